@@ -1,0 +1,586 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Random.h"
+
+namespace Platform {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_engine && "no engine exists");
+  return *g_engine;
+}
+
+bool Engine::Exists() noexcept { return g_engine != nullptr; }
+
+Engine::Engine(EngineConfig config)
+    : _config(std::move(config)), _resources(_config.assetsRoot), _backend(std::make_unique<NullRenderBackend>()) {
+  assert(!g_engine && "only one engine at a time");
+  g_engine = this;
+  Random::InitState(_config.seed);
+  _input.SetScreenSize(_config.screenWidth, _config.screenHeight);
+  _roots.reserve(256);
+  _frameList.reserve(1024);
+}
+
+Engine::~Engine() {
+  _shuttingDown = true;
+  for (auto& s : _subsystems) s->OnSceneUnloading();
+  while (!_roots.empty()) {
+    GameObject* r = _roots.back();
+    DestroyImmediate(r);
+  }
+  for (auto& e : _routines)
+    if (e.handle) e.handle.destroy();
+  _routines.clear();
+  while (!_subsystems.empty()) _subsystems.pop_back();
+  g_engine = nullptr;
+}
+
+void Engine::SetRenderBackend(std::unique_ptr<IRenderBackend> backend) {
+  if (backend) _backend = std::move(backend);
+}
+
+// --- objects -----------------------------------------------------------------
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+  auto* go = new GameObject(std::move(name));
+  go->_sceneGeneration = _sceneGeneration;
+  AddRoot(go);
+  if (parent) go->GetTransform().SetParent(parent, false);
+  if (_constructionDepth > 0) _constructed.emplace_back(go);
+  return go;
+}
+
+void Engine::AddRoot(GameObject* go) {
+  if (std::find(_roots.begin(), _roots.end(), go) == _roots.end()) _roots.push_back(go);
+}
+
+void Engine::RemoveRoot(GameObject* go) { std::erase(_roots, go); }
+
+size_t Engine::RootIndexOf(const GameObject* go) const {
+  return static_cast<size_t>(std::find(_roots.begin(), _roots.end(), go) - _roots.begin());
+}
+
+GameObject* Engine::Instantiate(const Template& tpl, Transform* parent) {
+  const TemplateBuilder* builder = Registry::Instance().FindTemplate(tpl.path);
+  if (!builder) {
+    Log::Error("Instantiate: no template '{}'", tpl.path);
+    return nullptr;
+  }
+  BeginConstruction();
+  GameObject* root = (*builder)();
+  if (root) {
+    root->SetName(root->Name() + "(Clone)");
+    if (parent) root->GetTransform().SetParent(parent, false);
+  }
+  EndConstruction();
+  return root;
+}
+
+GameObject* Engine::Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  BeginConstruction();
+  GameObject* root = Instantiate(tpl, parent);
+  if (root) root->GetTransform().SetPositionAndRotation(position, rotation);
+  EndConstruction();
+  return root;
+}
+
+void Engine::BeginConstruction() { ++_constructionDepth; }
+
+void Engine::EndConstruction() {
+  assert(_constructionDepth > 0);
+  if (--_constructionDepth > 0) return;
+  auto built = std::move(_constructed);
+  _constructed.clear();
+  for (auto& h : built)
+    if (GameObject* go = h.GetAlive(); go && go->ActiveInHierarchy()) Wake(*go);
+}
+
+void Engine::Wake(GameObject& go) {
+  // Index loop: Awake may add components.
+  for (size_t i = 0; i < go._components.size(); ++i) {
+    Component& c = *go._components[i];
+    if (c._destroying) continue;
+    if (!c._awoken) {
+      c._awoken = true;
+      c.Awake();
+    }
+    if (c._enabled && !c._live && go.ActiveInHierarchy() && !c._destroying) Enable(c);
+  }
+}
+
+void Engine::ActivateTree(GameObject& go) {
+  if (!go.ActiveInHierarchy() || go._destroying) return;
+  Wake(go);
+  // Copy: hooks may reparent children.
+  std::vector<Transform*> children = go.GetTransform().Children();
+  for (Transform* t : children) ActivateTree(t->GetGameObject());
+}
+
+void Engine::OnComponentAttached(Component& c) {
+  if (_constructionDepth > 0) {
+    _constructed.emplace_back(&c.GetGameObject());
+    return;
+  }
+  GameObject& go = c.GetGameObject();
+  if (!go.ActiveInHierarchy()) return;
+  c._awoken = true;
+  c.Awake();
+  if (c._enabled && !c._live && !c._destroying && go.ActiveInHierarchy()) Enable(c);
+}
+
+void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
+  if (_constructionDepth > 0) {
+    if (nowActive) _constructed.emplace_back(&root);
+    return;
+  }
+  if (nowActive) {
+    ActivateTree(root);
+    return;
+  }
+  for (auto& c : root._components)
+    if (c->_live) Disable(*c);
+  std::vector<Transform*> children = root.GetTransform().Children();
+  for (Transform* t : children) OnActivationChanged(t->GetGameObject(), false);
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+  if (_constructionDepth > 0) return;
+  if (c._enabled) {
+    GameObject& go = c.GetGameObject();
+    if (!go.ActiveInHierarchy() || c._live || c._destroying) return;
+    if (!c._awoken) {
+      c._awoken = true;
+      c.Awake();
+    }
+    if (c._enabled && !c._live) Enable(c);
+  } else if (c._live) {
+    Disable(c);
+  }
+}
+
+void Engine::Enable(Component& c) {
+  c._live = true;
+  AddToFrameList(c);
+  if (!c._started && !c._pendingStart) {
+    c._pendingStart = true;
+    _pendingStarts.emplace_back(&c);
+  }
+  c.OnEnable();
+}
+
+void Engine::Disable(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  RemoveFromFrameList(c);
+  StopRoutines(c);
+  c.OnDisable();
+}
+
+void Engine::AddToFrameList(Component& c) {
+  if (c._frameHooks == 0 || c._activeIndex >= 0) return;
+  c._activeIndex = static_cast<int32_t>(_frameList.size());
+  _frameList.push_back(&c);
+}
+
+void Engine::RemoveFromFrameList(Component& c) {
+  if (c._activeIndex < 0) return;
+  _frameList[static_cast<size_t>(c._activeIndex)] = nullptr;
+  c._activeIndex = -1;
+  _frameListHoles = true;
+}
+
+void Engine::CompactFrameList() {
+  if (!_frameListHoles) return;
+  size_t w = 0;
+  for (size_t r = 0; r < _frameList.size(); ++r) {
+    Component* c = _frameList[r];
+    if (!c) continue;
+    c->_activeIndex = static_cast<int32_t>(w);
+    _frameList[w++] = c;
+  }
+  _frameList.resize(w);
+  _frameListHoles = false;
+}
+
+void Engine::MarkDestroying(GameObject& go) {
+  // Components first, then children, so lookups during the frame skip them.
+  go._destroying = true;
+  for (auto& c : go._components) c->_destroying = true;
+  for (Transform* t : go.GetTransform().Children()) MarkDestroying(t->GetGameObject());
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->_destroying) return;
+  object->_destroying = true;
+  MarkDestroying(*object);
+  _pendingDestroyObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->_destroying) return;
+  component->_destroying = true;
+  _pendingDestroyComponents.emplace_back(component);
+}
+
+void Engine::Destroy(GameObject* object, float seconds) {
+  if (!object) return;
+  if (seconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  _delayedDestroys.push_back({object, _time.time + seconds});
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  object->_destroying = true;
+  MarkDestroying(*object);
+  DestroyNow(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->GetTransform().Root();
+  root->GetGameObject()._kept = true;
+}
+
+void Engine::CallDestroyHooks(GameObject& go) {
+  for (size_t i = 0; i < go._components.size(); ++i)
+    if (go._components[i]->_live) Disable(*go._components[i]);
+  for (size_t i = 0; i < go._components.size(); ++i) {
+    Component& c = *go._components[i];
+    if (c._awoken) {
+      c._awoken = false;  // OnDestroy runs once
+      c.OnDestroy();
+    }
+  }
+  for (auto& s : _subsystems) s->OnObjectDestroyed(go);
+  std::vector<Transform*> children = go.GetTransform().Children();
+  for (Transform* t : children) CallDestroyHooks(t->GetGameObject());
+}
+
+void Engine::FreeTree(GameObject* go) {
+  std::vector<Transform*> children = go->GetTransform().Children();
+  for (Transform* t : children) FreeTree(&t->GetGameObject());
+  for (auto& c : go->_components) RemoveFromFrameList(*c);
+  go->_components.clear();
+  delete go;
+}
+
+void Engine::DestroyNow(GameObject* go) {
+  Handle<GameObject> h(go);
+  CallDestroyHooks(*go);
+  if (!h.Get()) return;  // a hook destroyed it immediately
+  Transform& t = go->GetTransform();
+  if (t.Parent())
+    t.DetachFromParent();
+  else
+    RemoveRoot(go);
+  FreeTree(go);
+}
+
+void Engine::ProcessDestroys() {
+  if (!_delayedDestroys.empty()) {
+    for (auto& d : _delayedDestroys)
+      if (d.at <= _time.time) Destroy(d.object.Get());
+    std::erase_if(_delayedDestroys, [this](const DelayedDestroy& d) { return d.at <= _time.time || !d.object.Get(); });
+  }
+  // OnDestroy may destroy more: loop until nothing is pending.
+  while (!_pendingDestroyObjects.empty() || !_pendingDestroyComponents.empty()) {
+    auto components = std::move(_pendingDestroyComponents);
+    _pendingDestroyComponents.clear();
+    for (auto& h : components) {
+      Component* c = h.Get();
+      if (!c) continue;
+      if (c->_live) Disable(*c);
+      if (c->_awoken) {
+        c->_awoken = false;
+        c->OnDestroy();
+      }
+      if (!h.Get()) continue;
+      auto& list = c->GetGameObject()._components;
+      RemoveFromFrameList(*c);
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    auto objects = std::move(_pendingDestroyObjects);
+    _pendingDestroyObjects.clear();
+    for (auto& h : objects)
+      if (GameObject* go = h.Get()) DestroyNow(go);
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  std::vector<const Transform*> stack;
+  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->GetTransform());
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& go = t->GetGameObject();
+    if (!go.ActiveInHierarchy() || go._destroying) continue;
+    if (go.Name() == name) return &go;
+    auto& ch = t->Children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+// --- frame -------------------------------------------------------------------
+
+void Engine::FlushStarts() {
+  for (size_t i = 0; i < _pendingStarts.size(); ++i) {
+    Component* c = _pendingStarts[i].Get();
+    if (!c) continue;
+    c->_pendingStart = false;
+    if (!c->_live || c->_started || c->_destroying) continue;
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStarts.clear();
+}
+
+void Engine::RunHook(uint8_t hook) {
+  for (size_t i = 0; i < _frameList.size(); ++i) {
+    Component* c = _frameList[i];
+    if (!c || !c->_started || c->_destroying || !(c->_frameHooks & hook)) continue;
+    switch (hook) {
+      case Component::kFixedUpdate: c->FixedUpdate(); break;
+      case Component::kUpdate: c->Update(); break;
+      case Component::kLateUpdate: c->LateUpdate(); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::Step(float unscaledDeltaTime) {
+  float dt = std::max(0.0f, unscaledDeltaTime);
+  _time.unscaledDeltaTime = dt;
+  _time.unscaledTime += dt;
+  _time.deltaTime = std::min(dt, _time.maximumDeltaTime) * _time.timeScale;
+  _time.time += _time.deltaTime;
+
+  if (_script) _script->Feed(_input, _time.unscaledTime);
+  _input.BeginFrame();
+  for (auto& s : _subsystems) s->OnFrameBegin();
+  FlushStarts();
+
+  _time.fixedAccumulator += _time.deltaTime;
+  int steps = 0;
+  constexpr double kEpsilon = 1e-7;  // accumulated float error must not drop a step
+  while (_time.fixedAccumulator + kEpsilon >= _time.fixedDeltaTime && steps < _time.maxFixedStepsPerFrame) {
+    _time.fixedAccumulator -= _time.fixedDeltaTime;
+    _time.fixedTime += _time.fixedDeltaTime;
+    _time.inFixedStep = true;
+    RunHook(Component::kFixedUpdate);
+    for (auto& s : _subsystems) s->OnFixedStep(_time.fixedDeltaTime);
+    _time.inFixedStep = false;
+    ++steps;
+  }
+  // A frame too long for the step budget drops the backlog instead of spiralling.
+  if (steps == _time.maxFixedStepsPerFrame) _time.fixedAccumulator = std::min<double>(_time.fixedAccumulator, _time.fixedDeltaTime);
+  if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
+
+  RunHook(Component::kUpdate);
+  for (auto& s : _subsystems) s->OnUpdate();
+  TickRoutines(false);
+  RunHook(Component::kLateUpdate);
+  for (auto& s : _subsystems) s->OnLateUpdate();
+
+  for (auto& s : _subsystems) s->OnRender(_render.PendingFrame());
+  _render.RenderFrame(*_backend, _input.ScreenWidth(), _input.ScreenHeight());
+  TickRoutines(true);
+
+  ProcessDestroys();
+  CompactFrameList();
+  if (!_pendingScene.empty()) DoSceneLoad();
+  _resources.AdvanceRequests();
+  PreferencesStore::Current().CommitIfDirty();
+  for (auto& s : _subsystems) s->OnEndOfFrame();
+  ++_time.frameCount;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  for (size_t i = 0; i < _frameList.size(); ++i)
+    if (Component* c = _frameList[i]; c && c->_live) c->OnApplicationPause(paused);
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  for (size_t i = 0; i < _frameList.size(); ++i)
+    if (Component* c = _frameList[i]; c && c->_live) c->OnApplicationFocus(focused);
+}
+
+// --- scenes ------------------------------------------------------------------
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!Registry::Instance().FindScene(name)) {
+    Log::Error("LoadScene: no scene '{}'", name);
+    return false;
+  }
+  _pendingScene = name;
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!LoadScene(name)) {
+    op->_done = true;
+    return op;
+  }
+  op->_progress = 0.9f;
+  _pendingSceneOp = op;
+  return op;
+}
+
+void Engine::DoSceneLoad() {
+  std::string name = std::exchange(_pendingScene, {});
+  auto op = std::exchange(_pendingSceneOp, nullptr);
+  for (auto& s : _subsystems) s->OnSceneUnloading();
+  std::vector<GameObject*> old = _roots;
+  for (GameObject* r : old) {
+    if (r->_kept) continue;
+    Handle<GameObject> h(r);
+    if (!h.Get()) continue;
+    r->_destroying = true;
+    MarkDestroying(*r);
+    DestroyNow(r);
+  }
+  ProcessDestroys();
+  CompactFrameList();
+  _sceneName = name;
+  _time.sceneLoadTime = _time.time;
+  ++_sceneGeneration;
+  if (const SceneBuilder* builder = Registry::Instance().FindScene(name)) {
+    BeginConstruction();
+    (*builder)();
+    EndConstruction();
+  }
+  for (auto& cb : sceneLoaded) cb(name);
+  if (op) {
+    op->_done = true;
+    if (op->completed) op->completed();
+  }
+}
+
+// --- routines ----------------------------------------------------------------
+
+RoutineId Engine::StartRoutine(Component& host, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!host._live) {
+    Log::Warning("StartCoroutine on inactive '{}' ignored", host.Name());
+    return {};
+  }
+  RoutineEntry e;
+  e.id = RoutineId{_nextRoutineId++};
+  e.host = Handle<Component>(&host);
+  e.handle = routine.Release();
+  e.stack.push_back(e.handle);
+  _routines.push_back(std::move(e));
+  size_t index = _routines.size() - 1;
+  RoutineId id = _routines[index].id;
+  // Runs until its first wait now, as the game expects.
+  bool wasTicking = std::exchange(_tickingRoutines, true);
+  bool alive = AdvanceRoutine(_routines[index], false);
+  _tickingRoutines = wasTicking;
+  if (!alive) {
+    // Find it again: the routine may have started others.
+    for (auto& r : _routines)
+      if (r.id == id && r.handle) {
+        r.handle.destroy();
+        r.handle = {};
+      }
+    if (!_tickingRoutines) std::erase_if(_routines, [](const RoutineEntry& r) { return !r.handle; });
+  }
+  return id;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  for (auto& r : _routines)
+    if (r.id == id) r.stack.clear();  // cleaned up at the next tick
+}
+
+void Engine::StopRoutines(const Component& host) {
+  for (auto& r : _routines)
+    if (r.host.Get() == &host) r.stack.clear();
+}
+
+// Resumes the innermost routine while its wait is over. False when finished.
+bool Engine::AdvanceRoutine(RoutineEntry& entryRef, bool endOfFrame) {
+  RoutineId id = entryRef.id;
+  auto find = [this, id]() -> RoutineEntry* {
+    for (auto& r : _routines)
+      if (r.id == id) return &r;
+    return nullptr;
+  };
+  bool fresh = true;  // the top has not been checked against its wait yet
+  for (;;) {
+    RoutineEntry* e = find();
+    if (!e || e->stack.empty()) return false;
+    Component* host = e->host.Get();
+    if (!host || !host->_live || host->_destroying) return false;
+    Routine::Handle top = e->stack.back();
+    auto& p = top.promise();
+    if (!fresh || p.wait != WaitKind::None) {
+      bool ready = false;
+      switch (p.wait) {
+        case WaitKind::None: ready = true; break;
+        case WaitKind::Frame: ready = _time.frameCount > p.frame && !endOfFrame; break;
+        case WaitKind::Scaled: ready = _time.time >= p.until && !endOfFrame; break;
+        case WaitKind::Unscaled: ready = _time.unscaledTime >= p.until && !endOfFrame; break;
+        case WaitKind::Until: ready = !endOfFrame && p.predicate && p.predicate(); break;
+        case WaitKind::EndOfFrame: ready = endOfFrame; break;
+        case WaitKind::Child: ready = false; break;
+      }
+      if (!ready) return true;
+    }
+    fresh = false;
+    p.wait = WaitKind::None;
+    p.predicate = nullptr;
+    top.resume();
+    e = find();  // the vector may have grown
+    if (!e || e->stack.empty()) return false;
+    if (top.done()) {
+      e->stack.pop_back();
+      if (e->stack.empty()) return false;
+      // The parent resumes at once after its child ends.
+      e->stack.back().promise().wait = WaitKind::None;
+      fresh = true;
+      continue;
+    }
+    if (p.wait == WaitKind::Child) {
+      e->stack.push_back(p.child);
+      fresh = true;
+      continue;
+    }
+    if (p.wait == WaitKind::EndOfFrame && endOfFrame) return true;  // next frame's end
+    return true;
+  }
+}
+
+void Engine::TickRoutines(bool endOfFrame) {
+  if (_routines.empty()) return;
+  bool wasTicking = std::exchange(_tickingRoutines, true);
+  for (size_t i = 0; i < _routines.size(); ++i) {
+    if (_routines[i].stack.empty()) continue;
+    if (!AdvanceRoutine(_routines[i], endOfFrame)) _routines[i].stack.clear();
+  }
+  _tickingRoutines = wasTicking;
+  if (_tickingRoutines) return;
+  for (auto& r : _routines)
+    if (r.stack.empty() && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(_routines, [](const RoutineEntry& r) { return !r.handle; });
+}
+
+}  // namespace Platform

@@ -1,0 +1,226 @@
+#pragma once
+// The engine: owns every game object, runs the frame loop and holds the
+// services (time, input, resources, rendering, scenes, subsystems).
+//
+// One frame (Step):
+//   1. input: the script or window feeds events; Input::BeginFrame
+//   2. Start for components enabled since the last frame
+//   3. fixed steps: while the scaled-time accumulator holds a fixed step (at
+//      most maxFixedStepsPerFrame): FixedUpdate hooks, then subsystems'
+//      OnFixedStep (physics simulates and reports contacts)
+//   4. Update hooks, then subsystems' OnUpdate
+//   5. routines waiting on frames, time or conditions
+//   6. LateUpdate hooks, then subsystems' OnLateUpdate
+//   7. rendering
+//   8. routines waiting for the end of the frame
+//   9. end of frame: deferred destroys, a pending scene load, asynchronous
+//      resource requests, preferences commit
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Render.h"
+
+namespace Platform {
+
+class PreferencesStore;
+
+// Engine-wide services with frame hooks (physics, navigation, audio...).
+class EngineSubsystem {
+ public:
+  virtual ~EngineSubsystem() = default;
+  virtual void OnFrameBegin() {}
+  virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnRender(FrameData& /*frame*/) {}
+  virtual void OnEndOfFrame() {}
+  // Before the objects of the old scene are destroyed.
+  virtual void OnSceneUnloading() {}
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+struct EngineConfig {
+  std::filesystem::path assetsRoot = VANTAGE_DEFAULT_ASSETS;
+  uint64_t seed = 1;
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists() noexcept;
+
+  // --- objects ---
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Runs the template's builder; the root is named "<name>(Clone)" and its
+  // creation hooks have run when this returns. Null (and a log line) for an
+  // unknown template.
+  GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent = nullptr);
+  // Deferred to the end of the frame; safe during any iteration.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroy after `seconds` of scaled time.
+  void Destroy(GameObject* object, float seconds);
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+  [[nodiscard]] const std::vector<GameObject*>& Roots() const noexcept { return _roots; }
+  // First active object with that name, searching every root depth first.
+  GameObject* Find(std::string_view name) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* r : _roots)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (GameObject* r : _roots) r->GetComponentsInChildren<T>(out, includeInactive);
+  }
+
+  // Batch construction: while a batch is open, new components get no hooks;
+  // when the outermost batch closes, Awake/OnEnable run on everything built.
+  void BeginConstruction();
+  void EndConstruction();
+
+  // --- frame ---
+  // One frame of `unscaledDeltaTime` real seconds.
+  void Step(float unscaledDeltaTime);
+  void SetInputScript(std::optional<InputScript> script) { _script = std::move(script); }
+  [[nodiscard]] InputScript* GetInputScript() { return _script ? &*_script : nullptr; }
+  void RequestQuit() { _quit = true; }
+  [[nodiscard]] bool QuitRequested() const noexcept { return _quit; }
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+  // --- scenes ---
+  // At the end of the frame: destroys the current scene's objects (except kept
+  // ones) and builds the named scene. False for an unknown name.
+  bool LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  [[nodiscard]] const std::string& ActiveSceneName() const noexcept { return _sceneName; }
+  // Called after each scene load with the scene's name.
+  std::vector<std::function<void(const std::string&)>> sceneLoaded;
+
+  // --- services ---
+  TimeState& GetTime() noexcept { return _time; }
+  Input& GetInput() noexcept { return _input; }
+  Resources& GetResources() noexcept { return _resources; }
+  RenderWorld& Rendering() noexcept { return _render; }
+  void SetRenderBackend(std::unique_ptr<IRenderBackend> backend);
+  IRenderBackend& RenderBackend() noexcept { return *_backend; }
+
+  template <typename T>
+  T* AddSubsystem(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    _subsystems.push_back(std::move(s));
+    return raw;
+  }
+  template <typename T>
+  T* GetSubsystem() const {
+    for (auto& s : _subsystems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Routines (hosted by components).
+  RoutineId StartRoutine(Component& host, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& host);
+  [[nodiscard]] size_t RoutineCount() const noexcept { return _routines.size(); }
+
+  // --- internal, for GameObject and Component ---
+  void OnComponentAttached(Component& c);
+  void OnActivationChanged(GameObject& root, bool nowActive);
+  void OnComponentEnabledChanged(Component& c);
+  void AddRoot(GameObject* go);
+  void RemoveRoot(GameObject* go);
+  [[nodiscard]] size_t RootIndexOf(const GameObject* go) const;
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Handle<Component> host;
+    Routine::Handle handle;
+    // The innermost running routine; parents wait for their children.
+    std::vector<Routine::Handle> stack;
+  };
+  struct DelayedDestroy {
+    Handle<GameObject> object;
+    double at;
+  };
+
+  static void MarkDestroying(GameObject& go);
+  void Wake(GameObject& go);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void AddToFrameList(Component& c);
+  void RemoveFromFrameList(Component& c);
+  void CompactFrameList();
+  void RunHook(uint8_t hook);
+  void FlushStarts();
+  void TickRoutines(bool endOfFrame);
+  bool AdvanceRoutine(RoutineEntry& e, bool endOfFrame);
+  void ProcessDestroys();
+  void DestroyNow(GameObject* go);
+  void CallDestroyHooks(GameObject& go);
+  void FreeTree(GameObject* go);
+  void DoSceneLoad();
+  void ActivateTree(GameObject& go);
+
+  EngineConfig _config;
+  TimeState _time;
+  Input _input;
+  Resources _resources;
+  RenderWorld _render;
+  std::unique_ptr<IRenderBackend> _backend;
+  std::vector<std::unique_ptr<EngineSubsystem>> _subsystems;
+  std::optional<InputScript> _script;
+
+  std::vector<GameObject*> _roots;
+  std::vector<Component*> _frameList;
+  bool _frameListHoles = false;
+  std::vector<Handle<Component>> _pendingStarts;
+  std::vector<Handle<GameObject>> _pendingDestroyObjects;
+  std::vector<Handle<Component>> _pendingDestroyComponents;
+  std::vector<DelayedDestroy> _delayedDestroys;
+  int _constructionDepth = 0;
+  std::vector<Handle<GameObject>> _constructed;
+
+  std::vector<RoutineEntry> _routines;
+  uint64_t _nextRoutineId = 1;
+  bool _tickingRoutines = false;
+
+  std::string _sceneName;
+  std::string _pendingScene;
+  std::shared_ptr<AsyncOperation> _pendingSceneOp;
+  uint32_t _sceneGeneration = 1;
+  bool _quit = false;
+  bool _shuttingDown = false;
+};
+
+// Shorthands for game code.
+inline GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr) {
+  return Engine::Current().Instantiate(tpl, parent);
+}
+inline void Destroy(GameObject* go) { Engine::Current().Destroy(go); }
+inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
+
+}  // namespace Platform

@@ -1,0 +1,192 @@
+#include "platform/engine/Preferences.h"
+
+#include <sqlite3.h>
+
+#include "platform/engine/Log.h"
+
+namespace Platform {
+
+namespace {
+MemoryPreferences g_fallback;
+PreferencesStore* g_current = nullptr;
+}  // namespace
+
+PreferencesStore& PreferencesStore::Current() { return g_current ? *g_current : g_fallback; }
+void PreferencesStore::SetCurrent(PreferencesStore* store) { g_current = store; }
+
+int32_t PreferencesStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
+  return defaultValue;
+}
+
+float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return defaultValue;
+}
+
+std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return defaultValue;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return defaultValue;
+}
+
+void PreferencesStore::Set(const std::string& key, Value v) {
+  _values[key] = std::move(v);
+  _dirty.insert(key);
+}
+
+void PreferencesStore::DeleteKey(const std::string& key) {
+  _values.erase(key);
+  _dirty.insert(key);
+}
+
+void PreferencesStore::DeleteAll() {
+  _values.clear();
+  _dirty.clear();
+  _deleteAll = true;
+}
+
+void PreferencesStore::CommitIfDirty() {
+  if (!IsDirty()) return;
+  if (Commit(_deleteAll, _dirty)) {
+    _dirty.clear();
+    _deleteAll = false;
+  }
+}
+
+// --- SQLite -----------------------------------------------------------------
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path file) : _file(std::move(file)) {
+  std::error_code ec;
+  if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
+  if (Open() && LoadAll()) return;
+  Log::Error("preferences: {} is damaged or unreadable; keeping it aside and starting with defaults", _file.string());
+  Close();
+  MoveDamagedAside();
+  _values.clear();
+  _recovered = true;
+  if (!Open() || !LoadAll()) {
+    Log::Error("preferences: cannot create {}; progress will not be saved this run", _file.string());
+    Close();
+  }
+}
+
+SqlitePreferences::~SqlitePreferences() {
+  CommitIfDirty();
+  Close();
+}
+
+bool SqlitePreferences::Open() {
+  if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    if (_db) Log::Error("preferences: open failed: {}", sqlite3_errmsg(_db));
+    return false;
+  }
+  sqlite3_busy_timeout(_db, 2000);
+  const char* setup =
+      "PRAGMA journal_mode=WAL;"
+      "PRAGMA synchronous=NORMAL;"
+      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+      "ivalue INTEGER, fvalue REAL, svalue TEXT);";
+  char* err = nullptr;
+  if (sqlite3_exec(_db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error("preferences: setup failed: {}", err ? err : "?");
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+bool SqlitePreferences::LoadAll() {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return false;
+  bool ok = sqlite3_step(check) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  if (!ok) return false;
+
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(_db, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs;", -1, &st, nullptr) != SQLITE_OK)
+    return false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    switch (sqlite3_column_int(st, 1)) {
+      case 0: _values[key] = static_cast<int32_t>(sqlite3_column_int(st, 2)); break;
+      case 1: _values[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
+      default: {
+        const unsigned char* s = sqlite3_column_text(st, 4);
+        _values[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
+      }
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+void SqlitePreferences::Close() {
+  if (_db) sqlite3_close_v2(_db);
+  _db = nullptr;
+}
+
+void SqlitePreferences::MoveDamagedAside() {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = _file;
+    aside += ".damaged-" + std::to_string(n);
+    if (std::filesystem::exists(aside, ec)) continue;
+    std::filesystem::rename(_file, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = _file;
+      side += suffix;
+      std::filesystem::path sideAside = aside;
+      sideAside += suffix;
+      if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
+    }
+    Log::Error("preferences: damaged file kept as {}", aside.string());
+    return;
+  }
+}
+
+bool SqlitePreferences::Commit(bool deleteAll, const std::set<std::string>& keys) {
+  if (!_db) return false;
+  auto exec = [this](const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  if (!exec("BEGIN IMMEDIATE;")) return false;
+  bool ok = true;
+  if (deleteAll) ok = exec("DELETE FROM prefs;");
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* del = nullptr;
+  ok = ok && sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?,?,?,?,?);",
+                                -1, &put, nullptr) == SQLITE_OK;
+  ok = ok && sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?;", -1, &del, nullptr) == SQLITE_OK;
+  for (const std::string& key : keys) {
+    if (!ok) break;
+    auto it = _values.find(key);
+    sqlite3_stmt* st = it == _values.end() ? del : put;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (it != _values.end()) {
+      const Value& v = it->second;
+      sqlite3_bind_int(st, 2, static_cast<int>(v.index()));
+      if (auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int(st, 3, *i);
+      if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(st, 4, *f);
+      if (auto* s = std::get_if<std::string>(&v))
+        sqlite3_bind_text(st, 5, s->c_str(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    }
+    ok = sqlite3_step(st) == SQLITE_DONE;
+  }
+  sqlite3_finalize(put);
+  sqlite3_finalize(del);
+  if (ok && exec("COMMIT;")) return true;
+  Log::Error("preferences: commit failed: {}", sqlite3_errmsg(_db));
+  exec("ROLLBACK;");
+  return false;
+}
+
+}  // namespace Platform

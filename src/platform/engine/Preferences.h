@@ -1,0 +1,84 @@
+#pragma once
+// The key/value preferences store of integers, floats and strings. Reads come
+// from memory; writes are held until Save() or the end of the frame (the engine
+// calls CommitIfDirty), so a killed process loses at most one frame of writes.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace Platform {
+
+class PreferencesStore {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+  virtual ~PreferencesStore() = default;
+
+  // A key stored with another type answers the default, as if absent.
+  [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0) const;
+  [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+  void SetInt(const std::string& key, int32_t value) { Set(key, value); }
+  void SetFloat(const std::string& key, float value) { Set(key, value); }
+  void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+  [[nodiscard]] bool HasKey(const std::string& key) const { return _values.contains(key); }
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Makes every write so far durable.
+  void Save() { CommitIfDirty(); }
+  void CommitIfDirty();
+  [[nodiscard]] bool IsDirty() const noexcept { return _deleteAll || !_dirty.empty(); }
+  [[nodiscard]] const std::map<std::string, Value>& Values() const noexcept { return _values; }
+
+  // The store the game uses; the engine installs one at start-up.
+  static PreferencesStore& Current();
+  static void SetCurrent(PreferencesStore* store);
+
+ protected:
+  // Writes the listed keys (absent from _values means deleted); after a
+  // DeleteAll the backend first drops everything.
+  virtual bool Commit(bool deleteAll, const std::set<std::string>& keys) = 0;
+  std::map<std::string, Value> _values;
+
+ private:
+  void Set(const std::string& key, Value v);
+  std::set<std::string> _dirty;
+  bool _deleteAll = false;
+};
+
+// For tests: nothing leaves memory.
+class MemoryPreferences final : public PreferencesStore {
+ protected:
+  bool Commit(bool, const std::set<std::string>&) override { return true; }
+};
+
+// One SQLite file (WAL mode) in the data folder. A damaged file is moved
+// aside as "<name>.damaged-<n>" and the store starts empty.
+class SqlitePreferences final : public PreferencesStore {
+ public:
+  explicit SqlitePreferences(std::filesystem::path file);
+  ~SqlitePreferences() override;
+  [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
+  // True when the last open found a damaged database and started afresh.
+  [[nodiscard]] bool RecoveredFromDamage() const noexcept { return _recovered; }
+
+ protected:
+  bool Commit(bool deleteAll, const std::set<std::string>& keys) override;
+
+ private:
+  bool Open();
+  bool LoadAll();
+  void Close();
+  void MoveDamagedAside();
+
+  std::filesystem::path _file;
+  sqlite3* _db = nullptr;
+  bool _recovered = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,206 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace Platform {
+
+namespace {
+uint64_t g_changeCount = 0;
+}
+
+uint64_t Transform::GlobalChangeCount() noexcept { return g_changeCount; }
+
+void Transform::Touch() {
+  ++g_changeCount;
+  ++_changeStamp;
+  for (Transform* c : _children) c->Touch();
+}
+
+void Transform::DetachFromParent() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == _parent) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) {
+    Log::Error("SetParent: '{}' cannot become a child of its own descendant", _owner.Name());
+    return;
+  }
+  Vector3 wp = Position();
+  Quaternion wr = Rotation();
+  Vector3 ws = LossyScale();
+  bool wasActive = _owner.ActiveInHierarchy();
+  DetachFromParent();
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  if (keepWorld) {
+    if (parent) {
+      Quaternion pr = parent->Rotation();
+      Vector3 ps = parent->LossyScale();
+      _localRotation = glm::normalize(glm::inverse(pr) * wr);
+      _localPosition = parent->InverseTransformPoint(wp);
+      auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+      _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    } else {
+      _localPosition = wp;
+      _localRotation = wr;
+      _localScale = ws;
+    }
+  }
+  Touch();
+  _owner.OnParentChanged(wasActive);
+}
+
+size_t Transform::GetSiblingIndex() const {
+  if (!_parent) return _owner.RootIndex();
+  auto& s = _parent->_children;
+  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (!_parent) return;
+  auto& s = _parent->_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::min(index, s.size());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (_parent) SetSiblingIndex(_parent->_children.size());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->_children) {
+      if (c->_owner.Name() == part) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  if (!IsFinite(p)) {
+    Log::Error("'{}': refused a non-finite position", _owner.Name());
+    return;
+  }
+  _localPosition = p;
+  Touch();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  if (!IsFinite(q)) {
+    Log::Error("'{}': refused a non-finite rotation", _owner.Name());
+    return;
+  }
+  _localRotation = glm::normalize(q);
+  Touch();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  if (!IsFinite(s)) {
+    Log::Error("'{}': refused a non-finite scale", _owner.Name());
+    return;
+  }
+  _localScale = s;
+  Touch();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetLocalPosition(p);
+  SetLocalRotation(q);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+  Matrix4 m = TRS(_localPosition, _localRotation, _localScale);
+  return _parent ? _parent->LocalToWorldMatrix() * m : m;
+}
+
+Vector3 Transform::Position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Quaternion Transform::Rotation() const {
+  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (!IsFinite(p)) {
+    Log::Error("'{}': refused a non-finite position", _owner.Name());
+    return;
+  }
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (!IsFinite(q)) {
+    Log::Error("'{}': refused a non-finite rotation", _owner.Name());
+    return;
+  }
+  SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+  SetPosition(Position() + (worldSpace ? delta : Rotation() * delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+  Quaternion r = QuatFromEuler(eulerDegrees);
+  if (worldSpace)
+    SetRotation(r * Rotation());
+  else
+    SetLocalRotation(_localRotation * r);
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& up) {
+  Vector3 dir = target - Position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+}  // namespace Platform

@@ -1,0 +1,216 @@
+#include "platform/render/Render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+namespace {
+void AddQuadFace(Mesh& m, Vector3 center, Vector3 u, Vector3 v, Vector3 n) {
+  auto base = static_cast<uint32_t>(m.vertices.size());
+  Vector3 corners[4] = {center - u - v, center + u - v, center + u + v, center - u + v};
+  Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    m.vertices.push_back(corners[i]);
+    m.normals.push_back(n);
+    m.uvs.push_back(uv[i]);
+  }
+  // Clockwise seen from the front (left-handed convention).
+  for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);
+}
+
+void AddLatLong(Mesh& m, float radius, float halfCylinder, int rings, int segments) {
+  // A sphere (halfCylinder 0) or a capsule along Y made of two hemispheres.
+  auto base = static_cast<uint32_t>(m.vertices.size());
+  for (int r = 0; r <= rings; ++r) {
+    float phi = static_cast<float>(M_PI) * static_cast<float>(r) / static_cast<float>(rings);
+    float y = std::cos(phi);
+    float ring = std::sin(phi);
+    float offset = (r <= rings / 2) ? halfCylinder : -halfCylinder;
+    for (int s = 0; s <= segments; ++s) {
+      float th = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s) / static_cast<float>(segments);
+      Vector3 n{ring * std::cos(th), y, ring * std::sin(th)};
+      m.vertices.push_back(n * radius + Vector3{0, offset, 0});
+      m.normals.push_back(n);
+      m.uvs.push_back({static_cast<float>(s) / segments, static_cast<float>(r) / rings});
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      uint32_t a = base + static_cast<uint32_t>(r * (segments + 1) + s);
+      uint32_t b = a + static_cast<uint32_t>(segments + 1);
+      for (uint32_t i : {a, a + 1, b, a + 1, b + 1, b}) m.indices.push_back(i);
+    }
+}
+
+std::shared_ptr<Mesh> MakeBuiltin(BuiltinMesh kind) {
+  auto m = std::make_shared<Mesh>();
+  m->builtin = kind;
+  switch (kind) {
+    case BuiltinMesh::Cube:
+      m->name = "Cube";
+      AddQuadFace(*m, {0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+      AddQuadFace(*m, {0, 0, 0.5f}, {-0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, 1});
+      AddQuadFace(*m, {0.5f, 0, 0}, {0, 0, 0.5f}, {0, 0.5f, 0}, {1, 0, 0});
+      AddQuadFace(*m, {-0.5f, 0, 0}, {0, 0, -0.5f}, {0, 0.5f, 0}, {-1, 0, 0});
+      AddQuadFace(*m, {0, 0.5f, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0, 1, 0});
+      AddQuadFace(*m, {0, -0.5f, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, -1, 0});
+      break;
+    case BuiltinMesh::Plane:
+      m->name = "Plane";  // 10 x 10 units, facing up
+      AddQuadFace(*m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0});
+      break;
+    case BuiltinMesh::Quad:
+      m->name = "Quad";  // 1 x 1 unit facing -Z (towards a default camera)
+      AddQuadFace(*m, {0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+      break;
+    case BuiltinMesh::Sphere:
+      m->name = "Sphere";
+      AddLatLong(*m, 0.5f, 0, 16, 24);
+      break;
+    case BuiltinMesh::Capsule:
+      m->name = "Capsule";  // height 2, radius 0.5
+      AddLatLong(*m, 0.5f, 0.5f, 16, 24);
+      break;
+    case BuiltinMesh::Cylinder: {
+      m->name = "Cylinder";  // height 2, radius 0.5
+      constexpr int kSeg = 24;
+      for (int s = 0; s < kSeg; ++s) {
+        float a0 = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s) / kSeg;
+        float a1 = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s + 1) / kSeg;
+        Vector3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
+        Vector3 mid = (p0 + p1) * 0.5f;
+        AddQuadFace(*m, mid, (p0 - p1) * 0.5f, {0, 1, 0}, glm::normalize(mid));
+      }
+      break;
+    }
+    case BuiltinMesh::None: break;
+  }
+  return m;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
+  static std::map<BuiltinMesh, std::shared_ptr<Mesh>> cache;
+  auto& slot = cache[kind];
+  if (!slot) slot = MakeBuiltin(kind);
+  return slot;
+}
+
+void NullRenderBackend::Render(const FrameData& frame) {
+  ++_frames;
+  _last = frame;
+}
+
+size_t NullRenderBackend::LastInstanceCount() const {
+  size_t n = 0;
+  for (auto& b : _last.batches) n += b.matrices.size();
+  return n;
+}
+
+// --- Camera -----------------------------------------------------------------
+
+Camera* Camera::Main() {
+  if (!Engine::Exists()) return nullptr;
+  Camera* best = nullptr;
+  for (Camera* c : Engine::Current().Rendering().Cameras()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->GetGameObject().CompareTag("MainCamera")) return c;
+    if (!best || c->depth > best->depth) best = c;
+  }
+  return best;
+}
+
+float Camera::Aspect() const {
+  const Input& in = Engine::Current().GetInput();
+  return static_cast<float>(in.ScreenWidth()) / static_cast<float>(in.ScreenHeight());
+}
+
+CameraState Camera::State() const {
+  CameraState s;
+  const Transform& t = GetTransform();
+  s.position = t.Position();
+  s.view = glm::inverse(TRS(t.Position(), t.Rotation(), Vec3::One));
+  s.fieldOfView = fieldOfView;
+  s.nearClip = nearClip;
+  s.farClip = farClip;
+  s.clearColor = clearColor;
+  s.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  return s;
+}
+
+Camera::Ray Camera::ScreenPointToRay(const Vector2& screen) const {
+  const Input& in = Engine::Current().GetInput();
+  CameraState s = State();
+  Vector2 ndc{2.0f * screen.x / static_cast<float>(in.ScreenWidth()) - 1.0f,
+              2.0f * screen.y / static_cast<float>(in.ScreenHeight()) - 1.0f};
+  Matrix4 inv = glm::inverse(s.projection * s.view);
+  Vector4 nearP = inv * Vector4(ndc, -1, 1);
+  Vector4 farP = inv * Vector4(ndc, 1, 1);
+  Vector3 a = Vector3(nearP) / nearP.w, b = Vector3(farP) / farP.w;
+  return {a, glm::normalize(b - a)};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  CameraState s = State();
+  Vector4 view = s.view * Vector4(world, 1);
+  Vector4 clip = s.projection * view;
+  if (std::abs(clip.w) < 1e-12f) return {0.5f, 0.5f, view.z};
+  return {(clip.x / clip.w + 1) * 0.5f, (clip.y / clip.w + 1) * 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  const Input& in = Engine::Current().GetInput();
+  Vector3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(in.ScreenWidth()), v.y * static_cast<float>(in.ScreenHeight()), v.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  const Input& in = Engine::Current().GetInput();
+  CameraState s = State();
+  // Depth z along the view direction: solve on the ray through the pixel.
+  Vector2 ndc{2.0f * screen.x / static_cast<float>(in.ScreenWidth()) - 1.0f,
+              2.0f * screen.y / static_cast<float>(in.ScreenHeight()) - 1.0f};
+  float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  Vector3 viewPoint{ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z};
+  return Vector3(glm::inverse(s.view) * Vector4(viewPoint, 1));
+}
+
+void Camera::OnEnable() { Engine::Current().Rendering().RegisterCamera(this); }
+void Camera::OnDisable() { Engine::Current().Rendering().UnregisterCamera(this); }
+void MeshRenderer::OnEnable() { Engine::Current().Rendering().Register(this); }
+void MeshRenderer::OnDisable() { Engine::Current().Rendering().Unregister(this); }
+
+// --- RenderWorld ------------------------------------------------------------
+
+void RenderWorld::Register(MeshRenderer* r) { _renderers.push_back(r); }
+void RenderWorld::Unregister(MeshRenderer* r) { std::erase(_renderers, r); }
+void RenderWorld::RegisterCamera(Camera* c) { _cameras.push_back(c); }
+void RenderWorld::UnregisterCamera(Camera* c) { std::erase(_cameras, c); }
+
+void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+  _frame.settings = settings;
+  if (Camera* cam = Camera::Main()) {
+    _frame.camera = cam->State();
+    _frame.hasCamera = true;
+  }
+  for (MeshRenderer* r : _renderers) {
+    if (!r->mesh || !r->material) continue;
+    DrawItem item;
+    item.mesh = r->mesh.get();
+    item.material = r->material.get();
+    item.model = r->GetTransform().LocalToWorldMatrix();
+    item.props = r->properties;
+    item.layer = r->GetGameObject().Layer();
+    _frame.items.push_back(std::move(item));
+  }
+  backend.Render(_frame);
+  _frame.Clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,227 @@
+#pragma once
+// What the game asks of rendering: cameras, meshes with materials and
+// per-renderer property blocks, instanced batches, lines, scene settings (fog,
+// ambient, skybox) and the UI draw list. Each frame the engine gathers a
+// FrameData and hands it to the backend: the null backend (headless runs and
+// tests) only records it; the OpenGL backend draws it.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Platform {
+
+enum class BuiltinMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+struct Mesh {
+  std::string name;
+  BuiltinMesh builtin = BuiltinMesh::None;
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<uint32_t> indices;
+  static std::shared_ptr<Mesh> Builtin(BuiltinMesh kind);
+};
+
+struct Material {
+  std::string name;
+  Color color{1, 1, 1, 1};
+  Color emission{0, 0, 0, 1};
+  std::string texture;  // resource path of a PNG, empty for none
+  bool transparent = false;
+  int renderQueue = 2000;
+  bool enableInstancing = true;
+};
+
+// Per-renderer overrides that do not need a material of their own.
+struct PropertyBlock {
+  std::optional<Color> color;
+  std::optional<float> fill;
+  std::optional<float> opacity;
+  std::optional<float> dissolve;
+  std::optional<Color> rim;
+  std::map<std::string, float> floats;
+  bool operator==(const PropertyBlock&) const = default;
+  [[nodiscard]] bool Empty() const {
+    return !color && !fill && !opacity && !dissolve && !rim && floats.empty();
+  }
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct RenderSettings {
+  bool fog = false;
+  FogMode fogMode = FogMode::Linear;
+  Color fogColor{0.7f, 0.8f, 0.9f, 1};
+  float fogStart = 50;
+  float fogEnd = 300;
+  float fogDensity = 0.01f;
+  Color ambient{0.4f, 0.4f, 0.45f, 1};
+  // Skybox: a vertical gradient; equal colours give a flat sky.
+  Color skyTop{0.35f, 0.6f, 0.95f, 1};
+  Color skyHorizon{0.75f, 0.85f, 1.0f, 1};
+  std::string skyboxMaterial;
+  Vector3 lightDirection{0.3f, -1.0f, 0.4f};
+  Color lightColor{1, 0.97f, 0.9f, 1};
+  bool shadows = false;
+  int qualityLevel = 2;
+};
+
+struct CameraState {
+  Matrix4 view{1.0f};
+  Matrix4 projection{1.0f};
+  Vector3 position{0, 0, 0};
+  float fieldOfView = 60;
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Color clearColor{0.2f, 0.3f, 0.5f, 1};
+  bool clearToSkybox = true;
+};
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  Matrix4 model{1.0f};
+  PropertyBlock props;
+  int layer = 0;
+};
+
+// At most 1023 instances; the instanced-rendering service splits larger groups.
+struct InstancedBatch {
+  static constexpr size_t kMaxInstances = 1023;
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  std::vector<Matrix4> matrices;
+  std::vector<PropertyBlock> props;  // empty, or one per matrix
+};
+
+struct LineItem {
+  Vector3 from{0, 0, 0}, to{0, 0, 0};
+  Color color{1, 1, 1, 1};
+  float width = 0.05f;
+};
+
+// A flat UI draw command in screen pixels (origin bottom-left), drawn in order
+// on top of the scene. The UI widget tree produces these.
+struct UiDrawCommand {
+  enum class Kind { Rect, Image, Text, PushMask, PopMask } kind = Kind::Rect;
+  Vector2 min{0, 0}, max{0, 0};
+  Color color{1, 1, 1, 1};
+  std::string texture;  // image sprite path, empty for a flat rectangle
+  int fillMethod = 0;   // 0 none, 1 horizontal, 2 vertical, 3 radial 360
+  int fillOrigin = 0;
+  float fillAmount = 1;
+  std::string text;
+  float fontSize = 24;
+  int alignment = 4;  // 0..8, rows top to bottom, columns left to right
+  bool wrap = true;
+};
+
+struct FrameData {
+  CameraState camera;
+  bool hasCamera = false;
+  RenderSettings settings;
+  std::vector<DrawItem> items;
+  std::vector<InstancedBatch> batches;
+  std::vector<LineItem> lines;
+  std::vector<UiDrawCommand> ui;
+  void Clear() {
+    hasCamera = false;
+    items.clear();
+    batches.clear();
+    lines.clear();
+    ui.clear();
+  }
+};
+
+class IRenderBackend {
+ public:
+  virtual ~IRenderBackend() = default;
+  virtual void Render(const FrameData& frame) = 0;
+  [[nodiscard]] virtual bool IsHeadless() const = 0;
+};
+
+// Records what would have been drawn.
+class NullRenderBackend final : public IRenderBackend {
+ public:
+  void Render(const FrameData& frame) override;
+  [[nodiscard]] bool IsHeadless() const override { return true; }
+  [[nodiscard]] int64_t Frames() const noexcept { return _frames; }
+  [[nodiscard]] const FrameData& LastFrame() const noexcept { return _last; }
+  [[nodiscard]] size_t LastInstanceCount() const;
+
+ private:
+  int64_t _frames = 0;
+  FrameData _last;
+};
+
+class Camera final : public Component {
+ public:
+  Camera() { SetFrameHooks(0); }
+  float fieldOfView = 60;
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Color clearColor{0.2f, 0.3f, 0.5f, 1};
+  float depth = 0;
+  // The enabled camera tagged "MainCamera" (or of highest depth otherwise).
+  static Camera* Main();
+  [[nodiscard]] float Aspect() const;
+  [[nodiscard]] CameraState State() const;
+  // Screen pixels (origin bottom-left) to a world ray from the camera.
+  struct Ray {
+    Vector3 origin, direction;
+  };
+  [[nodiscard]] Ray ScreenPointToRay(const Vector2& screen) const;
+  // World point to screen pixels; z is the distance along the view direction.
+  [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // Screen pixels with z as distance from the camera to a world point.
+  [[nodiscard]] Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+  [[nodiscard]] Vector3 WorldToViewportPoint(const Vector3& world) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class MeshRenderer final : public Component {
+ public:
+  MeshRenderer() { SetFrameHooks(0); }
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  PropertyBlock properties;
+  bool castShadows = true;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Gathers the frame for the backend; owned by the engine.
+class RenderWorld {
+ public:
+  void Register(MeshRenderer* r);
+  void Unregister(MeshRenderer* r);
+  void RegisterCamera(Camera* c);
+  void UnregisterCamera(Camera* c);
+  [[nodiscard]] const std::vector<Camera*>& Cameras() const noexcept { return _cameras; }
+
+  RenderSettings settings;
+  // Submitted during the frame (instanced groups, debug lines, UI).
+  void DrawMeshInstanced(InstancedBatch batch) { _frame.batches.push_back(std::move(batch)); }
+  void DrawLine(const LineItem& line) { _frame.lines.push_back(line); }
+  std::vector<UiDrawCommand>& UiCommands() { return _frame.ui; }
+  FrameData& PendingFrame() { return _frame; }
+
+  // Fills the frame from the renderers and hands it to the backend.
+  void RenderFrame(IRenderBackend& backend, int screenWidth, int screenHeight);
+  int screenWidth = 540, screenHeight = 960;
+
+ private:
+  std::vector<MeshRenderer*> _renderers;
+  std::vector<Camera*> _cameras;
+  FrameData _frame;
+};
+
+}  // namespace Platform
