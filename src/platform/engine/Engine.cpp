@@ -33,10 +33,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   _shuttingDown = true;
   for (auto& s : _subsystems) s->OnSceneUnloading();
-  while (!_roots.empty()) {
-    GameObject* r = _roots.back();
-    DestroyImmediate(r);
-  }
+  while (!Roots().empty()) DestroyImmediate(_roots.back());
   for (auto& e : _routines)
     if (e.handle) e.handle.destroy();
   _routines.clear();
@@ -60,13 +57,32 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Engine::AddRoot(GameObject* go) {
-  if (std::find(_roots.begin(), _roots.end(), go) == _roots.end()) _roots.push_back(go);
+  if (go->_rootIndex >= 0) return;
+  go->_rootIndex = static_cast<int32_t>(_roots.size());
+  _roots.push_back(go);
 }
 
-void Engine::RemoveRoot(GameObject* go) { std::erase(_roots, go); }
+void Engine::RemoveRoot(GameObject* go) {
+  if (go->_rootIndex < 0) return;
+  _roots[static_cast<size_t>(go->_rootIndex)] = nullptr;
+  go->_rootIndex = -1;
+  _rootHoles = true;
+}
+
+void Engine::CompactRoots() const {
+  size_t w = 0;
+  for (GameObject* r : _roots) {
+    if (!r) continue;
+    r->_rootIndex = static_cast<int32_t>(w);
+    _roots[w++] = r;
+  }
+  _roots.resize(w);
+  _rootHoles = false;
+}
 
 size_t Engine::RootIndexOf(const GameObject* go) const {
-  return static_cast<size_t>(std::find(_roots.begin(), _roots.end(), go) - _roots.begin());
+  if (_rootHoles) CompactRoots();
+  return go->_rootIndex >= 0 ? static_cast<size_t>(go->_rootIndex) : _roots.size();
 }
 
 GameObject* Engine::Instantiate(const Template& tpl, Transform* parent) {
@@ -322,7 +338,8 @@ void Engine::ProcessDestroys() {
 
 GameObject* Engine::Find(std::string_view name) const {
   std::vector<const Transform*> stack;
-  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->GetTransform());
+  const auto& roots = Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(&(*it)->GetTransform());
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
@@ -364,6 +381,8 @@ void Engine::RunHook(uint8_t hook) {
 
 void Engine::Step(float unscaledDeltaTime) {
   float dt = std::max(0.0f, unscaledDeltaTime);
+  // Counted at the start, so a routine started between frames resumes in the next one.
+  ++_time.frameCount;
   _time.unscaledDeltaTime = dt;
   _time.unscaledTime += dt;
   _time.deltaTime = std::min(dt, _time.maximumDeltaTime) * _time.timeScale;
@@ -406,7 +425,6 @@ void Engine::Step(float unscaledDeltaTime) {
   _resources.AdvanceRequests();
   PreferencesStore::Current().CommitIfDirty();
   for (auto& s : _subsystems) s->OnEndOfFrame();
-  ++_time.frameCount;
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -445,7 +463,7 @@ void Engine::DoSceneLoad() {
   std::string name = std::exchange(_pendingScene, {});
   auto op = std::exchange(_pendingSceneOp, nullptr);
   for (auto& s : _subsystems) s->OnSceneUnloading();
-  std::vector<GameObject*> old = _roots;
+  std::vector<GameObject*> old = Roots();
   for (GameObject* r : old) {
     if (r->_kept) continue;
     Handle<GameObject> h(r);

@@ -81,18 +81,22 @@ class Engine {
   void Destroy(GameObject* object, float seconds);
   void DestroyImmediate(GameObject* object);
   void DontDestroyOnLoad(GameObject* object);
-  [[nodiscard]] const std::vector<GameObject*>& Roots() const noexcept { return _roots; }
+  // Root objects in creation order.
+  [[nodiscard]] const std::vector<GameObject*>& Roots() const {
+    if (_rootHoles) CompactRoots();
+    return _roots;
+  }
   // First active object with that name, searching every root depth first.
   GameObject* Find(std::string_view name) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* r : _roots)
+    for (GameObject* r : Roots())
       if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (GameObject* r : _roots) r->GetComponentsInChildren<T>(out, includeInactive);
+    for (GameObject* r : Roots()) r->GetComponentsInChildren<T>(out, includeInactive);
   }
 
   // Batch construction: while a batch is open, new components get no hooks;
@@ -194,7 +198,11 @@ class Engine {
   std::vector<std::unique_ptr<EngineSubsystem>> _subsystems;
   std::optional<InputScript> _script;
 
-  std::vector<GameObject*> _roots;
+  // Removal leaves a hole, filled at the next Roots() call: destroying many
+  // objects in a frame stays linear.
+  mutable std::vector<GameObject*> _roots;
+  mutable bool _rootHoles = false;
+  void CompactRoots() const;
   std::vector<Component*> _frameList;
   bool _frameListHoles = false;
   std::vector<Handle<Component>> _pendingStarts;

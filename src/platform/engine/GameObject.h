@@ -104,6 +104,7 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _kept = false;
   uint32_t _sceneGeneration = 0;
+  int32_t _rootIndex = -1;
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
 };

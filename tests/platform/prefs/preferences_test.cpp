@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Preferences.h"
+
+using namespace Platform;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("vantage-prefs-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    file = dir / "preferences.db";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir, file;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveReopenWithTheirTypes) {
+  {
+    SqlitePreferences p(file);
+    p.SetInt("level", 7);
+    p.SetFloat("Volume", 0.5f);
+    p.SetString("OwnedSkins", "1,2,3");
+    p.SetString("Quote", "it's \"fine\"; DROP TABLE prefs;--");
+    p.SetInt("Gone", 1);
+    p.Save();
+    p.DeleteKey("Gone");
+    p.Save();
+  }
+  SqlitePreferences p(file);
+  EXPECT_EQ(p.GetInt("level"), 7);
+  EXPECT_FLOAT_EQ(p.GetFloat("Volume"), 0.5f);
+  EXPECT_EQ(p.GetString("OwnedSkins"), "1,2,3");
+  EXPECT_EQ(p.GetString("Quote"), "it's \"fine\"; DROP TABLE prefs;--");
+  EXPECT_FALSE(p.HasKey("Gone"));
+  EXPECT_EQ(p.GetInt("level_missing", -1), -1);
+  EXPECT_EQ(p.GetInt("Volume", 3), 3) << "a key of another type answers the default";
+}
+
+TEST_F(PreferencesTest, DeleteAllThenWritesAreDurable) {
+  {
+    SqlitePreferences p(file);
+    p.SetInt("a", 1);
+    p.SetInt("b", 2);
+    p.Save();
+    p.DeleteAll();
+    p.SetInt("c", 3);
+    p.Save();
+  }
+  SqlitePreferences p(file);
+  EXPECT_FALSE(p.HasKey("a"));
+  EXPECT_FALSE(p.HasKey("b"));
+  EXPECT_EQ(p.GetInt("c"), 3);
+}
+
+TEST_F(PreferencesTest, KilledWriterLosesNothingItCommitted) {
+  int pipeFd[2];
+  ASSERT_EQ(::pipe(pipeFd), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFd[0]);
+    SqlitePreferences p(file);
+    for (int32_t i = 1;; ++i) {
+      p.SetInt("level", i);
+      p.SetString("Plan", std::to_string(i) + "," + std::to_string(i * 2));
+      p.CommitIfDirty();  // what the engine does at the end of every frame
+      if (::write(pipeFd[1], &i, sizeof i) != sizeof i) ::_exit(1);
+    }
+  }
+  ::close(pipeFd[1]);
+  int32_t acknowledged = 0, v = 0;
+  while (acknowledged < 200 && ::read(pipeFd[0], &v, sizeof v) == sizeof v) acknowledged = v;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(pipeFd[0]);
+
+  SqlitePreferences p(file);
+  EXPECT_FALSE(p.RecoveredFromDamage());
+  int32_t level = p.GetInt("level");
+  EXPECT_GE(level, acknowledged);
+  EXPECT_EQ(p.GetString("Plan"), std::to_string(level) + "," + std::to_string(level * 2))
+      << "both keys of a commit land together";
+}
+
+TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndDefaultsServe) {
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "SQLite format 3";
+    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>(i * 37));
+  }
+  SqlitePreferences p(file);
+  EXPECT_TRUE(p.RecoveredFromDamage());
+  EXPECT_EQ(p.GetInt("level", 1), 1);
+  p.SetInt("level", 2);
+  p.Save();
+  bool aside = false;
+  for (auto& e : std::filesystem::directory_iterator(dir))
+    aside = aside || e.path().filename().string().find("preferences.db.damaged-1") == 0;
+  EXPECT_TRUE(aside) << "the damaged file is kept for inspection";
+  SqlitePreferences again(file);
+  EXPECT_FALSE(again.RecoveredFromDamage());
+  EXPECT_EQ(again.GetInt("level"), 2);
+}
+
+TEST_F(PreferencesTest, ReadsComeFromMemoryAndWritesWaitForCommit) {
+  SqlitePreferences writer(file);
+  writer.SetInt("coins", 10);
+  EXPECT_EQ(writer.GetInt("coins"), 10);
+  EXPECT_TRUE(writer.IsDirty());
+  {
+    SqlitePreferences reader(file);
+    EXPECT_FALSE(reader.HasKey("coins")) << "nothing reached the file before the commit";
+  }
+  writer.CommitIfDirty();
+  EXPECT_FALSE(writer.IsDirty());
+  SqlitePreferences reader(file);
+  EXPECT_EQ(reader.GetInt("coins"), 10);
+}
+
+}  // namespace
