@@ -40,12 +40,12 @@ AnalyticsJournal::AnalyticsJournal(std::filesystem::path file) : _file(std::move
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   _out.open(_file, std::ios::app | std::ios::binary);
-  if (!_out) Log::Error("analytics: cannot open {}; events are kept in memory only", _file.string());
+  if (!_out.is_open()) Log::Error("analytics: cannot open {}; events are kept in memory only", _file.string());
 }
 
 void AnalyticsJournal::Append(std::string call, nlohmann::ordered_json args) {
   AnalyticsRecord record{Clock::Current().UtcNowSeconds(), std::move(call), std::move(args)};
-  if (_out) {
+  if (_out.is_open() && _out) {
     // Invalid UTF-8 in a text is replaced rather than throwing mid-game.
     _out << record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     _out.flush();

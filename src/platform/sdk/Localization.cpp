@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-Localization::Localization(std::string folder, TolvKitLanguage fallback)
-    : _folder(std::move(folder)), _fallback(fallback) {}
+Localization::Localization(std::string folder, TolvKitLanguage initial, TolvKitLanguage fallback)
+    : _folder(std::move(folder)), _initial(initial), _fallback(fallback) {}
 
 bool Localization::SetLanguage(TolvKitLanguage language) {
   _loadTried = true;
@@ -48,7 +48,7 @@ bool Localization::SetLanguage(TolvKitLanguage language) {
 }
 
 std::string Localization::Get(const std::string& id, const Arguments& args) {
-  if (_language == TolvKitLanguage::Unknown && !_loadTried) SetLanguage(_fallback);
+  if (_language == TolvKitLanguage::Unknown && !_loadTried) SetLanguage(_initial);
   auto it = _texts.find(id);
   if (it == _texts.end()) {
     if (_reportedMissing.insert(id).second)

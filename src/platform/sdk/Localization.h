@@ -16,7 +16,10 @@ class Localization final {
   static constexpr size_t kMaxArguments = 5;
   using Arguments = std::array<std::string, kMaxArguments>;
 
-  explicit Localization(std::string folder = "Localization", TolvKitLanguage fallback = TolvKitLanguage::English);
+  // `initial` is loaded on the first lookup unless a language was set before;
+  // `fallback` replaces a first language that has no texts.
+  explicit Localization(std::string folder = "Localization", TolvKitLanguage initial = TolvKitLanguage::English,
+                        TolvKitLanguage fallback = TolvKitLanguage::English);
 
   // Loads the language's texts through the engine's resources. A language
   // without a readable file keeps the current texts and answers false (logged).
@@ -34,6 +37,7 @@ class Localization final {
  private:
   std::string _folder;
   TolvKitLanguage _language = TolvKitLanguage::Unknown;
+  TolvKitLanguage _initial;
   TolvKitLanguage _fallback;
   bool _loadTried = false;
   std::unordered_map<std::string, std::string> _texts;
