@@ -79,6 +79,8 @@ void TolvKit::FinishInitialization() {
   _initialized = true;
   _consentScreenOpen = false;
   Log::Info("sdk: initialised");
+  // Unless the game asks for the permission itself, the SDK asks at start-up.
+  if (!_config.customNotificationRequest) RequestNotificationToken();
   if (_config.automaticBanner) ShowBanner();
 }
 

@@ -16,7 +16,8 @@ namespace Platform {
 struct TolvKitConfig {
   // The publisher's key for this game; a secret: never logged, never stored.
   std::string applicationKey;
-  // The game asks for the notification permission itself (RequestNotificationToken).
+  // The game asks for the notification permission itself (RequestNotificationToken);
+  // otherwise the SDK asks once it has initialised.
   bool customNotificationRequest = false;
   bool attributionConfigUpdate = false;
   // Called (on a later frame) each time remote configuration data is taken in.

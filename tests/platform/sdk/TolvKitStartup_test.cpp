@@ -107,13 +107,21 @@ TEST_F(SdkTest, RatePopupFlagPersists) {
   EXPECT_TRUE(Boot().WasRatePopupShown());
 }
 
-TEST_F(SdkTest, NotificationRequestsAreCountedAndLogged) {
+TEST_F(SdkTest, NotificationPermissionIsAskedByTheGameOrAtStartUp) {
   TestSupport::LogCapture log;
   TolvKit& kit = Boot();
+  TolvKitConfig custom;
+  custom.customNotificationRequest = true;
+  StartAndInitialize(kit, custom);
+  EXPECT_EQ(kit.NotificationRequestCount(), 0) << "the game asks itself";
   kit.RequestNotificationToken();
   kit.RequestNotificationToken();
   EXPECT_EQ(kit.NotificationRequestCount(), 2);
   EXPECT_EQ(log.Count("notification permission requested"), 2);
+
+  TolvKit& other = Boot();
+  StartAndInitialize(other);
+  EXPECT_EQ(other.NotificationRequestCount(), 1) << "the SDK asks at start-up";
 }
 
 TEST_F(SdkTest, CurrentAddsAnSdkWhenTheAppDidNot) {
