@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/store/PurchaseChooser.h"
 #include "platform/store/StoreCatalog.h"
 #include "platform/store/StoreLedger.h"
@@ -65,6 +66,31 @@ TEST(StoreCatalog, BadEntriesAreLeftOutAndNamed) {
   EXPECT_EQ(log.Count("lists good twice"), 1);
 
   EXPECT_EQ(StoreCatalog::FromJson(nlohmann::json::array(), "empty").Size(), 0u);
+}
+
+TEST(StoreCatalog, PackedCataloguePricesEveryProductTheGameSells) {
+  Engine engine;
+  StoreCatalog catalog = StoreCatalog::Load("Configs/StoreCatalog");
+  EXPECT_EQ(catalog.Size(), 180u);
+  struct Case {
+    const char* id;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{"in.app.money.opt1.usd1", "$0.99"},
+                                         {"in.app.money.opt2.usd20", "$19.99"},
+                                         {"in.app.money.opt2.usd50", "$49.99"},
+                                         {"in.app.event.energy.usd3", "$2.99"},
+                                         {"in.app.starter.usd10", "$9.99"},
+                                         {"in.app.shields.opt1.usd3", "$2.99"},
+                                         {"in.app.gears.opt1.usd5", "$4.99"}}) {
+    const ProductMetadata* meta = catalog.Find(c.id);
+    ASSERT_NE(meta, nullptr) << c.id;
+    EXPECT_EQ(meta->localizedPriceString, c.text) << c.id;
+  }
+  for (const char* weapon : {"in.app.automate.3.default", "in.app.smg.7.default", "in.app.laser.8.default",
+                             "in.app.rocket.launcher.minus1", "in.app.crossbow_prem.8.default",
+                             "in.app.laser_prem.7.default"})
+    EXPECT_NE(catalog.Find(weapon), nullptr) << weapon;
 }
 
 TEST(StoreModes, ParseTheCommandLineWords) {
