@@ -316,8 +316,11 @@ void NavMeshAgent::PostStep(float dt) {
   const dtCrowdAgent* a = _system->Crowd()->getAgent(_crowdIndex);
   Vector3 pos{a->npos[0], a->npos[1], a->npos[2]};
   Transform& t = GetTransform();
-  t.SetPosition(pos);
-  _lastWritten = t.Position();
+  // Untouched when still, so a resting agent does not read as moved to physics.
+  if (glm::distance(pos, _lastWritten) > 1e-5f) {
+    t.SetPosition(pos);
+    _lastWritten = t.Position();
+  }
   Vector3 flat{a->vel[0], 0, a->vel[2]};
   if (glm::length(flat) > kTurnMinSpeed && _angularSpeed > 0 && dt > 0) {
     Quaternion from = t.Rotation();

@@ -103,6 +103,8 @@ TEST(NavigationAgent, GameTimeScaleDrivesMotion) {
   ASSERT_TRUE(agent->SetDestination({8, 0, 0}));
   WaitForPath(s, *agent);
   s.Frames(30);
+  // Turning from +z towards where it walks (+x) at 120 degrees/s: about 60 degrees in 0.5 s.
+  EXPECT_NEAR(agent->GetTransform().Forward().x, std::sin(glm::radians(60.0f)), 0.08f);
   Time::SetTimeScale(0);
   Vector3 frozen = agent->GetTransform().Position();
   s.Frames(30);
@@ -110,6 +112,8 @@ TEST(NavigationAgent, GameTimeScaleDrivesMotion) {
   Time::SetTimeScale(1);
   s.Frames(10);
   EXPECT_GT(agent->GetTransform().Position().x, frozen.x + 0.1f);
+  s.Frames(20);
+  EXPECT_GT(agent->GetTransform().Forward().x, 0.99f);
 }
 
 TEST(NavigationAgent, WarpVelocityAndTeleport) {

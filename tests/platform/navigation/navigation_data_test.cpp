@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "NavTestScene.h"
+#include "platform/engine/Resources.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/Render.h"
 
@@ -29,6 +32,22 @@ TEST(NavigationData, BlobRoundTrip) {
   NavMeshPath path;
   EXPECT_TRUE(s.nav.CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
   EXPECT_GT(path.Length(), 20.0f);
+}
+
+TEST(NavigationData, BlobLoadsAsAnAsset) {
+  auto root = std::filesystem::temp_directory_path() / "vantage_navigation_assets";
+  std::filesystem::create_directories(root / "Navigation");
+  std::vector<uint8_t> bytes = NavTest::FloorData(false)->ToBytes();
+  std::ofstream(root / "Navigation/Floor.bytes", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(root / "Navigation/Broken.bytes", std::ios::binary).write("VNAV", 4);
+  Resources resources(root);
+  auto data = NavMeshData::Load(resources, "Navigation/Floor");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->Geometry().TriangleCount(), 2u);
+  EXPECT_EQ(NavMeshData::Load(resources, "Navigation/Broken"), nullptr);
+  EXPECT_EQ(NavMeshData::Load(resources, "Navigation/Missing"), nullptr);
+  std::filesystem::remove_all(root);
 }
 
 TEST(NavigationData, DamagedBlobsAreRefused) {
