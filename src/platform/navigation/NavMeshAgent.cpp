@@ -77,6 +77,7 @@ void NavMeshAgent::Attach(bool keepPath) {
   if (!keepPath) {
     _mode = Mode::None;
     _corners.clear();
+    _hadPath = false;
   }
   Place(GetTransform().Position(), keepPath);
 }
@@ -155,6 +156,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     WarnOnce(kWarnFarTarget, "was given a destination far from the navigation mesh; no path");
     return false;
   }
+  _hadPath = HasPath();
   _mode = Mode::Destination;
   _destination = target;
   _corners.clear();
@@ -193,7 +195,7 @@ bool NavMeshAgent::HasPath() const {
   const dtCrowdAgent* a = _system->Crowd()->getAgent(_crowdIndex);
   if (a->targetState == DT_CROWDAGENT_TARGET_FAILED) return false;
   // A set path is ours even while the crowd plans the leg to its next corner.
-  return _mode == Mode::Corners || a->targetState == DT_CROWDAGENT_TARGET_VALID;
+  return _mode == Mode::Corners || a->targetState == DT_CROWDAGENT_TARGET_VALID || (_hadPath && Pending(*a));
 }
 
 bool NavMeshAgent::PathPending() const {
@@ -244,6 +246,7 @@ float NavMeshAgent::StraightRemaining() const {
 
 void NavMeshAgent::ResetPath() {
   _mode = Mode::None;
+  _hadPath = false;
   _corners.clear();
   _cachedAt = ~uint64_t{0};
   if (IsOnNavMesh()) _system->Crowd()->resetMoveTarget(_crowdIndex);
@@ -282,6 +285,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
   }
   _mode = Mode::None;
   _corners.clear();
+  _hadPath = false;
   return Place(position, false);
 }
 
@@ -314,6 +318,8 @@ void NavMeshAgent::PreStep() {
 void NavMeshAgent::PostStep(float dt) {
   if (_crowdIndex < 0) return;
   const dtCrowdAgent* a = _system->Crowd()->getAgent(_crowdIndex);
+  if (a->targetState == DT_CROWDAGENT_TARGET_VALID) _hadPath = true;
+  if (a->targetState == DT_CROWDAGENT_TARGET_FAILED) _hadPath = false;
   Vector3 pos{a->npos[0], a->npos[1], a->npos[2]};
   Transform& t = GetTransform();
   // Untouched when still, so a resting agent does not read as moved to physics.

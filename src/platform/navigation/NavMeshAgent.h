@@ -40,8 +40,8 @@ class NavMeshAgent final : public Component {
   [[nodiscard]] int AvoidancePriority() const noexcept { return _priority; }
   void SetAvoidancePriority(int priority);
 
-  // Asks for a path to `target` (found on a later step: PathPending meanwhile).
-  // False when the agent is off the mesh or the target is not near the mesh;
+  // Asks for a path to `target` (found on the next step: PathPending meanwhile,
+  // and an agent that had a path keeps it until then). False when the agent is off the mesh or the target is not near the mesh;
   // the current path is then kept.
   bool SetDestination(const Vector3& target);
   // The last destination asked for (the end of a set path), else the position.
@@ -104,6 +104,8 @@ class NavMeshAgent final : public Component {
   int _priority = 50;
   bool _stopped = false;
   bool _braking = false;
+  // The crowd keeps walking the old corridor while a new one is planned.
+  bool _hadPath = false;
 
   NavigationSystem* _system = nullptr;
   int _crowdIndex = -1;

@@ -114,6 +114,15 @@ TEST(NavigationAgent, GameTimeScaleDrivesMotion) {
   EXPECT_GT(agent->GetTransform().Position().x, frozen.x + 0.1f);
   s.Frames(20);
   EXPECT_GT(agent->GetTransform().Forward().x, 0.99f);
+
+  // A new destination is planned on the next step; the old path is walked until then.
+  ASSERT_TRUE(agent->SetDestination({8, 0, 5}));
+  EXPECT_TRUE(agent->PathPending());
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_EQ(agent->RemainingDistance(), std::numeric_limits<float>::infinity());
+  s.Frames(1);
+  EXPECT_FALSE(agent->PathPending());
+  EXPECT_NEAR(agent->RemainingDistance(), glm::distance(agent->GetTransform().Position(), Vector3{8, 0, 5}), 0.1f);
 }
 
 TEST(NavigationAgent, WarpVelocityAndTeleport) {
@@ -142,16 +151,22 @@ TEST(NavigationAgent, WarpVelocityAndTeleport) {
   EXPECT_NEAR(agent->RemainingDistance(), 12, 0.5f);
 }
 
-TEST(NavigationAgent, AvoidsAnEnabledObstacle) {
+TEST(NavigationAgent, AvoidsAnObstacleSwitchedOnOnItsWay) {
   Scene s;
   s.nav.AddData(NavTest::FloorData(false));
-  NavMeshAgent* agent = MakeAgent(s, "Enemy", {-6, 0, 0});
+  NavMeshAgent* agent = MakeAgent(s, "Enemy", {-8, 0, 0});
   GameObject* block = s.engine.CreateGameObject("SettledEnemy");
   block->GetTransform().SetPosition({0, 1, 0});
   auto* obstacle = block->AddComponent<NavMeshObstacle>();
   obstacle->SetBox({0, 0, 0}, {2, 2, 6});
+  obstacle->SetEnabled(false);
   ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
   WaitForPath(s, *agent);
+  const float straight = agent->RemainingDistance();
+  s.Frames(20);  // under way, heading straight through where the block will be
+  obstacle->SetEnabled(true);
+  s.Frames(2);
+  EXPECT_GT(agent->RemainingDistance(), straight + 1.0f);  // the detour is longer than the whole straight way
   bool entered = false;
   for (int i = 0; i < 60 * 15 && agent->RemainingDistance() > 0.2f; ++i) {
     s.Frames(1);
