@@ -213,18 +213,19 @@ float NavMeshAgent::RemainingDistance() const {
   if (PathPending()) return std::numeric_limits<float>::infinity();
   if (!HasPath()) return 0;
   if (_cachedAt == _system->StepCount()) return _cachedRemaining;
-  _cachedRemaining = StraightRemaining();
+  _scratch.corners.clear();
+  CornersAhead(_scratch.corners);
+  _cachedRemaining = _scratch.Length();
   _cachedAt = _system->StepCount();
   return _cachedRemaining;
 }
 
-float NavMeshAgent::StraightRemaining() const {
+void NavMeshAgent::CornersAhead(std::vector<Vector3>& out) const {
   const dtCrowdAgent* a = _system->Crowd()->getAgent(_crowdIndex);
-  Vector3 pos{a->npos[0], a->npos[1], a->npos[2]};
+  out.emplace_back(a->npos[0], a->npos[1], a->npos[2]);
   if (_mode == Mode::Corners) {
-    float d = glm::distance(pos, _corners[_cornerIndex]);
-    for (size_t i = _cornerIndex + 1; i < _corners.size(); ++i) d += glm::distance(_corners[i - 1], _corners[i]);
-    return d;
+    out.insert(out.end(), _corners.begin() + static_cast<std::ptrdiff_t>(_cornerIndex), _corners.end());
+    return;
   }
   const float* target = a->corridor.getTarget();
   float straight[kMaxRemainingCorners * 3];
@@ -232,16 +233,20 @@ float NavMeshAgent::StraightRemaining() const {
   const dtNavMeshQuery* q = _system->Crowd()->getNavMeshQuery();
   if (dtStatusFailed(q->findStraightPath(a->npos, target, a->corridor.getPath(), a->corridor.getPathCount(), straight,
                                          nullptr, nullptr, &n, kMaxRemainingCorners)) ||
-      n == 0)
-    return glm::distance(pos, Vector3{target[0], target[1], target[2]});
-  float d = 0;
-  Vector3 prev = pos;
-  for (int i = 0; i < n; ++i) {
-    Vector3 c{straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
-    d += glm::distance(prev, c);
-    prev = c;
+      n == 0) {
+    out.emplace_back(target[0], target[1], target[2]);
+    return;
   }
-  return d;
+  // The first straight-path point is the agent's own position.
+  for (int i = 1; i < n; ++i) out.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+}
+
+NavMeshPath NavMeshAgent::CurrentPath() const {
+  NavMeshPath path;
+  if (!HasPath() || PathPending()) return path;
+  CornersAhead(path.corners);
+  path.status = PathStatus();
+  return path;
 }
 
 void NavMeshAgent::ResetPath() {

@@ -54,6 +54,9 @@ class NavMeshAgent final : public Component {
   [[nodiscard]] NavMeshPathStatus PathStatus() const;
   // Along the path to its end; 0 without a path, infinity while pending.
   [[nodiscard]] float RemainingDistance() const;
+  // The path still ahead: the agent's position, then the corners to its end.
+  // Invalid and empty without a path.
+  [[nodiscard]] NavMeshPath CurrentPath() const;
   void ResetPath();
 
   // A stopped agent brakes and keeps its path.
@@ -91,7 +94,7 @@ class NavMeshAgent final : public Component {
   bool RequestTarget(const Vector3& target);
   void PushParams();
   [[nodiscard]] float EffectiveRadius() const noexcept;
-  [[nodiscard]] float StraightRemaining() const;
+  void CornersAhead(std::vector<Vector3>& out) const;
   void WarnOnce(Warn kind, const char* what);
 
   float _speed = 3.5f;
@@ -116,6 +119,7 @@ class NavMeshAgent final : public Component {
   NavMeshPathStatus _cornerStatus = NavMeshPathStatus::Invalid;
   Vector3 _lastWritten{0, 0, 0};
   mutable float _cachedRemaining = 0;
+  mutable NavMeshPath _scratch;  // reused so distance queries do not allocate each frame
   mutable uint64_t _cachedAt = ~uint64_t{0};
   uint32_t _warned = 0;
 };

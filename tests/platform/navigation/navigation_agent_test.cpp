@@ -42,6 +42,11 @@ TEST(NavigationAgent, ReachesAGoalRoundAWall) {
   NavMeshPath planned;
   ASSERT_TRUE(s.nav.CalculatePath(agent->GetTransform().Position(), goal, planned));
   EXPECT_NEAR(agent->RemainingDistance(), planned.Length(), 0.5f);
+  NavMeshPath ahead = agent->CurrentPath();
+  EXPECT_EQ(ahead.status, NavMeshPathStatus::Complete);
+  ASSERT_GE(ahead.corners.size(), 3u);  // start, round the wall's end, goal
+  EXPECT_NEAR(ahead.Length(), agent->RemainingDistance(), 1e-3f);
+  EXPECT_NEAR(ahead.corners.back().z, goal.z, 0.05f);
 
   float last = agent->RemainingDistance();
   bool crossedThroughWall = false;
@@ -94,6 +99,7 @@ TEST(NavigationAgent, FollowsASetPathAndStopsOnRequest) {
   agent->ResetPath();
   EXPECT_FALSE(agent->HasPath());
   EXPECT_EQ(agent->RemainingDistance(), 0.0f);
+  EXPECT_EQ(agent->CurrentPath().status, NavMeshPathStatus::Invalid);
 }
 
 TEST(NavigationAgent, GameTimeScaleDrivesMotion) {
