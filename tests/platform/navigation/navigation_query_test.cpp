@@ -72,6 +72,22 @@ TEST(NavigationQuery, SwitchedObstacleChangesThePath) {
   EXPECT_GT(again.corners.size(), 2u);
 }
 
+TEST(NavigationQuery, TurnedBoxCarvesAlongItsLength) {
+  Scene s;
+  s.nav.AddData(NavTest::FloorData(false));
+  s.nav.Flush();
+  GameObject* beam = s.engine.CreateGameObject("Beam");
+  beam->GetTransform().SetPositionAndRotation({0, 1, 0}, AngleAxis(30, Vec3::Up));
+  beam->AddComponent<NavMeshObstacle>()->SetBox({0, 0, 0}, {10, 2, 1});
+  const Vector3 along = beam->GetTransform().Right() * 4.0f;
+  const Vector3 across = beam->GetTransform().Forward() * 4.0f;
+  NavMeshHit hit;
+  EXPECT_FALSE(s.nav.SamplePosition(along, hit, 0.3f));
+  EXPECT_FALSE(s.nav.SamplePosition(-along, hit, 0.3f));
+  EXPECT_TRUE(s.nav.SamplePosition(across, hit, 0.3f));
+  EXPECT_TRUE(s.nav.SamplePosition(-across, hit, 0.3f));
+}
+
 TEST(NavigationQuery, SamplePosition) {
   Scene s;
   s.nav.AddData(NavTest::FloorData(false));
