@@ -47,6 +47,14 @@ constexpr const char* TypeName(RemoteType type) {
   return "?";
 }
 
+// A wrong value may be a whole table: the log gets its start only.
+std::string Preview(const nlohmann::json& v) {
+  constexpr size_t kMaxChars = 80;
+  std::string text = v.dump();
+  if (text.size() > kMaxChars) text = text.substr(0, kMaxChars) + "...";
+  return text;
+}
+
 }  // namespace
 
 size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std::string_view source) {
@@ -60,8 +68,8 @@ size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std:
   if (auto it = object.find(#key); it != object.end()) {                                                  \
     if (!ReadValue(*it, record.key)) {                                                                    \
       ++refused;                                                                                          \
-      Platform::Log::Error("remote config {}: '{}' must be {}, got {} {}; value kept", source, #key,      \
-                           TypeName(RemoteType::type), it->type_name(), it->dump());                      \
+      Platform::Log::Error("remote config {}: '{}' must be {}, got {}; value kept", source, #key,         \
+                           TypeName(RemoteType::type), Preview(*it));                                       \
     }                                                                                                     \
   }
   VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_READ)
