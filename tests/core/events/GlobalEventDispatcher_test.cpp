@@ -95,7 +95,8 @@ TEST_F(EventBus, RemovingTheLastHandlerDropsTheEntryAndAddingCreatesItAgain) {
 TEST_F(EventBus, ClearSilencesEveryHandlerRegisteredBefore) {
   Listener a("a");
   Bus().AddListener(a, &Listener::OnBase);
-  Bus().AddListener<Game::Events::LevelStartedEvent>(+[](const Game::Events::LevelStartedEvent&) { Calls().push_back("started"); });
+  Bus().AddListener<Game::Events::LevelStartedEvent>(
+      +[](const Game::Events::LevelStartedEvent&) { Calls().push_back("started"); });
   Bus().Clear();
   Bus().Dispatch(BaseEvent(1));
   Bus().Dispatch(Game::Events::LevelStartedEvent());
@@ -214,7 +215,8 @@ TEST_F(EventBus, ComponentDestroyedDuringDispatchIsSkipped) {
 
 TEST_F(EventBus, ClosuresAreRemovedThroughTheHandlerTheyWereBoundTo) {
   Listener owner("owner");
-  auto handler = Game::Handler<const BaseEvent&>::Bind(owner, [](const BaseEvent& e) { Calls().push_back("closure" + std::to_string(e.Value)); });
+  auto handler = Game::Handler<const BaseEvent&>::Bind(
+      owner, [](const BaseEvent& e) { Calls().push_back("closure" + std::to_string(e.Value)); });
   Bus().AddListener<BaseEvent>(handler);
   // An identical-looking closure is another handler.
   Bus().RemoveListener<BaseEvent>(Game::Handler<const BaseEvent&>::Bind(owner, [](const BaseEvent&) {}));

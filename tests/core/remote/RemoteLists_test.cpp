@@ -31,7 +31,8 @@ struct IntRule {
 const IntRule kTrimmed{"heads_customize_order", [] { return RemoteConfigWrapper::HeadsCustomizeOrder(); }};
 const IntRule kEmptyAllowed{"helicopter_skins_order",
                             [] { return std::optional<Ints>(RemoteConfigWrapper::HelicopterSkinsOrder()); }};
-const IntRule kEmptyRefused{"guns_order_soft", [] { return std::optional<Ints>(RemoteConfigWrapper::GunsOrderSoft()); }};
+const IntRule kEmptyRefused{"guns_order_soft",
+                            [] { return std::optional<Ints>(RemoteConfigWrapper::GunsOrderSoft()); }};
 
 TEST_F(RemoteLists, IntegerRules) {
   struct Case {
@@ -164,9 +165,9 @@ TEST_F(RemoteLists, DifficultyStep) {
     float expected;
   };
   const Case defaults[] = {
-      {true, false, 1, 5},    {true, false, 2, 2},    {true, false, 3, 1},   {true, false, 9, 1},
-      {false, false, 1, -5},  {false, true, 1, -4},   {false, true, 2, -2},  {false, true, 3, -2},
-      {true, false, 0, 0},    {false, false, -1, 0},  {true, true, 1, 5},
+      {true, false, 1, 5},   {true, false, 2, 2},   {true, false, 3, 1},  {true, false, 9, 1},
+      {false, false, 1, -5}, {false, true, 1, -4},  {false, true, 2, -2}, {false, true, 3, -2},
+      {true, false, 0, 0},   {false, false, -1, 0}, {true, true, 1, 5},
   };
   for (const Case& c : defaults)
     EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(c.isWin, c.isShield, c.streak), c.expected)

@@ -17,15 +17,15 @@ using namespace Game::Configs;
 TEST(RemoteRecord, FreshRecordHoldsTheDefaults) {
   const TolvKitGameConfig fresh;
   // The fourteen keys the record leaves unset read 0.
-  for (int32_t v : {fresh.use_default_difficulty_system, fresh.shields_change_difficulty,
-                    fresh.change_difficulty_by_deceleration_on, fresh.hide_banners_on_low_config,
-                    fresh.shift_event_rewards, fresh.event_shields_active, fresh.performance_check_version,
-                    fresh.push_notification_popup_level_index, fresh.free_try_gun, fresh.free_bonus_level,
-                    fresh.free_customization, fresh.free_helicopter_skin, fresh.not_enough_gears_shop,
-                    fresh.start_pack_extended})
+  for (int32_t v :
+       {fresh.use_default_difficulty_system, fresh.shields_change_difficulty,
+        fresh.change_difficulty_by_deceleration_on, fresh.hide_banners_on_low_config, fresh.shift_event_rewards,
+        fresh.event_shields_active, fresh.performance_check_version, fresh.push_notification_popup_level_index,
+        fresh.free_try_gun, fresh.free_bonus_level, fresh.free_customization, fresh.free_helicopter_skin,
+        fresh.not_enough_gears_shop, fresh.start_pack_extended})
     EXPECT_EQ(v, 0);
-  for (int32_t v : {fresh.unlock_level_missions, fresh.unlock_level_garage, fresh.unlock_level_characters,
-                    fresh.unlock_level_guns})
+  for (int32_t v :
+       {fresh.unlock_level_missions, fresh.unlock_level_garage, fresh.unlock_level_characters, fresh.unlock_level_guns})
     EXPECT_EQ(v, 1000000);
 
   const std::map<std::string, std::string> tables = {
@@ -51,8 +51,8 @@ TEST(RemoteRecord, FreshRecordHoldsTheDefaults) {
   EXPECT_NE(fresh.difficulty_max_deceleration_coefficient, 0.67f);
   EXPECT_EQ(fresh.purchases_money_big_id, "in.app.money.opt2.usd10");
   EXPECT_EQ(fresh.purchases_money_huge_id, fresh.purchases_money_big_id);
-  for (const std::string& s : {fresh.default_hostage_skin, fresh.default_hostage_skin_cover,
-                               fresh.cover_hostage_skin_order})
+  for (const std::string& s :
+       {fresh.default_hostage_skin, fresh.default_hostage_skin_cover, fresh.cover_hostage_skin_order})
     EXPECT_EQ(s, "Hostaqge_Girl");
   EXPECT_EQ(fresh.victory_step_sequence, "[5,2,1]");
   EXPECT_EQ(fresh.lose_step_sequence, "[5,2,1]");
@@ -119,12 +119,18 @@ TEST(RemoteRecord, KeysAndGettersAreUniqueAndGettersFollowTheNamingRule) {
     const auto it = renamed.find(info.key);
     EXPECT_EQ(info.getter, it != renamed.end() ? std::string(it->second) : PascalCase(info.key)) << info.key;
     switch (info.rule) {
-      case RemoteRule::NoGetter: ++without; break;
+      case RemoteRule::NoGetter:
+        ++without;
+        break;
       case RemoteRule::Stored:
       case RemoteRule::NonZero:
       case RemoteRule::EqualsOne:
-      case RemoteRule::Table: ++scalars; break;
-      default: ++lists; break;
+      case RemoteRule::Table:
+        ++scalars;
+        break;
+      default:
+        ++lists;
+        break;
     }
     if (info.rule != RemoteRule::Stored) {
       const RemoteType expected = (info.rule == RemoteRule::NonZero || info.rule == RemoteRule::EqualsOne)
@@ -224,7 +230,8 @@ TEST_F(RemoteData, EachSwitchFollowsItsRule) {
   for (const Case& c : cases) {
     nlohmann::json data = nlohmann::json::object();
     for (const RemoteKeyInfo& info : kRemoteKeys)
-      if (info.rule == RemoteRule::NonZero || info.rule == RemoteRule::EqualsOne) data[std::string(info.key)] = c.stored;
+      if (info.rule == RemoteRule::NonZero || info.rule == RemoteRule::EqualsOne)
+        data[std::string(info.key)] = c.stored;
     RemoteConfigSource::SetRemoteData(data);
 #define VANTAGE_CHECK_SWITCH_ROW(key, type, def, getter, rule) VANTAGE_CHECK_SWITCH_##rule(key, getter)
 #define VANTAGE_CHECK_SWITCH_NonZero(key, getter) \

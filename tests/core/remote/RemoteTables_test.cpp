@@ -96,7 +96,8 @@ TEST_F(RemoteTables, MissingTableFallsBackToTheDefaultThenToEmpty) {
 }
 
 TEST(RemoteTableNames, OnlyLettersDigitsUnderscoreAndDash) {
-  for (const char* ok : {"bonus_levels", "event-data-2", "A"}) EXPECT_TRUE(RemoteConfigWrapper::IsValidTableName(ok)) << ok;
+  for (const char* ok : {"bonus_levels", "event-data-2", "A"})
+    EXPECT_TRUE(RemoteConfigWrapper::IsValidTableName(ok)) << ok;
   for (const char* bad : {"", "..", "a/b", "a.b", "a b", "a\\b", "caf\xc3\xa9"})
     EXPECT_FALSE(RemoteConfigWrapper::IsValidTableName(bad)) << bad;
 }
