@@ -37,6 +37,7 @@ class Listener : public HandlerOwner {
   void OnBase(const BaseEvent& e) { Calls().push_back(Name + ":" + std::to_string(e.Value)); }
   void OnDerived(const DerivedEvent& e) { Calls().push_back(Name + ":derived" + std::to_string(e.Value)); }
   void OnGameEvent(const GameEvent&) { Calls().push_back(Name + ":game"); }
+  void OnOther(const OtherEvent&) const { Calls().push_back(Name + ":other"); }
   std::string Name;
 };
 
@@ -211,6 +212,23 @@ TEST_F(EventBus, ComponentDestroyedDuringDispatchIsSkipped) {
   Bus().AddListener(*second, &ComponentListener::OnBase);
   Bus().Dispatch(BaseEvent(1));
   EXPECT_EQ(Calls(), (std::vector<std::string>{"destroyer"}));
+}
+
+TEST_F(EventBus, ConstOperationsAndOperationsOfABaseClassKeepTheirIdentity) {
+  class Special final : public Listener {
+   public:
+    Special() : Listener("special") {}
+  };
+  Special s;
+  Bus().AddListener(s, &Listener::OnOther);
+  Bus().AddListener(s, &Listener::OnBase);
+  Bus().Dispatch(OtherEvent());
+  // Named through the base class or the derived one, it is the same owner.
+  Listener& asBase = s;
+  Bus().RemoveListener(asBase, &Listener::OnOther);
+  Bus().Dispatch(OtherEvent());
+  Bus().Dispatch(BaseEvent(4));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"special:other", "special:4"}));
 }
 
 TEST_F(EventBus, ClosuresAreRemovedThroughTheHandlerTheyWereBoundTo) {
