@@ -141,7 +141,7 @@ bool Var::IsEventPlayActive = false;
 
 // --- level progress -------------------------------------------------------------
 
-float Var::GameDifficultyValue() { return GetFloat("difficulty_speed", RemoteConfigWrapper::MovementSpeedDefault()); }
+float Var::GameDifficultyValue() { return GetFloat("difficulty_speed", Configs::RemoteConfigWrapper::MovementSpeedDefault()); }
 void Var::SetGameDifficultyValue(float value) { SetFloat("difficulty_speed", value); }
 int32_t Var::GetGameoversInARowCount() { return GetInt("gameoversInArow", 0); }
 void Var::SetGameoversInARowCount(int32_t count) { SetInt("gameoversInArow", count); }
@@ -183,7 +183,7 @@ int32_t Var::GetGenerationSeed() {
 }
 void Var::SetDebugRestarted() { SetInt("debugRestarted", 1); }
 
-std::string Var::CurrentWorld() { return GetString("CurrentWorld", RemoteConfigWrapper::WorldDefault()); }
+std::string Var::CurrentWorld() { return GetString("CurrentWorld", Configs::RemoteConfigWrapper::WorldDefault()); }
 void Var::SetCurrentWorld(const std::string& value) {
   std::string previous = CurrentWorld();
   Analytics::LogAnalytics::LogWorldChange(value, previous);
@@ -266,7 +266,7 @@ void Var::SetChestRoomVisitsCount(int32_t value) {
   SetInt("chest_room_visits_count", value);
   Save();
 }
-int32_t Var::ShieldBoosterLevel() { return GetInt("ShieldBoosterLevel", RemoteConfigWrapper::ShieldStartLevel()); }
+int32_t Var::ShieldBoosterLevel() { return GetInt("ShieldBoosterLevel", Configs::RemoteConfigWrapper::ShieldStartLevel()); }
 void Var::SetShieldBoosterLevel(int32_t value) { SetInt("ShieldBoosterLevel", value); }
 
 // --- timed offers ------------------------------------------------------------------
@@ -303,7 +303,7 @@ void Var::SetLastStartedEventFinishTime(int64_t seconds) {
   SetInt("LastStartedEventFinishTime", NarrowSeconds(seconds, "LastStartedEventFinishTime"));
 }
 float Var::EventGameDifficultyValue() {
-  return GetFloat("EventGameDifficultyValue", RemoteConfigWrapper::MovementSpeedDefault());
+  return GetFloat("EventGameDifficultyValue", Configs::RemoteConfigWrapper::MovementSpeedDefault());
 }
 void Var::SetEventGameDifficultyValue(float value) { SetFloat("EventGameDifficultyValue", value); }
 int32_t Var::EventRandomSeed() {
@@ -327,7 +327,7 @@ void Var::TrySetEventStartType(const std::string& type) {
 // --- device settings and debug -------------------------------------------------------
 
 bool Var::BloodEnabled() {
-  return ApplyRule(GetInt("bloodEnabled", RemoteConfigWrapper::BloodDefaultSettings()), BoolRule::EqualsOne);
+  return ApplyRule(GetInt("bloodEnabled", Configs::RemoteConfigWrapper::BloodDefaultSettings()), BoolRule::EqualsOne);
 }
 void Var::SetBloodEnabled(bool value) { WriteBool("bloodEnabled", value); }
 

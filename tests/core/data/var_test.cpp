@@ -9,7 +9,8 @@
 #include "core/data/HealthListFile.h"
 #include "core/data/PlayerPreferences.h"
 #include "core/data/Var.h"
-#include "core/remote/RemoteConfigWrapper.h"
+#include "core/remote/RemoteConfigSource.h"
+#include <nlohmann/json.hpp>
 #include "services/analytics/LogAnalytics.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,7 @@ class VarTest : public ::testing::Test {
     Platform::Files::SetDataFolder(dir);
   }
   void TearDown() override {
+    Configs::RemoteConfigSource::Reset();
     PreferencesStore::SetCurrent(nullptr);
     Platform::Clock::Set(nullptr);
     std::filesystem::remove_all(dir);
@@ -98,12 +100,13 @@ TEST_F(VarTest, BooleanRulesAgainstStoredValues) {
 }
 
 TEST_F(VarTest, RemoteDefaultsFollowTheRemoteValueUntilWritten) {
-  RemoteConfigWrapper::speed = 33.0f;
+  using Configs::RemoteConfigSource;
+  RemoteConfigSource::SetRemoteData({{"movement_speed_default", 33.0}});
   EXPECT_FLOAT_EQ(Var::GameDifficultyValue(), 33.0f);
-  RemoteConfigWrapper::speed = 44.0f;
+  RemoteConfigSource::SetRemoteData({{"movement_speed_default", 44.0}});
   EXPECT_FLOAT_EQ(Var::GameDifficultyValue(), 44.0f);
   Var::SetGameDifficultyValue(50.0f);
-  RemoteConfigWrapper::speed = 40.0f;
+  RemoteConfigSource::SetRemoteData({{"movement_speed_default", 40.0}});
   EXPECT_FLOAT_EQ(Var::GameDifficultyValue(), 50.0f);
 
   struct BloodCase {
@@ -111,10 +114,9 @@ TEST_F(VarTest, RemoteDefaultsFollowTheRemoteValueUntilWritten) {
     bool on;
   };
   for (BloodCase c : {BloodCase{1, true}, BloodCase{0, false}, BloodCase{2, false}}) {
-    RemoteConfigWrapper::blood = c.remote;
+    RemoteConfigSource::SetRemoteData({{"blood_default_settings", c.remote}});
     EXPECT_EQ(Var::BloodEnabled(), c.on) << c.remote;
   }
-  RemoteConfigWrapper::blood = 1;
 }
 
 TEST_F(VarTest, ListCodecsAndTheirDamagedForms) {
@@ -263,12 +265,14 @@ TEST_F(VarTest, SeedsAndWorldChanges) {
   EXPECT_NE(a, b);
   EXPECT_GE(a, 0);
 
-  Analytics::LogAnalytics::worlds.clear();
+  Analytics::LogAnalytics::ForgetSent();
   Var::SetCurrentWorld("desert");
   Var::SetCurrentWorld("desert");
-  ASSERT_EQ(Analytics::LogAnalytics::worlds.size(), 2u) << "reported on every write";
-  EXPECT_EQ(Analytics::LogAnalytics::worlds[0].second, "default");
-  EXPECT_EQ(Analytics::LogAnalytics::worlds[1].second, "desert");
+  const auto& sent = Analytics::LogAnalytics::Sent();
+  ASSERT_EQ(sent.size(), 2u) << "reported on every write";
+  EXPECT_EQ(sent[0].name, "world_change");
+  EXPECT_EQ(sent[0].values, (std::vector<std::string>{"desert", "default"}));
+  EXPECT_EQ(sent[1].values, (std::vector<std::string>{"desert", "desert"}));
 }
 
 // --- health list -------------------------------------------------------------
