@@ -40,8 +40,10 @@ enum class AnimatorUpdateMode : uint8_t { Normal, UnscaledTime };
 
 class Animator final : public Component {
  public:
-  Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+  Animator() { SetFrameHooks(kUpdate); }
+  explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
+    SetController(std::move(controller));
+  }
 
   [[nodiscard]] static int32_t StringToHash(std::string_view name) noexcept { return Platform::StringToHash(name); }
 

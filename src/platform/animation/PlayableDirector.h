@@ -40,8 +40,10 @@ enum class PlayState : uint8_t { Stopped, Paused, Playing };
 
 class PlayableDirector final : public Component {
  public:
-  PlayableDirector() = default;
-  explicit PlayableDirector(std::shared_ptr<const TimelineAsset> asset) : _asset(std::move(asset)) {}
+  PlayableDirector() { SetFrameHooks(kUpdate); }
+  explicit PlayableDirector(std::shared_ptr<const TimelineAsset> asset) : PlayableDirector() {
+    _asset = std::move(asset);
+  }
 
   // A new asset stops the director first (raising the stopped notice if it played).
   void SetAsset(std::shared_ptr<const TimelineAsset> asset);
