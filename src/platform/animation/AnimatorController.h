@@ -18,6 +18,8 @@
 // (bools and triggers), Greater, Less (floats and ints), Equals, NotEqual
 // (ints). A transition has an exit time when it gives "exitTime" (or
 // "hasExitTime": true; exit time 1 by default); "duration" is in seconds.
+// Any-state transitions also fire from their own destination (restarting it)
+// unless they say "canTransitionToSelf": false.
 //
 // Bad entries are logged with the controller's name and dropped: a transition
 // to an unknown state, a condition on an unknown parameter (the whole

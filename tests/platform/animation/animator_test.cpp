@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/animation/AnimatorWaits.h"
 #include "platform/engine/Engine.h"
 
 namespace Platform {
@@ -321,6 +322,41 @@ TEST_F(AnimatorTest, RunsInTheFrameLoopInScaledOrUnscaledTime) {
   animator->SetEnabled(false);
   engine.Step(0.25f);
   EXPECT_NEAR(Time(), 0.5f, 1e-5f);
+}
+
+class Waiter final : public Component {
+ public:
+  Routine WaitThenMark(Handle<Animator> a) {
+    co_await WaitForAnimatorState(a, "Shoot");
+    sawShoot = true;
+    co_await WaitForAnimatorTime(a, "Idle", 0.1f);
+    sawIdle = true;
+  }
+  bool sawShoot = false;
+  bool sawIdle = false;
+};
+
+TEST_F(AnimatorTest, RoutinesWaitForAStateByName) {
+  auto* waiter = object->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->WaitThenMark(animator));
+  engine.Step(0.1f);
+  EXPECT_FALSE(waiter->sawShoot);
+  animator->SetTrigger("Shoot");
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_TRUE(waiter->sawShoot);
+  for (int i = 0; i < 5; ++i) engine.Step(0.1f);  // the shot ends after 0.5 s
+  EXPECT_FALSE(waiter->sawIdle);
+  for (int i = 0; i < 4; ++i) engine.Step(0.1f);  // 0.1 of a 2 s idle is 0.2 s
+  EXPECT_TRUE(waiter->sawIdle);
+
+  // A wait on an animator that goes away ends instead of hanging.
+  waiter->sawShoot = false;
+  waiter->StartCoroutine(waiter->WaitThenMark(animator));
+  engine.Destroy(animator);
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_TRUE(waiter->sawShoot);
 }
 
 class DelayStart final : public StateMachineBehaviour {
