@@ -141,6 +141,21 @@ bool TweenManager::Step(TweenNode& node, float dt) {
 }
 
 void TweenManager::SequenceGoto(TweenNode& seq, float pos) {
+  // A long frame may pass several callbacks and tween ends: visit them one
+  // time after another, so they happen in timeline order.
+  for (;;) {
+    float next = pos;
+    for (const SequenceItem& item : seq.items) {
+      float t = item.child ? item.start + item.child->TotalTime() : item.start;
+      bool ahead = t > seq.position || (!item.child && seq.inclusiveStart && t == seq.position);
+      if (ahead && t < next) next = t;
+    }
+    SequenceGotoStep(seq, next);
+    if (seq.killed || next >= pos) return;
+  }
+}
+
+void TweenManager::SequenceGotoStep(TweenNode& seq, float pos) {
   const float from = seq.position;
   const bool inclusive = seq.inclusiveStart;
   seq.position = pos;

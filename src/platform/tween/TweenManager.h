@@ -55,6 +55,7 @@ class TweenManager final {
   bool Step(TweenNode& node, float dt);
   void RenderAt(TweenNode& node, float pos);
   void SequenceGoto(TweenNode& seq, float pos);
+  void SequenceGotoStep(TweenNode& seq, float pos);
   void Rewind(TweenNode& seq);
   void LoopRestart(TweenNode& node);
   bool TargetAlive(TweenNode& node) const;
