@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenSubsystem.h"
@@ -27,6 +29,11 @@ class TweenTest : public ::testing::Test {
 TEST_F(TweenTest, AFloatRunsToItsEndWithCallbacksInOrder) {
   std::vector<std::string> log;
   int updates = 0;
+  // Plain lambdas, and a setter taking its value by copy.
+  Tweens::To([this] { return value; }, [this](float v) { value = v; }, 10.0f, 2)
+      .SetEase(Ease::Linear)
+      .SetUpdate(UpdateType::Manual)
+      .Kill();
   Tween t = ManualFloat(10, 2)
                 .OnUpdate([&] { ++updates; })
                 .OnComplete([&] { log.push_back("complete"); })
@@ -231,8 +238,13 @@ TEST_F(TweenTest, BadInputZeroDurationAndNonFiniteTargets) {
   EXPECT_FALSE(zero.IsActive());
   EXPECT_FALSE(negative.IsActive());
 
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+  spdlog::default_logger()->sinks().push_back(sink);
   GameObject* go = engine.CreateGameObject("o");
   Tween bad = Tweens::Move(go->GetTransform(), {NAN, 0, 0}, 1);
+  spdlog::default_logger()->sinks().pop_back();
+  ASSERT_EQ(sink->last_formatted().size(), 1u);
+  EXPECT_NE(sink->last_formatted()[0].find("tween refused"), std::string::npos);
   Tween badRotation = Tweens::Rotate(go->GetTransform(), Vector3{0, INFINITY, 0}, 1);
   Tween badDuration = ManualFloat(3, NAN);
   Tween badValue = Tweens::Value<float>(0, NAN, 1, [](const float&) {});
@@ -343,6 +355,7 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileUpdating) {
   ManualFloat(1, 0.5f).OnComplete([&] {
     order.push_back(1);
     second.Kill();
+    Tweens::ManualUpdate(1, 1);  // refused from inside an update
     Tweens::DelayedCall(0, [&] { order.push_back(3); }).SetUpdate(UpdateType::Manual);
   });
   second = Tweens::DelayedCall(0.25f, [&] { order.push_back(2); }).SetUpdate(UpdateType::Manual);
