@@ -365,5 +365,31 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileUpdating) {
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
 }
 
+// Tweens created first from inside another subsystem's frame hook add the tween
+// subsystem while the engine walks its subsystems.
+class TweenOnFirstUpdate final : public EngineSubsystem {
+ public:
+  explicit TweenOnFirstUpdate(int& fired) : _fired(fired) {}
+  void OnUpdate() override {
+    if (_made) return;
+    _made = true;
+    Tweens::DelayedCall(0.05f, [this] { ++_fired; });
+  }
+
+ private:
+  int& _fired;
+  bool _made = false;
+};
+
+TEST(TweenSubsystemTest, AddedFromInsideAnotherSubsystemsHook) {
+  Engine engine;
+  int fired = 0;
+  for (int i = 0; i < 4; ++i) engine.AddSubsystem(std::make_unique<TweenOnFirstUpdate>(fired));
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(fired, 4);
+  EXPECT_NE(engine.GetSubsystem<TweenSubsystem>(), nullptr);
+}
+
 }  // namespace
 }  // namespace Platform
