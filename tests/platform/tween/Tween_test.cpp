@@ -306,10 +306,16 @@ TEST_F(TweenTest, ColoursAndValueTweens) {
   Tweens::Value<float>(0, 1, 1, [&](const float& v) { seen.push_back(v); })
       .SetEase(Ease::InQuad)
       .SetUpdate(UpdateType::Manual);
+  float curved = 0;
+  Tweens::Value<float>(0, 8, 1, [&](const float& v) { curved = v; })
+      .SetEase([](float t) { return t * t * t; })
+      .SetUpdate(UpdateType::Manual);
   Tweens::ManualUpdate(0.5f, 0.5f);
   EXPECT_EQ(c, (Color{0.5f, 0.25f, 0, 0.5f}));
+  EXPECT_FLOAT_EQ(curved, 1);
   Tweens::ManualUpdate(0.5f, 0.5f);
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f}));
+  EXPECT_FLOAT_EQ(curved, 8);
 }
 
 TEST_F(TweenTest, ShakesStayWithinStrengthAndComeBackToRest) {
