@@ -32,7 +32,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   _shuttingDown = true;
-  for (auto& s : _subsystems) s->OnSceneUnloading();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnSceneUnloading();
   while (!_roots.empty()) {
     GameObject* r = _roots.back();
     DestroyImmediate(r);
@@ -264,7 +264,7 @@ void Engine::CallDestroyHooks(GameObject& go) {
       c.OnDestroy();
     }
   }
-  for (auto& s : _subsystems) s->OnObjectDestroyed(go);
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnObjectDestroyed(go);
   std::vector<Transform*> children = go.GetTransform().Children();
   for (Transform* t : children) CallDestroyHooks(t->GetGameObject());
 }
@@ -371,7 +371,7 @@ void Engine::Step(float unscaledDeltaTime) {
 
   if (_script) _script->Feed(_input, _time.unscaledTime);
   _input.BeginFrame();
-  for (auto& s : _subsystems) s->OnFrameBegin();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnFrameBegin();
   FlushStarts();
 
   _time.fixedAccumulator += _time.deltaTime;
@@ -382,7 +382,7 @@ void Engine::Step(float unscaledDeltaTime) {
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = true;
     RunHook(Component::kFixedUpdate);
-    for (auto& s : _subsystems) s->OnFixedStep(_time.fixedDeltaTime);
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnFixedStep(_time.fixedDeltaTime);
     _time.inFixedStep = false;
     ++steps;
   }
@@ -391,12 +391,12 @@ void Engine::Step(float unscaledDeltaTime) {
   if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
 
   RunHook(Component::kUpdate);
-  for (auto& s : _subsystems) s->OnUpdate();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnUpdate();
   TickRoutines(false);
   RunHook(Component::kLateUpdate);
-  for (auto& s : _subsystems) s->OnLateUpdate();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnLateUpdate();
 
-  for (auto& s : _subsystems) s->OnRender(_render.PendingFrame());
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnRender(_render.PendingFrame());
   _render.RenderFrame(*_backend, _input.ScreenWidth(), _input.ScreenHeight());
   TickRoutines(true);
 
@@ -405,7 +405,7 @@ void Engine::Step(float unscaledDeltaTime) {
   if (!_pendingScene.empty()) DoSceneLoad();
   _resources.AdvanceRequests();
   PreferencesStore::Current().CommitIfDirty();
-  for (auto& s : _subsystems) s->OnEndOfFrame();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnEndOfFrame();
   ++_time.frameCount;
 }
 
@@ -444,7 +444,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 void Engine::DoSceneLoad() {
   std::string name = std::exchange(_pendingScene, {});
   auto op = std::exchange(_pendingSceneOp, nullptr);
-  for (auto& s : _subsystems) s->OnSceneUnloading();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnSceneUnloading();
   std::vector<GameObject*> old = _roots;
   for (GameObject* r : old) {
     if (r->_kept) continue;

@@ -4,6 +4,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Synth.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Platform {
 namespace {
@@ -128,6 +132,47 @@ TEST(VoiceMixer, MixesGainPitchAndChannels) {
   EXPECT_FLOAT_EQ(out[1], -0.125f + 0.2f);
   EXPECT_FLOAT_EQ(out[2 * 5], 0.25f);  // the mono voice has ended
   EXPECT_EQ(mixer.ActiveCount(), 0u);  // both reached their ends
+}
+
+}  // namespace
+}  // namespace Platform
+
+namespace Platform {
+namespace {
+
+// The first sound of a run may start inside another subsystem's hook (a
+// button's click runs during the UI's frame step), which adds the audio
+// subsystem while the engine walks its subsystems.
+struct FrameCounter final : EngineSubsystem {
+  int frames = 0;
+  void OnFrameBegin() override { ++frames; }
+};
+
+TEST(AudioSystemCreation, FirstSoundFromAButtonClick) {
+  Engine engine;
+  GameObject* canvas = engine.CreateGameObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* counter = engine.AddSubsystem(std::make_unique<FrameCounter>());  // runs after the UI
+  GameObject* go = engine.CreateGameObject("Button", &canvas->GetTransform());
+  go->AddComponent<RectTransform>()->sizeDelta = {300, 300};
+  go->AddComponent<Image>();
+  auto* button = go->AddComponent<Button>();
+  AudioSource* speaker = nullptr;
+  button->onClick.AddListener([&] {
+    speaker = go->AddComponent<AudioSource>();
+    speaker->clip = Synth::Silence(1.0f);
+    speaker->Play();
+  });
+  ASSERT_EQ(engine.GetSubsystem<AudioSystem>(), nullptr);
+  engine.GetInput().PushPointer({0, PointerEventType::Down, {270, 480}});
+  engine.Step(1.0f / 60);
+  engine.GetInput().PushPointer({0, PointerEventType::Up, {270, 480}});
+  engine.Step(1.0f / 60);
+  ASSERT_TRUE(speaker);
+  EXPECT_TRUE(speaker->IsPlaying());
+  engine.Step(1.0f / 60);
+  EXPECT_NEAR(speaker->Time(), 1.0 / 60, 1e-6);
+  EXPECT_EQ(counter->frames, 3);
 }
 
 }  // namespace
