@@ -47,7 +47,7 @@ Screen Build() {
       GameObject* cell = e.CreateGameObject("Cell", &row->GetTransform());
       cell->AddComponent<RectTransform>();
       if (c % 3 == 0) {
-        cell->AddComponent<Text>()->SetText("x" + std::to_string(c));
+        cell->AddComponent<Text>()->SetText(fmt::format("x{}", c));
       } else {
         cell->AddComponent<Image>()->color = {0.2f, 0.4f, 0.8f, 1};
         if (c % 3 == 1) cell->AddComponent<Button>();

@@ -88,7 +88,7 @@ void UiSystem::Layout() {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   const Vector2 screen = ScreenSize();
   for (Canvas* canvas : _sortedCanvases) {
-    RectTransform* rt = canvas->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(canvas->GetGameObject());
     if (!rt || !canvas->GetGameObject().ActiveInHierarchy()) continue;
     PlaceState root;
     root.scale = canvas->ScaleFactor();
@@ -100,14 +100,15 @@ void UiSystem::Layout() {
 
 void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
   GameObject& go = rt.GetGameObject();
+  const RectTransform::Siblings& ui = rt.UiSiblings();
   PlaceState here = parent;
-  if (go.GetComponent<Canvas>()) {
+  if (ui.canvas) {
     Vector2 size = ScreenSize() / parent.scale;
     here.placement = {Rect{0, 0, size.x, size.y}, {1, 1}};
   } else {
     here.placement = rt.PlaceIn(parent.placement);
   }
-  if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+  if (CanvasGroup* g = ui.group; g && g->IsEnabled()) {
     here.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     here.blocks = here.blocks && g->blocksRaycasts;
   }
@@ -119,21 +120,21 @@ void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
   node.clip = here.clip;
   node.alpha = here.alpha;
   node.scale = here.scale;
-  if (Graphic* g = go.GetComponent<Graphic>(); g && g->IsEnabled()) {
+  if (Graphic* g = ui.graphic; g && g->IsEnabled()) {
     node.graphic = g;
     node.hittable = here.blocks && g->raycastTarget;
   }
-  if (Mask* m = go.GetComponent<Mask>(); m && m->IsEnabled()) {
+  if (Mask* m = ui.mask; m && m->IsEnabled()) {
     node.mask = m;
     here.clip = here.clip.Intersect(node.pixels);
   }
 
-  if (LayoutGroup* layout = go.GetComponent<LayoutGroup>(); layout && layout->IsEnabled())
+  if (LayoutGroup* layout = ui.layout; layout && layout->IsEnabled())
     layout->Arrange(rt, r.Size() / glm::max(here.placement.scale, Vector2{1e-6f, 1e-6f}));
   for (Transform* child : go.GetTransform().Children()) {
     GameObject& cgo = child->GetGameObject();
     if (!cgo.ActiveSelf()) continue;
-    if (RectTransform* crt = cgo.GetComponent<RectTransform>()) Visit(*crt, here);
+    if (RectTransform* crt = RectTransform::Of(cgo)) Visit(*crt, here);
   }
   _nodes[index].end = static_cast<uint32_t>(_nodes.size());
 }
