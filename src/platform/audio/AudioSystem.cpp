@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/Wav.h"
 #include "platform/engine/Log.h"
 
@@ -29,6 +30,14 @@ AudioSystem* AudioSystem::Find() { return Engine::Exists() ? Engine::Current().G
 void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
   _backend->StopAll();
   _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+bool AudioSystem::OpenDevice() {
+  if (!_backend->IsSilent()) return true;  // some drivers allow one device only
+  auto device = SdlAudioBackend::Open();
+  if (!device) return false;
+  SetBackend(std::move(device));
+  return true;
 }
 
 AudioMixer& AudioSystem::CreateMixer(const std::string& name) {

@@ -29,6 +29,9 @@ class AudioSystem final : public EngineSubsystem {
   // Stops every voice of the old backend; null installs the silent one.
   void SetBackend(std::unique_ptr<IAudioBackend> backend);
   [[nodiscard]] IAudioBackend& Backend() noexcept { return *_backend; }
+  // Switches to the SDL device (kept when one is in use already); false, and
+  // the silent backend stays, when none opens.
+  bool OpenDevice();
 
   // The mixer of that name, made when missing.
   AudioMixer& CreateMixer(const std::string& name);

@@ -25,20 +25,27 @@ struct UiSystem::PlaceState {
 
 namespace {
 
-// The nearest enabled component implementing I on `from` or above it.
+// The nearest object, `from` or above it, with an enabled component implementing I.
 template <typename I>
-Component* FindHandler(GameObject* from) {
+GameObject* FindHandler(GameObject* from) {
   for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
     for (const auto& c : t->GetGameObject().Components())
-      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c.get())) return c.get();
+      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c.get())) return &t->GetGameObject();
   }
   return nullptr;
 }
 
-template <typename I>
-I* As(const Handle<Component>& h) {
-  Component* c = h.GetAlive();
-  return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+// Calls `fn` on every enabled component of the object implementing I (a
+// button and a sound on the same object both hear the press).
+template <typename I, typename F>
+void Dispatch(const Handle<GameObject>& target, F&& fn) {
+  GameObject* go = target.GetAlive();
+  if (!go || !go->ActiveInHierarchy()) return;
+  std::vector<Handle<Component>> handlers;  // handlers may add or remove components
+  for (const auto& c : go->Components())
+    if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+  for (const Handle<Component>& h : handlers)
+    if (Component* c = h.GetAlive(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
 }
 
 template <typename T>
@@ -192,35 +199,31 @@ void UiSystem::Press(Input& input, int fingerId, const Vector2& position) {
   p.click = FindHandler<IPointerClickHandler>(node.object);
   p.drag = FindHandler<IDragHandler>(node.object);
   _pointers.push_back(p);
-  if (auto* h = As<IPointerDownHandler>(p.down)) h->OnPointerDown(EventFor(p, position));
+  const PointerEventData e = EventFor(p, position);
+  Dispatch<IPointerDownHandler>(p.down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void UiSystem::Move(Pointer& p, const Vector2& position) {
   if (position == p.lastPosition) return;
-  if (!p.dragging && glm::length(position - p.pressPosition) >= kDragThresholdPixels) {
-    if (auto* h = As<IDragHandler>(p.drag)) {
-      p.dragging = true;
-      h->OnBeginDrag(EventFor(p, position));
-    }
+  const PointerEventData e = EventFor(p, position);
+  if (!p.dragging && p.drag.GetAlive() && glm::length(position - p.pressPosition) >= kDragThresholdPixels) {
+    p.dragging = true;
+    Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnBeginDrag(e); });
   }
-  if (p.dragging)
-    if (auto* h = As<IDragHandler>(p.drag)) h->OnDrag(EventFor(p, position));
+  if (p.dragging) Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnDrag(e); });
   p.lastPosition = position;
 }
 
 void UiSystem::Release(Pointer& p, const Vector2& position, bool canceled) {
   Move(p, position);
   PointerEventData e = EventFor(p, position);
-  if (p.dragging)
-    if (auto* h = As<IDragHandler>(p.drag)) h->OnEndDrag(e);
-  if (auto* h = As<IPointerUpHandler>(p.up)) h->OnPointerUp(e);
-  if (!canceled && !p.dragging) {
-    if (auto* h = As<IPointerClickHandler>(p.click)) {
-      Layout();  // the up handler may have moved or scaled things
-      int hit = HitIndex(position);
-      Component* over = hit < 0 ? nullptr : FindHandler<IPointerClickHandler>(_nodes[static_cast<size_t>(hit)].object);
-      if (over == p.click.GetAlive()) h->OnPointerClick(e);
-    }
+  if (p.dragging) Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnEndDrag(e); });
+  Dispatch<IPointerUpHandler>(p.up, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (!canceled && !p.dragging && p.click.GetAlive()) {
+    Layout();  // the up handlers may have moved or scaled things
+    int hit = HitIndex(position);
+    GameObject* over = hit < 0 ? nullptr : FindHandler<IPointerClickHandler>(_nodes[static_cast<size_t>(hit)].object);
+    if (over == p.click.GetAlive()) Dispatch<IPointerClickHandler>(p.click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   }
 }
 

@@ -199,6 +199,12 @@ TEST(SdlAudio, DummyDevicePlaysAndStops) {
   source->Play();
   engine.Step(1.0f / 60);
   EXPECT_TRUE(source->IsPlaying());
+  audio.SetBackend(nullptr);  // back to silence: the device closes, what played stops
+  EXPECT_TRUE(audio.Backend().IsSilent());
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_TRUE(audio.OpenDevice());
+  EXPECT_FALSE(audio.Backend().IsSilent());
+  EXPECT_TRUE(audio.OpenDevice());
 }
 
 }  // namespace
