@@ -64,6 +64,11 @@ AudioMixer* AudioSystem::LoadMixer(const std::string& resourcePath) {
   return raw;
 }
 
+std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resourcePath) {
+  AudioSystem::Ensure();  // it registers the WAV loader
+  return Engine::Current().GetResources().Load<AudioClip>(resourcePath);
+}
+
 void AudioSystem::Register(AudioSource* s) {
   if (std::find(_sources.begin(), _sources.end(), s) == _sources.end()) _sources.push_back(s);
 }

@@ -40,6 +40,9 @@ class AudioSystem final : public EngineSubsystem {
   // under its resource path; null with a log line when it is missing or bad.
   AudioMixer* LoadMixer(const std::string& resourcePath);
 
+  // A WAV clip from the assets: null for a missing file, an empty clip for a bad one.
+  static std::shared_ptr<const AudioClip> LoadClip(const std::string& resourcePath);
+
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
 

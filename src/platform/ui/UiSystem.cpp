@@ -48,6 +48,13 @@ void Dispatch(const Handle<GameObject>& target, F&& fn) {
     if (Component* c = h.GetAlive(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
 }
 
+// A canvas below another one is drawn as part of it, in its place.
+bool IsNested(const Canvas& canvas) {
+  for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent())
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c && c->IsEnabled()) return true;
+  return false;
+}
+
 template <typename T>
 void AddUnique(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -96,7 +103,7 @@ void UiSystem::Layout() {
   const Vector2 screen = ScreenSize();
   for (Canvas* canvas : _sortedCanvases) {
     RectTransform* rt = RectTransform::Of(canvas->GetGameObject());
-    if (!rt || !canvas->GetGameObject().ActiveInHierarchy()) continue;
+    if (!rt || !canvas->GetGameObject().ActiveInHierarchy() || IsNested(*canvas)) continue;
     PlaceState root;
     root.scale = canvas->ScaleFactor();
     root.clip = Rect{0, 0, screen.x, screen.y};

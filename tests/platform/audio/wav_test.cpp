@@ -123,8 +123,7 @@ TEST(Wav, ClipsLoadThroughResourcesAndBadOnesPlaySilence) {
     EngineConfig config;
     config.assetsRoot = dir;
     Engine engine(config);
-    AudioSystem::Ensure(engine);
-    auto beep = engine.GetResources().Load<AudioClip>("Audio/beep");
+    auto beep = AudioSystem::LoadClip("Audio/beep");  // brings the audio system up
     auto broken = engine.GetResources().Load<AudioClip>("Audio/broken");
     EXPECT_FALSE(engine.GetResources().Load<AudioClip>("Audio/missing"));
     ASSERT_TRUE(beep && broken);
