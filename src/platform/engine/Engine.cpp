@@ -371,6 +371,7 @@ void Engine::Step(float unscaledDeltaTime) {
 
   if (_script) _script->Feed(_input, _time.unscaledTime);
   _input.BeginFrame();
+  // Subsystems by index here and below: a hook may add one (a first sound, a first canvas).
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnFrameBegin();
   FlushStarts();
 
