@@ -1,0 +1,50 @@
+#include "platform/physics/Joint.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Platform {
+
+Joint::Joint() { SetFrameHooks(0); }
+
+Joint::~Joint() = default;
+
+void Joint::OnEnable() { PhysicsWorld::Get().AddJoint(*this); }
+
+void Joint::OnDisable() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->RemoveJoint(*this);
+}
+
+Rigidbody* Joint::ConnectedBody() const noexcept { return _connected.GetAlive(); }
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+  _connected = body;
+  Invalidate();
+}
+
+void Joint::SetAnchor(const Vector3& anchor) {
+  if (!IsFinite(anchor)) {
+    Log::Error("Joint on '{}': non-finite anchor ignored", Name());
+    return;
+  }
+  _anchor = anchor;
+  Invalidate();
+}
+
+void Joint::SetAxis(const Vector3& axis) {
+  if (!IsFinite(axis) || glm::dot(axis, axis) < 1e-12f) {
+    Log::Error("Joint on '{}': zero or non-finite axis ignored", Name());
+    return;
+  }
+  _axis = axis;
+  Invalidate();
+}
+
+void Joint::Invalidate() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->DropConstraint(*this);
+}
+
+}  // namespace Platform
