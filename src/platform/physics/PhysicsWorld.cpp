@@ -196,13 +196,15 @@ void PhysicsWorld::AddCollider(Collider& c) {
   }
   c._builtScale = scale;
   c._body = FindBody(c);
-  if (c._body && !c._trigger) {
-    if (c._shape->isConcave() && !c._body->_kinematic) {
-      if (!c._warnedShape) Log::Warning("Collider on '{}': a triangle mesh cannot move with a dynamic body; left out", c.Name());
-      c._warnedShape = true;
-      c._shape.reset();
-      return;
-    }
+  bool concave = c._shape->isConcave();
+  if (concave && c._body && !c._body->_kinematic) {
+    if (!c._warnedShape) Log::Warning("Collider on '{}': a triangle mesh cannot move with a dynamic body; left out", c.Name());
+    c._warnedShape = true;
+    c._shape.reset();
+    return;
+  }
+  // Triggers and meshes keep objects of their own, which follow their poses.
+  if (c._body && !c._trigger && !concave) {
     c._body->Attach(c);
     return;
   }
@@ -385,7 +387,10 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::SyncBodies() {
   for (Rigidbody* b : _bodies) {
     uint64_t stamp = b->GetTransform().ChangeStamp();
-    if (stamp != b->_seenStamp) b->ReadPoseFromObject(!b->_kinematic);
+    if (stamp != b->_seenStamp) {
+      b->ReadPoseFromObject(!b->_kinematic);
+      RebuildScaledColliders(*b);
+    }
     // Colliders on child objects may move relative to their body.
     bool changed = false;
     for (Collider* c : b->_colliders) {
@@ -409,6 +414,19 @@ void PhysicsWorld::SyncBodies() {
       b->_compound->recalculateLocalAabb();
       _impl->world.updateSingleAabb(b->_body.get());
     }
+  }
+}
+
+void PhysicsWorld::RebuildScaledColliders(Rigidbody& b) {
+  bool scaled = false;
+  for (const Collider* c : b._colliders)
+    if (glm::any(glm::greaterThan(glm::abs(glm::abs(c->GetTransform().LossyScale()) - c->_builtScale), Vector3(1e-5f))))
+      scaled = true;
+  if (!scaled) return;
+  std::vector<Collider*> list = b._colliders;
+  for (Collider* c : list) {
+    RemoveCollider(*c);
+    AddCollider(*c);
   }
 }
 

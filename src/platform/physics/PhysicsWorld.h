@@ -9,7 +9,9 @@
 //      both objects (and of the attached body's object when it differs):
 //      exits first, then enters and stays, in a fixed order. Hooks may destroy
 //      objects or change bodies: the world is not iterated while they run.
-// Stays are not repeated while both sides sleep. Layer pairs that the matrix
+// Stays are not repeated while both sides sleep. When the other collider of an
+// ending contact is gone, a collision exit carries a null collider and a
+// trigger exit is not sent. Layer pairs that the matrix
 // ignores never touch; the matrix is read by each step and may change.
 #include <memory>
 #include <span>
@@ -137,6 +139,7 @@ class PhysicsWorld final : public EngineSubsystem {
   void BuildOwnObject(Collider& c);
   [[nodiscard]] static Rigidbody* FindBody(const Collider& c);
   void SyncBodies();
+  void RebuildScaledColliders(Rigidbody& b);
   void BuildJoints();
   void WriteBack();
   void GatherContacts();
