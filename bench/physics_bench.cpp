@@ -35,7 +35,8 @@ void BuildLevel(Engine& engine) {
     go->GetTransform().SetEulerAngles({0, next() * 360, 0});
     go->AddComponent<BoxCollider>()->SetSize({0.5f + next() * 3, 0.5f + next() * 3, 0.5f + next() * 3});
   }
-  Physics::SyncTransforms();
+  // One step settles the broadphase as in a running level.
+  Physics::World().OnFixedStep(0.02f);
 }
 
 void BM_RaycastNearest(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Joint.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -40,6 +41,30 @@ void Joint::SetAxis(const Vector3& axis) {
     return;
   }
   _axis = axis;
+  Invalidate();
+}
+
+Vector3 Joint::ConnectedAnchor() const {
+  if (!_autoConnectedAnchor) return _connectedAnchor;
+  Vector3 world = GetTransform().TransformPoint(_anchor);
+  Rigidbody* other = ConnectedBody();
+  return other ? other->GetTransform().InverseTransformPoint(world) : world;
+}
+
+void Joint::SetConnectedAnchor(const Vector3& anchor) {
+  if (!IsFinite(anchor)) {
+    Log::Error("Joint on '{}': non-finite connected anchor ignored", Name());
+    return;
+  }
+  _connectedAnchor = anchor;
+  _autoConnectedAnchor = false;
+  Invalidate();
+}
+
+void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
+  if (automatic == _autoConnectedAnchor) return;
+  if (!automatic) _connectedAnchor = ConnectedAnchor();
+  _autoConnectedAnchor = automatic;
   Invalidate();
 }
 

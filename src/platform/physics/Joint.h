@@ -4,6 +4,9 @@
 // own object) about `axis` (local direction). The rest pose is the bodies'
 // relative pose when the joint is built: when both bodies are in the world,
 // and again after any setting changes. Joined bodies do not collide.
+// The anchor's place on the connected body is where the anchor is when the
+// joint is built, unless SetConnectedAnchor names one (a local point of the
+// connected body's object, or a world point without a connected body).
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -29,6 +32,10 @@ class Joint : public Component {
   void SetAnchor(const Vector3& anchor);
   [[nodiscard]] const Vector3& Axis() const noexcept { return _axis; }
   void SetAxis(const Vector3& axis);
+  [[nodiscard]] Vector3 ConnectedAnchor() const;
+  void SetConnectedAnchor(const Vector3& anchor);
+  [[nodiscard]] bool AutoConfigureConnectedAnchor() const noexcept { return _autoConnectedAnchor; }
+  void SetAutoConfigureConnectedAnchor(bool automatic);
   // True while the constraint acts in the world.
   [[nodiscard]] bool IsBuilt() const noexcept { return _constraint != nullptr; }
 
@@ -55,6 +62,8 @@ class Joint : public Component {
   Handle<Rigidbody> _connected;
   Vector3 _anchor{0, 0, 0};
   Vector3 _axis{1, 0, 0};
+  Vector3 _connectedAnchor{0, 0, 0};
+  bool _autoConnectedAnchor = true;
   btRigidBody* _builtA = nullptr;
   btRigidBody* _builtB = nullptr;
   int _worldIndex = -1;

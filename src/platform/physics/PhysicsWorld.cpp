@@ -347,6 +347,10 @@ void PhysicsWorld::BuildJoints() {
     btRigidBody& b = other ? *other->_body : btTypedConstraint::getFixedBody();
     btTransform inA = a.getWorldTransform().inverse() * world;
     btTransform inB = b.getWorldTransform().inverse() * world;
+    if (!j->_autoConnectedAnchor) {
+      Vector3 at = other ? other->GetTransform().TransformPoint(j->_connectedAnchor) : j->_connectedAnchor;
+      inB.setOrigin(b.getWorldTransform().inverse() * ToBt(at));
+    }
     Joint::Frames frames{&inA, &inB};
     j->_constraint = j->Build(a, b, frames);
     if (!j->_constraint) continue;

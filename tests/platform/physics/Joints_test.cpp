@@ -86,5 +86,18 @@ TEST_F(JointsTest, FixedJointCarriesTheConnectedBody) {
   EXPECT_GT(b->GetTransform().Position().y, 0.3f);
 }
 
+TEST_F(JointsTest, ConnectedAnchorPullsTheBodiesTogether) {
+  Physics::SetGravity(Vec3::Zero);
+  Rigidbody* a = DynamicBox("A", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  a->SetKinematic(true);
+  Rigidbody* b = DynamicBox("B", {3, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto* joint = b->GetGameObject().AddComponent<CharacterJoint>();
+  joint->SetConnectedBody(a);
+  EXPECT_LT(glm::distance(joint->ConnectedAnchor(), Vector3(3, 0, 0)), 1e-4f);
+  joint->SetConnectedAnchor({1, 0, 0});  // one metre from A instead of three
+  Run(3);
+  EXPECT_LT(glm::distance(b->GetTransform().Position(), Vector3(1, 0, 0)), 0.05f);
+}
+
 }  // namespace
 }  // namespace Platform::Testing
