@@ -31,7 +31,8 @@ void PhysicsWorld::GatherContacts() {
     bool asleep = !o0->isActive() && !o1->isActive();
     for (int j = 0, np = m->getNumContacts(); j < np; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
-      if (p.getDistance() > kContactSlop) continue;
+      // The solver already pushes on points slightly apart: those count too.
+      if (p.getDistance() > kContactSlop && p.getAppliedImpulse() <= 0) continue;
       Collider* a = ColliderOf(o0, p.m_index0);
       Collider* b = ColliderOf(o1, p.m_index1);
       if (!a || !b || a == b) continue;
@@ -53,7 +54,7 @@ void PhysicsWorld::GatherContacts() {
   });
   for (size_t i = 0; i < _points.size();) {
     const PointEntry& first = _points[i];
-    Pair pair{first.key, first.a, first.b, first.a, first.b, first.a->IsTrigger() || first.b->IsTrigger(), true,
+    Pair pair{first.key, first.a, first.b, first.a->IsTrigger() || first.b->IsTrigger(), true,
               static_cast<uint32_t>(_records.size()), 0, Vec3::Zero};
     for (; i < _points.size() && _points[i].key == first.key; ++i) {
       _records.push_back(_points[i].record);

@@ -275,7 +275,7 @@ int PhysicsWorld::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExte
 }
 
 int PhysicsWorld::Overlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation,
-                          const Filter& filter, size_t /*stopAfter*/) {
+                          const Filter& filter) {
   _overlapScratch.clear();
   Filter f = filter;
   ResolveFilter(f);
@@ -301,7 +301,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& position, float radius, s
                                         const Filter& filter) {
   if (!(radius > 0) || !std::isfinite(radius) || results.empty()) return 0;
   btSphereShape sphere(radius);
-  int n = std::min(Overlap(sphere, position, QuatIdentity, filter, results.size()), static_cast<int>(results.size()));
+  int n = std::min(Overlap(sphere, position, QuatIdentity, filter), static_cast<int>(results.size()));
   for (int i = 0; i < n; ++i) results[static_cast<size_t>(i)] = _overlapScratch[static_cast<size_t>(i)].second;
   return n;
 }
@@ -310,7 +310,7 @@ int PhysicsWorld::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfE
                                      const Quaternion& orientation, const Filter& filter) {
   if (!ValidBox(halfExtents) || results.empty()) return 0;
   btBoxShape box = MakeBox(halfExtents);
-  int n = std::min(Overlap(box, center, orientation, filter, results.size()), static_cast<int>(results.size()));
+  int n = std::min(Overlap(box, center, orientation, filter), static_cast<int>(results.size()));
   for (int i = 0; i < n; ++i) results[static_cast<size_t>(i)] = _overlapScratch[static_cast<size_t>(i)].second;
   return n;
 }
@@ -319,13 +319,13 @@ bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents, c
                             const Filter& filter) {
   if (!ValidBox(halfExtents)) return false;
   btBoxShape box = MakeBox(halfExtents);
-  return Overlap(box, center, orientation, filter, 1) > 0;
+  return Overlap(box, center, orientation, filter) > 0;
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, const Filter& filter) {
   if (!(radius > 0) || !std::isfinite(radius)) return false;
   btSphereShape sphere(radius);
-  return Overlap(sphere, position, QuatIdentity, filter, 1) > 0;
+  return Overlap(sphere, position, QuatIdentity, filter) > 0;
 }
 
 }  // namespace Platform

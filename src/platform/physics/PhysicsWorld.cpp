@@ -411,6 +411,12 @@ void PhysicsWorld::SyncBodies() {
       bool same = (now.getOrigin() - was.getOrigin()).length2() < 1e-10f &&
                   now.getRotation().angleShortestPath(was.getRotation()) < 1e-5f;
       if (!IsFinite(local) || same) continue;
+      if (b->_directShape) {
+        // The lone collider moved on its body: centre of mass and shape change.
+        b->RebuildShape();
+        changed = false;
+        break;
+      }
       b->_compound->updateChildTransform(c->_childIndex, now, false);
       changed = true;
     }

@@ -112,8 +112,6 @@ class PhysicsWorld final : public EngineSubsystem {
   struct Pair {
     uint64_t key;
     Handle<Collider> a, b;
-    Collider* ap;
-    Collider* bp;
     bool trigger;
     bool asleep;
     uint32_t first, count;
@@ -150,8 +148,7 @@ class PhysicsWorld final : public EngineSubsystem {
   bool ValidateQuery(const Vector3& origin, const Vector3& direction, float& maxDistance) const;
   int Sweep(const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation, const Vector3& direction,
             float maxDistance, const Filter& filter, bool all);
-  int Overlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation, const Filter& filter,
-              size_t stopAfter);
+  int Overlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation, const Filter& filter);
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
   std::unique_ptr<PhysicsWorldImpl> _impl;

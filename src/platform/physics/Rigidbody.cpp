@@ -278,6 +278,15 @@ void Rigidbody::RebuildShape() {
     c->_seenStamp = c->GetTransform().ChangeStamp();
   }
   _compound->recalculateLocalAabb();
+  // A lone convex collider that sits on the body frame is used directly: the
+  // solver is cheaper and continuous detection only works on convex shapes.
+  _directShape = false;
+  if (_compound->getNumChildShapes() == 1 && _compound->getChildShape(0)->isConvex()) {
+    const btTransform& local = _compound->getChildTransform(0);
+    _directShape = local.getOrigin().length2() < 1e-12f &&
+                   local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f;
+  }
+  _body->setCollisionShape(_directShape ? _compound->getChildShape(0) : _compound.get());
   btTransform body(ToBt(rot), ToBt(pos + rot * _centerOfMass));
   _body->setWorldTransform(body);
   _body->setInterpolationWorldTransform(body);
@@ -300,7 +309,7 @@ void Rigidbody::ApplyMassAndFlags() {
   } else {
     btVector3 inertia(1, 1, 1);
     if (_compound->getNumChildShapes() > 0)
-      _compound->calculateLocalInertia(_mass, inertia);
+      _body->getCollisionShape()->calculateLocalInertia(_mass, inertia);
     else
       inertia *= _mass * kBareInertiaPerKg;
     _body->setMassProps(_mass, inertia);
@@ -316,7 +325,7 @@ void Rigidbody::ApplyMassAndFlags() {
   _body->setAngularFactor(btVector3(axis(kFreezeRotationX), axis(kFreezeRotationY), axis(kFreezeRotationZ)));
   if (_detection != CollisionDetectionMode::Discrete && _compound->getNumChildShapes() > 0) {
     btVector3 lo, hi;
-    _compound->getAabb(btTransform::getIdentity(), lo, hi);
+    _body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 e = hi - lo;
     float smallest = std::min({e.x(), e.y(), e.z()});
     _body->setCcdMotionThreshold(smallest * 0.5f);

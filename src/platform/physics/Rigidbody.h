@@ -109,6 +109,7 @@ class Rigidbody final : public Component {
   bool _kinematic = false;
   bool _useGravity = true;
   bool _inBulletWorld = false;
+  bool _directShape = false;  // the body uses its one collider's shape, not the compound
   int _worldIndex = -1;
   int _depth = 0;
   uint64_t _seenStamp = 0;

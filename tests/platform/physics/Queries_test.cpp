@@ -81,6 +81,19 @@ TEST_F(RaycastRulesTest, HitBufferReadsNullOnceTheColliderIsDestroyed) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << kWallLayer));
 }
 
+TEST_F(RaycastRulesTest, LayerChangesAreSeenAtOnce) {
+  const uint32_t hard = 1u << kWallLayer;
+  wall->GetGameObject().SetLayer(kEnemyLayer);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hard));
+  trigger->GetGameObject().SetLayer(kWallLayer);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, hard, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.GetCollider(), trigger);
+  Physics::SetDefaultQueryMask(~(1u << kWallLayer));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.GetCollider(), wall);
+}
+
 using ShapeCastTest = PhysicsFixture;
 
 TEST_F(ShapeCastTest, SphereAndBoxCastsHitTheSideFacingThem) {

@@ -140,5 +140,31 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheBodyAndShiftItsCentreOfMass) {
   EXPECT_EQ(hit.GetRigidbody(), rb);
 }
 
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+  Physics::SetGravity(Vec3::Zero);
+  StaticBox("Wall", {0, 0, 5}, {4, 4, 0.1f});
+  Rigidbody* discrete = DynamicSphere("Discrete", {-1, 0, 0}, 0.1f);
+  Rigidbody* continuous = DynamicSphere("Continuous", {1, 0, 0}, 0.1f);
+  continuous->SetCollisionDetection(CollisionDetectionMode::ContinuousDynamic);
+  for (Rigidbody* rb : {discrete, continuous}) rb->SetVelocity({0, 0, 200});  // 4 m per step
+  Run(0.1f);
+  EXPECT_GT(discrete->GetTransform().Position().z, 6);  // tunnelled through
+  EXPECT_LT(continuous->GetTransform().Position().z, 5);
+}
+
+TEST_F(RigidbodyTest, KinematicPlatformCarriesAndPushesDynamicBodies) {
+  Floor();
+  Rigidbody* pusher = DynamicBox("Pusher", {-3, 0.5f, 0}, {1, 1, 1});
+  pusher->SetKinematic(true);
+  Rigidbody* crate = DynamicBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Run(0.2f);
+  for (int i = 0; i < 100; ++i) {
+    pusher->GetTransform().Translate({0.05f, 0, 0}, true);  // 2.5 m/s
+    engine.Step(kStep);
+  }
+  EXPECT_GT(crate->GetTransform().Position().x, 2.5f - 0.05f);
+  EXPECT_GT(crate->GetTransform().Position().x, pusher->GetTransform().Position().x + 0.95f);
+}
+
 }  // namespace
 }  // namespace Platform::Testing
