@@ -211,9 +211,20 @@ void PhysicsWorld::AddCollider(Collider& c) {
   BuildOwnObject(c);
 }
 
+void PhysicsWorld::WakeTouching(const Collider& c) {
+  Handle<Collider> self(const_cast<Collider*>(&c));
+  for (const Pair& p : _previousPairs) {
+    if (!(p.a == self) && !(p.b == self)) continue;
+    Collider* other = (p.a == self ? p.b : p.a).Get();
+    if (Rigidbody* b = other ? other->_body : nullptr) b->WakeUp();
+  }
+}
+
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c._registered) return;
   c._registered = false;
+  // Bodies resting on it must not hang in the air asleep.
+  WakeTouching(c);
   if (c._worldIndex >= 0) {
     size_t i = static_cast<size_t>(c._worldIndex);
     _colliders[i] = _colliders.back();

@@ -12,7 +12,9 @@
 // Stays are not repeated while both sides sleep. When the other collider of an
 // ending contact is gone, a collision exit carries a null collider and a
 // trigger exit is not sent. Layer pairs that the matrix
-// ignores never touch; the matrix is read by each step and may change.
+// ignores never touch; the matrix is read by each step and may change. A
+// body's colliders collide by the layer of the body's object. Removing a
+// collider wakes the bodies that touch it.
 #include <memory>
 #include <span>
 #include <vector>
@@ -137,6 +139,7 @@ class PhysicsWorld final : public EngineSubsystem {
   void BuildOwnObject(Collider& c);
   [[nodiscard]] static Rigidbody* FindBody(const Collider& c);
   void SyncBodies();
+  void WakeTouching(const Collider& c);
   void RebuildScaledColliders(Rigidbody& b);
   void BuildJoints();
   void WriteBack();

@@ -140,6 +140,17 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheBodyAndShiftItsCentreOfMass) {
   EXPECT_EQ(hit.GetRigidbody(), rb);
 }
 
+TEST_F(RigidbodyTest, RemovingTheSupportWakesASleepingBody) {
+  GameObject* shelf = StaticBox("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+  Rigidbody* crate = DynamicBox("Crate", {0, 1.6f, 0}, {1, 1, 1});
+  Run(4);
+  ASSERT_TRUE(crate->IsSleeping());
+  engine.Destroy(shelf);
+  Run(1);
+  EXPECT_FALSE(crate->IsSleeping());
+  EXPECT_LT(crate->GetTransform().Position().y, 0);
+}
+
 TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
   Physics::SetGravity(Vec3::Zero);
   StaticBox("Wall", {0, 0, 5}, {4, 4, 0.1f});
