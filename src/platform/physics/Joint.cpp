@@ -1,5 +1,6 @@
 #include "platform/physics/Joint.h"
 
+#include <utility>
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
@@ -28,7 +29,7 @@ void Joint::SetConnectedBody(Rigidbody* body) {
 
 void Joint::SetAnchor(const Vector3& anchor) {
   if (!IsFinite(anchor)) {
-    Log::Error("Joint on '{}': non-finite anchor ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Joint on '{}': non-finite anchor ignored", Name());
     return;
   }
   _anchor = anchor;
@@ -37,7 +38,7 @@ void Joint::SetAnchor(const Vector3& anchor) {
 
 void Joint::SetAxis(const Vector3& axis) {
   if (!IsFinite(axis) || glm::dot(axis, axis) < 1e-12f) {
-    Log::Error("Joint on '{}': zero or non-finite axis ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Joint on '{}': zero or non-finite axis ignored", Name());
     return;
   }
   _axis = axis;
@@ -53,7 +54,7 @@ Vector3 Joint::ConnectedAnchor() const {
 
 void Joint::SetConnectedAnchor(const Vector3& anchor) {
   if (!IsFinite(anchor)) {
-    Log::Error("Joint on '{}': non-finite connected anchor ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Joint on '{}': non-finite connected anchor ignored", Name());
     return;
   }
   _connectedAnchor = anchor;

@@ -67,6 +67,7 @@ class Joint : public Component {
   btRigidBody* _builtA = nullptr;
   btRigidBody* _builtB = nullptr;
   int _worldIndex = -1;
+  bool _warnedInput = false;  // bad values are logged once per joint
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -35,7 +36,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float kilograms) {
   if (!(kilograms > 0) || !Finite(kilograms)) {
-    Log::Error("Rigidbody on '{}': mass {} is not positive; kept {}", Name(), kilograms, _mass);
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': mass {} is not positive; kept {}", Name(), kilograms, _mass);
     return;
   }
   _mass = kilograms;
@@ -58,7 +59,7 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 
 void Rigidbody::SetDrag(float drag) {
   if (!(drag >= 0) || !Finite(drag)) {
-    Log::Error("Rigidbody on '{}': drag {} ignored", Name(), drag);
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': drag {} ignored", Name(), drag);
     return;
   }
   _drag = drag;
@@ -66,7 +67,7 @@ void Rigidbody::SetDrag(float drag) {
 
 void Rigidbody::SetAngularDrag(float drag) {
   if (!(drag >= 0) || !Finite(drag)) {
-    Log::Error("Rigidbody on '{}': angular drag {} ignored", Name(), drag);
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': angular drag {} ignored", Name(), drag);
     return;
   }
   _angularDrag = drag;
@@ -88,7 +89,7 @@ Vector3 Rigidbody::Velocity() const { return _body ? FromBt(_body->getLinearVelo
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   if (!IsFinite(velocity)) {
-    Log::Error("Rigidbody on '{}': non-finite velocity ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': non-finite velocity ignored", Name());
     return;
   }
   _velocity = velocity;
@@ -101,7 +102,7 @@ Vector3 Rigidbody::AngularVelocity() const { return _body ? FromBt(_body->getAng
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
   if (!IsFinite(angularVelocity)) {
-    Log::Error("Rigidbody on '{}': non-finite angular velocity ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': non-finite angular velocity ignored", Name());
     return;
   }
   _angularVelocity = angularVelocity;
@@ -147,7 +148,7 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!IsFinite(force)) {
-    Log::Error("Rigidbody on '{}': non-finite force ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': non-finite force ignored", Name());
     return;
   }
   if (!_body || _kinematic) return;
@@ -163,7 +164,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!IsFinite(torque)) {
-    Log::Error("Rigidbody on '{}': non-finite torque ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': non-finite torque ignored", Name());
     return;
   }
   if (!_body || _kinematic) return;
@@ -180,7 +181,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
   if (!IsFinite(force) || !IsFinite(worldPosition)) {
-    Log::Error("Rigidbody on '{}': non-finite force or position ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': non-finite force or position ignored", Name());
     return;
   }
   if (!_body || _kinematic) return;
@@ -209,7 +210,7 @@ Vector3 Rigidbody::ClosestPointOnColliders(const Vector3& point) const {
 void Rigidbody::AddExplosionForce(float force, const Vector3& origin, float radius, float upwardsModifier,
                                   ForceMode mode) {
   if (!Finite(force) || !IsFinite(origin) || !Finite(radius) || !Finite(upwardsModifier) || radius < 0) {
-    Log::Error("Rigidbody on '{}': explosion with bad force, origin or radius ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Error("Rigidbody on '{}': explosion with bad force, origin or radius ignored", Name());
     return;
   }
   if (!_body || _kinematic) return;
@@ -344,7 +345,7 @@ void Rigidbody::ReadPoseFromObject(bool teleport) {
   Quaternion rot = t.Rotation();
   _seenStamp = t.ChangeStamp();
   if (!IsFinite(pos) || !IsFinite(rot)) {
-    Log::Warning("Rigidbody on '{}': non-finite pose ignored", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Warning("Rigidbody on '{}': non-finite pose ignored", Name());
     return;
   }
   btTransform body(ToBt(rot), ToBt(pos + rot * _centerOfMass));
@@ -360,7 +361,7 @@ void Rigidbody::WritePoseToObject() {
   Vector3 pos = FromBt(body.getOrigin()) - rot * _centerOfMass;
   if (!IsFinite(pos) || !IsFinite(rot)) {
     // Keep NaN out of the scene: put the body back where its object is, at rest.
-    Log::Warning("Rigidbody on '{}': the simulation produced a non-finite pose; body reset", Name());
+    if (!std::exchange(_warnedInput, true)) Log::Warning("Rigidbody on '{}': the simulation produced a non-finite pose; body reset", Name());
     _body->setLinearVelocity(btVector3(0, 0, 0));
     _body->setAngularVelocity(btVector3(0, 0, 0));
     _body->clearForces();

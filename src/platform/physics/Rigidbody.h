@@ -5,7 +5,8 @@
 // its pose back to its object. A kinematic body is moved by its object's pose
 // instead and pushes dynamic bodies. Moving the object of a dynamic body by
 // hand teleports the body at the next step or SyncTransforms.
-// Bad values (non-finite vectors, non-positive mass) are logged and ignored.
+// Bad values (non-finite vectors, non-positive mass) are ignored; the first
+// one is logged.
 #include <memory>
 #include <vector>
 
@@ -109,7 +110,8 @@ class Rigidbody final : public Component {
   bool _kinematic = false;
   bool _useGravity = true;
   bool _inBulletWorld = false;
-  bool _directShape = false;  // the body uses its one collider's shape, not the compound
+  bool _directShape = false;
+  bool _warnedInput = false;  // bad values are logged once per body  // the body uses its one collider's shape, not the compound
   int _worldIndex = -1;
   int _depth = 0;
   uint64_t _seenStamp = 0;
