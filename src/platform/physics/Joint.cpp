@@ -1,6 +1,7 @@
 #include "platform/physics/Joint.h"
 
 #include <utility>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Log.h"
