@@ -1,6 +1,7 @@
 #include "platform/render/Render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -93,6 +94,11 @@ std::shared_ptr<Mesh> MakeBuiltin(BuiltinMesh kind) {
 }
 }  // namespace
 
+uint64_t Mesh::NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
 std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
   static std::map<BuiltinMesh, std::shared_ptr<Mesh>> cache;
   auto& slot = cache[kind];
@@ -103,6 +109,23 @@ std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
 void NullRenderBackend::Render(const FrameData& frame) {
   ++_frames;
   _last = frame;
+}
+
+bool NullRenderBackend::RenderToTexture(const FrameData& frame, const std::string& /*name*/, Image* readBack) {
+  ++_textureRenders;
+  if (readBack) {
+    readBack->width = std::max(0, frame.width);
+    readBack->height = std::max(0, frame.height);
+    readBack->rgba.assign(static_cast<size_t>(readBack->width) * static_cast<size_t>(readBack->height) * 4, 0);
+  }
+  return true;
+}
+
+std::array<uint8_t, 4> Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  if (i + 3 >= rgba.size()) return {0, 0, 0, 0};
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
 size_t NullRenderBackend::LastInstanceCount() const {
@@ -190,10 +213,14 @@ void RenderWorld::Register(MeshRenderer* r) { _renderers.push_back(r); }
 void RenderWorld::Unregister(MeshRenderer* r) { std::erase(_renderers, r); }
 void RenderWorld::RegisterCamera(Camera* c) { _cameras.push_back(c); }
 void RenderWorld::UnregisterCamera(Camera* c) { std::erase(_cameras, c); }
+void RenderWorld::AddContributor(FrameContributor* c) { _contributors.push_back(c); }
+void RenderWorld::RemoveContributor(FrameContributor* c) { std::erase(_contributors, c); }
 
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   screenWidth = width;
   screenHeight = height;
+  _frame.width = width;
+  _frame.height = height;
   _frame.settings = settings;
   if (Camera* cam = Camera::Main()) {
     _frame.camera = cam->State();
@@ -209,6 +236,7 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.layer = r->GetGameObject().Layer();
     _frame.items.push_back(std::move(item));
   }
+  for (FrameContributor* c : _contributors) c->Contribute(_frame);
   backend.Render(_frame);
   _frame.Clear();
 }

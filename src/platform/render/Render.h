@@ -25,7 +25,13 @@ struct Mesh {
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
+  // Backends upload a mesh once and keep it; bump after editing the arrays of a
+  // mesh that has been drawn.
+  uint32_t revision = 0;
+  // Tells apart meshes that come to live at the same address.
+  uint64_t serial = NextSerial();
   static std::shared_ptr<Mesh> Builtin(BuiltinMesh kind);
+  static uint64_t NextSerial();
 };
 
 struct Material {
@@ -106,6 +112,13 @@ struct LineItem {
   float width = 0.05f;
 };
 
+// One camera-facing square of a particle effect, in world units.
+struct ParticleItem {
+  Vector3 position{0, 0, 0};
+  float size = 0.1f;
+  Color color{1, 1, 1, 1};
+};
+
 // A flat UI draw command in screen pixels (origin bottom-left), drawn in order
 // on top of the scene. The UI widget tree produces these.
 struct UiDrawCommand {
@@ -123,20 +136,32 @@ struct UiDrawCommand {
 };
 
 struct FrameData {
+  int width = 540, height = 960;  // target size in pixels
   CameraState camera;
   bool hasCamera = false;
   RenderSettings settings;
   std::vector<DrawItem> items;
   std::vector<InstancedBatch> batches;
   std::vector<LineItem> lines;
+  std::vector<ParticleItem> particles;
   std::vector<UiDrawCommand> ui;
   void Clear() {
     hasCamera = false;
     items.clear();
     batches.clear();
     lines.clear();
+    particles.clear();
     ui.clear();
   }
+};
+
+// RGBA8 pixels; rows run bottom to top, like screen pixels.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  [[nodiscard]] bool Empty() const noexcept { return width <= 0 || height <= 0; }
+  // The pixel at screen position (x, y), origin bottom-left; clear black outside.
+  [[nodiscard]] std::array<uint8_t, 4> At(int x, int y) const;
 };
 
 class IRenderBackend {
@@ -144,6 +169,14 @@ class IRenderBackend {
   virtual ~IRenderBackend() = default;
   virtual void Render(const FrameData& frame) = 0;
   [[nodiscard]] virtual bool IsHeadless() const = 0;
+  // Draws `frame` into an off-screen texture of frame.width x frame.height kept
+  // under `name`, which materials and UI images may then use as their texture.
+  // Fills `readBack` when given. False when the backend cannot.
+  virtual bool RenderToTexture(const FrameData& /*frame*/, const std::string& /*name*/, Image* /*readBack*/) {
+    return false;
+  }
+  // The pixels of the last frame drawn by Render. False when there are none.
+  virtual bool ReadPixels(Image& /*out*/) { return false; }
 };
 
 // Records what would have been drawn.
@@ -151,13 +184,25 @@ class NullRenderBackend final : public IRenderBackend {
  public:
   void Render(const FrameData& frame) override;
   [[nodiscard]] bool IsHeadless() const override { return true; }
+  // Records the request and hands back a transparent image of the frame's size.
+  bool RenderToTexture(const FrameData& frame, const std::string& name, Image* readBack) override;
   [[nodiscard]] int64_t Frames() const noexcept { return _frames; }
+  [[nodiscard]] int64_t TextureRenders() const noexcept { return _textureRenders; }
   [[nodiscard]] const FrameData& LastFrame() const noexcept { return _last; }
   [[nodiscard]] size_t LastInstanceCount() const;
 
  private:
   int64_t _frames = 0;
+  int64_t _textureRenders = 0;
   FrameData _last;
+};
+
+// Components that add to the frame besides mesh renderers (particles, lines,
+// trails) register with the RenderWorld while enabled.
+class FrameContributor {
+ public:
+  virtual ~FrameContributor() = default;
+  virtual void Contribute(FrameData& frame) = 0;
 };
 
 class Camera final : public Component {
@@ -205,6 +250,8 @@ class RenderWorld {
   void Unregister(MeshRenderer* r);
   void RegisterCamera(Camera* c);
   void UnregisterCamera(Camera* c);
+  void AddContributor(FrameContributor* c);
+  void RemoveContributor(FrameContributor* c);
   [[nodiscard]] const std::vector<Camera*>& Cameras() const noexcept { return _cameras; }
 
   RenderSettings settings;
@@ -221,6 +268,7 @@ class RenderWorld {
  private:
   std::vector<MeshRenderer*> _renderers;
   std::vector<Camera*> _cameras;
+  std::vector<FrameContributor*> _contributors;
   FrameData _frame;
 };
 

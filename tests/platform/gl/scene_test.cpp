@@ -1,0 +1,137 @@
+#include "GlFixture.h"
+
+namespace GlTest {
+namespace {
+
+class GlScene : public GlTestBase {
+ protected:
+  std::shared_ptr<Material> red = std::make_shared<Material>(Flat("Red", {0.9f, 0.1f, 0.1f, 1}));
+  DrawItem Cube(Vector3 at, const Material& m) {
+    DrawItem d;
+    d.mesh = Mesh::Builtin(BuiltinMesh::Cube).get();
+    d.material = &m;
+    d.model = TRS(at, QuatIdentity, Vec3::One);
+    return d;
+  }
+};
+
+TEST_F(GlScene, RedCubeInFrontOfBlueSky) {
+  FrameData f = SceneFrame(160, 240);
+  f.items.push_back(Cube({0, 0, 3}, *red));
+  Image img = Draw(f);
+  ASSERT_EQ(img.width, 160);
+  ASSERT_EQ(img.height, 240);
+  EXPECT_TRUE(IsReddish(img.At(80, 120)));
+  for (auto [x, y] : {std::pair{1, 1}, {158, 1}, {1, 238}, {158, 238}}) EXPECT_TRUE(IsBluish(img.At(x, y)));
+  EXPECT_EQ(backend->LastStats().drawCalls, 1);
+}
+
+TEST_F(GlScene, BackFacesAreCulled) {
+  // From inside the cube every face points away, so only the sky shows.
+  FrameData f = SceneFrame(64, 64);
+  f.items.push_back(Cube({0, 0, 0}, *red));
+  EXPECT_TRUE(IsBluish(Draw(f).At(32, 32)));
+}
+
+TEST_F(GlScene, FogModesTintDistantMeshes) {
+  struct Case {
+    FogMode mode;
+    float start, end, density;
+    bool fogged;
+  };
+  for (Case c : {Case{FogMode::Linear, 0, 1, 0, true}, Case{FogMode::Linear, 50, 100, 0, false},
+                 Case{FogMode::Exponential, 0, 0, 5, true}, Case{FogMode::ExponentialSquared, 0, 0, 5, true},
+                 Case{FogMode::Exponential, 0, 0, 0, false}}) {
+    FrameData f = SceneFrame(64, 64);
+    f.settings.fog = true;
+    f.settings.fogMode = c.mode;
+    f.settings.fogStart = c.start;
+    f.settings.fogEnd = c.end;
+    f.settings.fogDensity = c.density;
+    f.settings.fogColor = {0, 1, 0, 1};
+    f.items.push_back(Cube({0, 0, 3}, *red));
+    auto p = Draw(f).At(32, 32);
+    if (c.fogged)
+      EXPECT_GT(p[1], 240) << static_cast<int>(c.mode);
+    else
+      EXPECT_TRUE(IsReddish(p)) << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(GlScene, PropertyBlockColourOverridesMaterialAndFillCutsTheQuad) {
+  FrameData f = SceneFrame(100, 100);
+  DrawItem quad;
+  quad.mesh = Mesh::Builtin(BuiltinMesh::Quad).get();
+  quad.material = red.get();
+  quad.model = TRS({0, 0, 0.5f}, QuatIdentity, Vec3::One);  // fills the view
+  quad.props.color = Color{0, 0, 1, 1};
+  quad.props.fill = 0.5f;
+  f.settings.ambient = {1, 1, 1, 1};
+  f.settings.skyTop = f.settings.skyHorizon = {0, 0, 0, 1};
+  f.items.push_back(quad);
+  Image img = Draw(f);
+  EXPECT_GT(img.At(25, 50)[2], 200);  // uv.x below the fill: drawn blue
+  EXPECT_LT(img.At(75, 50)[2], 20);   // past the fill: cut away
+  EXPECT_LT(img.At(25, 50)[0], 20);
+}
+
+TEST_F(GlScene, TransparentMaterialBlendsWithWhatIsBehind) {
+  FrameData f = SceneFrame(64, 64);
+  Material glass = Flat("Glass", {1, 0, 0, 0.5f});
+  glass.transparent = true;
+  f.settings.ambient = {1, 1, 1, 1};
+  f.items.push_back(Cube({0, 0, 3}, glass));
+  auto p = Draw(f).At(32, 32);
+  EXPECT_GT(p[0], 100);
+  EXPECT_GT(p[2], 60);  // sky still shows through
+}
+
+TEST_F(GlScene, MissingTextureDrawsMagentaAndIsReportedOnce) {
+  FrameData f = SceneFrame(64, 64);
+  Material m = Flat("Broken", {1, 1, 1, 1});
+  m.texture = "Textures/DoesNotExist";
+  f.settings.ambient = {1, 1, 1, 1};
+  f.items.push_back(Cube({0, 0, 3}, m));
+  EXPECT_TRUE(IsMagenta(Draw(f).At(32, 32)));
+  EXPECT_TRUE(IsMagenta(Draw(f).At(32, 32)));
+  EXPECT_EQ(backend->Textures().MissingCount(), 1u);
+}
+
+TEST_F(GlScene, ParticlesAndLinesDrawTheirColour) {
+  FrameData f = SceneFrame(64, 64);
+  f.particles.push_back({{-0.6f, 0, 3}, 0.6f, {1, 1, 0, 1}});
+  f.lines.push_back({{0.6f, -2, 3}, {0.6f, 2, 3}, {0, 1, 0, 1}, 0.2f});
+  Image img = Draw(f);
+  auto particle = img.At(32 - 10, 32), line = img.At(32 + 10, 32);
+  EXPECT_GT(particle[0], 200);
+  EXPECT_GT(particle[1], 200);
+  EXPECT_LT(line[0], 50);
+  EXPECT_GT(line[1], 200);
+}
+
+TEST_F(GlScene, MeshesAreUploadedOnce) {
+  FrameData f = SceneFrame(32, 32);
+  f.items.push_back(Cube({0, 0, 3}, *red));
+  f.items.push_back(Cube({1, 0, 3}, *red));
+  Draw(f);
+  Draw(f);
+  EXPECT_EQ(backend->Meshes().Uploads(), 1u);
+}
+
+TEST(GlShaderErrors, BrokenShaderReportsTheDriverMessage) {
+  if (!SharedWindow()) GTEST_SKIP() << "no OpenGL context";
+  const char* vs = "#version 450 core\nvoid main() { gl_Position = vec4(0); }\n";
+  const char* fs = "#version 450 core\nout vec4 o;\nvoid main() { o = undefinedThing; }\n";
+  try {
+    (void)Gl::BuildProgram("broken", vs, fs);
+    FAIL() << "a broken shader was accepted";
+  } catch (const Gl::GlError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("'broken'"), std::string::npos) << what;
+    EXPECT_NE(what.find("failed to compile"), std::string::npos) << what;
+    EXPECT_NE(what.find("undefinedThing"), std::string::npos) << what;  // the driver's own words
+  }
+}
+
+}  // namespace
+}  // namespace GlTest
