@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
@@ -72,6 +73,31 @@ inline Material Flat(std::string name, Color color) {
   m.name = std::move(name);
   m.color = color;
   return m;
+}
+
+inline DrawItem Item(const Mesh* mesh, const Material* material, const Matrix4& model) {
+  DrawItem d;
+  d.mesh = mesh;
+  d.material = material;
+  d.model = model;
+  return d;
+}
+
+inline InstancedBatch Batch(const Mesh* mesh, const Material* material) {
+  InstancedBatch b;
+  b.mesh = mesh;
+  b.material = material;
+  return b;
+}
+
+inline UiDrawCommand Ui(UiDrawCommand::Kind kind, Vector2 min = {0, 0}, Vector2 max = {0, 0},
+                        Color color = {1, 1, 1, 1}) {
+  UiDrawCommand c;
+  c.kind = kind;
+  c.min = min;
+  c.max = max;
+  c.color = color;
+  return c;
 }
 
 inline bool IsReddish(std::array<uint8_t, 4> p) { return p[0] > 100 && p[1] < 60 && p[2] < 60; }
