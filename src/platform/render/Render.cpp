@@ -84,7 +84,25 @@ std::shared_ptr<Mesh> MakeBuiltin(BuiltinMesh kind) {
         float a1 = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s + 1) / kSeg;
         Vector3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
         Vector3 mid = (p0 + p1) * 0.5f;
-        AddQuadFace(*m, mid, (p0 - p1) * 0.5f, {0, 1, 0}, glm::normalize(mid));
+        AddQuadFace(*m, mid, (p1 - p0) * 0.5f, {0, 1, 0}, glm::normalize(mid));
+      }
+      // Closed ends, so a barrel seen from above is not hollow.
+      for (float side : {1.0f, -1.0f}) {
+        auto centre = static_cast<uint32_t>(m->vertices.size());
+        m->vertices.push_back({0, side, 0});
+        m->normals.push_back({0, side, 0});
+        m->uvs.push_back({0.5f, 0.5f});
+        for (int s = 0; s < kSeg; ++s) {
+          float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s) / kSeg;
+          m->vertices.push_back({0.5f * std::cos(a), side, 0.5f * std::sin(a)});
+          m->normals.push_back({0, side, 0});
+          m->uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        for (uint32_t s = 0; s < static_cast<uint32_t>(kSeg); ++s) {
+          uint32_t a = centre + 1 + s, b = centre + 1 + (s + 1) % static_cast<uint32_t>(kSeg);
+          if (side < 0) std::swap(a, b);
+          for (uint32_t i : {centre, b, a}) m->indices.push_back(i);
+        }
       }
       break;
     }

@@ -27,10 +27,15 @@ TEST_F(GlScene, RedCubeInFrontOfBlueSky) {
 }
 
 TEST_F(GlScene, BackFacesAreCulled) {
-  // From inside the cube every face points away, so only the sky shows.
-  FrameData f = SceneFrame(64, 64);
-  f.items.push_back(Cube({0, 0, 0}, *red));
-  EXPECT_TRUE(IsBluish(Draw(f).At(32, 32)));
+  // From inside a solid every face points away, so only the sky shows.
+  for (BuiltinMesh kind : {BuiltinMesh::Cube, BuiltinMesh::Sphere, BuiltinMesh::Capsule, BuiltinMesh::Cylinder}) {
+    for (Vector3 euler : {Vector3{0, 0, 0}, Vector3{90, 0, 0}, Vector3{-90, 0, 0}, Vector3{0, 90, 0}}) {
+      FrameData f = SceneFrame(64, 64);
+      f.camera.view = glm::inverse(TRS({0, 0, 0}, QuatFromEuler(euler), Vec3::One));
+      f.items.push_back(Item(Mesh::Builtin(kind).get(), red.get(), Matrix4(1.0f)));
+      EXPECT_TRUE(IsBluish(Draw(f).At(32, 32))) << static_cast<int>(kind) << " looking " << euler.x << "," << euler.y;
+    }
+  }
 }
 
 TEST_F(GlScene, FogModesTintDistantMeshes) {
@@ -130,6 +135,31 @@ TEST(GlShaderErrors, BrokenShaderReportsTheDriverMessage) {
     EXPECT_NE(what.find("'broken'"), std::string::npos) << what;
     EXPECT_NE(what.find("failed to compile"), std::string::npos) << what;
     EXPECT_NE(what.find("undefinedThing"), std::string::npos) << what;  // the driver's own words
+  }
+}
+
+}  // namespace
+}  // namespace GlTest
+
+namespace GlTest {
+namespace {
+
+TEST_F(GlScene, BuiltinSolidsAreClosedFromEverySide) {
+  // Looking at each solid along each axis, its centre shows the solid, not the sky.
+  struct View {
+    Vector3 eye, euler;
+  };
+  for (BuiltinMesh kind : {BuiltinMesh::Cube, BuiltinMesh::Sphere, BuiltinMesh::Capsule, BuiltinMesh::Cylinder}) {
+    for (View v : {View{{0, 0, -4}, {0, 0, 0}}, View{{0, 5, 0}, {90, 0, 0}}, View{{0, -5, 0}, {-90, 0, 0}},
+                   View{{4, 0, 0}, {0, -90, 0}}}) {
+      FrameData f = SceneFrame(32, 32);
+      f.settings.ambient = {1, 1, 1, 1};  // the same red whichever side is lit
+      f.camera.position = v.eye;
+      f.camera.view = glm::inverse(TRS(v.eye, QuatFromEuler(v.euler), Vec3::One));
+      f.items.push_back(Item(Mesh::Builtin(kind).get(), red.get(), Matrix4(1.0f)));
+      EXPECT_TRUE(IsReddish(Draw(f).At(16, 16))) << static_cast<int>(kind) << " from " << v.eye.x << ","
+                                                 << v.eye.y << "," << v.eye.z;
+    }
   }
 }
 
