@@ -60,10 +60,13 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
   std::vector<stbtt_bakedchar> baked(kCharCount);
   int rows = stbtt_BakeFontBitmap(ttf.data(), 0, kBakePixels, font->_atlas.data(), kAtlasSize, kAtlasSize, kFirstChar,
                                   kCharCount, baked.data());
-  if (rows == 0) {
-    Log::Error("font {} could not be baked", file.string());
+  if (rows <= 0 || rows > kAtlasSize - kSolidSize) {
+    Log::Error("font {} could not be baked into its atlas", file.string());
     return nullptr;
   }
+  for (int y = kAtlasSize - kSolidSize; y < kAtlasSize; ++y)
+    for (int x = kAtlasSize - kSolidSize; x < kAtlasSize; ++x)
+      font->_atlas[static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)] = 255;
   for (const stbtt_bakedchar& b : baked)
     font->_glyphs.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                              static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});

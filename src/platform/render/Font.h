@@ -28,6 +28,10 @@ class Font final {
 
   [[nodiscard]] int AtlasSize() const noexcept { return kAtlasSize; }
   [[nodiscard]] const std::vector<uint8_t>& Atlas() const noexcept { return _atlas; }
+  // A fully inked corner of the atlas, so flat shapes can share the text's texture.
+  [[nodiscard]] Vector2 SolidUv() const noexcept {
+    return Vector2(static_cast<float>(kAtlasSize) - kSolidSize * 0.5f) / static_cast<float>(kAtlasSize);
+  }
 
   // Width in pixels of one line of text at `fontSize` pixels.
   [[nodiscard]] float MeasureWidth(std::string_view text, float fontSize) const;
@@ -42,6 +46,7 @@ class Font final {
   static constexpr int kAtlasSize = 1024;
   static constexpr float kBakePixels = 48.0f;  // glyph size in the atlas
   static constexpr int kFirstChar = 32, kCharCount = 224;
+  static constexpr int kSolidSize = 4;  // pixels of the inked corner
   struct Glyph {
     float x0, y0, x1, y1;  // atlas pixels
     float xoff, yoff, advance;

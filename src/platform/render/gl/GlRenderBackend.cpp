@@ -10,7 +10,7 @@ namespace Platform::Gl {
 
 namespace {
 constexpr int kEffectFloats = 9;  // position 3, colour 4, uv 2
-constexpr int kUiFloats = 14;
+constexpr int kUiFloats = 13;
 
 GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -59,7 +59,7 @@ GlRenderBackend::GlRenderBackend(GlBackendOptions options) : _options(std::move(
   glCreateBuffers(1, &_uiBuffer);
   glNamedBufferData(_instanceBuffer, sizeof(InstanceRecord), nullptr, GL_STREAM_DRAW);
   _effectVao = MakeVertexArray(_effectBuffer, kEffectFloats, {{3, 0}, {4, 3}, {2, 7}});
-  _uiVao = MakeVertexArray(_uiBuffer, kUiFloats, {{2, 0}, {2, 2}, {2, 4}, {4, 6}, {4, 10}});
+  _uiVao = MakeVertexArray(_uiBuffer, kUiFloats, {{2, 0}, {2, 2}, {2, 4}, {4, 6}, {3, 10}});
   glCreateVertexArrays(1, &_emptyVao);
   _textures = std::make_unique<GlTextureCache>();
   _meshes = std::make_unique<GlMeshCache>(_instanceBuffer);
@@ -76,6 +76,9 @@ GlRenderBackend::GlRenderBackend(GlBackendOptions options) : _options(std::move(
     glTextureParameteri(_fontTexture, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTextureParameteri(_fontTexture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTextureParameteri(_fontTexture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Ink as alpha under white: text and flat shapes then draw alike.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTextureParameteriv(_fontTexture, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   } else {
     Log::Error("no UI font could be loaded from {}: text will not be drawn", kDefaultFontPath);
   }
@@ -346,12 +349,12 @@ void GlRenderBackend::DrawEffects(const FrameData& frame) {
 }
 
 void GlRenderBackend::AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT,
-                                const Color& c, float method, float origin, float amount, float text) {
+                                const Color& c, float method, float origin, float amount) {
   UiVertex corners[4] = {
-      {min.x, min.y, uL, vB, 0, 0, c.r, c.g, c.b, c.a, method, origin, amount, text},
-      {max.x, min.y, uR, vB, 1, 0, c.r, c.g, c.b, c.a, method, origin, amount, text},
-      {max.x, max.y, uR, vT, 1, 1, c.r, c.g, c.b, c.a, method, origin, amount, text},
-      {min.x, max.y, uL, vT, 0, 1, c.r, c.g, c.b, c.a, method, origin, amount, text},
+      {min.x, min.y, uL, vB, 0, 0, c.r, c.g, c.b, c.a, method, origin, amount},
+      {max.x, min.y, uR, vB, 1, 0, c.r, c.g, c.b, c.a, method, origin, amount},
+      {max.x, max.y, uR, vT, 1, 1, c.r, c.g, c.b, c.a, method, origin, amount},
+      {min.x, max.y, uL, vT, 0, 1, c.r, c.g, c.b, c.a, method, origin, amount},
   };
   for (int i : {0, 1, 2, 0, 2, 3}) _uiVertices.push_back(corners[i]);
 }
@@ -366,7 +369,7 @@ void GlRenderBackend::AddText(const UiDrawCommand& cmd) {
     Vector2 span = g.max - g.min;
     auto u = [&](float x) { return g.uvMin.x + (x - g.min.x) / span.x * (g.uvMax.x - g.uvMin.x); };
     auto v = [&](float y) { return g.uvMin.y + (g.max.y - y) / span.y * (g.uvMax.y - g.uvMin.y); };
-    AddUiQuad(lo, hi, u(lo.x), u(hi.x), v(lo.y), v(hi.y), cmd.color, 0, 0, 1, 1);
+    AddUiQuad(lo, hi, u(lo.x), u(hi.x), v(lo.y), v(hi.y), cmd.color, 0, 0, 1);
   }
 }
 
@@ -387,11 +390,18 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
     switch (cmd.kind) {
       case UiDrawCommand::Kind::Rect:
       case UiDrawCommand::Kind::Image: {
+        float amount = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+        auto method = static_cast<float>(cmd.fillMethod), origin = static_cast<float>(cmd.fillOrigin);
+        if (cmd.texture.empty() && _fontTexture) {
+          // Flat shapes sample the font's solid corner, so they batch with text.
+          if (texture != _fontTexture) beginRun(_fontTexture);
+          Vector2 uv = _font->SolidUv();
+          AddUiQuad(cmd.min, cmd.max, uv.x, uv.x, uv.y, uv.y, cmd.color, method, origin, amount);
+          break;
+        }
         GLuint tex = _textures->Get(cmd.texture);
         if (tex != texture) beginRun(tex);
-        float amount = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
-        AddUiQuad(cmd.min, cmd.max, 0, 1, 0, 1, cmd.color, static_cast<float>(cmd.fillMethod),
-                  static_cast<float>(cmd.fillOrigin), amount, 0);
+        AddUiQuad(cmd.min, cmd.max, 0, 1, 0, 1, cmd.color, method, origin, amount);
         break;
       }
       case UiDrawCommand::Kind::Text:

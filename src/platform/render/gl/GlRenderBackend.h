@@ -70,7 +70,7 @@ class GlRenderBackend final : public IRenderBackend {
     float depth;  // distance from the camera, for transparent sorting
   };
   struct UiVertex {
-    float x, y, u, v, lx, ly, r, g, b, a, method, origin, amount, text;
+    float x, y, u, v, lx, ly, r, g, b, a, method, origin, amount;
   };
   struct UiRun {
     GLint first;
@@ -90,7 +90,7 @@ class GlRenderBackend final : public IRenderBackend {
   void AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models, const PropertyBlock* props,
                size_t propsCount, size_t count, bool instanced, const Vector3& eye);
   void AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT, const Color& color, float method,
-                 float origin, float amount, float text);
+                 float origin, float amount);
   void AddText(const UiDrawCommand& cmd);
   static bool Read(const Target& t, Image& out);
 

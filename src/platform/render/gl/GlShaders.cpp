@@ -75,7 +75,10 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Inverse-transpose of a rotation-and-scale matrix without a per-vertex inverse.
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
   vUv = aUv;
   vLocal = aPosition;
   vColor = iColor;
@@ -196,12 +199,12 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aFill;  // method, origin, amount, text
+layout(location = 4) in vec3 aFill;  // method, origin, amount
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
-flat out vec4 vFill;
+flat out vec3 vFill;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
@@ -215,7 +218,7 @@ const char* const kUiFragment = R"(#version 450 core
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec4 vFill;
+flat in vec3 vFill;
 uniform sampler2D uTexture;
 out vec4 oColor;
 const float kTau = 6.28318530718;
@@ -236,8 +239,7 @@ void main() {
     float t = mod(angle - start + 2.0 * kTau, kTau) / kTau;
     if (t > amount) discard;
   }
-  vec4 texel = texture(uTexture, vUv);
-  oColor = vFill.w > 0.5 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+  oColor = vColor * texture(uTexture, vUv);
 }
 )";
 
