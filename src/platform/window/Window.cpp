@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -18,6 +19,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     error = std::string("No display found") + (driver ? std::string(" (SDL_VIDEODRIVER=") + driver + ")" : "") +
             ": " + SDL_GetError() + ". " + kHeadlessHint;
+    return nullptr;
+  }
+  // SDL falls back to its offscreen driver when there is no display; a window
+  // nobody can see only makes sense when it was asked for.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (chosen && std::string_view(chosen) == "offscreen" && !(asked && std::string_view(asked) == "offscreen")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = std::string("No display found. ") + kHeadlessHint;
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);

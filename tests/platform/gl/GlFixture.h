@@ -102,6 +102,6 @@ inline UiDrawCommand Ui(UiDrawCommand::Kind kind, Vector2 min = {0, 0}, Vector2 
 
 inline bool IsReddish(std::array<uint8_t, 4> p) { return p[0] > 100 && p[1] < 60 && p[2] < 60; }
 inline bool IsBluish(std::array<uint8_t, 4> p) { return p[2] > 150 && p[0] < 60 && p[1] < 80; }
-inline bool IsMagenta(std::array<uint8_t, 4> p) { return p[0] > 90 && p[2] > 90 && p[1] < 40; }
+inline bool IsMagenta(std::array<uint8_t, 4> p) { return p[0] == 255 && p[1] == 0 && p[2] == 255; }
 
 }  // namespace GlTest

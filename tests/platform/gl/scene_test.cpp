@@ -93,9 +93,8 @@ TEST_F(GlScene, TransparentMaterialBlendsWithWhatIsBehind) {
 
 TEST_F(GlScene, MissingTextureDrawsMagentaAndIsReportedOnce) {
   FrameData f = SceneFrame(64, 64);
-  Material m = Flat("Broken", {1, 1, 1, 1});
+  Material m = Flat("Broken", {0.2f, 0.9f, 0.2f, 1});  // whatever its colour, the hole shows
   m.texture = "Textures/DoesNotExist";
-  f.settings.ambient = {1, 1, 1, 1};
   f.items.push_back(Cube({0, 0, 3}, m));
   EXPECT_TRUE(IsMagenta(Draw(f).At(32, 32)));
   EXPECT_TRUE(IsMagenta(Draw(f).At(32, 32)));

@@ -113,7 +113,7 @@ TEST_F(GlUi, MasksClipToTheIntersectionOfOpenMasks) {
 TEST_F(GlUi, MissingSpriteDrawsMagenta) {
   FrameData f = UiFrame(kW, kH);
   UiDrawCommand c = FilledImage(0, 0, 1);
-  c.color = {1, 1, 1, 1};
+  c.color = {0, 0, 1, 1};
   c.texture = "Sprites/NoSuchSprite";
   f.ui.push_back(c);
   EXPECT_TRUE(IsMagenta(Draw(f).At(100, 100)));

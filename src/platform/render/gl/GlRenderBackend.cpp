@@ -264,7 +264,7 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame) {
   glUniform4f(U(_lit, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
   glUniform3f(U(_lit, "uFogParams"), s.fogStart, s.fogEnd, s.fogDensity);
   glUniform1i(U(_lit, "uTexture"), 0);
-  GLint emission = U(_lit, "uEmission"), transparentFlag = U(_lit, "uTransparent");
+  GLint emission = U(_lit, "uEmission"), transparentFlag = U(_lit, "uTransparent"), missing = U(_lit, "uMissing");
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -276,7 +276,9 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame) {
     for (const MeshDraw& d : draws) {
       if (d.material != bound) {
         bound = d.material;
-        glBindTextureUnit(0, _textures->Get(d.material->texture));
+        GLuint texture = _textures->Get(d.material->texture);
+        glBindTextureUnit(0, texture);
+        glUniform1i(missing, texture == _textures->Magenta() ? 1 : 0);
         glUniform3f(emission, d.material->emission.r, d.material->emission.g, d.material->emission.b);
       }
       glBindVertexArray(d.mesh->vao);
@@ -436,6 +438,7 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
   glUniform2f(U(_ui, "uScreen"), static_cast<float>(std::max(1, frame.width)),
               static_cast<float>(std::max(1, frame.height)));
   glUniform1i(U(_ui, "uTexture"), 0);
+  GLint uiMissing = U(_ui, "uMissing");
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -450,6 +453,7 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTextureUnit(0, run.texture);
+    glUniform1i(uiMissing, run.texture == _textures->Magenta() ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++_stats.uiDrawCalls;
   }

@@ -106,6 +106,7 @@ uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 uniform int uTransparent;
+uniform int uMissing;  // the texture could not be loaded: flat magenta
 out vec4 oColor;
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1) * 17.0;
@@ -114,6 +115,10 @@ float Hash(vec3 p) {
 void main() {
   if (vUv.x > vParams.x) discard;
   if (vParams.z > 0.0 && Hash(floor(vLocal * 24.0)) < vParams.z) discard;
+  if (uMissing != 0) {
+    oColor = vec4(1.0, 0.0, 1.0, 1.0);
+    return;
+  }
   vec4 base = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -220,6 +225,7 @@ in vec2 vLocal;
 in vec4 vColor;
 flat in vec3 vFill;
 uniform sampler2D uTexture;
+uniform int uMissing;
 out vec4 oColor;
 const float kTau = 6.28318530718;
 void main() {
@@ -239,7 +245,7 @@ void main() {
     float t = mod(angle - start + 2.0 * kTau, kTau) / kTau;
     if (t > amount) discard;
   }
-  oColor = vColor * texture(uTexture, vUv);
+  oColor = uMissing != 0 ? vec4(1.0, 0.0, 1.0, 1.0) : vColor * texture(uTexture, vUv);
 }
 )";
 
