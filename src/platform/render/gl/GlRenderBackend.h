@@ -35,7 +35,8 @@ struct GlFrameStats {
 };
 
 struct GlBackendOptions {
-  // Copies the finished frame to the window: called with the drawable size.
+  // Called after each screen frame has been copied to the default framebuffer
+  // at the size `drawableSize` gives (the frame's own size without one).
   std::function<void()> present;
   std::function<void(int& width, int& height)> drawableSize;
 };
@@ -52,6 +53,7 @@ class GlRenderBackend final : public IRenderBackend {
   bool RenderToTexture(const FrameData& frame, const std::string& name, Image* readBack) override;
   bool ReadPixels(Image& out) override;
 
+  // Counts of the last frame drawn, to the screen or to a texture.
   [[nodiscard]] const GlFrameStats& LastStats() const noexcept { return _stats; }
   [[nodiscard]] GlTextureCache& Textures() noexcept { return *_textures; }
   [[nodiscard]] const GlMeshCache& Meshes() const noexcept { return *_meshes; }
