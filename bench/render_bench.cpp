@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Render.h"
@@ -56,7 +57,7 @@ struct Scene {
           break;
         default:
           c.kind = UiDrawCommand::Kind::Text;
-          c.text = "x" + std::to_string(i);
+          c.text = fmt::format("x{}", i);
           c.fontSize = 18;
           break;
       }
