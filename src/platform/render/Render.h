@@ -1,9 +1,12 @@
 #pragma once
 // What the game asks of rendering: cameras, meshes with materials and
-// per-renderer property blocks, instanced batches, lines, scene settings (fog,
-// ambient, skybox) and the UI draw list. Each frame the engine gathers a
-// FrameData and hands it to the backend: the null backend (headless runs and
-// tests) only records it; the OpenGL backend draws it.
+// per-renderer property blocks, instanced batches, lines, particles, scene
+// settings (fog, ambient, skybox) and the UI draw list. Each frame the engine
+// gathers a FrameData and hands it to the backend: the null backend (headless
+// runs and tests) only records it; the OpenGL backend (render/gl/) draws it.
+// Effects (ParticleSystem, LineRenderer, TrailRenderer) add themselves to the
+// frame as FrameContributors. A backend can also draw a FrameData into a named
+// texture (RenderToTexture) that materials and UI images then use by name.
 #include <array>
 #include <map>
 #include <memory>
