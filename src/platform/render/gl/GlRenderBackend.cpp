@@ -61,6 +61,10 @@ GlRenderBackend::GlRenderBackend(GlBackendOptions options) : _options(std::move(
   _effectVao = MakeVertexArray(_effectBuffer, kEffectFloats, {{3, 0}, {4, 3}, {2, 7}});
   _uiVao = MakeVertexArray(_uiBuffer, kUiFloats, {{2, 0}, {2, 2}, {2, 4}, {4, 6}, {3, 10}});
   glCreateVertexArrays(1, &_emptyVao);
+  GLint maxRender = 0, maxTexture = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRender);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  if (maxRender > 0 && maxTexture > 0) _maxTargetSize = std::min(maxRender, maxTexture);
   _textures = std::make_unique<GlTextureCache>();
   _meshes = std::make_unique<GlMeshCache>(_instanceBuffer);
 
@@ -164,7 +168,7 @@ bool GlRenderBackend::Read(const Target& t, Image& out) {
 
 void GlRenderBackend::DrawFrame(const FrameData& frame, Target& target) {
   _stats = {};
-  EnsureTarget(target, std::max(1, frame.width), std::max(1, frame.height));
+  EnsureTarget(target, std::clamp(frame.width, 1, _maxTargetSize), std::clamp(frame.height, 1, _maxTargetSize));
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);

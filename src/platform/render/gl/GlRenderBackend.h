@@ -107,6 +107,7 @@ class GlRenderBackend final : public IRenderBackend {
   std::map<std::string, Target> _renderTargets;
   GlFrameStats _stats;
   bool _hasFrame = false;
+  int _maxTargetSize = 4096;  // pixels per side the driver can render to
 
   // Per-frame scratch, kept to avoid allocating every frame.
   std::vector<InstanceRecord> _instances;
