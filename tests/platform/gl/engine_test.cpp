@@ -53,3 +53,41 @@ TEST(GlEngine, TheEnginesSceneIsDrawnFromItsMainCamera) {
 
 }  // namespace
 }  // namespace GlTest
+
+#include <filesystem>
+
+#include "platform/render/ImageFile.h"
+
+namespace GlTest {
+namespace {
+
+TEST(GlEngine, MaterialTexturesAreFoundAsPackedContent) {
+  if (!SharedWindow()) GTEST_SKIP() << "no OpenGL context";
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("vantage_gl_assets_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Textures");
+  Image green{1, 1, {0, 255, 0, 255}};
+  ASSERT_TRUE(WritePng(root / "Textures" / "Green.png", green));
+  {
+    EngineConfig config;
+    config.assetsRoot = root;
+    Engine engine(config);
+    Gl::GlRenderBackend gl;
+    FrameData f;
+    f.width = f.height = 16;
+    UiDrawCommand packed = Ui(UiDrawCommand::Kind::Image, {0, 0}, {8, 16});
+    packed.texture = "Textures/Green";
+    UiDrawCommand escaping = Ui(UiDrawCommand::Kind::Image, {8, 0}, {16, 16});
+    escaping.texture = "../" + root.filename().string() + "/Textures/Green.png";  // outside the packed content
+    f.ui = {packed, escaping};
+    gl.Render(f);
+    Image img;
+    ASSERT_TRUE(gl.ReadPixels(img));
+    EXPECT_EQ(img.At(4, 8), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_TRUE(IsMagenta(img.At(12, 8)));
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace GlTest

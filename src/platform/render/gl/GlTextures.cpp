@@ -14,10 +14,10 @@ Image Flat(Color c) {
 }
 
 std::optional<std::filesystem::path> Locate(const std::string& path) {
+  // In the game every texture is packed content, found (and path-checked) by
+  // the resources; tools and tests without an engine name plain files.
+  if (Engine::Exists()) return Engine::Current().GetResources().Resolve(path, {".png"});
   std::error_code ec;
-  if (Engine::Exists())
-    if (auto p = Engine::Current().GetResources().Resolve(path, {".png"})) return p;
-  // Plain files (tools and tests that run without packed content).
   if (std::filesystem::is_regular_file(path, ec)) return std::filesystem::path(path);
   return std::nullopt;
 }
