@@ -111,6 +111,7 @@ void RegisterBootScene() {
     look.fogStart = 25;
     look.fogEnd = 80;
     look.fogColor = look.skyHorizon;
+    look.shadows = true;
 
     GameObject* cam = e.CreateGameObject("Main Camera");
     cam->SetTag("MainCamera");

@@ -252,6 +252,7 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.model = r->GetTransform().LocalToWorldMatrix();
     item.props = r->properties;
     item.layer = r->GetGameObject().Layer();
+    item.castShadows = r->castShadows;
     _frame.items.push_back(std::move(item));
   }
   for (FrameContributor* c : _contributors) c->Contribute(_frame);

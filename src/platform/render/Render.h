@@ -77,7 +77,8 @@ struct RenderSettings {
   std::string skyboxMaterial;
   Vector3 lightDirection{0.3f, -1.0f, 0.4f};
   Color lightColor{1, 0.97f, 0.9f, 1};
-  bool shadows = false;
+  bool shadows = false;           // one shadow map for the light, off by default
+  float shadowDistance = 40.0f;  // world units ahead of the camera that get shadows
   int qualityLevel = 2;
 };
 
@@ -98,6 +99,7 @@ struct DrawItem {
   Matrix4 model{1.0f};
   PropertyBlock props;
   int layer = 0;
+  bool castShadows = true;
 };
 
 // At most 1023 instances; the instanced-rendering service splits larger groups.

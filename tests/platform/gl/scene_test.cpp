@@ -164,3 +164,40 @@ TEST_F(GlScene, BuiltinSolidsAreClosedFromEverySide) {
 
 }  // namespace
 }  // namespace GlTest
+
+namespace GlTest {
+namespace {
+
+TEST_F(GlScene, ShadowsDarkenWhatTheLightCannotSee) {
+  Material ground = Flat("Ground", {0.8f, 0.8f, 0.8f, 1});
+  auto pixel = [](const FrameData& f, Vector3 world) {
+    Vector4 clip = f.camera.projection * f.camera.view * Vector4(world, 1);
+    Vector2 ndc = Vector2(clip) / clip.w;
+    return std::pair{static_cast<int>((ndc.x + 1) * 0.5f * f.width), static_cast<int>((ndc.y + 1) * 0.5f * f.height)};
+  };
+  for (bool shadows : {false, true}) {
+    FrameData f = SceneFrame(128, 128, {0, 6, 0});
+    f.camera.view = glm::inverse(TRS({0, 6, 0}, QuatFromEuler({90, 0, 0}), Vec3::One));
+    f.settings.shadows = shadows;
+    f.settings.lightDirection = {1, -1, 0};
+    f.items.push_back(Item(Mesh::Builtin(BuiltinMesh::Plane).get(), &ground, Matrix4(1.0f)));
+    f.items.push_back(Item(Mesh::Builtin(BuiltinMesh::Cube).get(), red.get(), TRS({0, 1, 0}, QuatIdentity, Vec3::One)));
+    DrawItem ghost = Item(Mesh::Builtin(BuiltinMesh::Cube).get(), red.get(), TRS({0, 1, 3}, QuatIdentity, Vec3::One));
+    ghost.castShadows = false;
+    f.items.push_back(ghost);
+    Image img = Draw(f);
+    auto [sx, sy] = pixel(f, {1.5f, 0, 0});
+    auto [lx, ly] = pixel(f, {-1.5f, 0, 0});
+    auto [gx, gy] = pixel(f, {1.5f, 0, 3});
+    int shaded = img.At(sx, sy)[0], lit = img.At(lx, ly)[0], ghostShadow = img.At(gx, gy)[0];
+    if (shadows) {
+      EXPECT_LT(shaded, lit - 40);
+    } else {
+      EXPECT_NEAR(shaded, lit, 2);
+    }
+    EXPECT_NEAR(ghostShadow, lit, 2) << "a renderer that casts no shadows left one";
+  }
+}
+
+}  // namespace
+}  // namespace GlTest

@@ -53,6 +53,7 @@ GlRenderBackend::GlRenderBackend(GlBackendOptions options) : _options(std::move(
   _sky = BuildProgram("sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
   _effect = BuildProgram("effect", Shaders::kEffectVertex, Shaders::kEffectFragment);
   _ui = BuildProgram("ui", Shaders::kUiVertex, Shaders::kUiFragment);
+  _shadowProgram = BuildProgram("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment);
 
   glCreateBuffers(1, &_instanceBuffer);
   glCreateBuffers(1, &_effectBuffer);
@@ -100,7 +101,9 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteVertexArrays(3, vaos);
   GLuint buffers[3] = {_instanceBuffer, _effectBuffer, _uiBuffer};
   glDeleteBuffers(3, buffers);
-  for (GLuint p : {_lit, _sky, _effect, _ui}) glDeleteProgram(p);
+  for (GLuint p : {_lit, _sky, _effect, _ui, _shadowProgram}) glDeleteProgram(p);
+  if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
+  if (_shadowMap) glDeleteTextures(1, &_shadowMap);
 }
 
 void GlRenderBackend::EnsureTarget(Target& t, int width, int height) {
@@ -179,7 +182,7 @@ void GlRenderBackend::DrawFrame(const FrameData& frame, Target& target) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (frame.hasCamera) {
     if (frame.camera.clearToSkybox) DrawSky(frame);
-    DrawMeshes(frame);
+    DrawMeshes(frame, target);
     DrawEffects(frame);
   }
   DrawUi(frame);
@@ -206,7 +209,7 @@ void GlRenderBackend::DrawSky(const FrameData& frame) {
 
 void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models,
                               const PropertyBlock* props, size_t propsCount, size_t count, bool instanced,
-                              const Vector3& eye) {
+                              bool castShadows, const Vector3& eye) {
   if (!mesh || !material || count == 0) return;
   const GlMeshCache::Entry* entry = _meshes->Get(*mesh);
   if (!entry) return;
@@ -227,19 +230,68 @@ void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const 
     _instances.push_back(r);
   }
   float depth = glm::distance(eye, Vector3(models[0][3]));
-  MeshDraw draw{entry, material, first, static_cast<GLsizei>(count), instanced, depth};
+  MeshDraw draw{entry, material, first, static_cast<GLsizei>(count), instanced, castShadows, depth};
   (transparent ? _transparent : _opaque).push_back(draw);
 }
 
-void GlRenderBackend::DrawMeshes(const FrameData& frame) {
+Matrix4 GlRenderBackend::DrawShadowMap(const FrameData& frame, const Target& target) {
+  if (!_shadowMap) {
+    glCreateTextures(GL_TEXTURE_2D, 1, &_shadowMap);
+    glTextureStorage2D(_shadowMap, 1, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(_shadowMap, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glCreateFramebuffers(1, &_shadowFramebuffer);
+    glNamedFramebufferTexture(_shadowFramebuffer, GL_DEPTH_ATTACHMENT, _shadowMap, 0);
+    glNamedFramebufferDrawBuffer(_shadowFramebuffer, GL_NONE);
+    glNamedFramebufferReadBuffer(_shadowFramebuffer, GL_NONE);
+  }
+  const CameraState& cam = frame.camera;
+  const RenderSettings& s = frame.settings;
+  Vector3 light = glm::length(s.lightDirection) > 1e-6f ? glm::normalize(s.lightDirection) : Vector3(0, -1, 0);
+  float radius = std::max(1.0f, std::isfinite(s.shadowDistance) ? s.shadowDistance * 0.5f : 20.0f);
+  Vector3 forward(glm::inverse(cam.view)[2]);
+  Vector3 focus = cam.position + glm::normalize(forward) * radius;
+  Vector3 up = std::abs(light.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 lightView = glm::lookAtLH(focus - light * (radius * 3), focus, up);
+  Matrix4 lightProjection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6);
+  Matrix4 lightViewProjection = lightProjection * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // thin quads cast shadows too
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(_shadowProgram);
+  glUniformMatrix4fv(U(_shadowProgram, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+  for (const MeshDraw& d : _opaque) {
+    if (!d.castShadows) continue;
+    glBindVertexArray(d.mesh->vao);
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, d.count,
+                                        d.firstInstance);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  return lightViewProjection;
+}
+
+void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
   const CameraState& cam = frame.camera;
   _instances.clear();
   _opaque.clear();
   _transparent.clear();
   for (const DrawItem& item : frame.items)
-    AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, cam.position);
+    AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, item.castShadows, cam.position);
   for (const InstancedBatch& b : frame.batches)
-    AddMesh(b.mesh, b.material, b.matrices.data(), b.props.data(), b.props.size(), b.matrices.size(), true,
+    AddMesh(b.mesh, b.material, b.matrices.data(), b.props.data(), b.props.size(), b.matrices.size(), true, true,
             cam.position);
   if (_instances.empty()) return;
   Stream(_instanceBuffer, _instances.data(), _instances.size() * sizeof(InstanceRecord));
@@ -254,8 +306,14 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame) {
   });
 
   const RenderSettings& s = frame.settings;
+  Matrix4 lightViewProjection(1.0f);
+  if (s.shadows) lightViewProjection = DrawShadowMap(frame, target);
   Matrix4 viewProjection = cam.projection * cam.view;
   glUseProgram(_lit);
+  glUniformMatrix4fv(U(_lit, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+  glUniform1i(U(_lit, "uShadows"), s.shadows ? 1 : 0);
+  glUniform1i(U(_lit, "uShadowMap"), 1);
+  if (_shadowMap) glBindTextureUnit(1, _shadowMap);
   glUniformMatrix4fv(U(_lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
   Vector3 light = s.lightDirection;
   light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vector3(0, -1, 0);

@@ -4,6 +4,8 @@
 // off-screen target of the frame's size, so it can always be read back; with
 // a `present` callback it is then copied to the window and presented.
 //
+// With shadows on, opaque meshes that cast shadows are first drawn into a
+// shadow map from the light, covering settings.shadowDistance ahead of the camera.
 // Draw order: sky, opaque meshes (render queue, then material), transparent
 // meshes (render queue, then far to near), lines and trails, particles, then
 // the UI in command order. UI text is clipped to its rectangle; masks clip by
@@ -69,6 +71,7 @@ class GlRenderBackend final : public IRenderBackend {
     GLuint firstInstance;
     GLsizei count;
     bool instanced;
+    bool castShadows;
     float depth;  // distance from the camera, for transparent sorting
   };
   struct UiVertex {
@@ -86,11 +89,12 @@ class GlRenderBackend final : public IRenderBackend {
   static void ReleaseTarget(Target& t);
   void DrawFrame(const FrameData& frame, Target& target);
   void DrawSky(const FrameData& frame);
-  void DrawMeshes(const FrameData& frame);
+  void DrawMeshes(const FrameData& frame, const Target& target);
+  [[nodiscard]] Matrix4 DrawShadowMap(const FrameData& frame, const Target& target);
   void DrawEffects(const FrameData& frame);
   void DrawUi(const FrameData& frame);
   void AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models, const PropertyBlock* props,
-               size_t propsCount, size_t count, bool instanced, const Vector3& eye);
+               size_t propsCount, size_t count, bool instanced, bool castShadows, const Vector3& eye);
   void AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT, const Color& color, float method,
                  float origin, float amount);
   void AddText(const UiDrawCommand& cmd);
@@ -100,6 +104,8 @@ class GlRenderBackend final : public IRenderBackend {
   GLuint _lit = 0, _sky = 0, _effect = 0, _ui = 0;
   GLuint _instanceBuffer = 0, _effectVao = 0, _effectBuffer = 0, _uiVao = 0, _uiBuffer = 0, _emptyVao = 0;
   GLuint _fontTexture = 0;
+  static constexpr int kShadowMapSize = 2048;  // texels per side
+  GLuint _shadowProgram = 0, _shadowMap = 0, _shadowFramebuffer = 0;
   std::unique_ptr<GlTextureCache> _textures;
   std::unique_ptr<GlMeshCache> _meshes;
   std::shared_ptr<Font> _font;

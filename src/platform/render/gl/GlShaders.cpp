@@ -64,7 +64,9 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;  // fill, opacity, dissolve, rim size
 layout(location = 9) in vec4 iRim;     // rim colour, alpha is strength
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+out vec4 vLightSpace;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vLocal;
@@ -84,12 +86,14 @@ void main() {
   vColor = iColor;
   vParams = iParams;
   vRim = iRim;
+  vLightSpace = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(#version 450 core
 in vec3 vWorld;
+in vec4 vLightSpace;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vLocal;
@@ -107,7 +111,19 @@ uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 uniform int uTransparent;
 uniform int uMissing;  // the texture could not be loaded: flat magenta
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
 out vec4 oColor;
+float Lit() {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.002));
+  return sum / 9.0;
+}
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1) * 17.0;
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
@@ -124,6 +140,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toLight = normalize(-uLightDirection);
   float diffuse = max(dot(n, toLight), 0.0);
+  if (diffuse > 0.0) diffuse *= Lit();
   vec3 color = base.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
   vec3 toEye = uCameraPosition - vWorld;
   float distance = length(toEye);
@@ -140,6 +157,23 @@ void main() {
   }
   oColor = vec4(color, uTransparent != 0 ? base.a * vParams.y : 1.0);
 }
+)";
+
+// Depth from the light, for the shadow map; reads the same instance stream.
+const char* const kShadowVertex = R"(#version 450 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 450 core
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 450 core

@@ -20,6 +20,8 @@ class GlError final : public std::runtime_error {
 namespace Shaders {
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kEffectVertex;
