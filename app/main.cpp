@@ -1,18 +1,23 @@
-// The game binary: a window when asked (or when a display exists), else a
-// headless run with the null renderer and an optional touch script.
+// The game binary: a window with the OpenGL renderer, or with --headless a
+// run with the null renderer and an optional touch script. --screenshot
+// draws frame N (of --frames N) into a PNG, off screen when there is no display.
 #include <CLI/CLI.hpp>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <memory>
 
 #include "BootScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Render.h"
+#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/sdk/TolvKit.h"
 #include "platform/store/StoreService.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
 
 using namespace Platform;
 
@@ -25,7 +30,11 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   std::string ads = "watch", store = "buy", remoteConfig;
   double sdkInitDelay = 0.5;
+  std::string screenshot;
+  bool noVsync = false;
   cli.add_flag("--headless", headless, "No window; the null renderer");
+  cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)");
   cli.add_option("--dt", dt, "Fixed frame time in seconds when headless")->check(CLI::PositiveNumber);
   cli.add_option("--script", script, "JSON list of timed touches")->check(CLI::ExistingFile);
@@ -43,6 +52,16 @@ int main(int argc, char** argv) {
   cli.add_option("--sdk-init-delay", sdkInitDelay, "Seconds until the publisher SDK reports itself initialised")
       ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
+  if (!screenshot.empty() && headless) {
+    std::fprintf(stderr, "--screenshot needs the OpenGL renderer: drop --headless (without a display the "
+                         "offscreen video driver is used)\n");
+    return 2;
+  }
+  if (!screenshot.empty() && frames == 0) frames = 1;
+  // A screenshot needs no visible window: draw off screen when there is no display.
+  if (!screenshot.empty() && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   Log::SetLevel(Log::ParseLevel(logLevel));
   if (!dataDir.empty()) Files::SetDataFolder(dataDir);
@@ -74,11 +93,56 @@ int main(int argc, char** argv) {
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
 
-  if (!headless) Log::Info("no window backend in this build yet; running headless");
-  Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
-  for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
+  std::unique_ptr<Window> window;
+  Gl::GlRenderBackend* gl = nullptr;
+  if (!headless) {
+    WindowOptions options;
+    options.width = config.screenWidth;
+    options.height = config.screenHeight;
+    options.hidden = !screenshot.empty();
+    options.vsync = !noVsync && screenshot.empty();
+    std::string error;
+    window = Window::Open(options, error);
+    if (!window) {
+      std::fprintf(stderr, "vantage: %s\n", error.c_str());
+      PreferencesStore::SetCurrent(nullptr);
+      return 3;
+    }
+    try {
+      Window* w = window.get();
+      auto backend = std::make_unique<Gl::GlRenderBackend>(Gl::GlBackendOptions{
+          [w] { w->Present(); }, [w](int& width, int& height) { w->DrawableSize(width, height); }});
+      gl = backend.get();
+      engine.SetRenderBackend(std::move(backend));
+    } catch (const Gl::GlError& e) {
+      std::fprintf(stderr, "vantage: the renderer cannot start: %s\n", e.what());
+      PreferencesStore::SetCurrent(nullptr);
+      return 3;
+    }
+  }
+
+  int status = 0;
+  if (headless) {
+    Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
+    for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
+  } else {
+    FramePacer pacer;
+    for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
+      if (!window->PumpEvents(engine)) break;
+      // Screenshots step a fixed time so the same frame looks the same on every run.
+      float step = screenshot.empty() ? pacer.Wait(Time::TargetFrameRate()) : dt;
+      engine.Step(step);
+      if (!screenshot.empty() && f + 1 == frames) {
+        PixelImage image;
+        if (!gl->ReadPixels(image) || !WritePng(screenshot, image)) status = 4;
+        else Log::Info("vantage: frame {} written to {}", f + 1, screenshot);
+      }
+    }
+  }
   Log::Info("vantage: stopped after {} frames, scene '{}', {} objects", engine.GetTime().frameCount,
             engine.ActiveSceneName(), engine.Roots().size());
+  // The scene's objects go before the context they were drawn with.
+  engine.SetRenderBackend(std::make_unique<NullRenderBackend>());
   PreferencesStore::SetCurrent(nullptr);
-  return 0;
+  return status;
 }

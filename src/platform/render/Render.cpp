@@ -1,6 +1,7 @@
 #include "platform/render/Render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -83,7 +84,25 @@ std::shared_ptr<Mesh> MakeBuiltin(BuiltinMesh kind) {
         float a1 = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s + 1) / kSeg;
         Vector3 p0{0.5f * std::cos(a0), 0, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), 0, 0.5f * std::sin(a1)};
         Vector3 mid = (p0 + p1) * 0.5f;
-        AddQuadFace(*m, mid, (p0 - p1) * 0.5f, {0, 1, 0}, glm::normalize(mid));
+        AddQuadFace(*m, mid, (p1 - p0) * 0.5f, {0, 1, 0}, glm::normalize(mid));
+      }
+      // Closed ends, so a barrel seen from above is not hollow.
+      for (float side : {1.0f, -1.0f}) {
+        auto centre = static_cast<uint32_t>(m->vertices.size());
+        m->vertices.push_back({0, side, 0});
+        m->normals.push_back({0, side, 0});
+        m->uvs.push_back({0.5f, 0.5f});
+        for (int s = 0; s < kSeg; ++s) {
+          float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(s) / kSeg;
+          m->vertices.push_back({0.5f * std::cos(a), side, 0.5f * std::sin(a)});
+          m->normals.push_back({0, side, 0});
+          m->uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        for (uint32_t s = 0; s < static_cast<uint32_t>(kSeg); ++s) {
+          uint32_t a = centre + 1 + s, b = centre + 1 + (s + 1) % static_cast<uint32_t>(kSeg);
+          if (side < 0) std::swap(a, b);
+          for (uint32_t i : {centre, b, a}) m->indices.push_back(i);
+        }
       }
       break;
     }
@@ -92,6 +111,11 @@ std::shared_ptr<Mesh> MakeBuiltin(BuiltinMesh kind) {
   return m;
 }
 }  // namespace
+
+uint64_t Mesh::NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
 
 std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
   static std::map<BuiltinMesh, std::shared_ptr<Mesh>> cache;
@@ -103,6 +127,23 @@ std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
 void NullRenderBackend::Render(const FrameData& frame) {
   ++_frames;
   _last = frame;
+}
+
+bool NullRenderBackend::RenderToTexture(const FrameData& frame, const std::string& /*name*/, PixelImage* readBack) {
+  ++_textureRenders;
+  if (readBack) {
+    readBack->width = std::max(0, frame.width);
+    readBack->height = std::max(0, frame.height);
+    readBack->rgba.assign(static_cast<size_t>(readBack->width) * static_cast<size_t>(readBack->height) * 4, 0);
+  }
+  return true;
+}
+
+std::array<uint8_t, 4> PixelImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  if (i + 3 >= rgba.size()) return {0, 0, 0, 0};
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
 size_t NullRenderBackend::LastInstanceCount() const {
@@ -190,10 +231,14 @@ void RenderWorld::Register(MeshRenderer* r) { _renderers.push_back(r); }
 void RenderWorld::Unregister(MeshRenderer* r) { std::erase(_renderers, r); }
 void RenderWorld::RegisterCamera(Camera* c) { _cameras.push_back(c); }
 void RenderWorld::UnregisterCamera(Camera* c) { std::erase(_cameras, c); }
+void RenderWorld::AddContributor(FrameContributor* c) { _contributors.push_back(c); }
+void RenderWorld::RemoveContributor(FrameContributor* c) { std::erase(_contributors, c); }
 
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   screenWidth = width;
   screenHeight = height;
+  _frame.width = width;
+  _frame.height = height;
   _frame.settings = settings;
   if (Camera* cam = Camera::Main()) {
     _frame.camera = cam->State();
@@ -207,8 +252,10 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.model = r->GetTransform().LocalToWorldMatrix();
     item.props = r->properties;
     item.layer = r->GetGameObject().Layer();
+    item.castShadows = r->castShadows;
     _frame.items.push_back(std::move(item));
   }
+  for (FrameContributor* c : _contributors) c->Contribute(_frame);
   backend.Render(_frame);
   _frame.Clear();
 }

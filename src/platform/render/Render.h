@@ -1,9 +1,12 @@
 #pragma once
 // What the game asks of rendering: cameras, meshes with materials and
-// per-renderer property blocks, instanced batches, lines, scene settings (fog,
-// ambient, skybox) and the UI draw list. Each frame the engine gathers a
-// FrameData and hands it to the backend: the null backend (headless runs and
-// tests) only records it; the OpenGL backend draws it.
+// per-renderer property blocks, instanced batches, lines, particles, scene
+// settings (fog, ambient, skybox) and the UI draw list. Each frame the engine
+// gathers a FrameData and hands it to the backend: the null backend (headless
+// runs and tests) only records it; the OpenGL backend (render/gl/) draws it.
+// Effects (ParticleSystem, LineRenderer, TrailRenderer) add themselves to the
+// frame as FrameContributors. A backend can also draw a FrameData into a named
+// texture (RenderToTexture) that materials and UI images then use by name.
 #include <array>
 #include <map>
 #include <memory>
@@ -25,7 +28,13 @@ struct Mesh {
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
   std::vector<uint32_t> indices;
+  // Backends upload a mesh once and keep it; bump after editing the arrays of a
+  // mesh that has been drawn.
+  uint32_t revision = 0;
+  // Tells apart meshes that come to live at the same address.
+  uint64_t serial = NextSerial();
   static std::shared_ptr<Mesh> Builtin(BuiltinMesh kind);
+  static uint64_t NextSerial();
 };
 
 struct Material {
@@ -68,7 +77,8 @@ struct RenderSettings {
   std::string skyboxMaterial;
   Vector3 lightDirection{0.3f, -1.0f, 0.4f};
   Color lightColor{1, 0.97f, 0.9f, 1};
-  bool shadows = false;
+  bool shadows = false;           // one shadow map for the light, off by default
+  float shadowDistance = 40.0f;  // world units ahead of the camera that get shadows
   int qualityLevel = 2;
 };
 
@@ -89,6 +99,7 @@ struct DrawItem {
   Matrix4 model{1.0f};
   PropertyBlock props;
   int layer = 0;
+  bool castShadows = true;
 };
 
 // At most 1023 instances; the instanced-rendering service splits larger groups.
@@ -104,6 +115,13 @@ struct LineItem {
   Vector3 from{0, 0, 0}, to{0, 0, 0};
   Color color{1, 1, 1, 1};
   float width = 0.05f;
+};
+
+// One camera-facing square of a particle effect, in world units.
+struct ParticleItem {
+  Vector3 position{0, 0, 0};
+  float size = 0.1f;
+  Color color{1, 1, 1, 1};
 };
 
 // A flat UI draw command in screen pixels (origin bottom-left), drawn in order
@@ -123,20 +141,32 @@ struct UiDrawCommand {
 };
 
 struct FrameData {
+  int width = 540, height = 960;  // target size in pixels
   CameraState camera;
   bool hasCamera = false;
   RenderSettings settings;
   std::vector<DrawItem> items;
   std::vector<InstancedBatch> batches;
   std::vector<LineItem> lines;
+  std::vector<ParticleItem> particles;
   std::vector<UiDrawCommand> ui;
   void Clear() {
     hasCamera = false;
     items.clear();
     batches.clear();
     lines.clear();
+    particles.clear();
     ui.clear();
   }
+};
+
+// RGBA8 pixels; rows run bottom to top, like screen pixels.
+struct PixelImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  [[nodiscard]] bool Empty() const noexcept { return width <= 0 || height <= 0; }
+  // The pixel at screen position (x, y), origin bottom-left; clear black outside.
+  [[nodiscard]] std::array<uint8_t, 4> At(int x, int y) const;
 };
 
 class IRenderBackend {
@@ -144,6 +174,14 @@ class IRenderBackend {
   virtual ~IRenderBackend() = default;
   virtual void Render(const FrameData& frame) = 0;
   [[nodiscard]] virtual bool IsHeadless() const = 0;
+  // Draws `frame` into an off-screen texture of frame.width x frame.height kept
+  // under `name`, which materials and UI images may then use as their texture.
+  // Fills `readBack` when given. False when the backend cannot.
+  virtual bool RenderToTexture(const FrameData& /*frame*/, const std::string& /*name*/, PixelImage* /*readBack*/) {
+    return false;
+  }
+  // The pixels of the last frame drawn by Render. False when there are none.
+  virtual bool ReadPixels(PixelImage& /*out*/) { return false; }
 };
 
 // Records what would have been drawn.
@@ -151,13 +189,25 @@ class NullRenderBackend final : public IRenderBackend {
  public:
   void Render(const FrameData& frame) override;
   [[nodiscard]] bool IsHeadless() const override { return true; }
+  // Records the request and hands back a transparent image of the frame's size.
+  bool RenderToTexture(const FrameData& frame, const std::string& name, PixelImage* readBack) override;
   [[nodiscard]] int64_t Frames() const noexcept { return _frames; }
+  [[nodiscard]] int64_t TextureRenders() const noexcept { return _textureRenders; }
   [[nodiscard]] const FrameData& LastFrame() const noexcept { return _last; }
   [[nodiscard]] size_t LastInstanceCount() const;
 
  private:
   int64_t _frames = 0;
+  int64_t _textureRenders = 0;
   FrameData _last;
+};
+
+// Components that add to the frame besides mesh renderers (particles, lines,
+// trails) register with the RenderWorld while enabled.
+class FrameContributor {
+ public:
+  virtual ~FrameContributor() = default;
+  virtual void Contribute(FrameData& frame) = 0;
 };
 
 class Camera final : public Component {
@@ -205,6 +255,8 @@ class RenderWorld {
   void Unregister(MeshRenderer* r);
   void RegisterCamera(Camera* c);
   void UnregisterCamera(Camera* c);
+  void AddContributor(FrameContributor* c);
+  void RemoveContributor(FrameContributor* c);
   [[nodiscard]] const std::vector<Camera*>& Cameras() const noexcept { return _cameras; }
 
   RenderSettings settings;
@@ -221,6 +273,7 @@ class RenderWorld {
  private:
   std::vector<MeshRenderer*> _renderers;
   std::vector<Camera*> _cameras;
+  std::vector<FrameContributor*> _contributors;
   FrameData _frame;
 };
 

@@ -1,0 +1,31 @@
+#include "platform/render/TrailRenderer.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/render/LineRenderer.h"
+
+namespace Platform {
+
+void TrailRenderer::OnEnable() { Engine::Current().Rendering().AddContributor(this); }
+void TrailRenderer::OnDisable() { Engine::Current().Rendering().RemoveContributor(this); }
+
+void TrailRenderer::LateUpdate() {
+  double now = Time::TimeSinceStart();
+  std::erase_if(_points, [&](const Point& p) { return now - p.at > static_cast<double>(time); });
+  if (!emitting) return;
+  Vector3 here = GetTransform().Position();
+  if (_points.empty() || glm::distance(_points.back().position, here) >= minVertexDistance)
+    _points.push_back({here, now});
+}
+
+void TrailRenderer::Contribute(FrameData& frame) {
+  if (_points.empty()) return;
+  std::vector<Vector3> newestFirst;
+  newestFirst.reserve(_points.size() + 1);
+  // The head follows the object even between recorded points.
+  newestFirst.push_back(GetTransform().Position());
+  for (auto it = _points.rbegin(); it != _points.rend(); ++it) newestFirst.push_back(it->position);
+  AppendPolyline(frame, newestFirst, startColor, endColor, startWidth, endWidth);
+}
+
+}  // namespace Platform

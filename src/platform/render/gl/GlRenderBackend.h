@@ -1,0 +1,127 @@
+#pragma once
+// The OpenGL 4.5 core renderer. Needs a current context (the desktop window's,
+// or a hidden one in tests) for its whole life. Each frame is drawn into an
+// off-screen target of the frame's size, so it can always be read back; with
+// a `present` callback it is then copied to the window and presented.
+//
+// With shadows on, opaque meshes that cast shadows are first drawn into a
+// shadow map from the light, covering settings.shadowDistance ahead of the camera.
+// Draw order: sky, opaque meshes (render queue, then material), transparent
+// meshes (render queue, then far to near), lines and trails, particles, then
+// the UI in command order. UI text is clipped to its rectangle; masks clip by
+// scissor to the intersection of the open mask rectangles.
+//
+// Construction throws GlError when the context is older than 4.5 or a shader
+// fails to build, carrying the driver's message.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Font.h"
+#include "platform/render/Render.h"
+#include "platform/render/gl/GlMeshes.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlTextures.h"
+
+namespace Platform::Gl {
+
+struct GlFrameStats {
+  int drawCalls = 0;           // every mesh draw, single or instanced
+  int instancedDrawCalls = 0;  // draws of InstancedBatches
+  int64_t instances = 0;
+  int64_t triangles = 0;
+  int uiDrawCalls = 0;
+};
+
+struct GlBackendOptions {
+  // Called after each screen frame has been copied to the default framebuffer
+  // at the size `drawableSize` gives (the frame's own size without one).
+  std::function<void()> present;
+  std::function<void(int& width, int& height)> drawableSize;
+};
+
+class GlRenderBackend final : public IRenderBackend {
+ public:
+  explicit GlRenderBackend(GlBackendOptions options = {});
+  ~GlRenderBackend() override;
+  GlRenderBackend(const GlRenderBackend&) = delete;
+  GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+  void Render(const FrameData& frame) override;
+  [[nodiscard]] bool IsHeadless() const override { return false; }
+  bool RenderToTexture(const FrameData& frame, const std::string& name, PixelImage* readBack) override;
+  bool ReadPixels(PixelImage& out) override;
+
+  // Counts of the last frame drawn, to the screen or to a texture.
+  [[nodiscard]] const GlFrameStats& LastStats() const noexcept { return _stats; }
+  [[nodiscard]] GlTextureCache& Textures() noexcept { return *_textures; }
+  [[nodiscard]] const GlMeshCache& Meshes() const noexcept { return *_meshes; }
+
+ private:
+  struct Target {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  struct MeshDraw {
+    const GlMeshCache::Entry* mesh;
+    const Material* material;
+    GLuint firstInstance;
+    GLsizei count;
+    bool instanced;
+    bool castShadows;
+    float depth;  // distance from the camera, for transparent sorting
+  };
+  struct UiVertex {
+    float x, y, u, v, lx, ly, r, g, b, a, method, origin, amount;
+  };
+  struct UiRun {
+    GLint first;
+    GLsizei count;
+    GLuint texture;
+    bool scissored;
+    std::array<int, 4> scissor;  // x, y, width, height
+  };
+
+  void EnsureTarget(Target& t, int width, int height);
+  static void ReleaseTarget(Target& t);
+  void DrawFrame(const FrameData& frame, Target& target);
+  void DrawSky(const FrameData& frame);
+  void DrawMeshes(const FrameData& frame, const Target& target);
+  [[nodiscard]] Matrix4 DrawShadowMap(const FrameData& frame, const Target& target);
+  void DrawEffects(const FrameData& frame);
+  void DrawUi(const FrameData& frame);
+  void AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models, const PropertyBlock* props,
+               size_t propsCount, size_t count, bool instanced, bool castShadows, const Vector3& eye);
+  void AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT, const Color& color, float method,
+                 float origin, float amount);
+  void AddText(const UiDrawCommand& cmd);
+  static bool Read(const Target& t, PixelImage& out);
+
+  GlBackendOptions _options;
+  GLuint _lit = 0, _sky = 0, _effect = 0, _ui = 0;
+  GLuint _instanceBuffer = 0, _effectVao = 0, _effectBuffer = 0, _uiVao = 0, _uiBuffer = 0, _emptyVao = 0;
+  GLuint _fontTexture = 0;
+  static constexpr int kShadowMapSize = 2048;  // texels per side
+  GLuint _shadowProgram = 0, _shadowMap = 0, _shadowFramebuffer = 0;
+  std::unique_ptr<GlTextureCache> _textures;
+  std::unique_ptr<GlMeshCache> _meshes;
+  std::shared_ptr<Font> _font;
+  Target _screen;
+  std::map<std::string, Target> _renderTargets;
+  GlFrameStats _stats;
+  bool _hasFrame = false;
+  int _maxTargetSize = 4096;  // pixels per side the driver can render to
+
+  // Per-frame scratch, kept to avoid allocating every frame.
+  std::vector<InstanceRecord> _instances;
+  std::vector<MeshDraw> _opaque, _transparent;
+  std::vector<float> _effectVertices;
+  std::vector<UiVertex> _uiVertices;
+  std::vector<UiRun> _uiRuns;
+  std::vector<Font::Quad> _glyphs;
+};
+
+}  // namespace Platform::Gl

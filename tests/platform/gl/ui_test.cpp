@@ -1,0 +1,133 @@
+#include "GlFixture.h"
+
+namespace GlTest {
+namespace {
+
+class GlUi : public GlTestBase {
+ protected:
+  static constexpr int kW = 200, kH = 200;
+  // Pixels with any ink, split into inside and outside of [min, max).
+  static std::pair<int, int> Ink(const PixelImage& img, Vector2 min, Vector2 max) {
+    int in = 0, out = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        if (img.At(x, y)[3] == 0) continue;
+        bool inside = x >= min.x && x < max.x && y >= min.y && y < max.y;
+        (inside ? in : out)++;
+      }
+    return {in, out};
+  }
+  static UiDrawCommand Text(std::string text, Vector2 min, Vector2 max, int alignment, bool wrap) {
+    UiDrawCommand c;
+    c.kind = UiDrawCommand::Kind::Text;
+    c.text = std::move(text);
+    c.min = min;
+    c.max = max;
+    c.alignment = alignment;
+    c.wrap = wrap;
+    c.fontSize = 20;
+    return c;
+  }
+  static UiDrawCommand FilledImage(int method, int origin, float amount) {
+    UiDrawCommand c;
+    c.kind = UiDrawCommand::Kind::Image;
+    c.min = {50, 50};
+    c.max = {150, 150};
+    c.color = {1, 0, 0, 1};
+    c.fillMethod = method;
+    c.fillOrigin = origin;
+    c.fillAmount = amount;
+    return c;
+  }
+};
+
+TEST_F(GlUi, TextHasInkInsideItsRectangleAndNoneOutside) {
+  struct Case {
+    const char* text;
+    int alignment;
+    bool wrap;
+  };
+  Vector2 min{40, 60}, max{160, 140};
+  for (Case c : {Case{"Tap to shoot", 4, true}, Case{"Top left", 0, true}, Case{"Bottom right", 8, true},
+                 Case{"A line far too long for its box that has to wrap and then overflow at the bottom", 4, true},
+                 Case{"One long line without wrapping at all", 3, false}, Case{"Ünïcödé €", 4, true}}) {
+    FrameData f = UiFrame(kW, kH);
+    f.ui.push_back(Text(c.text, min, max, c.alignment, c.wrap));
+    auto [in, out] = Ink(Draw(f), min, max);
+    EXPECT_GT(in, 50) << c.text;
+    EXPECT_EQ(out, 0) << c.text;
+  }
+}
+
+TEST_F(GlUi, TextAlignmentPlacesInkInTheRightCorner) {
+  Vector2 min{0, 0}, max{200, 200};
+  FrameData f = UiFrame(kW, kH);
+  f.ui.push_back(Text("Hi", min, max, 0, true));  // top left
+  auto [topLeft, elsewhere] = Ink(Draw(f), {0, 150}, {60, 200});
+  EXPECT_GT(topLeft, 20);
+  EXPECT_EQ(elsewhere, 0);
+  f.ui[0].alignment = 8;  // bottom right
+  auto [bottomRight, rest] = Ink(Draw(f), {140, 0}, {200, 50});
+  EXPECT_GT(bottomRight, 20);
+  EXPECT_EQ(rest, 0);
+}
+
+TEST_F(GlUi, ImageFillColoursThatShareOfItsRectangle) {
+  struct Case {
+    int method, origin;
+    Vector2 litMin, litMax;  // the half that must be coloured
+  };
+  for (Case c : {Case{1, 0, {50, 50}, {100, 150}}, Case{1, 1, {100, 50}, {150, 150}},
+                 Case{2, 0, {50, 50}, {150, 100}}, Case{2, 1, {50, 100}, {150, 150}},
+                 Case{3, 0, {50, 50}, {100, 150}}, Case{3, 2, {100, 50}, {150, 150}}}) {
+    FrameData f = UiFrame(kW, kH);
+    f.ui.push_back(FilledImage(c.method, c.origin, 0.5f));
+    PixelImage img = Draw(f);
+    auto [in, out] = Ink(img, c.litMin, c.litMax);
+    // Antialiasing-free edges: at most one pixel row of slack along the cut.
+    EXPECT_NEAR(in, 50 * 100, 100) << c.method << "/" << c.origin;
+    EXPECT_LE(out, 100) << c.method << "/" << c.origin;
+  }
+  FrameData full = UiFrame(kW, kH);
+  full.ui.push_back(FilledImage(1, 0, 1.0f));
+  EXPECT_EQ(Ink(Draw(full), {50, 50}, {150, 150}).first, 100 * 100);
+  full.ui[0].fillAmount = 0;
+  EXPECT_EQ(Ink(Draw(full), {50, 50}, {150, 150}).first, 0);
+}
+
+TEST_F(GlUi, MasksClipToTheIntersectionOfOpenMasks) {
+  FrameData f = UiFrame(kW, kH);
+  UiDrawCommand outer = Ui(UiDrawCommand::Kind::PushMask, {20, 20}, {120, 120});
+  UiDrawCommand inner = Ui(UiDrawCommand::Kind::PushMask, {60, 0}, {200, 100});
+  UiDrawCommand pop = Ui(UiDrawCommand::Kind::PopMask);
+  UiDrawCommand rect = Ui(UiDrawCommand::Kind::Rect, {0, 0}, {200, 200}, {0, 1, 0, 1});
+  f.ui = {outer, inner, rect, pop, pop};
+  auto [in, out] = Ink(Draw(f), {60, 20}, {120, 100});
+  EXPECT_EQ(in, 60 * 80);
+  EXPECT_EQ(out, 0);
+  // After the masks close, drawing is unclipped again.
+  f.ui.push_back(rect);
+  EXPECT_EQ(Ink(Draw(f), {0, 0}, {200, 200}).first, 200 * 200);
+}
+
+TEST_F(GlUi, MissingSpriteDrawsMagenta) {
+  FrameData f = UiFrame(kW, kH);
+  UiDrawCommand c = FilledImage(0, 0, 1);
+  c.color = {0, 0, 1, 1};
+  c.texture = "Sprites/NoSuchSprite";
+  f.ui.push_back(c);
+  EXPECT_TRUE(IsMagenta(Draw(f).At(100, 100)));
+}
+
+TEST_F(GlUi, UiDrawsOverTheScene) {
+  FrameData f = SceneFrame(kW, kH);
+  Material red = Flat("Red", {1, 0, 0, 1});
+  f.items.push_back(Item(Mesh::Builtin(BuiltinMesh::Cube).get(), &red, TRS({0, 0, 2}, QuatIdentity, Vec3::One)));
+  f.ui.push_back(Ui(UiDrawCommand::Kind::Rect, {90, 90}, {110, 110}, {0, 1, 0, 1}));
+  PixelImage img = Draw(f);
+  EXPECT_GT(img.At(100, 100)[1], 250);
+  EXPECT_LT(img.At(100, 100)[0], 5);
+}
+
+}  // namespace
+}  // namespace GlTest
