@@ -12,10 +12,14 @@ namespace {
 inline constexpr float kBezierTolerance = 1e-6f;  // in normalised segment time
 inline constexpr int kBezierMaxIterations = 24;
 
-bool Finite(const Keyframe& k) { return std::isfinite(k.time) && std::isfinite(k.value); }
+bool Finite(const Keyframe& k) {
+  return std::isfinite(k.time) && std::isfinite(k.value);
+}
 
 // Weights outside [0, 1] would fold the time axis of the Bezier back on itself.
-float SideWeight(float w) { return std::isfinite(w) ? std::clamp(w, 0.0f, 1.0f) : kDefaultKeyWeight; }
+float SideWeight(float w) {
+  return std::isfinite(w) ? std::clamp(w, 0.0f, 1.0f) : kDefaultKeyWeight;
+}
 
 bool HasBit(WeightedMode mode, WeightedMode bit) {
   return (static_cast<int32_t>(mode) & static_cast<int32_t>(bit)) != 0;
@@ -55,11 +59,16 @@ float SolveBezierParameter(float s, float x1, float x2) {
 
 const char* WrapModeName(WrapMode m) {
   switch (m) {
-    case WrapMode::Default: return "Default";
-    case WrapMode::Clamp: return "Clamp";
-    case WrapMode::Loop: return "Loop";
-    case WrapMode::PingPong: return "PingPong";
-    case WrapMode::ClampForever: return "ClampForever";
+    case WrapMode::Default:
+      return "Default";
+    case WrapMode::Clamp:
+      return "Clamp";
+    case WrapMode::Loop:
+      return "Loop";
+    case WrapMode::PingPong:
+      return "PingPong";
+    case WrapMode::ClampForever:
+      return "ClampForever";
   }
   return nullptr;
 }
@@ -109,7 +118,9 @@ float EvaluateSegment(const Keyframe& a, const Keyframe& b, float time) {
   return v * v * v * a.value + 3 * v * v * u * y1 + 3 * v * u * u * y2 + u * u * u * b.value;
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  SetKeys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
   if (t0 == t1) return AnimationCurve({Keyframe(t0, v0)});
@@ -129,15 +140,16 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   const size_t before = keys.size();
   std::erase_if(keys, [](const Keyframe& k) { return !Finite(k); });
-  if (keys.size() != before) Log::Warning("curve: dropped {} key(s) with a non-finite time or value", before - keys.size());
+  if (keys.size() != before)
+    Log::Warning("curve: dropped {} key(s) with a non-finite time or value", before - keys.size());
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   _keys = std::move(keys);
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
   if (!Finite(key)) return -1;
-  auto it = std::lower_bound(_keys.begin(), _keys.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto it =
+      std::lower_bound(_keys.begin(), _keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != _keys.end() && it->time == key.time) return -1;
   it = _keys.insert(it, key);
   return static_cast<int>(it - _keys.begin());
@@ -184,8 +196,12 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 void to_json(nlohmann::json& j, const Keyframe& k) {
-  j = nlohmann::json{{"time", k.time},           {"value", k.value},       {"inTangent", k.inTangent},
-                     {"outTangent", k.outTangent}, {"inWeight", k.inWeight}, {"outWeight", k.outWeight},
+  j = nlohmann::json{{"time", k.time},
+                     {"value", k.value},
+                     {"inTangent", k.inTangent},
+                     {"outTangent", k.outTangent},
+                     {"inWeight", k.inWeight},
+                     {"outWeight", k.outWeight},
                      {"weightedMode", static_cast<int32_t>(k.weightedMode)}};
 }
 
@@ -202,8 +218,8 @@ void from_json(const nlohmann::json& j, Keyframe& k) {
       k.weightedMode = static_cast<WeightedMode>(it->get<int32_t>());
     } else {
       const auto name = it->get<std::string>();
-      k.weightedMode = name == "In" ? WeightedMode::In
-                       : name == "Out" ? WeightedMode::Out
+      k.weightedMode = name == "In"     ? WeightedMode::In
+                       : name == "Out"  ? WeightedMode::Out
                        : name == "Both" ? WeightedMode::Both
                                         : WeightedMode::None;
       if (k.weightedMode == WeightedMode::None && name != "None")

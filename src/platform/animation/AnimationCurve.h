@@ -41,7 +41,7 @@ enum class WeightedMode : int32_t { None = 0, In = 1, Out = 2, Both = 3 };
 inline constexpr float kDefaultKeyWeight = 1.0f / 3.0f;
 
 struct Keyframe {
-  float time = 0;   // seconds (or whatever unit the curve's owner uses)
+  float time = 0;  // seconds (or whatever unit the curve's owner uses)
   float value = 0;
   float inTangent = 0;   // value per unit of time, arriving at the key
   float outTangent = 0;  // value per unit of time, leaving the key
@@ -50,7 +50,8 @@ struct Keyframe {
   WeightedMode weightedMode = WeightedMode::None;
 
   Keyframe() = default;
-  Keyframe(float t, float v, float inTan = 0, float outTan = 0) : time(t), value(v), inTangent(inTan), outTangent(outTan) {}
+  Keyframe(float t, float v, float inTan = 0, float outTan = 0)
+      : time(t), value(v), inTangent(inTan), outTangent(outTan) {}
   bool operator==(const Keyframe&) const = default;
 };
 

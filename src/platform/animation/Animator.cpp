@@ -16,10 +16,14 @@ inline constexpr int kMaxLoopsPerUpdate = 8;
 
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -100,8 +104,7 @@ void Animator::WarnOnce(std::string_view kind, std::string_view name, int32_t id
   if (!_controller) {
     Log::Warning("Animator on '{}': {} '{}' asked of an animator without a controller", Name(), kind, label);
   } else {
-    Log::Warning("Animator on '{}': {} '{}' does not exist in controller '{}'", Name(), kind, label,
-                 _controller->name);
+    Log::Warning("Animator on '{}': {} '{}' does not exist in controller '{}'", Name(), kind, label, _controller->name);
   }
 }
 
@@ -170,7 +173,9 @@ bool Animator::IsTriggerSet(int32_t id) const {
   return i >= 0 && _values[static_cast<size_t>(i)].b;
 }
 
-bool Animator::HasParameter(int32_t id) const noexcept { return _controller && _controller->FindParameter(id) >= 0; }
+bool Animator::HasParameter(int32_t id) const noexcept {
+  return _controller && _controller->FindParameter(id) >= 0;
+}
 
 void Animator::SetSpeed(float speed) {
   if (!std::isfinite(speed) || speed < 0) {
@@ -186,7 +191,9 @@ bool Animator::ValidLayer(int layer) const {
   return false;
 }
 
-int Animator::LayerCount() const noexcept { return static_cast<int>(_layers.size()); }
+int Animator::LayerCount() const noexcept {
+  return static_cast<int>(_layers.size());
+}
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
   const int idx = _controller ? _controller->FindLayer(layerName) : -1;
@@ -273,7 +280,9 @@ AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
   return Info(layer, L.next, L.nextTime);
 }
 
-bool Animator::IsInTransition(int layer) const { return ValidLayer(layer) && _layers[static_cast<size_t>(layer)].next >= 0; }
+bool Animator::IsInTransition(int layer) const {
+  return ValidLayer(layer) && _layers[static_cast<size_t>(layer)].next >= 0;
+}
 
 const AnimatorStateDef* Animator::CurrentStateDef(int layer) const {
   if (!ValidLayer(layer)) return nullptr;
@@ -296,9 +305,15 @@ void Animator::Notify(Callback what, int layer, int state, float time) {
     if (_behaviours[i].layer != layer || _behaviours[i].stateHash != hash) continue;
     StateMachineBehaviour* b = _behaviours[i].behaviour.get();
     switch (what) {
-      case Callback::Enter: b->OnStateEnter(*this, info, layer); break;
-      case Callback::Update: b->OnStateUpdate(*this, info, layer); break;
-      case Callback::Exit: b->OnStateExit(*this, info, layer); break;
+      case Callback::Enter:
+        b->OnStateEnter(*this, info, layer);
+        break;
+      case Callback::Update:
+        b->OnStateUpdate(*this, info, layer);
+        break;
+      case Callback::Exit:
+        b->OnStateExit(*this, info, layer);
+        break;
     }
     if (serial != _controllerSerial) return;
   }
@@ -331,12 +346,24 @@ bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
     const bool isInt = _controller->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
-      case AnimatorConditionMode::Greater: ok = isInt ? v.i > c.threshold : v.f > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = isInt ? v.i < c.threshold : v.f < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v.i == static_cast<int32_t>(c.threshold); break;
-      case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int32_t>(c.threshold); break;
+      case AnimatorConditionMode::If:
+        ok = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = isInt ? v.i > c.threshold : v.f > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = isInt ? v.i < c.threshold : v.f < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v.i == static_cast<int32_t>(c.threshold);
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v.i != static_cast<int32_t>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }

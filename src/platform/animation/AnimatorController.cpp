@@ -184,8 +184,9 @@ class Parser {
       }
       s.events.push_back(std::move(e));
     }
-    std::stable_sort(s.events.begin(), s.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
+    std::stable_sort(s.events.begin(), s.events.end(), [](const AnimationEvent& a, const AnimationEvent& b) {
+      return a.normalizedTime < b.normalizedTime;
+    });
   }
 
   std::optional<AnimatorTransitionDef> ParseTransition(const json& tj, const AnimatorLayerDef& layer,
@@ -208,8 +209,8 @@ class Parser {
         const int p = _out.FindParameter(StringToHash(pname));
         const auto mode = ParseConditionMode(cj.value("mode", std::string("If")));
         if (p < 0 || !mode || !ModeFitsType(*mode, _out.parameters[static_cast<size_t>(p)].type)) {
-          Log::Warning("animator controller '{}': transition '{}' -> '{}' has a bad condition on '{}', dropped", _source,
-                       from, to, pname);
+          Log::Warning("animator controller '{}': transition '{}' -> '{}' has a bad condition on '{}', dropped",
+                       _source, from, to, pname);
           return std::nullopt;
         }
         t.conditions.push_back({p, *mode, FiniteOr(cj, "threshold", 0)});

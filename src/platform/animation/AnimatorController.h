@@ -18,6 +18,8 @@
 // (bools and triggers), Greater, Less (floats and ints), Equals, NotEqual
 // (ints). A transition has an exit time when it gives "exitTime" (or
 // "hasExitTime": true; exit time 1 by default); "duration" is in seconds.
+// Any-state transitions also fire from their own destination (restarting it)
+// unless they say "canTransitionToSelf": false.
 //
 // Bad entries are logged with the controller's name and dropped: a transition
 // to an unknown state, a condition on an unknown parameter (the whole
@@ -58,9 +60,9 @@ struct AnimatorTransitionDef {
   int destination = -1;  // state index in the layer
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  // normalised time of the source state
-  float duration = 0;  // seconds of cross-fade; 0 switches at once
-  float offset = 0;    // normalised time the destination starts at
+  float exitTime = 1;               // normalised time of the source state
+  float duration = 0;               // seconds of cross-fade; 0 switches at once
+  float offset = 0;                 // normalised time the destination starts at
   bool canTransitionToSelf = true;  // any-state transitions only
 };
 
@@ -78,8 +80,8 @@ struct AnimatorStateDef {
   float length = 1;  // seconds
   bool loop = false;
   float speed = 1;
-  int speedParameter = -1;  // a float parameter multiplying the speed, or -1
-  std::vector<AnimationEvent> events;  // sorted by normalised time
+  int speedParameter = -1;                         // a float parameter multiplying the speed, or -1
+  std::vector<AnimationEvent> events;              // sorted by normalised time
   std::vector<AnimatorTransitionDef> transitions;  // checked in this order
   std::vector<AnimatorBehaviourDef> behaviours;
 };

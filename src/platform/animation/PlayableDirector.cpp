@@ -95,7 +95,8 @@ void PlayableDirector::Deliver(const std::string& signal) {
   GetGameObject().GetComponents<ISignalReceiver>(_receiverScratch);
   std::erase_if(_boundReceivers, [](const Handle<GameObject>& h) { return !h; });
   for (const auto& h : _boundReceivers)
-    if (GameObject* go = h.GetAlive(); go && go != &GetGameObject()) go->GetComponents<ISignalReceiver>(_receiverScratch);
+    if (GameObject* go = h.GetAlive(); go && go != &GetGameObject())
+      go->GetComponents<ISignalReceiver>(_receiverScratch);
   // Receivers may unbind or add receivers; the list was taken before the first call.
   const uint32_t serial = _serial;
   const auto receivers = _receiverScratch;
@@ -139,7 +140,8 @@ void PlayableDirector::Advance(double seconds) {
       return;
     case DirectorWrapMode::Loop: {
       if (duration <= 0) {
-        if (!_warnedZeroLoop) Log::Warning("PlayableDirector on '{}': looping a timeline of no length holds it", Name());
+        if (!_warnedZeroLoop)
+          Log::Warning("PlayableDirector on '{}': looping a timeline of no length holds it", Name());
         _warnedZeroLoop = true;
         _time = 0;
         Emit(from, 0, includeFrom);
@@ -164,13 +166,20 @@ void PlayableDirector::OnEnable() {
   if (_playOnAwake && _asset) Play();
 }
 
-void PlayableDirector::OnDisable() { Stop(); }
+void PlayableDirector::OnDisable() {
+  Stop();
+}
 
 void PlayableDirector::Update() {
   switch (_updateMode) {
-    case DirectorUpdateMode::GameTime: Advance(Time::DeltaTime()); break;
-    case DirectorUpdateMode::UnscaledGameTime: Advance(Time::UnscaledDeltaTime()); break;
-    case DirectorUpdateMode::Manual: break;
+    case DirectorUpdateMode::GameTime:
+      Advance(Time::DeltaTime());
+      break;
+    case DirectorUpdateMode::UnscaledGameTime:
+      Advance(Time::UnscaledDeltaTime());
+      break;
+    case DirectorUpdateMode::Manual:
+      break;
   }
 }
 

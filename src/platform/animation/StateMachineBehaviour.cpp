@@ -14,9 +14,13 @@ std::map<std::string, Factory>& Factories() {
 
 }  // namespace
 
-void Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
+void Register(const std::string& type, Factory factory) {
+  Factories()[type] = std::move(factory);
+}
 
-bool IsRegistered(const std::string& type) { return Factories().contains(type); }
+bool IsRegistered(const std::string& type) {
+  return Factories().contains(type);
+}
 
 std::unique_ptr<StateMachineBehaviour> Create(const std::string& type, const nlohmann::json& settings) {
   auto it = Factories().find(type);

@@ -1,3 +1,5 @@
+#include "platform/animation/Animator.h"
+
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
 
@@ -5,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorWaits.h"
 #include "platform/engine/Engine.h"
 
 namespace Platform {
@@ -138,13 +140,13 @@ TEST_F(AnimatorTest, ExitTimeOfALoopIsReachedOncePerLoop) {
   animator->SetBool("Running", true);
   animator->Tick(0.01f);
   ASSERT_TRUE(In("Run"));
-  animator->Tick(0.7f);                   // past the middle of the stride
-  animator->SetBool("Running", false);    // too late for this stride
-  animator->Tick(0.2f);                   // 0.9
+  animator->Tick(0.7f);                 // past the middle of the stride
+  animator->SetBool("Running", false);  // too late for this stride
+  animator->Tick(0.2f);                 // 0.9
   EXPECT_TRUE(In("Run"));
-  animator->Tick(0.5f);                   // 1.4: not yet the middle of the next
+  animator->Tick(0.5f);  // 1.4: not yet the middle of the next
   EXPECT_TRUE(In("Run"));
-  animator->Tick(0.2f);                   // 1.6 crosses 1.5
+  animator->Tick(0.2f);  // 1.6 crosses 1.5
   EXPECT_TRUE(In("Idle"));
 }
 
@@ -261,9 +263,9 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedOnceAndAnswerNeutrally) {
 TEST_F(AnimatorTest, BehavioursSeeEnterUpdateExit) {
   auto* shoot = static_cast<Counting*>(animator->AddBehaviour("Shoot", std::make_unique<Counting>()));
   animator->SetTrigger("Shoot");
-  animator->Tick(0.1f);   // Idle -> Shoot
+  animator->Tick(0.1f);  // Idle -> Shoot
   animator->Tick(0.1f);
-  animator->Tick(0.5f);   // Shoot -> Idle
+  animator->Tick(0.5f);  // Shoot -> Idle
   animator->Tick(0.1f);
   EXPECT_EQ(shoot->log, "EuuX");
 }
@@ -282,7 +284,7 @@ TEST_F(AnimatorTest, CrossFadeKeepsTheSourceCurrentUntilItEnds) {
   animator->Tick(0.2f);
   EXPECT_TRUE(animator->IsInTransition());
   EXPECT_NEAR(animator->GetNextStateInfo().normalizedTime, 0.1f, 1e-5f);  // 0.2 s of a 2 s state
-  animator->Tick(0.1f);  // the fade has run its 0.3 s
+  animator->Tick(0.1f);                                                   // the fade has run its 0.3 s
   EXPECT_FALSE(animator->IsInTransition());
   EXPECT_TRUE(In("B"));
   EXPECT_NEAR(Time(), 0.15f, 1e-5f);
@@ -320,6 +322,41 @@ TEST_F(AnimatorTest, RunsInTheFrameLoopInScaledOrUnscaledTime) {
   animator->SetEnabled(false);
   engine.Step(0.25f);
   EXPECT_NEAR(Time(), 0.5f, 1e-5f);
+}
+
+class Waiter final : public Component {
+ public:
+  Routine WaitThenMark(Handle<Animator> a) {
+    co_await WaitForAnimatorState(a, "Shoot");
+    sawShoot = true;
+    co_await WaitForAnimatorTime(a, "Idle", 0.1f);
+    sawIdle = true;
+  }
+  bool sawShoot = false;
+  bool sawIdle = false;
+};
+
+TEST_F(AnimatorTest, RoutinesWaitForAStateByName) {
+  auto* waiter = object->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->WaitThenMark(animator));
+  engine.Step(0.1f);
+  EXPECT_FALSE(waiter->sawShoot);
+  animator->SetTrigger("Shoot");
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_TRUE(waiter->sawShoot);
+  for (int i = 0; i < 5; ++i) engine.Step(0.1f);  // the shot ends after 0.5 s
+  EXPECT_FALSE(waiter->sawIdle);
+  for (int i = 0; i < 4; ++i) engine.Step(0.1f);  // 0.1 of a 2 s idle is 0.2 s
+  EXPECT_TRUE(waiter->sawIdle);
+
+  // A wait on an animator that goes away ends instead of hanging.
+  waiter->sawShoot = false;
+  waiter->StartCoroutine(waiter->WaitThenMark(animator));
+  engine.Destroy(animator);
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_TRUE(waiter->sawShoot);
 }
 
 class DelayStart final : public StateMachineBehaviour {

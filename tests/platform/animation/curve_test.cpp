@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "platform/animation/AnimationCurve.h"
 
@@ -24,6 +25,10 @@ struct WrapCase {
   float time;
   float expected;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveWrap : public ::testing::TestWithParam<WrapCase> {};
 

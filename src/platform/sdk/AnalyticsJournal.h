@@ -1,0 +1,55 @@
+#pragma once
+// Where the SDK stand-in's tracking calls end up: one JSON line per call in a
+// file of the data folder, and the most recent calls in memory. A line reads
+//   {"time":1700000000,"call":"level_started","args":{"tag":"","level":3,...}}
+// with the arguments in the order of the call and dictionaries in insertion
+// order.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Platform {
+
+using AnalyticsValue = std::variant<int, float, std::string>;
+// Insertion order is kept; a repeated key keeps its first place and takes the
+// later value.
+using AnalyticsDictionary = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+struct AnalyticsRecord {
+  int64_t time = 0;  // UTC seconds
+  std::string call;
+  nlohmann::ordered_json args = nlohmann::ordered_json::object();
+  [[nodiscard]] nlohmann::ordered_json ToJson() const;
+};
+
+// Recent records kept in memory; older ones are only in the file.
+inline constexpr size_t kAnalyticsMemoryRecords = 4096;
+
+[[nodiscard]] nlohmann::ordered_json ToJson(const AnalyticsDictionary& dictionary);
+// A float as the shortest decimal that reads back as it; null when not finite.
+[[nodiscard]] nlohmann::ordered_json ToJson(float value);
+
+class AnalyticsJournal final {
+ public:
+  // Appends to `file` (created with its folder when missing). An empty path
+  // keeps records in memory only.
+  explicit AnalyticsJournal(std::filesystem::path file = {});
+  void Append(std::string call, nlohmann::ordered_json args);
+  [[nodiscard]] const std::deque<AnalyticsRecord>& Records() const noexcept { return _records; }
+  [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
+  void ClearMemory() { _records.clear(); }
+
+ private:
+  std::filesystem::path _file;
+  std::ofstream _out;
+  bool _warned = false;
+  std::deque<AnalyticsRecord> _records;
+};
+
+}  // namespace Platform
