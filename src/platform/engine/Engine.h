@@ -133,6 +133,8 @@ class Engine {
   void SetRenderBackend(std::unique_ptr<IRenderBackend> backend);
   IRenderBackend& RenderBackend() noexcept { return *_backend; }
 
+  // May be called from inside a subsystem's own frame hook (services created on
+  // first use); the new subsystem joins the hook pass under way.
   template <typename T>
   T* AddSubsystem(std::unique_ptr<T> s) {
     T* raw = s.get();
