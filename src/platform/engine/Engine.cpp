@@ -484,6 +484,9 @@ void Engine::DoSceneLoad() {
     EndConstruction();
   }
   for (auto& cb : sceneLoaded) cb(name);
+  auto once = std::move(sceneLoadedOnce);
+  sceneLoadedOnce.clear();
+  for (auto& cb : once) cb(name);
   if (op) {
     op->_done = true;
     if (op->completed) op->completed();

@@ -122,6 +122,8 @@ class Engine {
   [[nodiscard]] const std::string& ActiveSceneName() const noexcept { return _sceneName; }
   // Called after each scene load with the scene's name.
   std::vector<std::function<void(const std::string&)>> sceneLoaded;
+  // Called after the next scene load only, then forgotten.
+  std::vector<std::function<void(const std::string&)>> sceneLoadedOnce;
 
   // --- services ---
   TimeState& GetTime() noexcept { return _time; }
