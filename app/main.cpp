@@ -18,6 +18,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/sdk/PublisherSdkBridge.h"
 
 using namespace Platform;
 
@@ -85,7 +86,12 @@ int main(int argc, char** argv) {
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
-  engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
+  TolvKit* publisher = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
+  Services::PublisherSdkBridge::Connect(*publisher);
+  TolvKitConfig start;
+  start.applicationKey = publisher->Settings().applicationKey;
+  start.remoteConfigUpdated = [publisher] { Services::PublisherSdkBridge::TakeRemoteConfig(*publisher); };
+  publisher->Start(std::move(start));
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
   engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
             engine.ActiveSceneName(), engine.Roots().size());
   // The scene's objects go before the context they were drawn with.
   engine.SetRenderBackend(std::make_unique<NullRenderBackend>());
+  Services::PublisherSdkBridge::Disconnect();
   PreferencesStore::SetCurrent(nullptr);
   return status;
 }

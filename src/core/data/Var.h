@@ -15,13 +15,13 @@
 #include "cover/TutorialType.h"
 #include "flow/LevelType.h"
 #include "meta/LastChanceState.h"
+#include "platform/sdk/TolvKitLanguage.h"
 #include "shooting/KillableTypes.h"
 
 namespace Game {
 
-// The SDK's language enumeration as far as the game uses it: only Unknown
-// carries a meaning (no language forced).
-enum class TolvKitLanguage : int32_t { Unknown = 42 };
+// The publisher SDK's languages; Unknown (42) means no language forced.
+using TolvKitLanguage = Platform::TolvKitLanguage;
 
 class Var final {
  public:
