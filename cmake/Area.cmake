@@ -38,3 +38,14 @@ function(vantage_tests dir)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
+
+# vantage_game_libs(OUT): the platform and every game area library that exists.
+function(vantage_game_libs out)
+  set(libs vantage_platform)
+  foreach(area core flow shooting chunks skins cover ui meta services)
+    if(TARGET vantage_${area})
+      list(APPEND libs vantage_${area})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()

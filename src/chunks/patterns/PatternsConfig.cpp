@@ -2,16 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/configs/JsonHelper.h"
+
 #include "core/configs/BonusLevelsConfig.h"
 #include "platform/engine/Log.h"
 
 namespace Game {
 
 namespace {
-template <typename T>
-void Opt(const nlohmann::json& j, const char* name, T& out) {
-  if (auto it = j.find(name); it != j.end() && !it->is_null()) out = it->get<T>();
-}
 }  // namespace
 
 std::vector<TextAssetLink> EventPatternsConfig::GetPatterns(const std::string& levelType) const {
@@ -50,39 +48,39 @@ std::shared_ptr<TutorialPatternsConfig> TutorialPatternsConfig::CreateInstanceFo
 }
 
 void from_json(const nlohmann::json& j, RandomPatternsConfig& c) {
-  Opt(j, "middlePatternsPrefabs", c.middlePatternsPrefabs);
-  Opt(j, "entrances", c.entrances);
-  Opt(j, "hostageChunks", c.hostageChunks);
-  Opt(j, "heroicTerroristChunks", c.heroicTerroristChunks);
-  Opt(j, "armoredTerroristChunks", c.armoredTerroristChunks);
-  Opt(j, "cottagesChunks", c.cottagesChunks);
-  Opt(j, "cottagesHostageChunks", c.cottagesHostageChunks);
-  Opt(j, "cottagesHeroicChunks", c.cottagesHeroicChunks);
-  Opt(j, "cottagesArmoredChunks", c.cottagesArmoredChunks);
+  JsonOptional(j, "middlePatternsPrefabs", c.middlePatternsPrefabs);
+  JsonOptional(j, "entrances", c.entrances);
+  JsonOptional(j, "hostageChunks", c.hostageChunks);
+  JsonOptional(j, "heroicTerroristChunks", c.heroicTerroristChunks);
+  JsonOptional(j, "armoredTerroristChunks", c.armoredTerroristChunks);
+  JsonOptional(j, "cottagesChunks", c.cottagesChunks);
+  JsonOptional(j, "cottagesHostageChunks", c.cottagesHostageChunks);
+  JsonOptional(j, "cottagesHeroicChunks", c.cottagesHeroicChunks);
+  JsonOptional(j, "cottagesArmoredChunks", c.cottagesArmoredChunks);
 }
 
 void from_json(const nlohmann::json& j, PatternsPrefabs& p) {
-  Opt(j, "name", p.name);
-  Opt(j, "isCover", p.isCover);
-  Opt(j, "prefabs", p.prefabs);
+  JsonOptional(j, "name", p.name);
+  JsonOptional(j, "isCover", p.isCover);
+  JsonOptional(j, "prefabs", p.prefabs);
 }
 
-void from_json(const nlohmann::json& j, EventPatternsConfig& c) { Opt(j, "levelPatterns", c.levelPatterns); }
-void from_json(const nlohmann::json& j, CoverPatternsConfig& c) { Opt(j, "randomLevels", c.randomLevels); }
+void from_json(const nlohmann::json& j, EventPatternsConfig& c) { JsonOptional(j, "levelPatterns", c.levelPatterns); }
+void from_json(const nlohmann::json& j, CoverPatternsConfig& c) { JsonOptional(j, "randomLevels", c.randomLevels); }
 
 void from_json(const nlohmann::json& j, TutorialPatternsConfig& c) {
-  Opt(j, "patternsSequence", c._patternsSequence);
+  JsonOptional(j, "patternsSequence", c._patternsSequence);
   int type = static_cast<int>(LevelType::Simple);
-  Opt(j, "levelType", type);
+  JsonOptional(j, "levelType", type);
   if (type < 0 || type > static_cast<int>(LevelType::CoverMode)) {
     Platform::Log::Error("tutorial level: level type {} is unknown; using Simple", type);
     type = 0;
   }
   c._levelType = static_cast<LevelType>(type);
-  Opt(j, "world", c._world);
-  Opt(j, "coverModeLevelName", c._coverModeLevelName);
+  JsonOptional(j, "world", c._world);
+  JsonOptional(j, "coverModeLevelName", c._coverModeLevelName);
   std::string bonus;
-  Opt(j, "bonusLevel", bonus);
+  JsonOptional(j, "bonusLevel", bonus);
   if (!bonus.empty()) c._bonusLevel = Configs::BonusLevelsConfig::Instance().GetBonusLevel(bonus);
 }
 

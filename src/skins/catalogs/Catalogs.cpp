@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/configs/JsonHelper.h"
+
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/engine/Engine.h"
@@ -14,10 +16,6 @@
 namespace Game::Configs {
 
 namespace {
-template <typename T>
-void Opt(const nlohmann::json& j, const char* name, T& out) {
-  if (auto it = j.find(name); it != j.end() && !it->is_null()) out = it->get<T>();
-}
 void OptVec(const nlohmann::json& j, const char* name, Platform::Vector3& out) {
   if (auto it = j.find(name); it != j.end() && it->is_array() && it->size() == 3)
     out = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>()};
@@ -100,17 +98,17 @@ std::shared_ptr<WeaponCustomizationConfig::SkinInfo> WeaponCustomizationConfig::
 }
 
 void from_json(const nlohmann::json& j, WeaponCustomizationConfig& c) {
-  Opt(j, "defaultSkinId", c._defaultSkinId);
-  Opt(j, "rewardOrder", c._rewardOrder);
+  JsonOptional(j, "defaultSkinId", c._defaultSkinId);
+  JsonOptional(j, "rewardOrder", c._rewardOrder);
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<WeaponCustomizationConfig::SkinInfo>();
     s->Id = e.at("id").get<int32_t>();
     OptEnum(e, "gunType", s->Type);
-    Opt(e, "name", s->Name);
-    Opt(e, "visibleName", s->VisibleName);
-    Opt(e, "isPremium", s->IsPremium);
-    Opt(e, "skinPrefabLink", s->SkinPrefabLink);
+    JsonOptional(e, "name", s->Name);
+    JsonOptional(e, "visibleName", s->VisibleName);
+    JsonOptional(e, "isPremium", s->IsPremium);
+    JsonOptional(e, "skinPrefabLink", s->SkinPrefabLink);
     OptVec(e, "ui3dPosition", s->Ui3dPosition);
     OptVec(e, "ui3dRotation", s->Ui3dRotationEuler);
     OptVec(e, "ui3dScale", s->Ui3dScale);
@@ -120,15 +118,15 @@ void from_json(const nlohmann::json& j, WeaponCustomizationConfig& c) {
     OptVec(e, "ui3dPositionRotating", s->Ui3dPositionRotating);
     OptVec(e, "ui3dRotationRotating", s->Ui3dRotationRotatingEuler);
     OptVec(e, "ui3dScaleRotating", s->Ui3dScaleRotating);
-    Opt(e, "useCoverModeCustomPosition", s->UseCoverModeCustomPosition);
+    JsonOptional(e, "useCoverModeCustomPosition", s->UseCoverModeCustomPosition);
     OptVec(e, "coverModeCustomPosition", s->CoverModeCustomPosition);
-    Opt(e, "gunLevel", s->GunLevel);
-    Opt(e, "availableInShop", s->AvailableInShop);
-    Opt(e, "doubleHanded", s->DoubleHanded);
+    JsonOptional(e, "gunLevel", s->GunLevel);
+    JsonOptional(e, "availableInShop", s->AvailableInShop);
+    JsonOptional(e, "doubleHanded", s->DoubleHanded);
     OptEnum(e, "gunHandleType", s->HandleType);
     OptEnum(e, "gunHandleInMenu", s->HandleInMenu);
-    Opt(e, "purchasePrefix", s->PurchasePrefix);
-    Opt(e, "shotSound", s->ShotSound);
+    JsonOptional(e, "purchasePrefix", s->PurchasePrefix);
+    JsonOptional(e, "shotSound", s->ShotSound);
     c._skinInfos.push_back(std::move(s));
   }
 }
@@ -229,21 +227,21 @@ std::vector<std::string> CharacterCustomizationConfig::GetSkinSetsNames() const 
 }
 
 void from_json(const nlohmann::json& j, CharacterCustomizationConfig& c) {
-  Opt(j, "uiPrefab", c._uiPrefab);
+  JsonOptional(j, "uiPrefab", c._uiPrefab);
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<CharacterCustomizationConfig::SkinInfo>();
     s->Id = e.at("id").get<int32_t>();
-    Opt(e, "name", s->Name);
+    JsonOptional(e, "name", s->Name);
     int type = e.value("type", 0);
     if (type < 0 || type > 2) {
       Platform::Log::Error("CharacterCustomizationConfig: part {} has unknown type {}; skipped", s->Id, type);
       continue;
     }
     s->Type = static_cast<CharacterCustomizationConfig::SkinType>(type);
-    Opt(e, "prefab", s->PrefabLink);
-    Opt(e, "material", s->MaterialLinkRef);
-    Opt(e, "uiMaskedMaterial", s->UiMaskedMaterialLink);
+    JsonOptional(e, "prefab", s->PrefabLink);
+    JsonOptional(e, "material", s->MaterialLinkRef);
+    JsonOptional(e, "uiMaskedMaterial", s->UiMaskedMaterialLink);
     OptVec(e, "ui3dPosition", s->Ui3dPosition);
     OptVec(e, "ui3dRotation", s->Ui3dRotationEuler);
     OptVec(e, "ui3dScale", s->Ui3dScale);
@@ -281,16 +279,16 @@ std::shared_ptr<HelicopterCustomizationConfig::SkinInfo> HelicopterCustomization
 }
 
 void from_json(const nlohmann::json& j, HelicopterCustomizationConfig& c) {
-  Opt(j, "defaultSkinId", c._defaultSkinId);
+  JsonOptional(j, "defaultSkinId", c._defaultSkinId);
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<HelicopterCustomizationConfig::SkinInfo>();
     s->Id = e.at("id").get<int32_t>();
-    Opt(e, "name", s->Name);
-    Opt(e, "helicopterPrefab", s->HelicopterPrefabLink);
-    Opt(e, "maskedMaterial", s->MaskedMaterialLink);
-    Opt(e, "maskedVintMaterial", s->MaskedVintMaterialLink);
-    Opt(e, "icon", s->Icon);
+    JsonOptional(e, "name", s->Name);
+    JsonOptional(e, "helicopterPrefab", s->HelicopterPrefabLink);
+    JsonOptional(e, "maskedMaterial", s->MaskedMaterialLink);
+    JsonOptional(e, "maskedVintMaterial", s->MaskedVintMaterialLink);
+    JsonOptional(e, "icon", s->Icon);
     c._skinInfos.push_back(std::move(s));
   }
 }
