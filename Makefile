@@ -14,7 +14,7 @@ build-release: deps
 	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target vantage
 
 run: build-release
-	@bash scripts/run-game.sh $(BUILD_RELEASE)/vantage $(ARGS)
+	@bash scripts/run-game.sh $(BUILD_RELEASE)/app/vantage $(ARGS)
 
 build-test: deps
 	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DVANTAGE_SANITIZE=ON -DVANTAGE_WERROR=$(WERROR) -DVANTAGE_BENCH=OFF > /dev/null
