@@ -1,12 +1,16 @@
 // The game binary: a window with the OpenGL renderer, or with --headless a
 // run with the null renderer and an optional touch script. --screenshot
 // draws frame N (of --frames N) into a PNG, off screen when there is no display.
+// In the window ads and purchases end as the player picks in a dialog and
+// sound goes to the audio device; headless they end as --ads and --store say,
+// in silence.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "BootScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -14,7 +18,9 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Render.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/DialogAdChooser.h"
 #include "platform/sdk/TolvKit.h"
+#include "platform/store/DialogPurchaseChooser.h"
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
@@ -43,9 +49,9 @@ int main(int argc, char** argv) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
-  cli.add_option("--ads", ads, "How ads end: watch, skip or unavailable")
+  cli.add_option("--ads", ads, "How ads end when headless: watch, skip or unavailable (in a window a dialog asks; unavailable holds there too)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
-  cli.add_option("--store", store, "How purchases end: buy, cancel, decline, unknown or unavailable")
+  cli.add_option("--store", store, "How purchases end when headless: buy, cancel, decline, unknown or unavailable (in a window a dialog asks; unavailable holds there too)")
       ->check(CLI::IsMember({"buy", "cancel", "decline", "unknown", "unavailable"}));
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);
@@ -85,10 +91,18 @@ int main(int argc, char** argv) {
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
-  engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
+  TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
-  engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
+  StoreService* storeService = engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
+  if (!headless) {
+    // A player is at the window: ad and purchase endings are asked in a dialog.
+    tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
+    storeService->SetChooser(std::make_shared<DialogPurchaseChooser>());
+    // Screenshot runs draw a fixed frame and need no sound.
+    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice())
+      Log::Warning("vantage: no audio device could be opened; the game runs silent");
+  }
 
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
