@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)");
-  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless or taking a screenshot")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--script", script, "JSON list of timed touches")->check(CLI::ExistingFile);
   cli.add_option("--data-dir", dataDir, "Folder for saves (default $XDG_DATA_HOME/vantage)");
   cli.add_option("--seed", seed, "Seed of the shared random generator");
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     storeService->SetChooser(std::make_shared<DialogPurchaseChooser>());
     // Screenshot runs draw a fixed frame and need no sound.
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice())
-      Log::Warning("vantage: no audio device could be opened; the game runs silent");
+      Log::Info("vantage: the game runs silent");
   }
 
   App::RegisterBootScene();
