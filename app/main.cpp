@@ -50,9 +50,10 @@ int main(int argc, char** argv) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
-  cli.add_option("--ads", ads, "How ads end when headless: watch, skip or unavailable (in a window a dialog asks; unavailable holds there too)")
+  cli.add_option("--ads", ads, "How ads end headless: watch, skip or unavailable (a window asks)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
-  cli.add_option("--store", store, "How purchases end when headless: buy, cancel, decline, unknown or unavailable (in a window a dialog asks; unavailable holds there too)")
+  cli.add_option("--store", store,
+                 "How purchases end headless: buy, cancel, decline, unknown or unavailable (a window asks)")
       ->check(CLI::IsMember({"buy", "cancel", "decline", "unknown", "unavailable"}));
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);
@@ -101,8 +102,7 @@ int main(int argc, char** argv) {
     tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
     storeService->SetChooser(std::make_shared<DialogPurchaseChooser>());
     // Screenshot runs draw a fixed frame and need no sound.
-    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice())
-      Log::Info("vantage: the game runs silent");
+    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
   App::RegisterBootScene();

@@ -9,9 +9,9 @@ namespace Platform {
 
 // The options top to bottom; each maps to the choice of the same index.
 inline constexpr const char* kPurchaseOptionLabels[] = {"Buy", "Cancel", "Payment declined", "Unknown failure"};
-inline constexpr PurchaseChoice kPurchaseOptionChoices[] = {
-    std::nullopt, PurchaseFailureReason::UserCancelled, PurchaseFailureReason::PaymentDeclined,
-    PurchaseFailureReason::Unknown};
+inline constexpr PurchaseChoice kPurchaseOptionChoices[] = {std::nullopt, PurchaseFailureReason::UserCancelled,
+                                                            PurchaseFailureReason::PaymentDeclined,
+                                                            PurchaseFailureReason::Unknown};
 
 class DialogPurchaseChooser final : public IPurchaseChooser {
  public:

@@ -14,7 +14,8 @@ using namespace Platform;
 class ChoiceDialogTest : public ::testing::Test {
  protected:
   Handle<ChoiceDialog> Ask() {
-    return ChoiceDialog::Open("Pick one", {"First", "Second", "Third"}, [this](int choice) { answers.push_back(choice); });
+    return ChoiceDialog::Open("Pick one", {"First", "Second", "Third"},
+                              [this](int choice) { answers.push_back(choice); });
   }
   Engine engine;
   std::vector<int> answers;
