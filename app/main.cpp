@@ -1,12 +1,16 @@
 // The game binary: a window with the OpenGL renderer, or with --headless a
 // run with the null renderer and an optional touch script. --screenshot
 // draws frame N (of --frames N) into a PNG, off screen when there is no display.
+// In the window ads and purchases end as the player picks in a dialog and
+// sound goes to the audio device; headless they end as --ads and --store say,
+// in silence.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "BootScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -14,7 +18,9 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Render.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/DialogAdChooser.h"
 #include "platform/sdk/TolvKit.h"
+#include "platform/store/DialogPurchaseChooser.h"
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
@@ -37,16 +43,18 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)");
-  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless or taking a screenshot")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--script", script, "JSON list of timed touches")->check(CLI::ExistingFile);
   cli.add_option("--data-dir", dataDir, "Folder for saves (default $XDG_DATA_HOME/vantage)");
   cli.add_option("--seed", seed, "Seed of the shared random generator");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
-  cli.add_option("--ads", ads, "How ads end: watch, skip or unavailable")
+  cli.add_option("--ads", ads, "How ads end headless: watch, skip or unavailable (a window asks)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
-  cli.add_option("--store", store, "How purchases end: buy, cancel, decline, unknown or unavailable")
+  cli.add_option("--store", store,
+                 "How purchases end headless: buy, cancel, decline, unknown or unavailable (a window asks)")
       ->check(CLI::IsMember({"buy", "cancel", "decline", "unknown", "unavailable"}));
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);
@@ -86,15 +94,22 @@ int main(int argc, char** argv) {
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
-  TolvKit* publisher = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
-  Services::PublisherSdkBridge::Connect(*publisher);
+  TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
+  Services::PublisherSdkBridge::Connect(*tolvKit);
   TolvKitConfig start;
-  start.applicationKey = publisher->Settings().applicationKey;
-  start.remoteConfigUpdated = [publisher] { Services::PublisherSdkBridge::TakeRemoteConfig(*publisher); };
-  publisher->Start(std::move(start));
+  start.applicationKey = tolvKit->Settings().applicationKey;
+  start.remoteConfigUpdated = [tolvKit] { Services::PublisherSdkBridge::TakeRemoteConfig(*tolvKit); };
+  tolvKit->Start(std::move(start));
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
-  engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
+  StoreService* storeService = engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
+  if (!headless) {
+    // A player is at the window: ad and purchase endings are asked in a dialog.
+    tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
+    storeService->SetChooser(std::make_shared<DialogPurchaseChooser>());
+    // Screenshot runs draw a fixed frame and need no sound.
+    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
+  }
 
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
