@@ -71,18 +71,20 @@ void TouchController::TouchStep() {
 void TouchController::MouseStep() {
   const auto& input = Platform::Engine::Current().GetInput();
   const Vector3 pointer = Point(input.MousePosition());
+  // The engine still reports the button held in the frame it is released,
+  // so the release is tested before the hold.
   if (input.GetMouseButtonDown(0)) {
     _oldMousePosition = pointer;
     TouchDown(pointer);
     PerFrameTouch(pointer);
+  } else if (input.GetMouseButtonUp(0)) {
+    Lift(pointer);
   } else if (input.GetMouseButton(0)) {
     const Vector3 delta = pointer - _oldMousePosition;
     _oldMousePosition = pointer;
     Move(delta);
     PerFrameTouch(pointer);
     ClickCheck(pointer);
-  } else if (input.GetMouseButtonUp(0)) {
-    Lift(pointer);
   }
 }
 
