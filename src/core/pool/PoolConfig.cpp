@@ -30,7 +30,7 @@ std::vector<PoolConfig::PoolItemInfo> ReadList(const nlohmann::json& doc, const 
                            PoolConfig::kResourcePath, field, i);
       continue;
     }
-    out.push_back({*type, GameObjectLink(entry.at("prefab").get<std::string>())});
+    out.push_back({*type, ChunkSaveSystem::GameObjectLink(entry.at("prefab").get<std::string>())});
   }
   return out;
 }

@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "chunks/links/GameObjectLink.h"
+#include "chunks/links/ObjectLink.h"
 #include "core/pool/PoolItemType.h"
 
 namespace Game {
@@ -19,7 +19,7 @@ class PoolConfig final {
 
   struct PoolItemInfo {
     PoolItemType Type = PoolItemType::None;
-    GameObjectLink Prefab;
+    ChunkSaveSystem::GameObjectLink Prefab;
   };
 
   PoolConfig() = default;

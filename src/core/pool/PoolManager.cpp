@@ -105,13 +105,16 @@ IPoolItem* PoolManager::Instantiate(PoolItemType itemType) {
     Log::Error("PoolManager: no template for {} in {}", ToString(itemType), PoolConfig::kResourcePath);
     return nullptr;
   }
-  auto tpl = proto->second.Load();
-  if (!tpl) return nullptr;
-  GameObject* go = Platform::Engine::Current().Instantiate(*tpl);
+  const Platform::Template tpl = proto->second.Load();
+  if (!tpl.Valid()) {
+    Log::Error("PoolManager: no template registered for {} ('{}')", ToString(itemType), proto->second.ResourcePath());
+    return nullptr;
+  }
+  GameObject* go = Platform::Engine::Current().Instantiate(tpl);
   if (!go) return nullptr;
   auto* item = go->GetComponent<IPoolItem>();
   if (!item) {
-    Log::Error("PoolManager: template '{}' of {} has no pooled component; object destroyed", tpl->path,
+    Log::Error("PoolManager: template '{}' of {} has no pooled component; object destroyed", tpl.path,
                ToString(itemType));
     Platform::Engine::Current().DestroyImmediate(go);
     return nullptr;

@@ -15,7 +15,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chunks/links/GameObjectLink.h"
 #include "core/pool/IPoolItem.h"
 #include "core/pool/PoolConfig.h"
 #include "platform/engine/Math.h"
@@ -82,7 +81,7 @@ class PoolManager final {
 
   std::unordered_map<PoolItemType, std::vector<FreeEntry>> _pool;
   std::unordered_set<uint64_t> _free;  // keys of the items on the free lists
-  std::unordered_map<PoolItemType, GameObjectLink> _itemPrototypes;
+  std::unordered_map<PoolItemType, ChunkSaveSystem::GameObjectLink> _itemPrototypes;
   bool _alive = true;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/configs/TuningAssets.h"
 #include "platform/engine/Engine.h"
 
 namespace Game::DataStorage {
@@ -26,9 +27,14 @@ class CachedAsset final {
 
 class Configs final {
  public:
+  [[nodiscard]] std::shared_ptr<const Game::Configs::ShootModeConfig> ShootModeConfig() { return _shootModeConfig.Get(); }
+
   // Forgets the shoot-mode, skin-template and hostage-skin configurations;
   // the others stay for the process.
   void DeInit();
+
+ private:
+  CachedAsset<Game::Configs::ShootModeConfig> _shootModeConfig{"Configs/ShootModeConfig"};
 };
 
 }  // namespace Game::DataStorage

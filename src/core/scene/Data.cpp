@@ -46,6 +46,6 @@ DataStorage::Session& Data::Session() { return Get().session; }
 PlayerPreferences& Data::Preferences() { return Get().preferences; }
 CoverData* Data::Cover() { return Get().cover.get(); }
 
-void Configs::DeInit() {}
+void Configs::DeInit() { _shootModeConfig.Forget(); }
 
 }  // namespace Game::DataStorage

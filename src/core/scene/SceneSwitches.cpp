@@ -1,11 +1,24 @@
 #include "core/scene/SceneSwitches.h"
 
+#include "core/settings/GlobalSettings.h"
+
 namespace Game::SceneSwitches {
 
-// The hub's start values until its switches are wired in.
-bool LowEffects() { return false; }
-int TargetFps() { return 60; }
-std::optional<float> DebugFixedDeltaTime() { return std::nullopt; }
-void ClearSkinCaches() {}
+bool LowEffects() { return GlobalSettings::PerformanceLowEffects; }
+int TargetFps() { return GlobalSettings::PerformanceTargetFps; }
+
+std::optional<float> DebugFixedDeltaTime() {
+  if (!GlobalSettings::Debug.FixedDeltaTimeChanged) return std::nullopt;
+  return GlobalSettings::Debug.FixedDeltaTime;
+}
+
+void ClearSkinCaches() {
+  for (const auto& skin : GlobalSettings::GetCharacterInfos())
+    if (skin) skin->Clear();
+  for (const auto& skin : GlobalSettings::GetWeaponInfos())
+    if (skin) skin->Clear();
+  for (const auto& skin : GlobalSettings::GetHelicopterInfos())
+    if (skin) skin->Clear();
+}
 
 }  // namespace Game::SceneSwitches

@@ -67,7 +67,7 @@ void RegisterTestTemplates() {
   });
 }
 
-GameObjectLink Link(const char* path) { return GameObjectLink(std::string("Assets/Resources/") + path + ".prefab"); }
+ChunkSaveSystem::GameObjectLink Link(const char* path) { return ChunkSaveSystem::GameObjectLink(std::string("Assets/Resources/") + path + ".prefab"); }
 
 class PoolTest : public ::testing::Test {
  protected:
@@ -263,9 +263,9 @@ TEST(PoolAssets, ShippedConfigurationCoversEveryKind) {
   PoolEffectTemplates::EnsureRegistered();
   for (const auto& info : config->PoolItemInfos()) {
     if (PoolEffectTemplates::IsOwnedElsewhere(info.Type)) continue;
-    EXPECT_TRUE(info.Prefab.Load().has_value()) << ToString(info.Type);
+    EXPECT_TRUE(info.Prefab.Load().Valid()) << ToString(info.Type);
   }
-  for (const auto& info : config->LowPoolItems()) EXPECT_TRUE(info.Prefab.Load().has_value()) << ToString(info.Type);
+  for (const auto& info : config->LowPoolItems()) EXPECT_TRUE(info.Prefab.Load().Valid()) << ToString(info.Type);
 
   PoolManager::SetPoolConfig(config);
   PoolManager pool(true);

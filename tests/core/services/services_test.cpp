@@ -17,6 +17,7 @@
 #include "core/scene/SceneLinksAdapter.h"
 #include "core/services/CoverModeLevelServices.h"
 #include "core/services/GameServices.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/services/IMotionService.h"
 #include "core/services/LevelInitializer.h"
 #include "core/services/LevelServices.h"
@@ -350,6 +351,44 @@ TEST_F(ServicesTest, ExplosionLightsAreSpacedTwoSecondsApart) {
   EXPECT_EQ(light.GetPrefab(PoolItemType::BulletHit), PoolItemType::BulletHit);
   light.DeInit();
   EXPECT_EQ(light.GetPrefab(PoolItemType::C4Explosion), PoolItemType::C4Explosion);
+}
+
+TEST_F(ServicesTest, PhysicsStepByModeEffectsAndDebugOverride) {
+  Data::Session().IsRequestNotificationSend = true;
+  struct Case {
+    GameMode mode;
+    bool lowEffects;
+    bool debugChanged;
+    float want;
+  };
+  const Case cases[] = {
+      {GameMode::Cover, false, false, 0.02f},       {GameMode::Cover, true, false, 1.0f / 30},
+      {GameMode::Cover, true, true, 0.005f},        {GameMode::AroundTower, true, true, 0.02f},
+      {GameMode::BetweenBuildings, false, false, 0.02f},
+  };
+  for (const auto& c : cases) {
+    GlobalSettings::PerformanceLowEffects = c.lowEffects;
+    GlobalSettings::Debug.FixedDeltaTimeChanged = c.debugChanged;
+    GlobalSettings::Debug.FixedDeltaTime = 0.005f;
+    GlobalSettings::PerformanceTargetFps = 30;
+    Platform::Time::SetTimeScale(0.3f);
+    LevelInitializer::Init(c.mode);
+    EXPECT_FLOAT_EQ(Platform::Time::FixedDeltaTime(), c.want) << static_cast<int>(c.mode);
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Platform::Time::TargetFrameRate(), 30);
+  }
+  GlobalSettings::PerformanceLowEffects = false;
+  GlobalSettings::Debug = {};
+  GlobalSettings::PerformanceTargetFps = 60;
+}
+
+TEST_F(ServicesTest, TuningAssetsLoadLazilyAndSceneOnesAreForgotten) {
+  auto& configs = Data::Configs();
+  auto first = configs.ShootModeConfig();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(configs.ShootModeConfig(), first);
+  configs.DeInit();
+  EXPECT_NE(configs.ShootModeConfig(), nullptr);
 }
 
 TEST(CameraMovers, ModesAndSpeeds) {
