@@ -34,7 +34,7 @@ CoroutineComponent* SceneLinks::CoroutineHolder() const {
 
 void SceneLinks::Init(GameMode gameMode, bool lowEffects) {
   auto& engine = Platform::Engine::Current();
-  auto* adapter = engine.FindObjectOfType<SceneLinksAdapter>(true);
+  auto* adapter = engine.FindObjectOfType<SceneLinksAdapter>();
   if (!adapter) {
     Log::Error("SceneLinksAdapter not found on scene");
     return;

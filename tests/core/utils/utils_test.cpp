@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/utils/ArrayQueue.h"
+#include "core/utils/LocalisedString.h"
 #include "core/utils/PlatformUtils.h"
 #include "core/utils/TextFormatExtensions.h"
 #include "core/utils/TransformExtension.h"
@@ -177,6 +178,11 @@ TEST(Platform, DesktopIsNoPhoneAndScreenShapeAnswers) {
   wide.screenHeight = 1080;
   Engine engine(wide);
   EXPECT_FALSE(PlatformUtils::IsPortraitOrientation());
+}
+
+TEST(Localisation, BackslashNBecomesALineBreak) {
+  Engine engine;
+  EXPECT_EQ(LocalisedString::GetLocalisedString("noads"), "No video available right now.\nTry again later.");
 }
 
 }  // namespace
