@@ -391,6 +391,29 @@ TEST_F(ServicesTest, TuningAssetsLoadLazilyAndSceneOnesAreForgotten) {
   EXPECT_NE(configs.ShootModeConfig(), nullptr);
 }
 
+TEST(SceneLinksAspect, FourThreeLikeScreensUpToTheLimit) {
+  struct Case {
+    int width, height;
+    bool aspect43;
+  };
+  const Case cases[] = {{1536, 2048, true}, {1080, 1920, false}, {1000, 1510, true}, {1000, 1520, false}};
+  for (const auto& c : cases) {
+    Platform::EngineConfig config;
+    config.screenWidth = c.width;
+    config.screenHeight = c.height;
+    Engine engine(config);
+    auto controller = std::make_shared<Platform::AnimatorController>(Platform::AnimatorController::Parse(
+        nlohmann::json::parse(R"({"name": "Cam", "parameters": [{"name": "Aspect43", "type": "Bool"}]})"), "test"));
+    auto* animator = engine.CreateGameObject("Holder")->AddComponent<Platform::Animator>(controller);
+    Data::SceneLinks().InitMainCameraAnimator(animator);
+    EXPECT_EQ(animator->GetBool("Aspect43"), c.aspect43) << c.width << "x" << c.height;
+    EXPECT_EQ(Data::SceneLinks().MainCameraAnimator(), animator);
+    Data::SceneLinks().DeInit();
+  }
+  Data::SceneLinks().InitMainCameraAnimator(nullptr);  // logged, nothing set
+  EXPECT_EQ(Data::SceneLinks().MainCameraAnimator(), nullptr);
+}
+
 TEST(CameraMovers, ModesAndSpeeds) {
   Engine engine;
   GameObject* rig = engine.CreateGameObject("Rig");
