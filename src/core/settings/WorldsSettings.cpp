@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/configs/JsonHelper.h"
-#include "core/data/PrefsCodec.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -119,19 +119,19 @@ std::shared_ptr<WorldsSettings::WorldInfo> WorldsSettings::GetCurrentWorldDefaul
 }
 
 std::shared_ptr<WorldsSettings::WorldInfo> WorldsSettings::GetCurrentWorldCoverMode() const {
-  // The debug override key of the player preferences (cleared at start unless kept).
-  std::string debugWorld = Prefs::GetString("DebugForceWorldId", "");
+  std::string debugWorld = DataStorage::Data::Preferences().DebugForceWorldId();
   if (auto w = GetWorldById(debugWorld)) return w;
   std::string forced = RemoteConfigWrapper::ForceWorld();
   if (forced == "Simple_light" || forced == "Simple_PRO") return ByIdOrFirst("cover_mode_light", "cover light world");
   int firstSwitch = RemoteConfigWrapper::CoverFirstWorldSwitch();
-  if (CurrentLevelNumber >= firstSwitch) {
+  int levelNumber = DataStorage::Data::LevelState().LevelNumber;
+  if (levelNumber >= firstSwitch) {
     int period = RemoteConfigWrapper::CoverWorldSwitchPeriod();
     if (period <= 0) {
       Platform::Log::Error("cover_world_switch_period {} is not positive; using 1", period);
       period = 1;
     }
-    int n = (CurrentLevelNumber - firstSwitch) / period;
+    int n = (levelNumber - firstSwitch) / period;
     std::string seq = RemoteConfigWrapper::CoverWorldSequence();
     std::string cleaned;
     for (char ch : seq)

@@ -81,9 +81,6 @@ class WorldsSettings {
   // The enemy skin of a world: a remote override, else the world's own skin.
   [[nodiscard]] static std::string TryGetWorldTerroristSkin(const WorldInfo& world);
 
-  // The level number the cover rotation uses; the scene data sets it.
-  static inline int CurrentLevelNumber = 1;
-
  private:
   [[nodiscard]] std::shared_ptr<WorldInfo> FirstWorld() const;
   [[nodiscard]] std::shared_ptr<WorldInfo> ByIdOrFirst(const std::string& id, const char* what) const;

@@ -2,6 +2,7 @@
 
 #include "SettingsFixture.h"
 #include "core/configs/TuningAssets.h"
+#include "core/scene/Data.h"
 #include "flow/SceneLoader.h"
 #include "platform/engine/Time.h"
 
@@ -50,16 +51,16 @@ TEST_F(WorldsTest, CoverWorldRotatesByLevel) {
       {1, "cover_mode_light"}, {14, "cover_mode_light"}, {15, "cover_mode_default"},
       {24, "cover_mode_default"}, {25, "cover_mode_light"}, {35, "cover_mode_default"}};
   for (auto [level, world] : cases) {
-    WorldsSettings::CurrentLevelNumber = level;
+    DataStorage::Data::LevelState().LevelNumber = level;
     EXPECT_EQ(Cover(), world) << level;
   }
   Remote({{"cover_world_sequence", "atlantis"}, {"cover_world_switch_period", 0}});
-  WorldsSettings::CurrentLevelNumber = 40;
+  DataStorage::Data::LevelState().LevelNumber = 40;
   EXPECT_EQ(Cover(), "default") << "unknown rotation id: the first world; a zero period is not divided by";
-  Prefs::SetString("DebugForceWorldId", "cuba");
+  DataStorage::Data::Preferences().SetDebugForceWorldId("cuba");
   EXPECT_EQ(Cover(), "cuba") << "the debug override wins for cover levels";
   EXPECT_EQ(Classic(), "default") << "but not for classic ones";
-  WorldsSettings::CurrentLevelNumber = 1;
+  DataStorage::Data::Preferences().SetDebugForceWorldId("");
 }
 
 TEST_F(WorldsTest, EnemySkinOverridesAndHeroicSkins) {
