@@ -77,7 +77,7 @@ class BootHud final : public Component {
     UiDrawCommand hint = title;
     hint.min = {20, 20};
     hint.max = {w - 20, 85};
-    hint.text = "Tap the red enemies. Spare the green hostage.";
+    hint.text = "Preview street: touches are logged, shots come later.";
     hint.fontSize = 20;
     ui.push_back(hint);
   }
