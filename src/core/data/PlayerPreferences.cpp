@@ -1,0 +1,67 @@
+#include "core/data/PlayerPreferences.h"
+
+#include "core/data/PrefsCodec.h"
+
+namespace Game::DataStorage {
+
+using namespace Prefs;
+
+int32_t EventPlayerPreferences::CurrentWave() const { return GetInt("EventPlayerPreferences.CurrentWave", 0); }
+void EventPlayerPreferences::SetCurrentWave(int32_t value) { SetInt("EventPlayerPreferences.CurrentWave", value); }
+int32_t EventPlayerPreferences::CurrentLevelInWave() const {
+  return GetInt("EventPlayerPreferences.CurrentLevelInWave", 0);
+}
+void EventPlayerPreferences::SetCurrentLevelInWave(int32_t value) {
+  SetInt("EventPlayerPreferences.CurrentLevelInWave", value);
+}
+
+#define PP_INT(name, key, def)                                          \
+  int32_t PlayerPreferences::name() const { return GetInt(key, def); }  \
+  void PlayerPreferences::Set##name(int32_t value) { SetInt(key, value); }
+#define PP_BOOL(name, key)                                                                      \
+  bool PlayerPreferences::name() const { return ReadBool(key, BoolRule::EqualsOne, false); }    \
+  void PlayerPreferences::Set##name(bool value) { WriteBool(key, value); }
+#define PP_STRING(name, key)                                                   \
+  std::string PlayerPreferences::name() const { return GetString(key, ""); }  \
+  void PlayerPreferences::Set##name(const std::string& value) { SetString(key, value); }
+PP_INT(DebugCoverLevelIndex, "DebugCoverLevelIndex", -1)
+PP_BOOL(DebugSaveCoverLevelIndex, "DebugSaveCoverLevelIndex")
+PP_STRING(DebugForceWorldId, "DebugForceWorldId")
+PP_BOOL(DebugSaveForceWorldId, "DebugSaveForceWorldId")
+PP_STRING(HostageCustomSkin, "HostageCustomSkin")
+PP_STRING(HostageCustomSkinAdditionalInfo, "HostageCustomSkinAdditionalInfo")
+PP_BOOL(DebugSaveHostageCustomSkin, "DebugSaveHostageCustomSkin")
+PP_STRING(SecondaryHostageCustomSkin, "SecondaryHostageCustomSkin")
+PP_STRING(SecondaryHostageCustomSkinAdditionalInfo, "SecondaryHostageCustomSkinAdditionalInfo")
+PP_STRING(EnemyCustomSkin, "EnemyCustomSkin")
+PP_STRING(EnemyCustomSkinAdditionalInfo, "EnemyCustomSkinAdditionalInfo")
+PP_BOOL(DebugSaveEnemyCustomSkin, "DebugSaveEnemyCustomSkin")
+PP_STRING(HeroicCustomSkin, "HeroicCustomSkin")
+PP_STRING(HeroicCustomSkinAdditionalInfo, "HeroicCustomSkinAdditionalInfo")
+PP_BOOL(DebugSaveHeroicCustomSkin, "DebugSaveHeroicCustomSkin")
+PP_BOOL(RequestNotificationSendLogged, "RequestNotificationSend")
+PP_INT(GunOfferExtendedSlotIndex, "GunOfferExtendedSlotIndex", 0)
+PP_BOOL(GunOfferExtendedSlotNeedUpdate, "GunOfferExtendedSlotNeedUpdate")
+PP_INT(GunOfferExtendedCharacterIndex, "GunOfferExtendedCharacterIndex", 0)
+PP_INT(GunOfferExtendedHelicopterIndex, "GunOfferExtendedHelicopterIndex", 0)
+#undef PP_INT
+#undef PP_BOOL
+#undef PP_STRING
+
+PlayerPreferences::PlayerPreferences() {
+  if (!DebugSaveCoverLevelIndex()) SetDebugCoverLevelIndex(-1);
+  if (!DebugSaveForceWorldId()) SetDebugForceWorldId("");
+  if (!DebugSaveHostageCustomSkin()) {
+    SetHostageCustomSkin("");
+    SetHostageCustomSkinAdditionalInfo("");
+  }
+  if (!DebugSaveEnemyCustomSkin()) {
+    SetEnemyCustomSkin("");
+    SetEnemyCustomSkinAdditionalInfo("");
+  }
+  // Secondary hostage overrides never outlive a launch; the heroic pair always does.
+  SetSecondaryHostageCustomSkin("");
+  SetSecondaryHostageCustomSkinAdditionalInfo("");
+}
+
+}  // namespace Game::DataStorage

@@ -1,0 +1,87 @@
+#include "core/remote/TolvKitGameConfig.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+
+namespace Game::Configs {
+
+namespace {
+
+bool ReadValue(const nlohmann::json& v, int32_t& out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+    out = static_cast<int32_t>(u);
+    return true;
+  }
+  const auto i = v.get<int64_t>();
+  if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
+  out = static_cast<int32_t>(i);
+  return true;
+}
+
+bool ReadValue(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool ReadValue(const nlohmann::json& v, std::string& out) {
+  if (!v.is_string()) return false;
+  out = v.get<std::string>();
+  return true;
+}
+
+constexpr const char* TypeName(RemoteType type) {
+  switch (type) {
+    case RemoteType::Int: return "a 32-bit integer";
+    case RemoteType::Float: return "a number";
+    case RemoteType::String: return "a string";
+  }
+  return "?";
+}
+
+}  // namespace
+
+size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std::string_view source) {
+  if (!object.is_object()) {
+    Platform::Log::Error("remote config {}: expected a JSON object, got {}; nothing applied", source,
+                         object.type_name());
+    return 0;
+  }
+  size_t refused = 0;
+#define VANTAGE_REMOTE_READ(key, type, def, getter, rule)                                                   \
+  if (auto it = object.find(#key); it != object.end()) {                                                  \
+    if (!ReadValue(*it, record.key)) {                                                                    \
+      ++refused;                                                                                          \
+      Platform::Log::Error("remote config {}: '{}' must be {}, got {} {}; value kept", source, #key,      \
+                           TypeName(RemoteType::type), it->type_name(), it->dump());                      \
+    }                                                                                                     \
+  }
+  VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_READ)
+#undef VANTAGE_REMOTE_READ
+  return refused;
+}
+
+nlohmann::json ToJson(const TolvKitGameConfig& record) {
+  nlohmann::json j = nlohmann::json::object();
+#define VANTAGE_REMOTE_WRITE(key, type, def, getter, rule) j[#key] = record.key;
+  VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_WRITE)
+#undef VANTAGE_REMOTE_WRITE
+  return j;
+}
+
+void from_json(const nlohmann::json& j, TolvKitGameConfig& record) {
+  record = TolvKitGameConfig{};
+  OverlayJson(record, j, "record");
+}
+
+void to_json(nlohmann::json& j, const TolvKitGameConfig& record) { j = ToJson(record); }
+
+}  // namespace Game::Configs
