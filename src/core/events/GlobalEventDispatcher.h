@@ -40,6 +40,10 @@ class GlobalEventDispatcher final {
   void AddListener(O& owner, void (C::*method)(const T&)) {
     AddListener<T>(Handler<const T&>::Bind(owner, method));
   }
+  template <BusEvent T, TrackedOwner O, typename C>
+  void AddListener(O& owner, void (C::*method)(const T&) const) {
+    AddListener<T>(Handler<const T&>::Bind(owner, method));
+  }
   template <BusEvent T>
   void AddListener(void (*fn)(const T&)) {
     AddListener<T>(Handler<const T&>::Bind(fn));
@@ -55,6 +59,10 @@ class GlobalEventDispatcher final {
   }
   template <BusEvent T, TrackedOwner O, typename C>
   void RemoveListener(O& owner, void (C::*method)(const T&)) {
+    RemoveListener<T>(Handler<const T&>::Bind(owner, method));
+  }
+  template <BusEvent T, TrackedOwner O, typename C>
+  void RemoveListener(O& owner, void (C::*method)(const T&) const) {
     RemoveListener<T>(Handler<const T&>::Bind(owner, method));
   }
   template <BusEvent T>

@@ -65,8 +65,10 @@ class OwnerProbe {
 // Address of the whole object, whatever base the owner was named through.
 template <typename T>
 const void* Identity(const T& owner) noexcept {
-  if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(&owner);
-  else return &owner;
+  if constexpr (std::is_polymorphic_v<T>)
+    return dynamic_cast<const void*>(&owner);
+  else
+    return &owner;
 }
 
 template <typename... Args>
@@ -127,14 +129,14 @@ class Handler {
   Handler() = default;
 
   template <TrackedOwner O, typename C>
-    requires std::derived_from<O, C>
+  requires std::derived_from<O, C>
   [[nodiscard]] static Handler Bind(O& owner, void (C::*method)(Args...)) {
     return Handler(std::make_shared<detail::MemberOperation<C, void (C::*)(Args...), Args...>>(
                        static_cast<C*>(&owner), detail::Identity(owner), method),
                    detail::OwnerProbe(owner));
   }
   template <TrackedOwner O, typename C>
-    requires std::derived_from<O, C>
+  requires std::derived_from<O, C>
   [[nodiscard]] static Handler Bind(O& owner, void (C::*method)(Args...) const) {
     return Handler(std::make_shared<detail::MemberOperation<const C, void (C::*)(Args...) const, Args...>>(
                        static_cast<const C*>(&owner), detail::Identity(owner), method),
@@ -144,10 +146,11 @@ class Handler {
     return Handler(std::make_shared<detail::FunctionOperation<Args...>>(fn), detail::OwnerProbe());
   }
   template <TrackedOwner O, typename F>
-    requires std::invocable<F&, Args...>
+  requires std::invocable<F&, Args...>
   [[nodiscard]] static Handler Bind(O& owner, F&& closure) {
-    return Handler(std::make_shared<detail::ClosureOperation<Args...>>(std::function<void(Args...)>(std::forward<F>(closure))),
-                   detail::OwnerProbe(owner));
+    return Handler(
+        std::make_shared<detail::ClosureOperation<Args...>>(std::function<void(Args...)>(std::forward<F>(closure))),
+        detail::OwnerProbe(owner));
   }
 
   [[nodiscard]] bool IsBound() const noexcept { return _operation != nullptr; }

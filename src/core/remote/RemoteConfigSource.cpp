@@ -13,7 +13,9 @@ TolvKitGameConfig& Current() {
 }
 }  // namespace
 
-const TolvKitGameConfig& RemoteConfigSource::Record() { return Current(); }
+const TolvKitGameConfig& RemoteConfigSource::Record() {
+  return Current();
+}
 
 const TolvKitGameConfig& RemoteConfigSource::Defaults() {
   static const TolvKitGameConfig defaults;
@@ -30,6 +32,8 @@ void RemoteConfigSource::SetRemoteData(const nlohmann::json& gameSettings) {
   Current() = std::move(record);
 }
 
-void RemoteConfigSource::Reset() { Current() = TolvKitGameConfig{}; }
+void RemoteConfigSource::Reset() {
+  Current() = TolvKitGameConfig{};
+}
 
 }  // namespace Game::Configs

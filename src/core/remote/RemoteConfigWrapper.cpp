@@ -66,52 +66,58 @@ bool RemoteConfigWrapper::IsValidTableName(std::string_view name) noexcept {
 #define VANTAGE_EXPECT(key, cpp) \
   static_assert(std::is_same_v<decltype(TolvKitGameConfig::key), cpp>, #key " has the wrong type for its rule");
 
-#define VANTAGE_GETTER_DEF_Stored(key, type, getter) \
-  VANTAGE_RESULT_Stored_##type RemoteConfigWrapper::getter() { return Config().key; }
+#define VANTAGE_GETTER_DEF_Stored(key, type, getter)           \
+  VANTAGE_RESULT_Stored_##type RemoteConfigWrapper::getter() { \
+    return Config().key;                                       \
+  }
 #define VANTAGE_GETTER_DEF_NonZero(key, type, getter) \
   VANTAGE_EXPECT(key, int32_t)                        \
-  bool RemoteConfigWrapper::getter() { return Config().key != 0; }
+  bool RemoteConfigWrapper::getter() {                \
+    return Config().key != 0;                         \
+  }
 #define VANTAGE_GETTER_DEF_EqualsOne(key, type, getter) \
   VANTAGE_EXPECT(key, int32_t)                          \
-  bool RemoteConfigWrapper::getter() { return Config().key == 1; }
-#define VANTAGE_GETTER_DEF_Table(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                  \
-  std::string RemoteConfigWrapper::getter() {       \
+  bool RemoteConfigWrapper::getter() {                  \
+    return Config().key == 1;                           \
+  }
+#define VANTAGE_GETTER_DEF_Table(key, type, getter)                              \
+  VANTAGE_EXPECT(key, std::string)                                               \
+  std::string RemoteConfigWrapper::getter() {                                    \
     return ResolveTable(#key, Config().key, RemoteConfigSource::Defaults().key); \
   }
-#define VANTAGE_GETTER_DEF_TrimmedIntegers(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                            \
+#define VANTAGE_GETTER_DEF_TrimmedIntegers(key, type, getter)                 \
+  VANTAGE_EXPECT(key, std::string)                                            \
   std::optional<RemoteConfigWrapper::IntList> RemoteConfigWrapper::getter() { \
     return Lists::ParseIntegers(#key, Config().key, true, EmptyText::None);   \
   }
-#define VANTAGE_GETTER_DEF_TrimmedNumbers(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                           \
+#define VANTAGE_GETTER_DEF_TrimmedNumbers(key, type, getter)                     \
+  VANTAGE_EXPECT(key, std::string)                                               \
   std::optional<RemoteConfigWrapper::NumberList> RemoteConfigWrapper::getter() { \
     return Lists::ParseNumbers(#key, Config().key, true, EmptyText::None);       \
   }
-#define VANTAGE_GETTER_DEF_IntegersEmptyAllowed(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                                 \
-  RemoteConfigWrapper::IntList RemoteConfigWrapper::getter() {     \
+#define VANTAGE_GETTER_DEF_IntegersEmptyAllowed(key, type, getter)                 \
+  VANTAGE_EXPECT(key, std::string)                                                 \
+  RemoteConfigWrapper::IntList RemoteConfigWrapper::getter() {                     \
     return *Lists::ParseIntegers(#key, Config().key, false, EmptyText::EmptyList); \
   }
-#define VANTAGE_GETTER_DEF_IntegersEmptyRefused(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                                 \
-  RemoteConfigWrapper::IntList RemoteConfigWrapper::getter() {     \
+#define VANTAGE_GETTER_DEF_IntegersEmptyRefused(key, type, getter)               \
+  VANTAGE_EXPECT(key, std::string)                                               \
+  RemoteConfigWrapper::IntList RemoteConfigWrapper::getter() {                   \
     return *Lists::ParseIntegers(#key, Config().key, false, EmptyText::Refused); \
   }
-#define VANTAGE_GETTER_DEF_TrimmedTexts(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                         \
+#define VANTAGE_GETTER_DEF_TrimmedTexts(key, type, getter)                     \
+  VANTAGE_EXPECT(key, std::string)                                             \
   std::optional<RemoteConfigWrapper::TextList> RemoteConfigWrapper::getter() { \
     return Lists::ParseTexts(Config().key, true, EmptyText::None);             \
   }
-#define VANTAGE_GETTER_DEF_TextsEmptyAllowed(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                              \
-  RemoteConfigWrapper::TextList RemoteConfigWrapper::getter() { \
+#define VANTAGE_GETTER_DEF_TextsEmptyAllowed(key, type, getter)           \
+  VANTAGE_EXPECT(key, std::string)                                        \
+  RemoteConfigWrapper::TextList RemoteConfigWrapper::getter() {           \
     return *Lists::ParseTexts(Config().key, false, EmptyText::EmptyList); \
   }
-#define VANTAGE_GETTER_DEF_TrimmedTextsEmptyKept(key, type, getter) \
-  VANTAGE_EXPECT(key, std::string)                                  \
-  RemoteConfigWrapper::TextList RemoteConfigWrapper::getter() {     \
+#define VANTAGE_GETTER_DEF_TrimmedTextsEmptyKept(key, type, getter)         \
+  VANTAGE_EXPECT(key, std::string)                                          \
+  RemoteConfigWrapper::TextList RemoteConfigWrapper::getter() {             \
     return *Lists::ParseTexts(Config().key, true, EmptyText::OneEmptyText); \
   }
 #define VANTAGE_GETTER_DEF_NoGetter(key, type, getter)
@@ -124,8 +130,8 @@ float RemoteConfigWrapper::GetDifficultyStep(bool isWin, bool isShield, int32_t 
   const std::optional<NumberList> steps =
       isWin ? VictoryStepSequence() : (isShield ? ShieldLoseStepSequence() : LoseStepSequence());
   if (!steps || steps->empty()) return 0;
-  const float step = static_cast<size_t>(streak) <= steps->size() ? (*steps)[static_cast<size_t>(streak) - 1]
-                                                                   : steps->back();
+  const float step =
+      static_cast<size_t>(streak) <= steps->size() ? (*steps)[static_cast<size_t>(streak) - 1] : steps->back();
   return isWin ? step : -step;
 }
 

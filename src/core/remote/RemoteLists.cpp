@@ -9,7 +9,9 @@ namespace Game::Configs::Lists {
 
 namespace {
 
-constexpr bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+constexpr bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
@@ -17,7 +19,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsBlank(std::string_view s) { return Trim(s).empty(); }
+bool IsBlank(std::string_view s) {
+  return Trim(s).empty();
+}
 
 // Trims, then drops every space character (other white space inside stays).
 std::string TrimAndDropSpaces(std::string_view s) {
@@ -51,12 +55,14 @@ std::optional<std::vector<T>> ParseNumeric(std::string_view key, std::string_vie
                                            ParseItem parseItem) {
   if (IsBlank(text)) {
     switch (empty) {
-      case EmptyText::None: return std::nullopt;
+      case EmptyText::None:
+        return std::nullopt;
       case EmptyText::Refused:
         Platform::Log::Error("remote config: '{}' is empty; no items", key);
         return std::vector<T>{};
       case EmptyText::EmptyList:
-      case EmptyText::OneEmptyText: return std::vector<T>{};
+      case EmptyText::OneEmptyText:
+        return std::vector<T>{};
     }
   }
   std::string prepared = trim ? TrimAndDropSpaces(text) : std::string(text);
@@ -112,10 +118,13 @@ std::optional<std::vector<float>> ParseNumbers(std::string_view key, std::string
 std::optional<std::vector<std::string>> ParseTexts(std::string_view text, bool trim, EmptyText empty) {
   if (text.empty()) {
     switch (empty) {
-      case EmptyText::None: return std::nullopt;
+      case EmptyText::None:
+        return std::nullopt;
       case EmptyText::EmptyList:
-      case EmptyText::Refused: return std::vector<std::string>{};
-      case EmptyText::OneEmptyText: return std::vector<std::string>{std::string()};
+      case EmptyText::Refused:
+        return std::vector<std::string>{};
+      case EmptyText::OneEmptyText:
+        return std::vector<std::string>{std::string()};
     }
   }
   const std::string prepared = trim ? TrimAndDropSpaces(text) : std::string(text);

@@ -28,8 +28,8 @@ namespace Game::Configs::Lists {
 
 enum class EmptyText { None, EmptyList, Refused, OneEmptyText };
 
-[[nodiscard]] std::optional<std::vector<int32_t>> ParseIntegers(std::string_view key, std::string_view text,
-                                                                bool trim, EmptyText empty);
+[[nodiscard]] std::optional<std::vector<int32_t>> ParseIntegers(std::string_view key, std::string_view text, bool trim,
+                                                                EmptyText empty);
 [[nodiscard]] std::optional<std::vector<float>> ParseNumbers(std::string_view key, std::string_view text, bool trim,
                                                              EmptyText empty);
 [[nodiscard]] std::optional<std::vector<std::string>> ParseTexts(std::string_view text, bool trim, EmptyText empty);

@@ -40,11 +40,22 @@ bool ReadValue(const nlohmann::json& v, std::string& out) {
 
 constexpr const char* TypeName(RemoteType type) {
   switch (type) {
-    case RemoteType::Int: return "a 32-bit integer";
-    case RemoteType::Float: return "a number";
-    case RemoteType::String: return "a string";
+    case RemoteType::Int:
+      return "a 32-bit integer";
+    case RemoteType::Float:
+      return "a number";
+    case RemoteType::String:
+      return "a string";
   }
   return "?";
+}
+
+// A wrong value may be a whole table: the log gets its start only.
+std::string Preview(const nlohmann::json& v) {
+  constexpr size_t kMaxChars = 80;
+  std::string text = v.dump();
+  if (text.size() > kMaxChars) text = text.substr(0, kMaxChars) + "...";
+  return text;
 }
 
 }  // namespace
@@ -56,13 +67,13 @@ size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std:
     return 0;
   }
   size_t refused = 0;
-#define VANTAGE_REMOTE_READ(key, type, def, getter, rule)                                                   \
-  if (auto it = object.find(#key); it != object.end()) {                                                  \
-    if (!ReadValue(*it, record.key)) {                                                                    \
-      ++refused;                                                                                          \
-      Platform::Log::Error("remote config {}: '{}' must be {}, got {} {}; value kept", source, #key,      \
-                           TypeName(RemoteType::type), it->type_name(), it->dump());                      \
-    }                                                                                                     \
+#define VANTAGE_REMOTE_READ(key, type, def, getter, rule)                                         \
+  if (auto it = object.find(#key); it != object.end()) {                                          \
+    if (!ReadValue(*it, record.key)) {                                                            \
+      ++refused;                                                                                  \
+      Platform::Log::Error("remote config {}: '{}' must be {}, got {}; value kept", source, #key, \
+                           TypeName(RemoteType::type), Preview(*it));                             \
+    }                                                                                             \
   }
   VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_READ)
 #undef VANTAGE_REMOTE_READ
@@ -82,6 +93,8 @@ void from_json(const nlohmann::json& j, TolvKitGameConfig& record) {
   OverlayJson(record, j, "record");
 }
 
-void to_json(nlohmann::json& j, const TolvKitGameConfig& record) { j = ToJson(record); }
+void to_json(nlohmann::json& j, const TolvKitGameConfig& record) {
+  j = ToJson(record);
+}
 
 }  // namespace Game::Configs

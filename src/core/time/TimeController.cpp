@@ -95,7 +95,9 @@ void TimeController::Update() {
   if (Approximately(Platform::Time::TimeScale(), current->TimeScale)) _currentSmoothing = kDefaultSmoothing;
 }
 
-void TimeController::ForceUpdate() { Update(); }
+void TimeController::ForceUpdate() {
+  Update();
+}
 
 void TimeController::Apply(float target) {
   const bool freeze = Approximately(target, 0.0f);
@@ -119,6 +121,8 @@ void TimeController::Clear() {
   _currentToken.reset();
 }
 
-void TimeController::DeInit() { Clear(); }
+void TimeController::DeInit() {
+  Clear();
+}
 
 }  // namespace Game

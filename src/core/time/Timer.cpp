@@ -4,9 +4,13 @@
 
 namespace Game {
 
-void Timer::AddUpdateListener(Callback callback) { _updateActions.Add(std::move(callback)); }
+void Timer::AddUpdateListener(Callback callback) {
+  _updateActions.Add(std::move(callback));
+}
 
-void Timer::RemoveUpdateListener(const Callback& callback) { _updateActions.RemoveFirst(callback); }
+void Timer::RemoveUpdateListener(const Callback& callback) {
+  _updateActions.RemoveFirst(callback);
+}
 
 void Timer::AddDelayListener(Callback callback, float delay) {
   _delayActionsTempAdd.push_back(DelayAction{std::move(callback), delay});
@@ -63,7 +67,9 @@ void Timer::Update() {
   }
 }
 
-void Timer::DeInit() { _updateActions.RemoveAll(); }
+void Timer::DeInit() {
+  _updateActions.RemoveAll();
+}
 
 size_t Timer::PendingDelayCount() const noexcept {
   size_t n = 0;

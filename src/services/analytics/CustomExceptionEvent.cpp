@@ -24,9 +24,13 @@ void CustomExceptionEvent::Send(std::string_view label, std::string_view detail)
   if (s.sink) s.sink(report);
 }
 
-const std::vector<CustomExceptionReport>& CustomExceptionEvent::Sent() { return Get().sent; }
+const std::vector<CustomExceptionReport>& CustomExceptionEvent::Sent() {
+  return Get().sent;
+}
 
-void CustomExceptionEvent::ForgetSent() { Get().sent.clear(); }
+void CustomExceptionEvent::ForgetSent() {
+  Get().sent.clear();
+}
 
 void CustomExceptionEvent::SetSink(std::function<void(const CustomExceptionReport&)> sink) {
   Get().sink = std::move(sink);
