@@ -111,7 +111,9 @@ class ResourceRequest {
 template <typename T>
 std::shared_ptr<const T> Resources::Load(const std::string& path) {
   std::function<std::shared_ptr<void>(const std::filesystem::path&)> fromJson;
-  if constexpr (!std::is_same_v<T, TextAsset> && !std::is_same_v<T, BytesAsset>) {
+  // Types without from_json (clips, sprites) load only through a registered loader.
+  if constexpr (!std::is_same_v<T, TextAsset> && !std::is_same_v<T, BytesAsset> &&
+                (std::is_same_v<T, nlohmann::json> || requires(const nlohmann::json& j) { j.get<T>(); })) {
     fromJson = [path](const std::filesystem::path& file) -> std::shared_ptr<void> {
       std::ifstream in(file, std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,0 +1,304 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaFitter.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Sprite.h"
+
+namespace Platform {
+
+struct UiSystem::PlaceState {
+  RectTransform::Placement placement;
+  Rect clip;
+  float alpha = 1;
+  float scale = 1;
+  bool blocks = true;
+};
+
+namespace {
+
+// The nearest enabled component implementing I on `from` or above it.
+template <typename I>
+Component* FindHandler(GameObject* from) {
+  for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
+    for (const auto& c : t->GetGameObject().Components())
+      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c.get())) return c.get();
+  }
+  return nullptr;
+}
+
+template <typename I>
+I* As(const Handle<Component>& h) {
+  Component* c = h.GetAlive();
+  return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+}
+
+template <typename T>
+void AddUnique(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+  if (Engine::Exists()) Sprites::RegisterLoader(Engine::Current().GetResources());
+}
+
+UiSystem& UiSystem::Ensure(Engine& engine) {
+  if (UiSystem* ui = engine.GetSubsystem<UiSystem>()) return *ui;
+  return *engine.AddSubsystem(std::make_unique<UiSystem>());
+}
+
+UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Current().GetSubsystem<UiSystem>() : nullptr; }
+
+void UiSystem::Register(Canvas* c) { AddUnique(_canvases, c); }
+void UiSystem::Unregister(Canvas* c) { std::erase(_canvases, c); }
+void UiSystem::Register(Selectable* s) { AddUnique(_selectables, s); }
+void UiSystem::Unregister(Selectable* s) { std::erase(_selectables, s); }
+void UiSystem::Register(SafeAreaFitter* f) { AddUnique(_fitters, f); }
+void UiSystem::Unregister(SafeAreaFitter* f) { std::erase(_fitters, f); }
+
+Vector2 UiSystem::ScreenSize() const {
+  if (!Engine::Exists()) return {0, 0};
+  const Input& in = Engine::Current().GetInput();
+  return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
+}
+
+Rect UiSystem::SafeArea() const {
+  Rect screen{0, 0, ScreenSize().x, ScreenSize().y};
+  return _safeArea ? _safeArea->Intersect(screen) : screen;
+}
+
+// --- layout -------------------------------------------------------------------
+
+void UiSystem::Layout() {
+  // Nodes point at objects; a pass always starts from scratch.
+  _nodes.clear();
+  for (SafeAreaFitter* f : _fitters) f->Apply();
+  _sortedCanvases = _canvases;
+  std::stable_sort(_sortedCanvases.begin(), _sortedCanvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const Vector2 screen = ScreenSize();
+  for (Canvas* canvas : _sortedCanvases) {
+    RectTransform* rt = canvas->GetComponent<RectTransform>();
+    if (!rt || !canvas->GetGameObject().ActiveInHierarchy()) continue;
+    PlaceState root;
+    root.scale = canvas->ScaleFactor();
+    root.clip = Rect{0, 0, screen.x, screen.y};
+    Visit(*rt, root);
+  }
+  for (Selectable* s : _selectables) s->UpdateVisual();
+}
+
+void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
+  GameObject& go = rt.GetGameObject();
+  PlaceState here = parent;
+  if (go.GetComponent<Canvas>()) {
+    Vector2 size = ScreenSize() / parent.scale;
+    here.placement = {Rect{0, 0, size.x, size.y}, {1, 1}};
+  } else {
+    here.placement = rt.PlaceIn(parent.placement);
+  }
+  if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+    here.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    here.blocks = here.blocks && g->blocksRaycasts;
+  }
+  const Rect r = here.placement.rect;
+  const size_t index = _nodes.size();
+  Node& node = _nodes.emplace_back();
+  node.object = &go;
+  node.pixels = Rect{r.x * here.scale, r.y * here.scale, r.width * here.scale, r.height * here.scale};
+  node.clip = here.clip;
+  node.alpha = here.alpha;
+  node.scale = here.scale;
+  if (Graphic* g = go.GetComponent<Graphic>(); g && g->IsEnabled()) {
+    node.graphic = g;
+    node.hittable = here.blocks && g->raycastTarget;
+  }
+  if (Mask* m = go.GetComponent<Mask>(); m && m->IsEnabled()) {
+    node.mask = m;
+    here.clip = here.clip.Intersect(node.pixels);
+  }
+
+  if (LayoutGroup* layout = go.GetComponent<LayoutGroup>(); layout && layout->IsEnabled())
+    layout->Arrange(rt, r.Size() / glm::max(here.placement.scale, Vector2{1e-6f, 1e-6f}));
+  for (Transform* child : go.GetTransform().Children()) {
+    GameObject& cgo = child->GetGameObject();
+    if (!cgo.ActiveSelf()) continue;
+    if (RectTransform* crt = cgo.GetComponent<RectTransform>()) Visit(*crt, here);
+  }
+  _nodes[index].end = static_cast<uint32_t>(_nodes.size());
+}
+
+// --- hit testing ----------------------------------------------------------------
+
+int UiSystem::HitIndex(const Vector2& p) const {
+  for (size_t i = _nodes.size(); i-- > 0;) {
+    const Node& n = _nodes[i];
+    if (n.hittable && n.pixels.Contains(p) && n.clip.Contains(p)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+GameObject* UiSystem::Raycast(const Vector2& screen) const {
+  int i = HitIndex(screen);
+  return i < 0 ? nullptr : _nodes[static_cast<size_t>(i)].object;
+}
+
+void UiSystem::RaycastAll(const Vector2& p, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (size_t i = _nodes.size(); i-- > 0;) {
+    const Node& n = _nodes[i];
+    if (n.hittable && n.pixels.Contains(p) && n.clip.Contains(p)) out.push_back(n.object);
+  }
+}
+
+// --- pointers ---------------------------------------------------------------------
+
+PointerEventData UiSystem::EventFor(const Pointer& p, const Vector2& position) const {
+  PointerEventData e;
+  e.fingerId = p.fingerId;
+  e.position = position;
+  e.pressPosition = p.pressPosition;
+  e.delta = position - p.lastPosition;
+  e.canvasScale = p.canvasScale;
+  e.target = p.target.GetAlive();
+  return e;
+}
+
+void UiSystem::Press(Input& input, int fingerId, const Vector2& position) {
+  std::erase_if(_pointers, [&](const Pointer& p) { return p.fingerId == fingerId; });
+  int hit = HitIndex(position);
+  if (hit < 0) return;
+  const Node& node = _nodes[static_cast<size_t>(hit)];
+  input.BlockFinger(fingerId);
+  Pointer p;
+  p.fingerId = fingerId;
+  p.target = node.object;
+  p.pressPosition = p.lastPosition = position;
+  p.canvasScale = node.scale;
+  p.seen = true;
+  p.down = FindHandler<IPointerDownHandler>(node.object);
+  p.up = FindHandler<IPointerUpHandler>(node.object);
+  p.click = FindHandler<IPointerClickHandler>(node.object);
+  p.drag = FindHandler<IDragHandler>(node.object);
+  _pointers.push_back(p);
+  if (auto* h = As<IPointerDownHandler>(p.down)) h->OnPointerDown(EventFor(p, position));
+}
+
+void UiSystem::Move(Pointer& p, const Vector2& position) {
+  if (position == p.lastPosition) return;
+  if (!p.dragging && glm::length(position - p.pressPosition) >= kDragThresholdPixels) {
+    if (auto* h = As<IDragHandler>(p.drag)) {
+      p.dragging = true;
+      h->OnBeginDrag(EventFor(p, position));
+    }
+  }
+  if (p.dragging)
+    if (auto* h = As<IDragHandler>(p.drag)) h->OnDrag(EventFor(p, position));
+  p.lastPosition = position;
+}
+
+void UiSystem::Release(Pointer& p, const Vector2& position, bool canceled) {
+  Move(p, position);
+  PointerEventData e = EventFor(p, position);
+  if (p.dragging)
+    if (auto* h = As<IDragHandler>(p.drag)) h->OnEndDrag(e);
+  if (auto* h = As<IPointerUpHandler>(p.up)) h->OnPointerUp(e);
+  if (!canceled && !p.dragging) {
+    if (auto* h = As<IPointerClickHandler>(p.click)) {
+      Layout();  // the up handler may have moved or scaled things
+      int hit = HitIndex(position);
+      Component* over = hit < 0 ? nullptr : FindHandler<IPointerClickHandler>(_nodes[static_cast<size_t>(hit)].object);
+      if (over == p.click.GetAlive()) h->OnPointerClick(e);
+    }
+  }
+}
+
+void UiSystem::ProcessPointers(Input& input) {
+  for (Pointer& p : _pointers) p.seen = false;
+  // Copy: handlers may create or destroy widgets and touch this list.
+  const std::vector<Touch> touches = input.Touches();
+  for (const Touch& t : touches) {
+    if (t.phase == TouchPhase::Began) {
+      Press(input, t.fingerId, t.position);
+      continue;
+    }
+    auto it = std::find_if(_pointers.begin(), _pointers.end(), [&](const Pointer& p) { return p.fingerId == t.fingerId; });
+    if (it == _pointers.end()) continue;
+    it->seen = true;
+    Pointer p = *it;
+    if (t.phase == TouchPhase::Moved) {
+      Move(p, t.position);
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+      _pointers.erase(it);
+      Release(p, t.position, t.phase == TouchPhase::Canceled);
+      continue;
+    }
+    if (auto again = std::find_if(_pointers.begin(), _pointers.end(), [&](const Pointer& q) { return q.fingerId == p.fingerId; });
+        again != _pointers.end())
+      *again = p;
+  }
+  // A touch that began and ended between two frames shows only its start;
+  // when its finger is gone, it ends where it was last seen.
+  for (size_t i = 0; i < _pointers.size();) {
+    if (_pointers[i].seen) {
+      ++i;
+      continue;
+    }
+    Pointer p = _pointers[i];
+    _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+    Release(p, p.lastPosition, false);
+  }
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
+  std::vector<uint32_t>& maskEnds = _maskEnds;
+  maskEnds.clear();
+  for (uint32_t i = 0; i < _nodes.size(); ++i) {
+    while (!maskEnds.empty() && maskEnds.back() == i) {
+      out.emplace_back().kind = UiDrawCommand::Kind::PopMask;
+      maskEnds.pop_back();
+    }
+    Node& n = _nodes[i];
+    if (n.graphic && n.alpha > 0 && (!n.mask || n.mask->showMaskGraphic)) {
+      UiEmitContext ctx{n.pixels, n.scale, n.alpha};
+      n.graphic->Emit(ctx, out);
+    }
+    if (n.mask) {
+      UiDrawCommand& push = out.emplace_back();
+      push.kind = UiDrawCommand::Kind::PushMask;
+      push.min = n.pixels.Min();
+      push.max = n.pixels.Max();
+      maskEnds.push_back(n.end);
+    }
+  }
+  while (!maskEnds.empty()) {
+    out.emplace_back().kind = UiDrawCommand::Kind::PopMask;
+    maskEnds.pop_back();
+  }
+}
+
+void UiSystem::OnFrameBegin() {
+  Layout();
+  ProcessPointers(Engine::Current().GetInput());
+}
+
+void UiSystem::OnRender(FrameData& frame) {
+  Layout();
+  Emit(frame.ui);
+}
+
+void UiSystem::OnSceneUnloading() { _pointers.clear(); }
+
+}  // namespace Platform

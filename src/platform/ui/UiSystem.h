@@ -1,0 +1,102 @@
+#pragma once
+// The UI of the running engine. Each frame:
+//   frame begin: lay out every canvas, then turn this frame's touches into
+//                pointer events, hit-testing front to back (top canvas first,
+//                later siblings before earlier ones, children before their
+//                parent). A touch that begins on a raycast target is blocked
+//                from gameplay input (Input::IsFingerBlocked) until it ends.
+//   render:      lay out again (for this frame's changes) and append the flat
+//                draw list, back to front, to the frame's UI commands.
+// Canvases, selectables and safe-area fitters register themselves when
+// enabled; the first one adds this subsystem to the engine.
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Rect.h"
+
+namespace Platform {
+
+class Canvas;
+class Graphic;
+class Mask;
+class RectTransform;
+class SafeAreaFitter;
+class Selectable;
+
+class UiSystem final : public EngineSubsystem {
+ public:
+  UiSystem();
+  // The engine's UI, added when missing.
+  static UiSystem& Ensure(Engine& engine = Engine::Current());
+  static UiSystem* Find();
+
+  void Register(Canvas* c);
+  void Unregister(Canvas* c);
+  void Register(Selectable* s);
+  void Unregister(Selectable* s);
+  void Register(SafeAreaFitter* f);
+  void Unregister(SafeAreaFitter* f);
+
+  [[nodiscard]] Vector2 ScreenSize() const;
+  // Screen pixels; the whole screen unless set. A set area is clipped to the screen.
+  [[nodiscard]] Rect SafeArea() const;
+  void SetSafeArea(std::optional<Rect> area) { _safeArea = area; }
+
+  // Arranges layout groups and computes every element's screen rectangle.
+  void Layout();
+  // The frontmost raycast target at a screen point (after Layout), or null.
+  [[nodiscard]] GameObject* Raycast(const Vector2& screen) const;
+  // Every raycast target under the point, front to back.
+  void RaycastAll(const Vector2& screen, std::vector<GameObject*>& out) const;
+  // Pointer events for the input's touches this frame.
+  void ProcessPointers(Input& input);
+  // Appends the draw list of the last Layout.
+  void Emit(std::vector<UiDrawCommand>& out);
+  [[nodiscard]] size_t ElementCount() const noexcept { return _nodes.size(); }
+
+  void OnFrameBegin() override;
+  void OnRender(FrameData& frame) override;
+  void OnSceneUnloading() override;
+
+ private:
+  struct Node {
+    GameObject* object = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    Rect pixels;
+    Rect clip;  // screen pixels where it may draw and be hit
+    float alpha = 1;
+    float scale = 1;  // pixels per canvas unit
+    bool hittable = false;
+    uint32_t end = 0;  // index past its subtree
+  };
+  struct Pointer {
+    int fingerId = 0;
+    Handle<GameObject> target;
+    Handle<Component> down, up, click, drag;
+    Vector2 pressPosition{0, 0}, lastPosition{0, 0};
+    float canvasScale = 1;
+    bool dragging = false;
+    bool seen = false;
+  };
+  struct PlaceState;
+  void Visit(RectTransform& rt, const PlaceState& parent);
+  [[nodiscard]] int HitIndex(const Vector2& screen) const;
+  void Press(Input& input, int fingerId, const Vector2& position);
+  void Move(Pointer& p, const Vector2& position);
+  void Release(Pointer& p, const Vector2& position, bool canceled);
+  [[nodiscard]] PointerEventData EventFor(const Pointer& p, const Vector2& position) const;
+
+  std::vector<Canvas*> _canvases;
+  std::vector<Canvas*> _sortedCanvases;
+  std::vector<Selectable*> _selectables;
+  std::vector<SafeAreaFitter*> _fitters;
+  std::vector<Node> _nodes;
+  std::vector<Pointer> _pointers;
+  std::vector<uint32_t> _maskEnds;
+  std::optional<Rect> _safeArea;
+};
+
+}  // namespace Platform
