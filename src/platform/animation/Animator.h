@@ -19,7 +19,9 @@
 // object's name; setters then do nothing and getters answer false / 0.
 // Without a controller the animator does nothing and answers neutrally.
 // Parameters keep their values across updates, Rebind and enable/disable;
-// a new controller starts from its own defaults.
+// a new controller starts from its own defaults. A disabled animator (or one
+// on an inactive object) keeps its states where they were; Rebind restarts
+// them.
 #include <memory>
 #include <optional>
 #include <string>

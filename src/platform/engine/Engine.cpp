@@ -32,7 +32,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   _shuttingDown = true;
-  for (auto& s : _subsystems) s->OnSceneUnloading();
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnSceneUnloading();
   while (!Roots().empty()) DestroyImmediate(_roots.back());
   for (auto& e : _routines)
     if (e.handle) e.handle.destroy();
@@ -280,7 +280,7 @@ void Engine::CallDestroyHooks(GameObject& go) {
       c.OnDestroy();
     }
   }
-  for (auto& s : _subsystems) s->OnObjectDestroyed(go);
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnObjectDestroyed(go);
   std::vector<Transform*> children = go.GetTransform().Children();
   for (Transform* t : children) CallDestroyHooks(t->GetGameObject());
 }
@@ -390,7 +390,8 @@ void Engine::Step(float unscaledDeltaTime) {
 
   if (_script) _script->Feed(_input, _time.unscaledTime);
   _input.BeginFrame();
-  for (auto& s : _subsystems) s->OnFrameBegin();
+  // By index: a hook may add a subsystem (a first sound, a first canvas).
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnFrameBegin();
   FlushStarts();
 
   _time.fixedAccumulator += _time.deltaTime;
@@ -401,7 +402,7 @@ void Engine::Step(float unscaledDeltaTime) {
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = true;
     RunHook(Component::kFixedUpdate);
-    for (auto& s : _subsystems) s->OnFixedStep(_time.fixedDeltaTime);
+    for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnFixedStep(_time.fixedDeltaTime);
     _time.inFixedStep = false;
     ++steps;
   }
@@ -410,12 +411,12 @@ void Engine::Step(float unscaledDeltaTime) {
   if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
 
   RunHook(Component::kUpdate);
-  for (auto& s : _subsystems) s->OnUpdate();
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnUpdate();
   TickRoutines(false);
   RunHook(Component::kLateUpdate);
-  for (auto& s : _subsystems) s->OnLateUpdate();
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnLateUpdate();
 
-  for (auto& s : _subsystems) s->OnRender(_render.PendingFrame());
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnRender(_render.PendingFrame());
   _render.RenderFrame(*_backend, _input.ScreenWidth(), _input.ScreenHeight());
   TickRoutines(true);
 
@@ -424,7 +425,7 @@ void Engine::Step(float unscaledDeltaTime) {
   if (!_pendingScene.empty()) DoSceneLoad();
   _resources.AdvanceRequests();
   PreferencesStore::Current().CommitIfDirty();
-  for (auto& s : _subsystems) s->OnEndOfFrame();
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnEndOfFrame();
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -462,7 +463,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 void Engine::DoSceneLoad() {
   std::string name = std::exchange(_pendingScene, {});
   auto op = std::exchange(_pendingSceneOp, nullptr);
-  for (auto& s : _subsystems) s->OnSceneUnloading();
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnSceneUnloading();
   std::vector<GameObject*> old = Roots();
   for (GameObject* r : old) {
     if (r->_kept) continue;
@@ -483,6 +484,9 @@ void Engine::DoSceneLoad() {
     EndConstruction();
   }
   for (auto& cb : sceneLoaded) cb(name);
+  auto once = std::move(sceneLoadedOnce);
+  sceneLoadedOnce.clear();
+  for (auto& cb : once) cb(name);
   if (op) {
     op->_done = true;
     if (op->completed) op->completed();

@@ -122,6 +122,8 @@ class Engine {
   [[nodiscard]] const std::string& ActiveSceneName() const noexcept { return _sceneName; }
   // Called after each scene load with the scene's name.
   std::vector<std::function<void(const std::string&)>> sceneLoaded;
+  // Called after the next scene load only, then forgotten.
+  std::vector<std::function<void(const std::string&)>> sceneLoadedOnce;
 
   // --- services ---
   TimeState& GetTime() noexcept { return _time; }
@@ -131,6 +133,8 @@ class Engine {
   void SetRenderBackend(std::unique_ptr<IRenderBackend> backend);
   IRenderBackend& RenderBackend() noexcept { return *_backend; }
 
+  // May be called from inside a subsystem's own frame hook (services created on
+  // first use); the new subsystem joins the hook pass under way.
   template <typename T>
   T* AddSubsystem(std::unique_ptr<T> s) {
     T* raw = s.get();

@@ -122,9 +122,17 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// GCC 12 may destroy a co_await temporary twice; the awaiters below empty
+// their std::function before that can happen, so a second destruction is harmless.
 struct WaitUntil {
   std::function<bool()> predicate;
-  bool await_ready() const { return predicate && predicate(); }
+  bool await_ready() {
+    if (predicate && predicate()) {
+      predicate = nullptr;
+      return true;
+    }
+    return false;
+  }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Until;
     h.promise().predicate = std::move(predicate);
@@ -134,7 +142,13 @@ struct WaitUntil {
 
 struct WaitWhile {
   std::function<bool()> predicate;
-  bool await_ready() const { return !predicate || !predicate(); }
+  bool await_ready() {
+    if (!predicate || !predicate()) {
+      predicate = nullptr;
+      return true;
+    }
+    return false;
+  }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Until;
     auto p = std::move(predicate);

@@ -55,7 +55,7 @@ class TweenApi {
   // Seconds before the tween starts; its start value is read when the delay ends.
   Self& SetDelay(float seconds);
   // loops: number of plays (1 = once) or kInfiniteLoops. Inside a sequence an
-  // endless tween plays once.
+  // endless tween plays once. Sequences loop by restarting only.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart);
   Self& SetId(std::string id);
   // The object the tween belongs to: kill or complete it by this object; when
@@ -93,7 +93,10 @@ class Tween final : public TweenApi<Tween> {
 
 // A timeline of tweens, intervals and callbacks. Items are added before the
 // sequence first updates (the frame it is created); added tweens belong to the
-// sequence from then on and are killed or completed through it.
+// sequence from then on and are killed or completed through it. A sequence
+// nested in another is complete when it is added. Callbacks due at the same
+// time run in the order they were added; a long frame runs everything it
+// passes in timeline order.
 class Sequence final : public TweenApi<Sequence> {
  public:
   Sequence() = default;

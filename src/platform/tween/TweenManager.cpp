@@ -202,8 +202,14 @@ void TweenManager::Update(UpdateType type, float deltaTime, float unscaledDeltaT
     Log::Warning("Tweens: update with a non-finite delta time ignored");
     return;
   }
+  if (_inUpdate) {
+    // Re-entering from a callback would advance tweens that are mid-update.
+    Log::Warning("Tweens: update called from inside a tween callback ignored");
+    return;
+  }
   deltaTime = std::max(0.0f, deltaTime);
   unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
+  _inUpdate = true;
   ++_updating;
   const size_t count = _running.size();
   for (size_t i = 0; i < count; ++i) {
@@ -216,6 +222,7 @@ void TweenManager::Update(UpdateType type, float deltaTime, float unscaledDeltaT
     if (Step(*n, n->ignoreTimeScale ? unscaledDeltaTime : deltaTime) && !n->killed) MarkKilled(*n, true);
   }
   --_updating;
+  _inUpdate = false;
   if (_updating == 0) Compact();
 }
 
@@ -348,8 +355,8 @@ void ShiftAll(TweenNode& seq, float by) {
 }  // namespace
 
 bool TweenManager::AddToSequence(TweenNode& seq, TweenRef childRef, int where, float seconds) {
-  if (seq.started) {
-    Log::Warning("Tweens: a sequence cannot take new items once it has started");
+  if (seq.started || seq.inSequence) {
+    Log::Warning("Tweens: a sequence cannot take new items once it has started or been nested");
     return false;
   }
   TweenNode* child = Resolve(childRef);
@@ -382,8 +389,8 @@ bool TweenManager::AddToSequence(TweenNode& seq, TweenRef childRef, int where, f
 }
 
 bool TweenManager::AddCallback(TweenNode& seq, float seconds, bool atEnd, std::function<void()> callback) {
-  if (seq.started) {
-    Log::Warning("Tweens: a sequence cannot take new items once it has started");
+  if (seq.started || seq.inSequence) {
+    Log::Warning("Tweens: a sequence cannot take new items once it has started or been nested");
     return false;
   }
   if (!std::isfinite(seconds)) {
@@ -397,8 +404,8 @@ bool TweenManager::AddCallback(TweenNode& seq, float seconds, bool atEnd, std::f
 }
 
 bool TweenManager::AddInterval(TweenNode& seq, float seconds, bool prepend) {
-  if (seq.started) {
-    Log::Warning("Tweens: a sequence cannot take new items once it has started");
+  if (seq.started || seq.inSequence) {
+    Log::Warning("Tweens: a sequence cannot take new items once it has started or been nested");
     return false;
   }
   if (!std::isfinite(seconds) || seconds < 0) {

@@ -71,6 +71,7 @@ class TweenManager final {
   std::vector<TweenNode*> _running;  // top level, in creation order
   std::vector<TweenNode*> _dead;     // killed, freed at the next compaction
   int _updating = 0;
+  bool _inUpdate = false;
   RandomGenerator _random{0x7d3e1u};
 };
 

@@ -30,17 +30,21 @@ class Tweens final {
   Tweens() = delete;
 
   // Any getter/setter pair (UI fill and alpha, mixer parameters, fields...).
-  // T: float, Vector2, Vector3, Vector4, Color or Quaternion (slerped).
-  template <typename T>
-  static Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T endValue, float duration) {
+  // T: float, Vector2, Vector3, Vector4, Color or Quaternion (slerped); the
+  // getter answers a T, the setter takes one.
+  template <typename T, typename Getter, typename Setter>
+  static Tween To(Getter&& getter, Setter&& setter, T endValue, float duration) {
     if (!IsFiniteValue(endValue)) return Refused("end value");
-    return Make(duration, std::make_unique<GetSetValue<T>>(std::move(getter), std::move(setter), endValue));
+    return Make(duration, std::make_unique<GetSetValue<T>>(std::function<T()>(std::forward<Getter>(getter)),
+                                                           std::function<void(const T&)>(std::forward<Setter>(setter)),
+                                                           endValue));
   }
   // A value from `from` to `to` handed to onValue.
-  template <typename T>
-  static Tween Value(T from, T to, float duration, std::function<void(const T&)> onValue) {
+  template <typename T, typename OnValue>
+  static Tween Value(T from, T to, float duration, OnValue&& onValue) {
     if (!IsFiniteValue(from) || !IsFiniteValue(to)) return Refused("value");
-    return Make(duration, std::make_unique<FromToValue<T>>(from, to, std::move(onValue)));
+    return Make(duration, std::make_unique<FromToValue<T>>(
+                              from, to, std::function<void(const T&)>(std::forward<OnValue>(onValue))));
   }
 
   static Tween Move(Transform& t, const Vector3& position, float duration);

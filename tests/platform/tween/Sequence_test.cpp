@@ -136,8 +136,9 @@ TEST_F(SequenceTest, NestedTweensBelongToTheSequence) {
   inner.Kill();  // refused: only through the sequence
   Advance(1.5f);
   EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().x, 2);
-  // Adding after the start is refused.
+  // Adding after the start, or to a nested sequence, is refused.
   outer.AppendCallback(At("late"));
+  s.AppendCallback(At("nested late"));
 
   // Killing by the nested tween's target stops the outer sequence.
   EXPECT_EQ(Tweens::Kill(go->GetTransform()), 1);

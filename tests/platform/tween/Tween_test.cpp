@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <spdlog/sinks/ringbuffer_sink.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/TweenSubsystem.h"
@@ -27,6 +29,11 @@ class TweenTest : public ::testing::Test {
 TEST_F(TweenTest, AFloatRunsToItsEndWithCallbacksInOrder) {
   std::vector<std::string> log;
   int updates = 0;
+  // Plain lambdas, and a setter taking its value by copy.
+  Tweens::To([this] { return value; }, [this](float v) { value = v; }, 10.0f, 2)
+      .SetEase(Ease::Linear)
+      .SetUpdate(UpdateType::Manual)
+      .Kill();
   Tween t = ManualFloat(10, 2)
                 .OnUpdate([&] { ++updates; })
                 .OnComplete([&] { log.push_back("complete"); })
@@ -231,8 +238,13 @@ TEST_F(TweenTest, BadInputZeroDurationAndNonFiniteTargets) {
   EXPECT_FALSE(zero.IsActive());
   EXPECT_FALSE(negative.IsActive());
 
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
+  spdlog::default_logger()->sinks().push_back(sink);
   GameObject* go = engine.CreateGameObject("o");
   Tween bad = Tweens::Move(go->GetTransform(), {NAN, 0, 0}, 1);
+  spdlog::default_logger()->sinks().pop_back();
+  ASSERT_EQ(sink->last_formatted().size(), 1u);
+  EXPECT_NE(sink->last_formatted()[0].find("tween refused"), std::string::npos);
   Tween badRotation = Tweens::Rotate(go->GetTransform(), Vector3{0, INFINITY, 0}, 1);
   Tween badDuration = ManualFloat(3, NAN);
   Tween badValue = Tweens::Value<float>(0, NAN, 1, [](const float&) {});
@@ -294,10 +306,16 @@ TEST_F(TweenTest, ColoursAndValueTweens) {
   Tweens::Value<float>(0, 1, 1, [&](const float& v) { seen.push_back(v); })
       .SetEase(Ease::InQuad)
       .SetUpdate(UpdateType::Manual);
+  float curved = 0;
+  Tweens::Value<float>(0, 8, 1, [&](const float& v) { curved = v; })
+      .SetEase([](float t) { return t * t * t; })
+      .SetUpdate(UpdateType::Manual);
   Tweens::ManualUpdate(0.5f, 0.5f);
   EXPECT_EQ(c, (Color{0.5f, 0.25f, 0, 0.5f}));
+  EXPECT_FLOAT_EQ(curved, 1);
   Tweens::ManualUpdate(0.5f, 0.5f);
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.0f}));
+  EXPECT_FLOAT_EQ(curved, 8);
 }
 
 TEST_F(TweenTest, ShakesStayWithinStrengthAndComeBackToRest) {
@@ -343,6 +361,7 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileUpdating) {
   ManualFloat(1, 0.5f).OnComplete([&] {
     order.push_back(1);
     second.Kill();
+    Tweens::ManualUpdate(1, 1);  // refused from inside an update
     Tweens::DelayedCall(0, [&] { order.push_back(3); }).SetUpdate(UpdateType::Manual);
   });
   second = Tweens::DelayedCall(0.25f, [&] { order.push_back(2); }).SetUpdate(UpdateType::Manual);
@@ -350,6 +369,32 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileUpdating) {
   EXPECT_EQ(order, (std::vector<int>{1})) << "killed in a callback: not run; created in one: next update";
   Tweens::ManualUpdate(0, 0);
   EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+// Tweens created first from inside another subsystem's frame hook add the tween
+// subsystem while the engine walks its subsystems.
+class TweenOnFirstUpdate final : public EngineSubsystem {
+ public:
+  explicit TweenOnFirstUpdate(int& fired) : _fired(fired) {}
+  void OnUpdate() override {
+    if (_made) return;
+    _made = true;
+    Tweens::DelayedCall(0.05f, [this] { ++_fired; });
+  }
+
+ private:
+  int& _fired;
+  bool _made = false;
+};
+
+TEST(TweenSubsystemTest, AddedFromInsideAnotherSubsystemsHook) {
+  Engine engine;
+  int fired = 0;
+  for (int i = 0; i < 4; ++i) engine.AddSubsystem(std::make_unique<TweenOnFirstUpdate>(fired));
+  engine.Step(0.1f);
+  engine.Step(0.1f);
+  EXPECT_EQ(fired, 4);
+  EXPECT_NE(engine.GetSubsystem<TweenSubsystem>(), nullptr);
 }
 
 }  // namespace
