@@ -1,0 +1,67 @@
+#include "core/pool/PoolEffectTemplates.h"
+
+#include "core/pool/PoolItemParticleSystem.h"
+#include "platform/engine/Engine.h"
+
+namespace Game {
+
+namespace {
+
+bool Contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+
+// Effect life times by family, in game seconds.
+inline constexpr float kFlashLife = 0.15f;
+inline constexpr float kHitLife = 1.0f;
+inline constexpr float kBloodLife = 1.5f;
+inline constexpr float kExplosionLife = 3.0f;
+inline constexpr float kFireLife = 6.0f;
+inline constexpr float kDefaultLife = 2.0f;
+inline constexpr float kLowLifeFactor = 0.6f;
+
+}  // namespace
+
+bool PoolEffectTemplates::IsOwnedElsewhere(PoolItemType type) {
+  const std::string_view n = ToString(type);
+  if (type == PoolItemType::EnemyHealthBar || type == PoolItemType::EnemyHitValue || type == PoolItemType::Shield)
+    return true;
+  if (n.starts_with("BulletHit")) return false;
+  return n.starts_with("Bullet") || n.ends_with("Bullet") || n == "BulletLaserMotion";
+}
+
+float PoolEffectTemplates::LifeTime(PoolItemType type, bool low) {
+  const std::string_view n = ToString(type);
+  float life = kDefaultLife;
+  if (Contains(n, "ShootEffect") || Contains(n, "MuzzleFlare")) life = kFlashLife;
+  else if (Contains(n, "Fire")) life = kFireLife;
+  else if (Contains(n, "Explosion")) life = kExplosionLife;
+  else if (Contains(n, "Blood") || Contains(n, "Damage") || Contains(n, "Death") || Contains(n, "Kill") ||
+           Contains(n, "HeadShot") || Contains(n, "Fountain") || Contains(n, "Damaged"))
+    life = kBloodLife;
+  else if (Contains(n, "Hit")) life = kHitLife;
+  return low ? life * kLowLifeFactor : life;
+}
+
+std::string PoolEffectTemplates::PathOf(PoolItemType type, bool low) {
+  return std::string(low ? "Pool/Low/" : "Pool/") + std::string(ToString(type));
+}
+
+void PoolEffectTemplates::EnsureRegistered() {
+  auto& registry = Platform::Registry::Instance();
+  for (int i = 0; i < kPoolItemTypeCount; ++i) {
+    const auto type = static_cast<PoolItemType>(i);
+    if (IsOwnedElsewhere(type)) continue;
+    for (bool low : {false, true}) {
+      std::string path = PathOf(type, low);
+      if (registry.HasTemplate(path)) continue;
+      const float life = LifeTime(type, low);
+      std::string name(ToString(type));
+      registry.RegisterTemplate(path, [name, life]() -> Platform::GameObject* {
+        Platform::GameObject* go = Platform::Engine::Current().CreateGameObject(name);
+        go->AddComponent<PoolItemParticleSystem>(life);
+        return go;
+      });
+    }
+  }
+}
+
+}  // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+// The templates of the pooled effects ("Pool/<Kind>", and "Pool/Low/<Kind>"
+// for the low-effects replacements): timed effect objects carrying a
+// PoolItemParticleSystem. Bullets, health bars, hit labels and the thrown
+// shield bring their own templates. Registration skips paths already taken,
+// so a richer template registered earlier stays.
+#include <string>
+
+#include "core/pool/PoolItemType.h"
+
+namespace Game {
+
+class PoolEffectTemplates final {
+ public:
+  PoolEffectTemplates() = delete;
+  static void EnsureRegistered();
+  // Seconds an effect of this kind stays out (its template's life time).
+  [[nodiscard]] static float LifeTime(PoolItemType type, bool low);
+  // Kinds whose template is not a plain timed effect.
+  [[nodiscard]] static bool IsOwnedElsewhere(PoolItemType type);
+  [[nodiscard]] static std::string PathOf(PoolItemType type, bool low);
+};
+
+}  // namespace Game
