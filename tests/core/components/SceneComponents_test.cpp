@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "core/components/ButtonScale.h"
+#include "core/components/Lifetime.h"
+#include "core/components/NavMeshPathDebug.h"
+#include "core/components/Rotator.h"
+#include "core/components/SmallComponents.h"
+#include "core/components/TestComponent.h"
+#include "platform/ui/Button.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace Game::Components;
+using Platform::Vector3;
+
+using SceneComponentsTest = TestSupport::EngineTest;
+
+TEST_F(SceneComponentsTest, ButtonScaleShrinksTheContentWhilePressed) {
+  Platform::GameObject* go = Make("Play");
+  go->GetTransform().SetLocalScale({2, 2, 2});
+  go->AddComponent<Platform::Button>();
+  auto* scale = go->AddComponent<ButtonScale>();
+  Frames(1);
+  scale->OnPointerDown({});
+  EXPECT_EQ(go->GetTransform().LocalScale(), Vector3(1.8f, 1.8f, 1.8f));
+  scale->OnPointerUp({});
+  EXPECT_EQ(go->GetTransform().LocalScale(), Vector3(2, 2, 2));
+
+  // A disabled button does not shrink, but release still restores.
+  go->GetComponent<Platform::Button>()->SetEnabled(false);
+  go->GetTransform().SetLocalScale({3, 3, 3});
+  scale->OnPointerDown({});
+  EXPECT_EQ(go->GetTransform().LocalScale(), Vector3(3, 3, 3));
+  scale->OnPointerUp({});
+  EXPECT_EQ(go->GetTransform().LocalScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(SceneComponentsTest, ButtonScaleWithoutARestScaleTakesTheScaleOfTheFirstPress) {
+  Platform::GameObject* go = Make("Shop");
+  Platform::GameObject* icon = Make("Icon", go);
+  go->AddComponent<Platform::Button>();
+  auto* scale = go->AddComponent<ButtonScale>();
+  scale->content_sprite = icon;
+  // Pressed before it ever started (it appeared in the frame of the touch).
+  EXPECT_EQ(scale->start_scale, Platform::Vec3::Zero);
+  go->GetTransform().SetLocalScale({4, 4, 4});
+  scale->OnPointerDown({});
+  EXPECT_EQ(scale->start_scale, Vector3(4, 4, 4));
+  EXPECT_EQ(icon->GetTransform().LocalScale(), Vector3(3.6f, 3.6f, 3.6f));
+  EXPECT_EQ(go->GetTransform().LocalScale(), Vector3(4, 4, 4));
+  scale->OnPointerUp({});
+  EXPECT_EQ(icon->GetTransform().LocalScale(), Vector3(4, 4, 4));
+}
+
+TEST_F(SceneComponentsTest, LifetimeDestroysItsObject) {
+  Platform::Handle<Platform::GameObject> zero = Make("Flash");
+  zero->AddComponent<Lifetime>(0.0f);
+  Platform::Handle<Platform::GameObject> timed = Make("Label");
+  timed->AddComponent<Lifetime>(0.5f);
+  Platform::Handle<Platform::GameObject> disabled = Make("Spark");
+  auto* life = disabled->AddComponent<Lifetime>(100.0f);
+  engine->Step(0);  // no time passes: nothing dies
+  EXPECT_TRUE(zero);
+  Frames(1);
+  EXPECT_FALSE(zero);
+  EXPECT_TRUE(timed);
+  Frames(30);
+  EXPECT_FALSE(timed);
+  life->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(disabled);
+}
+
+TEST_F(SceneComponentsTest, RotatorTurnsAboutItsOwnZInPhysicsTime) {
+  Platform::GameObject* go = Make("Fan");
+  go->AddComponent<Rotator>()->Speed = 90;
+  Frames(50, 0.02f);  // one fixed step per frame: 1 s
+  const Vector3 right = go->GetTransform().Right();
+  // A quarter turn the negative way about z.
+  const Vector3 expected = Platform::AngleAxis(-90, {0, 0, 1}) * Vector3(1, 0, 0);
+  EXPECT_NEAR(right.x, expected.x, 1e-3);
+  EXPECT_NEAR(right.y, expected.y, 1e-3);
+}
+
+TEST_F(SceneComponentsTest, SpawnPointPlacesTheTemplateAtThePoint) {
+  Platform::Registry::Instance().RegisterTemplate("Test/Crate", [this] { return Make("Crate"); });
+  Platform::GameObject* point = Make("Point");
+  point->GetTransform().SetPosition({1, 2, 3});
+  Platform::GameObject* parent = Make("Level");
+  SpawnPoint spawn{point, {"Test/Crate"}};
+  Platform::GameObject* crate = spawn.Spawn(&parent->GetTransform());
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->GetTransform().Parent(), &parent->GetTransform());
+  EXPECT_EQ(crate->GetTransform().Position(), Vector3(1, 2, 3));
+  EXPECT_EQ(SpawnPoint{}.Spawn(nullptr), nullptr);
+}
+
+TEST_F(SceneComponentsTest, TestComponentMovesItsObjectToTheRootWhenDisabled) {
+  Platform::GameObject* host = Make("Global");
+  auto* hostComponent = host->AddComponent<CoroutineComponent>();
+  Platform::GameObject* parent = Make("Parent");
+  Platform::GameObject* child = Make("Child", parent);
+  auto* test = child->AddComponent<TestComponent>();
+  test->_global = hostComponent;
+  Frames(1);
+  test->SetEnabled(false);
+  EXPECT_EQ(child->GetTransform().Parent(), &parent->GetTransform());
+  Frames(1);
+  EXPECT_EQ(child->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(SceneComponentsTest, PathDebugDrawsNothingWithoutAnAgent) {
+  Platform::GameObject* go = Make("Runner");
+  auto* debug = go->AddComponent<NavMeshPathDebug>();
+  Frames(90);
+  EXPECT_TRUE(debug->Line().empty());
+  EXPECT_TRUE(engine->Rendering().PendingFrame().lines.empty());
+}
+
+}  // namespace
