@@ -1,7 +1,6 @@
 #pragma once
-// Small holders that templates carry: a forward direction set by hand, the
-// object that hosts plain classes' waiting routines, a spawn point, a debug
-// tab with its button, and the native alert entry points (they show nothing
+// Small holders that templates carry: a forward direction set by hand, a
+// spawn point, a debug tab with its button, and the native alert entry points (they show nothing
 // on this platform).
 #include <string>
 
@@ -20,13 +19,6 @@ class CustomForward final : public Platform::Component {
 
  private:
   Platform::Vector3 _forward{0, 0, 1};
-};
-
-// Hosts the routines of objects that are not components (see Platform::Routine).
-class CoroutineComponent final : public Platform::Component {
- public:
-  static inline constexpr const char* kObjectName = "CoroutineObject";
-  CoroutineComponent() { SetFrameHooks(0); }
 };
 
 struct SpawnPoint {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/services/LevelServices.h"
 #include "core/time/Timer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,14 @@ void InstanceRenderingService::Init(Timer& timer) {
   void (InstanceRenderingService::*render)() = &InstanceRenderingService::Render;
   timer.AddUpdateListener(*this, render);
   g_active = this;
+}
+
+void InstanceRenderingService::Init() {
+  if (Timer* timer = LevelServices::Timer()) {
+    Init(*timer);
+    return;
+  }
+  Platform::Log::Error("InstanceRenderingService: no level timer to draw from; instanced objects stay hidden");
 }
 
 void InstanceRenderingService::DeInit() {

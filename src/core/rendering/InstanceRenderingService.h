@@ -6,8 +6,9 @@
 // the static groups first, then the dynamic ones, in the order the groups were
 // made, each cut into batches of at most kMaxBatchSize instances.
 //
-// One service per level scene, from Init to DeInit. Groups are never removed
-// during the scene; a group whose objects all left draws nothing.
+// One service per level scene, owned by the level services, from Init to
+// DeInit. Groups are never removed during the scene; a group whose objects all
+// left draws nothing.
 #include <vector>
 
 #include "core/events/Handler.h"
@@ -36,9 +37,12 @@ class InstanceRenderingService final : public HandlerOwner {
   // Starts drawing from each tick of `timer` and makes this the active service
   // that controllers register with.
   void Init(Timer& timer);
+  // The same on the level services' timer (logged and nothing without one).
+  void Init();
   // Stops drawing; controllers do nothing until a service is initialised again.
   void DeInit();
 
+  [[nodiscard]] bool IsInitialized() const noexcept { return _timer != nullptr; }
   // The service between its Init and DeInit, or null outside a level scene.
   [[nodiscard]] static InstanceRenderingService* Active() noexcept;
 

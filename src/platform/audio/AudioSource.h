@@ -39,6 +39,8 @@ class AudioSource final : public Component {
   // Volume times the output group's gain, as sent to the backend.
   [[nodiscard]] float EffectiveGain() const;
   [[nodiscard]] float EffectivePitch() const;
+  // The backend voice of the clip started by Play.
+  [[nodiscard]] VoiceId Voice() const noexcept { return _voice; }
 
   // Pushes volume, pitch and loop to the backend; the audio system calls it each frame.
   void Sync();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/Wav.h"
 #include "platform/engine/Log.h"
 
@@ -31,6 +32,14 @@ void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
   _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
+bool AudioSystem::OpenDevice() {
+  if (!_backend->IsSilent()) return true;  // some drivers allow one device only
+  auto device = SdlAudioBackend::Open();
+  if (!device) return false;
+  SetBackend(std::move(device));
+  return true;
+}
+
 AudioMixer& AudioSystem::CreateMixer(const std::string& name) {
   auto& slot = _mixers[name];
   // Sources hold its groups, so an existing mixer is kept.
@@ -53,6 +62,11 @@ AudioMixer* AudioSystem::LoadMixer(const std::string& resourcePath) {
   AudioMixer* raw = mixer.get();
   _mixers[resourcePath] = std::move(mixer);
   return raw;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resourcePath) {
+  AudioSystem::Ensure();  // it registers the WAV loader
+  return Engine::Current().GetResources().Load<AudioClip>(resourcePath);
 }
 
 void AudioSystem::Register(AudioSource* s) {

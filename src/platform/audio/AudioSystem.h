@@ -29,6 +29,9 @@ class AudioSystem final : public EngineSubsystem {
   // Stops every voice of the old backend; null installs the silent one.
   void SetBackend(std::unique_ptr<IAudioBackend> backend);
   [[nodiscard]] IAudioBackend& Backend() noexcept { return *_backend; }
+  // Switches to the SDL device (kept when one is in use already); false, and
+  // the silent backend stays, when none opens.
+  bool OpenDevice();
 
   // The mixer of that name, made when missing.
   AudioMixer& CreateMixer(const std::string& name);
@@ -36,6 +39,9 @@ class AudioSystem final : public EngineSubsystem {
   // A mixer described by a JSON asset (see AudioMixer.h), made once and kept
   // under its resource path; null with a log line when it is missing or bad.
   AudioMixer* LoadMixer(const std::string& resourcePath);
+
+  // A WAV clip from the assets: null for a missing file, an empty clip for a bad one.
+  static std::shared_ptr<const AudioClip> LoadClip(const std::string& resourcePath);
 
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);

@@ -8,6 +8,9 @@
 namespace Platform {
 
 namespace {
+// Shared by every mixer, so an id kept across a backend change never names a new voice.
+uint32_t g_nextGeneration = 1;
+
 VoiceParams Sanitized(VoiceParams p) {
   p.gain = std::isfinite(p.gain) ? std::max(0.0f, p.gain) : 0.0f;
   p.pitch = std::isfinite(p.pitch) ? std::max(0.0f, p.pitch) : 1.0f;
@@ -23,8 +26,8 @@ VoiceId VoiceMixer::Start(const AudioClip* clip, const VoiceParams& params) {
     v.clip = clip;
     v.position = 0;
     v.params = Sanitized(params);
-    v.generation = _nextGeneration++;
-    if (_nextGeneration == 0) _nextGeneration = 1;
+    v.generation = g_nextGeneration++;
+    if (g_nextGeneration == 0) g_nextGeneration = 1;
     v.active = true;
     return {i, v.generation};
   }

@@ -28,8 +28,8 @@ class VoiceMixer final {
  public:
   static constexpr size_t kMaxVoices = 64;
 
-  // An unused slot for `clip`; no voice (and a log line) when all are busy
-  // or the clip is empty.
+  // An unused slot for `clip`; no voice when the clip is empty, and a log
+  // line too when all are busy. Main thread only.
   VoiceId Start(const AudioClip* clip, const VoiceParams& params);
   void Stop(VoiceId id);
   void StopAll();
@@ -59,7 +59,6 @@ class VoiceMixer final {
   static void Wrap(Voice& v);
 
   std::array<Voice, kMaxVoices> _voices{};
-  uint32_t _nextGeneration = 1;
 };
 
 }  // namespace Platform

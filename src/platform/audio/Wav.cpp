@@ -156,7 +156,7 @@ std::vector<uint8_t> Encode(const AudioClip& clip) {
   tag("data");
   put32(dataBytes);
   for (float s : clip.Samples()) {
-    long v = std::lround(static_cast<double>(s) * 32767.0);
+    long v = std::lround(static_cast<double>(s) * 32768.0);  // the decoder's scale, so a round trip is exact to half a step
     put16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v, -32768L, 32767L))));
   }
   return out;

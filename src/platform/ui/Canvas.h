@@ -4,7 +4,9 @@
 // space) between screen width / reference width (match 0) and screen height /
 // reference height (match 1), so a layout authored at the reference
 // resolution keeps its proportions on any screen. Canvases draw in order of
-// sortingOrder (higher on top); hit tests go front to back.
+// sortingOrder (higher on top); hit tests go front to back. A canvas inside
+// another one is part of it: it fills the screen, draws in its place in the
+// parent's tree and its own sortingOrder is not used.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 

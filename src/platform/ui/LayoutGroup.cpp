@@ -12,7 +12,7 @@ void LayoutGroup::ActiveChildren(RectTransform& self, std::vector<RectTransform*
   for (Transform* c : self.GetTransform().Children()) {
     GameObject& go = c->GetGameObject();
     if (!go.ActiveSelf()) continue;
-    if (RectTransform* rt = go.GetComponent<RectTransform>()) out.push_back(rt);
+    if (RectTransform* rt = RectTransform::Of(go)) out.push_back(rt);
   }
 }
 

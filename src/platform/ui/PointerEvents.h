@@ -1,7 +1,8 @@
 #pragma once
 // Pointer events of the UI. A component receives them by implementing the
 // handler interfaces; an event goes to the nearest object, from the widget
-// hit upwards through its parents, that has an enabled handler of that kind.
+// hit upwards through its parents, that has an enabled handler of that kind,
+// and to every such handler on that object.
 //   down   when a touch begins on the widget
 //   up     to the object that got the down, when that touch ends or is cancelled
 //   click  when the touch ends over the same click handler it began on, with

@@ -2,7 +2,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include <typeinfo>
+
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 
 namespace Platform {
 
@@ -81,7 +87,40 @@ void RectTransform::GetWorldCorners(std::array<Vector2, 4>& corners) const {
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* p = GetTransform().Parent();
-  return p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  return p ? Of(p->GetGameObject()) : nullptr;
+}
+
+RectTransform* RectTransform::Of(const GameObject& go) {
+  // The class is final, so an exact type match is the whole test.
+  for (const auto& c : go.Components())
+    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
+const RectTransform::Siblings& RectTransform::UiSiblings() {
+  const auto& list = GetGameObject().Components();
+  const Component* last = list.empty() ? nullptr : list.back().get();
+  if (list.size() == _siblingsCount && last == _siblingsLast) {
+    bool stale = false;  // a sibling marked for destruction drops out at once
+    for (const Component* c : {static_cast<const Component*>(_siblings.canvas), static_cast<const Component*>(_siblings.graphic),
+                               static_cast<const Component*>(_siblings.mask), static_cast<const Component*>(_siblings.group),
+                               static_cast<const Component*>(_siblings.layout)})
+      stale = stale || (c && c->IsDestroying());
+    if (!stale) return _siblings;
+  }
+  _siblings = {};
+  for (const auto& c : list) {
+    if (c->IsDestroying()) continue;
+    Component* p = c.get();
+    if (!_siblings.canvas) _siblings.canvas = dynamic_cast<Canvas*>(p);
+    if (!_siblings.graphic) _siblings.graphic = dynamic_cast<Graphic*>(p);
+    if (!_siblings.mask) _siblings.mask = dynamic_cast<Mask*>(p);
+    if (!_siblings.group) _siblings.group = dynamic_cast<CanvasGroup*>(p);
+    if (!_siblings.layout) _siblings.layout = dynamic_cast<LayoutGroup*>(p);
+  }
+  _siblingsCount = list.size();
+  _siblingsLast = last;
+  return _siblings;
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -17,6 +17,10 @@
 namespace Platform {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class Mask;
 
 class RectTransform final : public Component {
  public:
@@ -56,8 +60,26 @@ class RectTransform final : public Component {
   void GetWorldCorners(std::array<Vector2, 4>& corners) const;
 
   [[nodiscard]] RectTransform* ParentRect() const;
+  // The rect transform of an object, or null (cheaper than GetComponent).
+  [[nodiscard]] static RectTransform* Of(const GameObject& go);
+
+  // The UI components beside this one, looked up again whenever the
+  // object's component list changes; the layout pass reads them per frame.
+  struct Siblings {
+    Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    CanvasGroup* group = nullptr;
+    LayoutGroup* layout = nullptr;
+  };
+  [[nodiscard]] const Siblings& UiSiblings();
   // The nearest canvas at or above this element, or null.
   [[nodiscard]] Canvas* GetCanvas() const;
+
+ private:
+  Siblings _siblings;
+  size_t _siblingsCount = 0;
+  const Component* _siblingsLast = nullptr;
 };
 
 }  // namespace Platform

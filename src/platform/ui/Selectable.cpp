@@ -48,6 +48,7 @@ void Selectable::SetPressed(bool pressed) {
 }
 
 void Selectable::UpdateVisual() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // added after this one
   Graphic* g = targetGraphic.GetAlive();
   if (!g) return;
   if (!colorTransition) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Platform::Sprites {
 
@@ -101,6 +102,7 @@ std::shared_ptr<const Sprite> Get(const std::string& key) {
     return it->second;
   }
   if (!Engine::Exists()) return nullptr;
+  UiSystem::Ensure();  // it registers the PNG loader
   return Engine::Current().GetResources().Load<Sprite>(key);
 }
 

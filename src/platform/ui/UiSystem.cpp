@@ -25,20 +25,34 @@ struct UiSystem::PlaceState {
 
 namespace {
 
-// The nearest enabled component implementing I on `from` or above it.
+// The nearest object, `from` or above it, with an enabled component implementing I.
 template <typename I>
-Component* FindHandler(GameObject* from) {
+GameObject* FindHandler(GameObject* from) {
   for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
     for (const auto& c : t->GetGameObject().Components())
-      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c.get())) return c.get();
+      if (c->IsActiveAndEnabled() && !c->IsDestroying() && dynamic_cast<I*>(c.get())) return &t->GetGameObject();
   }
   return nullptr;
 }
 
-template <typename I>
-I* As(const Handle<Component>& h) {
-  Component* c = h.GetAlive();
-  return c && c->IsActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+// Calls `fn` on every enabled component of the object implementing I (a
+// button and a sound on the same object both hear the press).
+template <typename I, typename F>
+void Dispatch(const Handle<GameObject>& target, F&& fn) {
+  GameObject* go = target.GetAlive();
+  if (!go || !go->ActiveInHierarchy()) return;
+  std::vector<Handle<Component>> handlers;  // handlers may add or remove components
+  for (const auto& c : go->Components())
+    if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+  for (const Handle<Component>& h : handlers)
+    if (Component* c = h.GetAlive(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+}
+
+// A canvas below another one is drawn as part of it, in its place.
+bool IsNested(const Canvas& canvas) {
+  for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent())
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c && c->IsEnabled()) return true;
+  return false;
 }
 
 template <typename T>
@@ -88,8 +102,8 @@ void UiSystem::Layout() {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   const Vector2 screen = ScreenSize();
   for (Canvas* canvas : _sortedCanvases) {
-    RectTransform* rt = canvas->GetComponent<RectTransform>();
-    if (!rt || !canvas->GetGameObject().ActiveInHierarchy()) continue;
+    RectTransform* rt = RectTransform::Of(canvas->GetGameObject());
+    if (!rt || !canvas->GetGameObject().ActiveInHierarchy() || IsNested(*canvas)) continue;
     PlaceState root;
     root.scale = canvas->ScaleFactor();
     root.clip = Rect{0, 0, screen.x, screen.y};
@@ -100,14 +114,15 @@ void UiSystem::Layout() {
 
 void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
   GameObject& go = rt.GetGameObject();
+  const RectTransform::Siblings& ui = rt.UiSiblings();
   PlaceState here = parent;
-  if (go.GetComponent<Canvas>()) {
+  if (ui.canvas) {
     Vector2 size = ScreenSize() / parent.scale;
     here.placement = {Rect{0, 0, size.x, size.y}, {1, 1}};
   } else {
     here.placement = rt.PlaceIn(parent.placement);
   }
-  if (CanvasGroup* g = go.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+  if (CanvasGroup* g = ui.group; g && g->IsEnabled()) {
     here.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     here.blocks = here.blocks && g->blocksRaycasts;
   }
@@ -119,21 +134,21 @@ void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
   node.clip = here.clip;
   node.alpha = here.alpha;
   node.scale = here.scale;
-  if (Graphic* g = go.GetComponent<Graphic>(); g && g->IsEnabled()) {
+  if (Graphic* g = ui.graphic; g && g->IsEnabled()) {
     node.graphic = g;
     node.hittable = here.blocks && g->raycastTarget;
   }
-  if (Mask* m = go.GetComponent<Mask>(); m && m->IsEnabled()) {
+  if (Mask* m = ui.mask; m && m->IsEnabled()) {
     node.mask = m;
     here.clip = here.clip.Intersect(node.pixels);
   }
 
-  if (LayoutGroup* layout = go.GetComponent<LayoutGroup>(); layout && layout->IsEnabled())
+  if (LayoutGroup* layout = ui.layout; layout && layout->IsEnabled())
     layout->Arrange(rt, r.Size() / glm::max(here.placement.scale, Vector2{1e-6f, 1e-6f}));
   for (Transform* child : go.GetTransform().Children()) {
     GameObject& cgo = child->GetGameObject();
     if (!cgo.ActiveSelf()) continue;
-    if (RectTransform* crt = cgo.GetComponent<RectTransform>()) Visit(*crt, here);
+    if (RectTransform* crt = RectTransform::Of(cgo)) Visit(*crt, here);
   }
   _nodes[index].end = static_cast<uint32_t>(_nodes.size());
 }
@@ -191,35 +206,31 @@ void UiSystem::Press(Input& input, int fingerId, const Vector2& position) {
   p.click = FindHandler<IPointerClickHandler>(node.object);
   p.drag = FindHandler<IDragHandler>(node.object);
   _pointers.push_back(p);
-  if (auto* h = As<IPointerDownHandler>(p.down)) h->OnPointerDown(EventFor(p, position));
+  const PointerEventData e = EventFor(p, position);
+  Dispatch<IPointerDownHandler>(p.down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void UiSystem::Move(Pointer& p, const Vector2& position) {
   if (position == p.lastPosition) return;
-  if (!p.dragging && glm::length(position - p.pressPosition) >= kDragThresholdPixels) {
-    if (auto* h = As<IDragHandler>(p.drag)) {
-      p.dragging = true;
-      h->OnBeginDrag(EventFor(p, position));
-    }
+  const PointerEventData e = EventFor(p, position);
+  if (!p.dragging && p.drag.GetAlive() && glm::length(position - p.pressPosition) >= kDragThresholdPixels) {
+    p.dragging = true;
+    Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnBeginDrag(e); });
   }
-  if (p.dragging)
-    if (auto* h = As<IDragHandler>(p.drag)) h->OnDrag(EventFor(p, position));
+  if (p.dragging) Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnDrag(e); });
   p.lastPosition = position;
 }
 
 void UiSystem::Release(Pointer& p, const Vector2& position, bool canceled) {
   Move(p, position);
   PointerEventData e = EventFor(p, position);
-  if (p.dragging)
-    if (auto* h = As<IDragHandler>(p.drag)) h->OnEndDrag(e);
-  if (auto* h = As<IPointerUpHandler>(p.up)) h->OnPointerUp(e);
-  if (!canceled && !p.dragging) {
-    if (auto* h = As<IPointerClickHandler>(p.click)) {
-      Layout();  // the up handler may have moved or scaled things
-      int hit = HitIndex(position);
-      Component* over = hit < 0 ? nullptr : FindHandler<IPointerClickHandler>(_nodes[static_cast<size_t>(hit)].object);
-      if (over == p.click.GetAlive()) h->OnPointerClick(e);
-    }
+  if (p.dragging) Dispatch<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnEndDrag(e); });
+  Dispatch<IPointerUpHandler>(p.up, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (!canceled && !p.dragging && p.click.GetAlive()) {
+    Layout();  // the up handlers may have moved or scaled things
+    int hit = HitIndex(position);
+    GameObject* over = hit < 0 ? nullptr : FindHandler<IPointerClickHandler>(_nodes[static_cast<size_t>(hit)].object);
+    if (over == p.click.GetAlive()) Dispatch<IPointerClickHandler>(p.click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   }
 }
 

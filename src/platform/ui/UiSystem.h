@@ -75,7 +75,7 @@ class UiSystem final : public EngineSubsystem {
   struct Pointer {
     int fingerId = 0;
     Handle<GameObject> target;
-    Handle<Component> down, up, click, drag;
+    Handle<GameObject> down, up, click, drag;  // the objects whose handlers get each kind
     Vector2 pressPosition{0, 0}, lastPosition{0, 0};
     float canvasScale = 1;
     bool dragging = false;

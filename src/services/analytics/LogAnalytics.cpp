@@ -20,6 +20,11 @@ void LogAnalytics::LogWorldChange(const std::string& newWorld, const std::string
   Send({"world_change", {newWorld, prevWorld}});
 }
 
+void LogAnalytics::LogPushPopupShown() {
+  Platform::Log::Info("LogPushPopupShown");
+  Send({"push_popup_shown", {}});
+}
+
 void LogAnalytics::Send(AnalyticsEvent event) {
   auto& kept = Kept();
   if (kept.size() >= kMaxKeptEvents) kept.erase(kept.begin());

@@ -24,6 +24,8 @@ class LogAnalytics final {
 
   // "world_change" with the new and the previous world id.
   static void LogWorldChange(const std::string& newWorld, const std::string& prevWorld);
+  // "push_popup_shown": the notification permission was asked for the first time.
+  static void LogPushPopupShown();
 
   [[nodiscard]] static const std::vector<AnalyticsEvent>& Sent();
   static void ForgetSent();

@@ -6,6 +6,7 @@
 #include "core/components/Rotator.h"
 #include "core/components/SmallComponents.h"
 #include "core/components/TestComponent.h"
+#include "core/scene/CoroutineComponent.h"
 #include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
 
@@ -98,7 +99,7 @@ TEST_F(SceneComponentsTest, SpawnPointPlacesTheTemplateAtThePoint) {
 
 TEST_F(SceneComponentsTest, TestComponentMovesItsObjectToTheRootWhenDisabled) {
   Platform::GameObject* host = Make("Global");
-  auto* hostComponent = host->AddComponent<CoroutineComponent>();
+  auto* hostComponent = host->AddComponent<Game::CoroutineComponent>();
   Platform::GameObject* parent = Make("Parent");
   Platform::GameObject* child = Make("Child", parent);
   auto* test = child->AddComponent<TestComponent>();

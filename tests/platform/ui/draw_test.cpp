@@ -46,6 +46,19 @@ TEST_F(DrawTest, BackToFrontWithGroupAlphaAndMasks) {
   EXPECT_EQ(Drawn()[0].kind, UiDrawCommand::Kind::PushMask);
 }
 
+TEST_F(DrawTest, NestedCanvasDrawsOnceInItsParentsOrder) {
+  ImageElement("Under", nullptr, {100, 100});
+  RectTransform* holder = Element("Screen", nullptr, {10, 10});
+  holder->GetGameObject().AddComponent<Canvas>()->sortingOrder = 50;
+  ImageElement("Inside", &holder->GetGameObject(), {100, 100})->color = {0, 0, 1, 1};
+  ImageElement("Over", nullptr, {100, 100})->color = {0, 1, 0, 1};
+  Frame();
+  const auto& cmds = Drawn();
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[1].color, (Color{0, 0, 1, 1}));
+  EXPECT_EQ(cmds[2].color, (Color{0, 1, 0, 1}));
+}
+
 TEST_F(DrawTest, FillAndPreserveAspectOfAGeneratedSprite) {
   Image* bar = ImageElement("Bar", nullptr, {400, 100});
   bar->SetSprite("shape:rounded");
@@ -104,8 +117,7 @@ TEST_F(DrawTest, PngSpriteFromTheAssets) {
   engine.reset();
   EngineConfig config;
   config.assetsRoot = dir;
-  engine = std::make_unique<Engine>(config);
-  UiSystem::Ensure(*engine);
+  engine = std::make_unique<Engine>(config);  // no UI yet: the first sprite brings it up
   auto sprite = Sprites::Get("UI/dot");
   auto bad = Sprites::Get("UI/bad");
   engine.reset();

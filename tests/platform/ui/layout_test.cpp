@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -128,6 +129,43 @@ TEST_F(LayoutTest, ScrollViewDragsContentWithinBounds) {
   EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-3f);
   scroll->ScrollBy({std::nanf(""), 0});
   EXPECT_NEAR(content->anchoredPosition.y, 300, 1e-3f);
+}
+
+TEST_F(LayoutTest, DraggingAListDoesNotPressItsButtons) {
+  RectTransform* view = Element("View", nullptr, {400, 400});
+  view->GetGameObject().AddComponent<Image>();
+  RectTransform* content = Element("Content", &view->GetGameObject(), {400, 1000});
+  content->anchorMin = content->anchorMax = {0.5f, 1};
+  content->pivot = {0.5f, 1};
+  auto* scroll = view->GetGameObject().AddComponent<ScrollRect>();
+  scroll->content = content;
+  RectTransform* cell = Element("Cell", &content->GetGameObject(), {400, 200});
+  cell->anchorMin = cell->anchorMax = {0.5f, 1};
+  cell->pivot = {0.5f, 1};
+  cell->GetGameObject().AddComponent<Image>();
+  auto* button = cell->GetGameObject().AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+
+  // The cell is the top half of the 200 px view: screen y 480..580.
+  Down({270, 560});
+  Frame();
+  MoveTo({270, 600});  // 40 px: a drag, not a tap
+  Frame();
+  Up({270, 600});
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(content->anchoredPosition.y, 80, 1e-3f);
+  EXPECT_FALSE(button->IsPressed());
+
+  // A small wobble under the threshold still clicks.
+  Down({270, 560});
+  Frame();
+  MoveTo({273, 563});
+  Frame();
+  Up({273, 563});
+  Frame();
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

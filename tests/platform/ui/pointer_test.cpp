@@ -222,6 +222,26 @@ TEST_F(ButtonTest, DestroyedDuringPressIsForgotten) {
   EXPECT_EQ(clicks, 0);
 }
 
+// Another handler beside the button, as a press sound would be.
+struct PressListener final : Component, IPointerDownHandler {
+  int downs = 0;
+  void OnPointerDown(const PointerEventData&) override { ++downs; }
+};
+
+TEST_F(ButtonTest, EveryHandlerOnTheObjectHearsThePress) {
+  auto* listener = button->GetGameObject().AddComponent<PressListener>();
+  // A child without handlers passes the press up to its parent's handlers.
+  Image* icon = ImageElement("Icon", &button->GetGameObject(), {50, 50});
+  Tap({270, 480});
+  EXPECT_EQ(listener->downs, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ui->Raycast({270, 480}), &icon->GetGameObject());
+  listener->SetEnabled(false);
+  Tap({270, 480});
+  EXPECT_EQ(listener->downs, 1);
+  EXPECT_EQ(clicks, 2);
+}
+
 class ToggleTest : public UiFixture {};
 
 TEST_F(ToggleTest, ClickFlipsAndShowsTheCheckmark) {

@@ -1,0 +1,91 @@
+#pragma once
+// References to the current scene's key objects (none owned), filled at
+// scene start from the scene's SceneLinksAdapter and cleared at its end.
+// Component references read as null once their object is gone.
+#include <memory>
+
+#include "core/events/GameEvent.h"
+#include "core/events/Handler.h"
+#include "flow/LevelType.h"
+#include "platform/animation/Animator.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Canvas.h"
+
+namespace Game {
+class Player;
+class WeaponHolder;
+class SceneCameras;
+class CoverPatternController;
+class HelicopterCameraSpring;
+class CoroutineComponent;
+class CamerasReadyEvent;
+}  // namespace Game
+
+namespace Game::DataStorage {
+
+class SceneLinks final : public HandlerOwner {
+ public:
+  // Cover-mode links; the five scene references are set together by Init
+  // once the cover camera set and level exist.
+  class CoverModeSceneLinks final {
+   public:
+    explicit CoverModeSceneLinks(Platform::CameraBrain* brain) : _camrigBrain(brain) {}
+    void Init(SceneCameras* cameras, Platform::Transform* helicopterParent, Platform::Transform* mainCameraParent,
+              CoverPatternController* pattern, HelicopterCameraSpring* spring);
+
+    SceneCameras* SceneCamerasSet = nullptr;
+    Platform::Transform* HelicopterParent = nullptr;
+    Platform::Transform* MainCameraParent = nullptr;
+    CoverPatternController* PatternController = nullptr;
+    HelicopterCameraSpring* CameraSpring = nullptr;
+    [[nodiscard]] Platform::CameraBrain* CamrigBrain() const { return _camrigBrain.GetAlive(); }
+
+   private:
+    Platform::Handle<Platform::CameraBrain> _camrigBrain;
+  };
+
+  static inline constexpr float kFarClip = 1000;
+  static inline constexpr float kLowEffectsCoverFarClip = 75;
+  // Screens up to this height / width count as 4:3-like.
+  static inline constexpr float kAspect43Limit = 1.51f;
+  static inline constexpr const char* kAspect43 = "Aspect43";
+  [[nodiscard]] static int32_t Aspect43Id();
+
+  // lowEffects: the performance switch of low effects (shortens the cover far clip).
+  void Init(GameMode gameMode, bool lowEffects);
+  void DeInit();
+  void InitWeaponHolder(WeaponHolder* holder) { WeaponHolderRef = holder; }
+  // "Aspect43" on the animator from the screen's shape; logs when missing.
+  void InitMainCameraAnimator(Platform::Animator* animator);
+
+  [[nodiscard]] Platform::Camera* MainCamera() const { return _mainCamera.GetAlive(); }
+  Platform::Transform* MainCameraTransform = nullptr;
+  [[nodiscard]] Platform::Animator* MainCameraAnimator() const { return _mainCameraAnimator.GetAlive(); }
+  Platform::Transform* MainCameraHolder = nullptr;
+  [[nodiscard]] Platform::Camera* UiCamera() const { return _uiCamera.GetAlive(); }
+  [[nodiscard]] Platform::Canvas* Canvas() const { return _canvas.GetAlive(); }
+  WeaponHolder* WeaponHolderRef = nullptr;
+  [[nodiscard]] Platform::Animator* HelicopterAnimator() const { return _helicopterAnimator.GetAlive(); }
+  Player* PlayerRef = nullptr;
+  Platform::Transform* GameRoot = nullptr;
+  [[nodiscard]] CoroutineComponent* CoroutineHolder() const;
+  [[nodiscard]] CoverModeSceneLinks* Cover() const { return _cover.get(); }
+
+  void SetMainCamera(Platform::Camera* camera) { _mainCamera = camera; }
+  void SetMainCameraAnimator(Platform::Animator* animator) { _mainCameraAnimator = animator; }
+
+ private:
+  void OnCamerasReady(const CamerasReadyEvent& event);
+
+  Platform::Handle<Platform::Camera> _mainCamera;
+  Platform::Handle<Platform::Animator> _mainCameraAnimator;
+  Platform::Handle<Platform::Camera> _uiCamera;
+  Platform::Handle<Platform::Canvas> _canvas;
+  Platform::Handle<Platform::Animator> _helicopterAnimator;
+  Platform::Handle<Platform::Component> _coroutineHolder;
+  std::unique_ptr<CoverModeSceneLinks> _cover;
+};
+
+}  // namespace Game::DataStorage

@@ -1,0 +1,35 @@
+#pragma once
+// The scene's list of its key objects, set up with the scene; SceneLinks
+// copies them at scene start.
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace Platform {
+class Camera;
+class Canvas;
+class Animator;
+class Transform;
+class CameraBrain;
+}  // namespace Platform
+
+namespace Game {
+class Player;
+}
+
+namespace Game::DataStorage {
+
+class SceneLinksAdapter final : public Platform::Component {
+ public:
+  SceneLinksAdapter() { SetFrameHooks(0); }
+
+  Platform::Handle<Platform::Camera> _mainCamera;
+  Platform::Handle<Platform::Camera> _uiCamera;
+  Platform::Handle<Platform::Canvas> _canvas;
+  Platform::Handle<Platform::Animator> _helicopterAnimator;
+  Game::Player* _player = nullptr;
+  Platform::Transform* _gameRoot = nullptr;
+  Platform::Handle<Platform::CameraBrain> _camrigBrain;
+  bool _isGameplayScene = false;
+};
+
+}  // namespace Game::DataStorage

@@ -1,0 +1,29 @@
+#pragma once
+// The cover-mode part of the level services: the scene's slow-motion time
+// manager (on the game root) and the explosion light service.
+#include <memory>
+
+#include "platform/engine/Object.h"
+
+namespace Game {
+
+class CoverModeTimeManager;
+class ExplosionLightService;
+
+class CoverModeLevelServices final {
+ public:
+  CoverModeLevelServices();
+  ~CoverModeLevelServices();
+  // Logs when the game root carries no time manager.
+  void Init();
+  void DeInit();
+
+  [[nodiscard]] CoverModeTimeManager* TimeManager() const;
+  [[nodiscard]] ExplosionLightService* ExplosionLight() const noexcept { return _explosionLight.get(); }
+
+ private:
+  Platform::Handle<CoverModeTimeManager> _timeManager;
+  std::unique_ptr<ExplosionLightService> _explosionLight;
+};
+
+}  // namespace Game

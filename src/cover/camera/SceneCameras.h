@@ -1,0 +1,21 @@
+#pragma once
+// The camera set of a cover level's camera template: the menu camera's
+// animator and the helicopter the player rides under.
+#include "platform/animation/Animator.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace Platform {
+class GameObject;
+}
+
+namespace Game {
+
+class SceneCameras final : public Platform::Component {
+ public:
+  SceneCameras() { SetFrameHooks(0); }
+  Platform::Handle<Platform::Animator> menuCameraAnimator;
+  Platform::Handle<Platform::GameObject> helicopter;
+};
+
+}  // namespace Game
