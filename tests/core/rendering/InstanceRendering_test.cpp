@@ -6,6 +6,7 @@
 
 #include "core/rendering/InstanceRenderController.h"
 #include "core/rendering/InstanceRenderingService.h"
+#include "core/services/LevelServices.h"
 #include "core/time/Timer.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "support/EngineFixture.h"
@@ -236,6 +237,32 @@ TEST_F(InstanceRenderingTest, OutsideAnActiveServiceControllersDoNothing) {
   EXPECT_TRUE(a->GetComponent<MeshRenderer>()->IsEnabled());
   EXPECT_TRUE(Tick().empty());
   EXPECT_TRUE(service.DynamicGroups().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using LevelRenderingTest = TestSupport::EngineTest;
+
+TEST_F(LevelRenderingTest, LevelServicesDrawTheirInstancesEachTick) {
+  Game::LevelServices::Init(false);
+  Game::InstanceRenderingService& service = Game::LevelServices::InstanceRendering();
+  EXPECT_EQ(Game::InstanceRenderingService::Active(), &service);
+  GameObject* go = Make("Figure");
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->mesh = Named<Mesh>("figure");
+  r->material = Named<Material>("crowd");
+  go->AddComponent<Game::InstanceRenderController>();
+  Frames(1);
+  engine->Rendering().PendingFrame().batches.clear();
+  Game::LevelServices::Update();
+  ASSERT_EQ(engine->Rendering().PendingFrame().batches.size(), 1u);
+  EXPECT_EQ(engine->Rendering().PendingFrame().batches[0].matrices.size(), 1u);
+
+  Game::LevelServices::DeInit();
+  EXPECT_EQ(Game::InstanceRenderingService::Active(), nullptr);
+  Frames(1);  // the controller is left alone once the level is gone
 }
 
 }  // namespace
