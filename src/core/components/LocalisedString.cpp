@@ -1,6 +1,7 @@
 #include "core/components/LocalisedString.h"
 
 #include "core/utils/LocalisedString.h"
+#include "platform/engine/GameObject.h"
 
 namespace Game::Components {
 

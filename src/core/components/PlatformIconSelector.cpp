@@ -1,5 +1,6 @@
 #include "core/components/PlatformIconSelector.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace Game::Components {

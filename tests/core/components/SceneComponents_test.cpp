@@ -3,11 +3,13 @@
 #include "core/components/ButtonScale.h"
 #include "core/components/Lifetime.h"
 #include "core/components/NavMeshPathDebug.h"
+#include "core/components/PlatformIconSelector.h"
 #include "core/components/Rotator.h"
 #include "core/components/SmallComponents.h"
 #include "core/components/TestComponent.h"
 #include "core/scene/CoroutineComponent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -117,6 +119,26 @@ TEST_F(SceneComponentsTest, PathDebugDrawsNothingWithoutAnAgent) {
   Frames(90);
   EXPECT_TRUE(debug->Line().empty());
   EXPECT_TRUE(engine->Rendering().PendingFrame().lines.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneComponentsTest, PlatformIconSelectorShowsTheAndroidIcon) {
+  Platform::GameObject* go = Make("StoreIcon");
+  auto* image = go->AddComponent<Platform::Image>();
+  image->SetSprite("UI/placeholder");
+  auto* selector = go->AddComponent<Game::Components::PlatformIconSelector>();
+  selector->IosIcon = "UI/appstore";
+  selector->AndroidIcon = "UI/googleplay";
+  Platform::GameObject* bare = Make("NoIcon");
+  auto* keep = bare->AddComponent<Platform::Image>();
+  keep->SetSprite("UI/placeholder");
+  bare->AddComponent<Game::Components::PlatformIconSelector>()->IosIcon = "UI/appstore";
+  Frames(1);
+  EXPECT_EQ(image->SpriteKey(), "UI/googleplay");
+  EXPECT_EQ(keep->SpriteKey(), "UI/placeholder");
 }
 
 }  // namespace
