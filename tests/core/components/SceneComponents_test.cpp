@@ -5,7 +5,7 @@
 #include "core/components/NavMeshPathDebug.h"
 #include "core/components/PlatformIconSelector.h"
 #include "core/components/Rotator.h"
-#include "core/components/SmallComponents.h"
+#include "core/components/SpawnPoint.h"
 #include "core/components/TestComponent.h"
 #include "core/scene/CoroutineComponent.h"
 #include "platform/ui/Button.h"

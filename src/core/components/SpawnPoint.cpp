@@ -1,4 +1,4 @@
-#include "core/components/SmallComponents.h"
+#include "core/components/SpawnPoint.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,9 +14,5 @@ Platform::GameObject* SpawnPoint::Spawn(Platform::Transform* parent) const {
   const Platform::Transform& at = point->GetTransform();
   return Platform::Engine::Current().Instantiate(_targetPrefab, at.Position(), at.Rotation(), parent);
 }
-
-void NativePopupsManager::ShowAlert(const std::string& /*title*/, const std::string& /*message*/) {}
-
-void gpcShowAlert(const std::string& /*title*/, const std::string& /*message*/) {}
 
 }  // namespace Game::Components
