@@ -1,0 +1,194 @@
+#include <array>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Render.h"
+
+namespace Platform::Testing {
+namespace {
+
+constexpr int kWallLayer = 18;
+constexpr int kEnemyLayer = 12;
+
+// A ray along +Z meets a trigger at z = 5 (enemy layer), then a wall at z = 10.
+class RaycastRulesTest : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    trigger = StaticBox("Sensor", {0, 0, 5}, {2, 2, 0.2f}, kEnemyLayer)->GetComponent<BoxCollider>();
+    trigger->SetTrigger(true);
+    wall = StaticBox("Wall", {0, 0, 10}, {2, 2, 0.2f}, kWallLayer)->GetComponent<BoxCollider>();
+  }
+  Collider* trigger = nullptr;
+  Collider* wall = nullptr;
+};
+
+TEST_F(RaycastRulesTest, NearestHitFollowsMaskAndTriggerRule) {
+  struct Case {
+    const char* name;
+    uint32_t mask;
+    QueryTriggerInteraction rule;
+    bool globalHitsTriggers;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const uint32_t both = (1u << kWallLayer) | (1u << kEnemyLayer);
+  const Case cases[] = {
+      {"both layers, triggers collide", both, QueryTriggerInteraction::Collide, false, "Sensor", 4.9f},
+      {"both layers, triggers ignored", both, QueryTriggerInteraction::Ignore, true, "Wall", 9.9f},
+      {"global setting on", both, QueryTriggerInteraction::UseGlobal, true, "Sensor", 4.9f},
+      {"global setting off", both, QueryTriggerInteraction::UseGlobal, false, "Wall", 9.9f},
+      {"wall layer only", 1u << kWallLayer, QueryTriggerInteraction::Collide, true, "Wall", 9.9f},
+      {"enemy layer, triggers ignored", 1u << kEnemyLayer, QueryTriggerInteraction::Ignore, true, nullptr, 0},
+      {"no layer", 1u << 3, QueryTriggerInteraction::Collide, true, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+    RaycastHit hit;
+    bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, c.mask, c.rule);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    EXPECT_EQ(hit.GetGameObject()->Name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    EXPECT_NEAR(glm::distance(hit.point, Vector3(0, 0, c.distance)), 0, 1e-3f);
+  }
+}
+
+TEST_F(RaycastRulesTest, MultiHitFormsSortByDistanceAndKeepTheNearest) {
+  StaticBox("Near", {0, 0, 2}, {1, 1, 0.2f}, kWallLayer);
+  auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Collide);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].GetGameObject()->Name(), "Near");
+  EXPECT_EQ(all[1].GetGameObject()->Name(), "Sensor");
+  EXPECT_EQ(all[2].GetGameObject()->Name(), "Wall");
+
+  std::array<RaycastHit, 2> buffer;
+  int n = Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, buffer, 100, kAllLayers, QueryTriggerInteraction::Collide);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(buffer[0].GetGameObject()->Name(), "Near");
+  EXPECT_EQ(buffer[1].GetGameObject()->Name(), "Sensor");
+  // A short ray stops before the far hits.
+  EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, buffer, 3, kAllLayers), 1);
+}
+
+TEST_F(RaycastRulesTest, HitBufferReadsNullOnceTheColliderIsDestroyed) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << kWallLayer));
+  engine.DestroyImmediate(&wall->GetGameObject());
+  EXPECT_EQ(hit.GetCollider(), nullptr);
+  EXPECT_EQ(hit.GetGameObject(), nullptr);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 1u << kWallLayer));
+}
+
+TEST_F(RaycastRulesTest, LayerChangesAreSeenAtOnce) {
+  const uint32_t hard = 1u << kWallLayer;
+  wall->GetGameObject().SetLayer(kEnemyLayer);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hard));
+  trigger->GetGameObject().SetLayer(kWallLayer);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, hard, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.GetCollider(), trigger);
+  Physics::SetDefaultQueryMask(~(1u << kWallLayer));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.GetCollider(), wall);
+}
+
+using ShapeCastTest = PhysicsFixture;
+
+TEST_F(ShapeCastTest, SphereAndBoxCastsHitTheSideFacingThem) {
+  StaticBox("Block", {0, 0, 0}, {2, 2, 2});
+  struct Case {
+    Vector3 from, direction, normal;
+  };
+  const Case cases[] = {{{-5, 0, 0}, {1, 0, 0}, {-1, 0, 0}},
+                        {{5, 0, 0}, {-1, 0, 0}, {1, 0, 0}},
+                        {{0, 5, 0}, {0, -1, 0}, {0, 1, 0}},
+                        {{0, 0, -5}, {0, 0, 1}, {0, 0, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << "," << c.from.z);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(c.from, 0.5f, c.direction, hit, 20));
+    EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+    EXPECT_NEAR(hit.distance, 3.5f, 0.02f);  // 5 - 1 (half size) - 0.5 (radius)
+    EXPECT_NEAR(glm::dot(hit.point, c.normal), 1, 0.02f);
+
+    ASSERT_TRUE(Physics::BoxCast(c.from, {0.25f, 0.25f, 0.25f}, c.direction, hit, QuatIdentity, 20));
+    EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+    EXPECT_NEAR(hit.distance, 3.75f, 0.02f);
+  }
+}
+
+TEST_F(ShapeCastTest, OrientedBoxCastReachesFartherWithItsCornerForward) {
+  StaticBox("Block", {0, 0, 0}, {2, 2, 2});
+  RaycastHit straight, turned;
+  ASSERT_TRUE(Physics::BoxCast({-5, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, straight, QuatIdentity, 20));
+  ASSERT_TRUE(Physics::BoxCast({-5, 0, 0}, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, turned, AngleAxis(45, Vec3::Up), 20));
+  EXPECT_NEAR(straight.distance, 3.5f, 0.02f);
+  EXPECT_NEAR(turned.distance, 4 - std::sqrt(0.5f), 0.02f);
+}
+
+TEST_F(ShapeCastTest, CastsMissWhatIsOffTheirPath) {
+  StaticBox("Block", {0, 3, 0}, {1, 1, 1});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::SphereCast({-5, 0, 0}, 0.5f, {1, 0, 0}, hit, 20));
+  EXPECT_FALSE(Physics::BoxCast({-5, 0, 0}, {1, 1, 1}, {1, 0, 0}, hit, QuatIdentity, 20));
+  EXPECT_TRUE(Physics::BoxCast({-5, 0, 0}, {1, 2.6f, 1}, {1, 0, 0}, hit, QuatIdentity, 20));
+}
+
+using OverlapTest = PhysicsFixture;
+
+TEST_F(OverlapTest, SmallBufferGetsAtMostItsSizeNearestFirst) {
+  for (int i = 0; i < 6; ++i) StaticBox(i == 0 ? "First" : "Other", {static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f});
+  std::array<Collider*, 500> big{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 10, big), 6);
+  std::array<Collider*, 3> small{};
+  ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 10, small), 3);
+  EXPECT_EQ(small[0]->GetGameObject().Name(), "First");
+  EXPECT_NEAR(small[2]->GetBounds().center.x, 2, 1e-4f);
+  std::array<Collider*, 2> two{};
+  EXPECT_EQ(Physics::OverlapBoxNonAlloc({0, 0, 0}, {10, 1, 1}, two), 2);
+}
+
+TEST_F(OverlapTest, OverlapsHonourShapeOrientationMaskAndTriggers) {
+  StaticBox("Ground", {0, 0, 0}, {1, 1, 1}, 18);
+  BoxCollider* sensor = StaticBox("Sensor", {0, 0, 3}, {1, 1, 1}, 12)->GetComponent<BoxCollider>();
+  sensor->SetTrigger(true);
+  std::array<Collider*, 4> out{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 1.5f}, 1.2f, out, kAllLayers, QueryTriggerInteraction::Collide), 2);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 1.5f}, 1.2f, out, kAllLayers, QueryTriggerInteraction::Ignore), 1);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 1.5f}, 1.2f, out, 1u << 12, QueryTriggerInteraction::Ignore), 0);
+  // A thin box along Z reaches the ground; turned to lie along X it does not.
+  EXPECT_TRUE(Physics::CheckBox({0, 0, 1.2f}, {0.1f, 0.1f, 0.8f}, QuatIdentity, 1u << 18));
+  EXPECT_FALSE(Physics::CheckBox({0, 0, 1.2f}, {0.1f, 0.1f, 0.8f}, AngleAxis(90, Vec3::Up)));
+}
+
+TEST_F(OverlapTest, StaticCollidersFollowTheirObjectsAfterSync) {
+  GameObject* go = StaticBox("Crate", {0, 0, 0}, {1, 1, 1});
+  go->GetTransform().SetPosition({10, 0, 0});
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.6f));  // not pushed yet
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.6f));
+  EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.6f));
+  go->GetTransform().SetLocalScale({4, 1, 1});
+  Physics::SyncTransforms();
+  EXPECT_TRUE(Physics::CheckSphere({11.9f, 0, 0}, 0.05f));
+}
+
+TEST_F(OverlapTest, TriangleMeshIsHitByRaysAndCasts) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  mesh->indices = {0, 2, 1, 0, 3, 2};
+  GameObject* go = engine.CreateGameObject("Terrain");
+  go->GetTransform().SetPosition({0, 1, 0});
+  go->AddComponent<MeshCollider>()->SetMesh(mesh);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+  ASSERT_TRUE(Physics::SphereCast({1, 5, 1}, 0.5f, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
+  EXPECT_TRUE(Physics::CheckSphere({0, 1.2f, 0}, 0.3f));
+}
+
+}  // namespace
+}  // namespace Platform::Testing
