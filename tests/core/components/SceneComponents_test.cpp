@@ -5,11 +5,14 @@
 #include "core/components/NavMeshPathDebug.h"
 #include "core/components/PlatformIconSelector.h"
 #include "core/components/Rotator.h"
+#include "core/components/TestPattern.h"
 #include "core/components/SpawnPoint.h"
 #include "core/components/TestComponent.h"
 #include "core/scene/CoroutineComponent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/support/ServiceTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -139,6 +142,40 @@ TEST_F(SceneComponentsTest, PlatformIconSelectorShowsTheAndroidIcon) {
   Frames(1);
   EXPECT_EQ(image->SpriteKey(), "UI/googleplay");
   EXPECT_EQ(keep->SpriteKey(), "UI/placeholder");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneComponentsTest, TestPatternDropsItsBodiesAndTimesTheirSettling) {
+  Platform::GameObject* floor = Make("Floor");
+  floor->GetTransform().SetPosition({0, -0.5f, 0});
+  floor->AddComponent<Platform::BoxCollider>()->SetSize({20, 1, 20});
+  Platform::GameObject* pattern = Make("Pattern");
+  std::vector<Platform::Rigidbody*> bodies;
+  for (int i = 0; i < 3; ++i) {
+    Platform::GameObject* crate = Make("Crate", pattern);
+    crate->GetTransform().SetPosition({static_cast<float>(i) * 2, 1, 0});
+    crate->AddComponent<Platform::BoxCollider>();
+    auto* body = crate->AddComponent<Platform::Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    bodies.push_back(body);
+  }
+  auto* test = pattern->AddComponent<Game::Components::TestPattern>();
+  TestSupport::LogCapture log;
+  Frames(1, 0.02f);
+  ASSERT_TRUE(test->IsSimulationBegin());
+  for (const auto* body : bodies) {
+    EXPECT_TRUE(body->UseGravity());
+    EXPECT_FALSE(body->IsKinematic());
+    EXPECT_EQ(body->CollisionDetection(), Platform::CollisionDetectionMode::ContinuousDynamic);
+  }
+  Frames(400, 0.02f);
+  EXPECT_TRUE(test->IsSimulationEnd());
+  EXPECT_EQ(log.Count("Simulation time: "), 1);
+  EXPECT_NEAR(bodies[0]->GetTransform().Position().y, 0.5f, 0.05f);
 }
 
 }  // namespace
