@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/components/ButtonScale.h"
+#include "core/components/EnableDisable.h"
 #include "core/components/Lifetime.h"
 #include "core/components/NavMeshPathDebug.h"
 #include "core/components/PlatformIconSelector.h"
 #include "core/components/Rotator.h"
+#include "core/components/TapToStartScript.h"
 #include "core/components/TestPattern.h"
 #include "core/components/SpawnPoint.h"
 #include "core/components/TestComponent.h"
@@ -176,6 +180,36 @@ TEST_F(SceneComponentsTest, TestPatternDropsItsBodiesAndTimesTheirSettling) {
   EXPECT_TRUE(test->IsSimulationEnd());
   EXPECT_EQ(log.Count("Simulation time: "), 1);
   EXPECT_NEAR(bodies[0]->GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneComponentsTest, EnableDisableFlipsItsObjectOnEachPress) {
+  Platform::GameObject* panel = Make("DebugPanel");
+  Make("Toggle")->AddComponent<Game::Components::EnableDisable>()->_obj = panel;
+  engine->SetInputScript(Platform::InputScript::Parse(
+      R"({"events": [{"t": 0.1, "type": "tap", "x": 10, "y": 10}, {"t": 0.5, "type": "tap", "x": 10, "y": 10}]})",
+      "test"));
+  while (Platform::Time::UnscaledTime() < 0.3) Frames(1);
+  EXPECT_FALSE(panel->ActiveSelf());  // the first press hides it
+  while (Platform::Time::UnscaledTime() < 0.7) Frames(1);
+  EXPECT_TRUE(panel->ActiveSelf());
+}
+
+TEST_F(SceneComponentsTest, TapToStartBreathesBetweenFullAndNinetyPercent) {
+  Platform::GameObject* prompt = Make("TapToStart");
+  prompt->AddComponent<Game::Components::TapToStartScript>();
+  float smallest = 1, largest = 0;
+  for (int i = 0; i < 120; ++i) {  // 2 s: several breaths
+    Frames(1);
+    const float s = prompt->GetTransform().LocalScale().x;
+    smallest = std::min(smallest, s);
+    largest = std::max(largest, s);
+  }
+  EXPECT_NEAR(smallest, 0.9f, 0.005f);
+  EXPECT_NEAR(largest, 1.0f, 0.005f);
 }
 
 }  // namespace
