@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "core/scene/LevelState.h"
+#include "core/settings/GlobalSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/CustomExceptionEvent.h"
@@ -71,7 +74,9 @@ void WorldPaletteChanger::Start() {
 
 std::string WorldPaletteChanger::ApplyBatch() {
   Batch& batch = Waiting();
-  std::shared_ptr<const WorldInfo> world = batch.worldSource ? batch.worldSource() : nullptr;
+  std::shared_ptr<const WorldInfo> world =
+      batch.worldSource ? batch.worldSource()
+                        : GlobalSettings::Worlds.GetCurrentWorld(DataStorage::Data::LevelState().Mode);
   if (!world) return "no current world";
   std::shared_ptr<const Platform::Material> palette = world->ArchitecturePalette();
   if (!palette) return fmt::format("world '{}' has no architecture palette", world->Id);

@@ -42,7 +42,8 @@ class WorldPaletteChanger final : public Platform::Component {
 
   [[nodiscard]] PaletteType Type() const noexcept { return _paletteType; }
 
-  // Where changers read the current world; the scene data sets it.
+  // Where changers read the current world. Without one (the default) it is
+  // the world the worlds settings choose for the level's mode.
   static void SetWorldSource(WorldSource source);
 
   // Renderers and changers waiting for the next start, for tools and tests.

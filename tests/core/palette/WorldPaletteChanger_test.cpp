@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/palette/FacadeSetters.h"
+#include "core/settings/GlobalSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/support/ServiceTestSupport.h"
@@ -163,6 +164,22 @@ TEST_F(WorldPaletteTest, DestroyedRendererStopsTheBatch) {
   ASSERT_EQ(Analytics::CustomExceptionEvent::Sent().size(), 1u);
   EXPECT_NE(Analytics::CustomExceptionEvent::Sent()[0].detail.find("glass renderer is missing"), std::string::npos);
   EXPECT_EQ(WorldPaletteChanger::WaitingRenderers(), 0u);
+}
+
+TEST_F(WorldPaletteTest, WithoutASourceTheWorldsSettingsChoose) {
+  WorldPaletteChanger::SetWorldSource({});
+  auto config = std::make_shared<Game::Configs::WorldsConfig>(
+      nlohmann::json::parse(R"({"infos": [{"id": "city",
+        "architectureMaterial": "Assets/Resources/Materials/Palette.mat",
+        "glassMaterial": "Assets/Resources/Materials/Glass.mat"}]})")
+          .get<Game::Configs::WorldsConfig>());
+  Game::GlobalSettings::Worlds.SetWorldConfig(config);
+  std::vector<GameObject*> piece = Piece({PaletteType::Architecture, PaletteType::Glass});
+  engine->Step(1.0f / 60);
+  Game::GlobalSettings::Worlds.SetWorldConfig(nullptr);
+  EXPECT_EQ(MaterialOf(piece[0]), "Palette");
+  EXPECT_EQ(MaterialOf(piece[1]), "Glass");
+  EXPECT_TRUE(Analytics::CustomExceptionEvent::Sent().empty());
 }
 
 TEST(FacadeSettings, NoSetterRecognisesAFloor) {
