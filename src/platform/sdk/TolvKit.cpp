@@ -152,47 +152,27 @@ void TolvKit::OnRender(FrameData& frame) {
   }
   const auto w = static_cast<float>(width);
   const auto h = static_cast<float>(height);
-  if (_bannerShown) {
-    UiDrawCommand strip;
-    strip.min = {0, 0};
-    strip.max = {w, kBannerHeightPx};
-    strip.color = {0.12f, 0.12f, 0.14f, 1};
-    frame.ui.push_back(strip);
-    UiDrawCommand label = strip;
+  // A filled rectangle with a centred label.
+  auto card = [&frame](Vector2 min, Vector2 max, Color fill, Color ink, const char* text, float fontSize) {
+    UiDrawCommand rect;
+    rect.min = min;
+    rect.max = max;
+    rect.color = fill;
+    frame.ui.push_back(rect);
+    UiDrawCommand label = rect;
     label.kind = UiDrawCommand::Kind::Text;
-    label.color = {0.8f, 0.8f, 0.8f, 1};
-    label.text = "Ad banner";
-    label.fontSize = 28;
+    label.color = ink;
+    label.text = text;
+    label.fontSize = fontSize;
     frame.ui.push_back(label);
-  }
-  if (_crossPromoShown) {
-    // A placeholder where the publisher's promotion would be, top right.
-    UiDrawCommand card;
-    card.min = {w - 180, h - 300};
-    card.max = {w - 20, h - 140};
-    card.color = {0.25f, 0.45f, 0.75f, 1};
-    frame.ui.push_back(card);
-    UiDrawCommand label = card;
-    label.kind = UiDrawCommand::Kind::Text;
-    label.color = {1, 1, 1, 1};
-    label.text = "More games";
-    label.fontSize = 22;
-    frame.ui.push_back(label);
-  }
+  };
+  if (_bannerShown) card({0, 0}, {w, kBannerHeightPx}, {0.12f, 0.12f, 0.14f, 1}, {0.8f, 0.8f, 0.8f, 1}, "Ad banner", 28);
+  // A placeholder where the publisher's promotion would be, top right.
+  if (_crossPromoShown)
+    card({w - 180, h - 300}, {w - 20, h - 140}, {0.25f, 0.45f, 0.75f, 1}, {1, 1, 1, 1}, "More games", 22);
   const double now = Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0;
-  if (_interstitialCardUntil >= 0 && now < _interstitialCardUntil) {
-    UiDrawCommand card;
-    card.min = {0, 0};
-    card.max = {w, h};
-    card.color = {0.05f, 0.05f, 0.06f, 0.95f};
-    frame.ui.push_back(card);
-    UiDrawCommand label = card;
-    label.kind = UiDrawCommand::Kind::Text;
-    label.color = {1, 1, 1, 1};
-    label.text = "Advertisement";
-    label.fontSize = 40;
-    frame.ui.push_back(label);
-  }
+  if (_interstitialCardUntil >= 0 && now < _interstitialCardUntil)
+    card({0, 0}, {w, h}, {0.05f, 0.05f, 0.06f, 0.95f}, {1, 1, 1, 1}, "Advertisement", 40);
 }
 
 }  // namespace Platform
