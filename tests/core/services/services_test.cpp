@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEvents.h"
 #include "core/pool/PoolManager.h"
+#include "core/remote/RemoteConfigSource.h"
 #include "core/rendering/InstanceRenderingService.h"
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/Data.h"
@@ -289,6 +291,32 @@ TEST_F(ServicesTest, NotificationRequestAtTheConfiguredLevelOncePerProcess) {
   EXPECT_EQ(Platform::TolvKit::Current().NotificationRequestCount(), 1);
   engine.Destroy(driver);
   engine.Step(1.0f / 60);
+}
+
+TEST_F(ServicesTest, NotificationLevelFromRemoteIndexWithoutOverflow) {
+  struct Case {
+    int remoteIndex;
+    int32_t level;
+    bool asks;
+  };
+  const Case cases[] = {
+      {4, 5, true},
+      {4, 4, false},
+      {-1, 0, true},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int32_t>::max(), false},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int32_t>::min(), false},
+  };
+  for (const auto& c : cases) {
+    Data::Session().IsRequestNotificationSend = false;
+    Configs::RemoteConfigSource::SetRemoteData({{"push_notification_popup_level_index", c.remoteIndex}});
+    Data::LevelState().LevelNumber = c.level;
+    const int before = Platform::TolvKit::Current().NotificationRequestCount();
+    LevelInitializer::SendRequestNotification();
+    EXPECT_EQ(Platform::TolvKit::Current().NotificationRequestCount() - before, c.asks ? 1 : 0)
+        << c.remoteIndex << " at level " << c.level;
+  }
+  Configs::RemoteConfigSource::Reset();
+  Data::LevelState().LevelNumber = 0;
 }
 
 TEST_F(ServicesTest, MissingAdapterLeavesLinksEmpty) {

@@ -176,6 +176,17 @@ TEST_F(GlobalSettingsTest, DifficultyTiersDecelerationAndSmallRules) {
   EXPECT_FALSE(GlobalSettings::IsIgnoredPattern("b")) << "entries are not trimmed";
 }
 
+TEST_F(GlobalSettingsTest, LevelsConfigPathTakesOnlyAPlainName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Levels-2_b", "Levels-2_b"},         {"Sub/Other", "KelvarroLevelsConfig2"}, {"..", "KelvarroLevelsConfig2"},
+      {"a\\b", "KelvarroLevelsConfig2"},  {"", "KelvarroLevelsConfig2"},          {"with space", "KelvarroLevelsConfig2"},
+  };
+  for (auto [remote, want] : cases) {
+    Remote({{"levels_config_path", remote}});
+    EXPECT_EQ(GlobalSettings::LevelConfigPath(), want) << remote;
+  }
+}
+
 TEST_F(GlobalSettingsTest, OwnershipGatesAndCatalogueFallbacks) {
   GlobalSettings::SetWeaponConfig(SmallCatalogue());
   EXPECT_FALSE(GlobalSettings::IsWeaponSkinOpen(1));
@@ -291,6 +302,15 @@ TEST_F(RemoteTablesTest, LoseRateBinsWithThePistolFallback) {
   EXPECT_FLOAT_EQ(D::GetLoseRate(1, GunType::Laser, 10), 1.0f) << "capped";
   EXPECT_EQ(D::GetGunTypeFromString("Shotgun"), GunType::Shotgun);
   EXPECT_EQ(D::GetGunTypeFromString("shotguns"), GunType::Pistol);
+}
+
+TEST_F(RemoteTablesTest, ABonusRecordWithoutAnIdIsNoLevel) {
+  Remote({{"bonus_levels", Table({{{"weaponname", "FunGun"}, {"blood", false}}, {{"id", ""}, {"blood", false}}})}});
+  auto& bonus = Configs::BonusLevelsConfig::Instance();
+  EXPECT_EQ(bonus.BonusLevels().size(), 2u);
+  EXPECT_EQ(bonus.GetBonusLevel(""), nullptr);
+  EXPECT_EQ(Var::CurrentBonusLevel(), "");
+  EXPECT_TRUE(GlobalSettings::CanInstantiateBlood()) << "normal play keeps its blood";
 }
 
 TEST_F(RemoteTablesTest, BonusLevelApplicationAndBlood) {
