@@ -13,6 +13,7 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/types/HealthTypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -187,7 +188,7 @@ bool GlobalSettings::IsHelicopterCustomiseOpen() {
 HealthConfigData GlobalSettings::GetHealthData(HealthType type) {
   if (_healthConfig)
     if (auto d = _healthConfig->GetHealthData(type)) return *d;
-  Platform::Log::Error("HealthConfig not contain data for enemy type: {}", static_cast<int>(type));
+  Platform::Log::Error("HealthConfig not contain data for enemy type: {}", ToString(type));
   return HealthConfigData(type, {});
 }
 int GlobalSettings::GetHealthLevel() { return _healthConfig ? _healthConfig->GetHealthLevel() : 0; }

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "chunks/patterns/PatternsConfig.h"
 #include "platform/engine/Random.h"
+#include "platform/support/ServiceTestSupport.h"
 
 using namespace Game;
 using Configs::GunType;
@@ -184,6 +185,25 @@ TEST_F(GlobalSettingsTest, LevelsConfigPathTakesOnlyAPlainName) {
   for (auto [remote, want] : cases) {
     Remote({{"levels_config_path", remote}});
     EXPECT_EQ(GlobalSettings::LevelConfigPath(), want) << remote;
+  }
+}
+
+TEST_F(GlobalSettingsTest, MissingKillableDataIsLoggedByTypeName) {
+  const std::pair<HealthType, const char*> cases[] = {
+      {HealthType::Heroic, "Heroic"},
+      {HealthType::CoverModeCockroach, "CoverModeCockroach"},
+      {HealthType::HostageSecondary, "HostageSecondary"},
+      {static_cast<HealthType>(42), "42"},
+  };
+  GlobalSettings::SetHealthConfig(nullptr);
+  const Configs::WorldsConfig::WorldInfo world;
+  for (auto [type, name] : cases) {
+    TestSupport::LogCapture log;
+    (void)GlobalSettings::GetHealthData(type);
+    EXPECT_EQ(log.Count(std::string("HealthConfig not contain data for enemy type: ") + name + "\n"), 1) << log.Text();
+    if (type == HealthType::Heroic) continue;  // a world knows a heroic texture link
+    (void)world.GetKillableTexture(type);
+    EXPECT_EQ(log.Count(std::string("No death material for type: ") + name + "\n"), 1) << log.Text();
   }
 }
 
