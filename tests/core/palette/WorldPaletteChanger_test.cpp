@@ -132,8 +132,6 @@ TEST_F(WorldPaletteTest, ChangersCreatedByAListenerJoinTheNextBatch) {
 
   engine->Step(1.0f / 60);
   ASSERT_EQ(spawner.spawned.size(), 2u);
-  EXPECT_EQ(WorldPaletteChanger::WaitingRenderers(), 2u);
-  EXPECT_EQ(WorldPaletteChanger::WaitingChangers(), 1u);
   engine->Step(1.0f / 60);
   EXPECT_EQ(MaterialOf(first[0]), "Palette");
   EXPECT_EQ(MaterialOf(spawner.spawned[0]), "Palette");

@@ -336,11 +336,15 @@ TEST(PoolAssets, ShippedEffectsShowParticlesOfTheirKindWhileOut) {
         case Tint::Fire: EXPECT_TRUE(col.r > col.g && col.g > col.b && col.r > 0.9f); break;
         case Tint::Grey: EXPECT_TRUE(std::abs(col.r - col.g) < 0.1f && std::abs(col.g - col.b) < 0.1f); break;
       }
-      for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60);
-      ASSERT_TRUE(go->ActiveSelf()) << "still out after a second";
-      EXPECT_EQ(system->ParticleCount() > 0, c.burning);
+      // Once the burst's particles have died, only a burning effect still shows.
       const float life = PoolEffectTemplates::LifeTime(c.type, c.low);
-      for (float t2 = 1; t2 < life + 0.1f; t2 += 1.0f / 60) engine.Step(1.0f / 60);
+      const float burstOver = t.lifetime + 0.1f;
+      ASSERT_LT(burstOver, life);
+      float out = 1.0f / 60;
+      for (; out < burstOver; out += 1.0f / 60) engine.Step(1.0f / 60);
+      ASSERT_TRUE(go->ActiveSelf());
+      EXPECT_EQ(system->ParticleCount() > 0, c.burning);
+      for (; out < life + 0.1f; out += 1.0f / 60) engine.Step(1.0f / 60);
       EXPECT_FALSE(go->ActiveSelf());
       EXPECT_EQ(system->ParticleCount(), 0u) << "back in the pool with nothing left to draw";
       pool.DeInit();
