@@ -9,7 +9,9 @@ namespace Game {
 
 namespace {
 
-bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool Has(std::string_view name, std::string_view part) {
+  return name.find(part) != std::string_view::npos;
+}
 
 constexpr float kGravity = 9.81f;  // world units per second squared
 

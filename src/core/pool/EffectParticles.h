@@ -15,13 +15,13 @@ namespace Game {
 
 struct ParticleTemplate {
   Platform::Color color;
-  float size = 0.1f;       // world units
-  int burst = 1;           // particles per emission the pool asks for
-  float lifetime = 0.5f;   // seconds each particle lives
-  float speed = 2.0f;      // world units per second
-  float gravity = 0.0f;    // world units per second squared; negative rises
-  float coneAngle = 45.0f; // degrees either side of the object's up axis
-  float rate = 0.0f;       // particles per second while the effect is out; 0 for a burst only
+  float size = 0.1f;        // world units
+  int burst = 1;            // particles per emission the pool asks for
+  float lifetime = 0.5f;    // seconds each particle lives
+  float speed = 2.0f;       // world units per second
+  float gravity = 0.0f;     // world units per second squared; negative rises
+  float coneAngle = 45.0f;  // degrees either side of the object's up axis
+  float rate = 0.0f;        // particles per second while the effect is out; 0 for a burst only
 };
 
 class EffectParticles final {
