@@ -412,11 +412,21 @@ TEST_F(ServicesTest, PhysicsStepByModeEffectsAndDebugOverride) {
 
 TEST_F(ServicesTest, TuningAssetsLoadLazilyAndSceneOnesAreForgotten) {
   auto& configs = Data::Configs();
-  auto first = configs.ShootModeConfig();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(configs.ShootModeConfig(), first);
   configs.DeInit();
-  EXPECT_NE(configs.ShootModeConfig(), nullptr);
+  auto& resources = engine.GetResources();
+  resources.UnloadUnusedAssets();
+  const size_t cachedBefore = resources.CachedCount();
+  std::weak_ptr<const Configs::ShootModeConfig> first = configs.ShootModeConfig();
+  ASSERT_FALSE(first.expired());
+  EXPECT_EQ(resources.CachedCount(), cachedBefore + 1) << "loaded at the first read";
+  EXPECT_EQ(configs.ShootModeConfig(), first.lock()) << "kept between reads";
+  resources.UnloadUnusedAssets();
+  EXPECT_FALSE(first.expired()) << "the cache holds it while the scene lives";
+
+  configs.DeInit();
+  resources.UnloadUnusedAssets();
+  EXPECT_TRUE(first.expired()) << "DeInit lets the asset go";
+  EXPECT_NE(configs.ShootModeConfig(), nullptr) << "and the next read loads it again";
 }
 
 TEST(SceneLinksAspect, FourThreeLikeScreensUpToTheLimit) {
