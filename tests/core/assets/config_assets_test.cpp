@@ -133,7 +133,8 @@ struct Pending {
 bool PoolKindBuiltElsewhere(const std::string& link) {
   const std::string name = std::filesystem::path(link).stem().string();
   for (int i = 0; i < kPoolItemTypeCount; ++i)
-    if (ToString(static_cast<PoolItemType>(i)) == name) return PoolEffectTemplates::IsOwnedElsewhere(static_cast<PoolItemType>(i));
+    if (ToString(static_cast<PoolItemType>(i)) == name)
+      return PoolEffectTemplates::IsOwnedElsewhere(static_cast<PoolItemType>(i));
   return false;
 }
 const Pending kPendingContent[] = {
@@ -165,7 +166,8 @@ bool Resolves(const std::string& link) {
 }
 
 // Every text holding a "/" is a link; chunk names of level overrides are chunk links.
-void CollectLinks(const nlohmann::json& j, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectLinks(const nlohmann::json& j, const std::string& file,
+                  std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     for (auto& [key, value] : j.items()) {
       if (key == "chunks" && value.is_array() && file.ends_with("overridden_levels.json")) {
@@ -209,7 +211,8 @@ TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   }
   EXPECT_GT(resolved, 100) << "pool templates, world materials and the mixer resolve today";
   for (const Pending& p : kPendingContent)
-    EXPECT_TRUE(stillPending.contains(p.prefix)) << p.prefix << " (" << p.what << ") all resolve now: take it off the list";
+    EXPECT_TRUE(stillPending.contains(p.prefix))
+        << p.prefix << " (" << p.what << ") all resolve now: take it off the list";
 }
 
 TEST_F(ConfigAssetsTest, ChestRewardSetsNameRealRewardsOfEveryKind) {
@@ -227,10 +230,14 @@ TEST_F(ConfigAssetsTest, ChestRewardSetsNameRealRewardsOfEveryKind) {
     const std::string type = best.at("type").get<std::string>();
     const int value = best.at("value").get<int>();
     kinds.insert(type + (value == -1 ? " any" : ""));
-    if (type == "character") EXPECT_TRUE(value == -1 || outfits->GetSkinInfo(value));
-    else if (type == "gun") EXPECT_TRUE(value == -1 || weapons->GetSkinInfo(value));
-    else if (type == "helicopter") EXPECT_TRUE(value == -1 || helicopters->GetSkinInfo(value));
-    else EXPECT_TRUE((type == "money" || type == "gears") && value > 0) << type;
+    if (type == "character")
+      EXPECT_TRUE(value == -1 || outfits->GetSkinInfo(value));
+    else if (type == "gun")
+      EXPECT_TRUE(value == -1 || weapons->GetSkinInfo(value));
+    else if (type == "helicopter")
+      EXPECT_TRUE(value == -1 || helicopters->GetSkinInfo(value));
+    else
+      EXPECT_TRUE((type == "money" || type == "gears") && value > 0) << type;
     for (const nlohmann::json& chance : best.at("chests_p")) {
       EXPECT_GE(chance.get<float>(), 0);
       EXPECT_LE(chance.get<float>(), 1);

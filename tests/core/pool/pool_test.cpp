@@ -331,10 +331,18 @@ TEST(PoolAssets, ShippedEffectsShowParticlesOfTheirKindWhileOut) {
       const Platform::Color col = frame.particles[0].color;
       EXPECT_FLOAT_EQ(frame.particles[0].size, t.size);
       switch (c.tint) {
-        case Tint::Blood: EXPECT_TRUE(col.r > 3 * col.g && col.r > 3 * col.b); break;
-        case Tint::Spark: EXPECT_TRUE(col.r > 0.8f && col.g > 0.8f); break;
-        case Tint::Fire: EXPECT_TRUE(col.r > col.g && col.g > col.b && col.r > 0.9f); break;
-        case Tint::Grey: EXPECT_TRUE(std::abs(col.r - col.g) < 0.1f && std::abs(col.g - col.b) < 0.1f); break;
+        case Tint::Blood:
+          EXPECT_TRUE(col.r > 3 * col.g && col.r > 3 * col.b);
+          break;
+        case Tint::Spark:
+          EXPECT_TRUE(col.r > 0.8f && col.g > 0.8f);
+          break;
+        case Tint::Fire:
+          EXPECT_TRUE(col.r > col.g && col.g > col.b && col.r > 0.9f);
+          break;
+        case Tint::Grey:
+          EXPECT_TRUE(std::abs(col.r - col.g) < 0.1f && std::abs(col.g - col.b) < 0.1f);
+          break;
       }
       // Once the burst's particles have died, only a burning effect still shows.
       const float life = PoolEffectTemplates::LifeTime(c.type, c.low);

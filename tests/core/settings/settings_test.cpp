@@ -179,8 +179,9 @@ TEST_F(GlobalSettingsTest, DifficultyTiersDecelerationAndSmallRules) {
 
 TEST_F(GlobalSettingsTest, LevelsConfigPathTakesOnlyAPlainName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Levels-2_b", "Levels-2_b"},         {"Sub/Other", "KelvarroLevelsConfig2"}, {"..", "KelvarroLevelsConfig2"},
-      {"a\\b", "KelvarroLevelsConfig2"},  {"", "KelvarroLevelsConfig2"},          {"with space", "KelvarroLevelsConfig2"},
+      {"Levels-2_b", "Levels-2_b"},    {"Sub/Other", "KelvarroLevelsConfig2"},
+      {"..", "KelvarroLevelsConfig2"}, {"a\\b", "KelvarroLevelsConfig2"},
+      {"", "KelvarroLevelsConfig2"},   {"with space", "KelvarroLevelsConfig2"},
   };
   for (auto [remote, want] : cases) {
     Remote({{"levels_config_path", remote}});
@@ -328,11 +329,12 @@ TEST_F(RemoteTablesTest, PredefinedLoseRatesSortByBinKeepingTableOrderWithinABin
   auto point = [](int level, float speed, float lr) {
     return nlohmann::json{{"level", level}, {"gun_type", "shotgun"}, {"speed_bin", speed}, {"LR", lr}};
   };
-  Remote({{"predefined_levels_loserates", Table({point(3, 50, 30), point(4, 30, 99), point(3, 30, 10), point(3, 40, 20),
-                                                 point(3, 40, 25)})}});
+  Remote({{"predefined_levels_loserates",
+           Table({point(3, 50, 30), point(4, 30, 99), point(3, 30, 10), point(3, 40, 20), point(3, 40, 25)})}});
   const std::pair<float, float> cases[] = {{25, 10}, {30, 10}, {35, 20}, {40, 20}, {45, 30}, {60, 30}};
   for (auto [speed, percent] : cases)
-    EXPECT_FLOAT_EQ(Configs::DifficultyConfig::GetPredefinedLevelLoseRate(3, GunType::Shotgun, speed), percent) << speed;
+    EXPECT_FLOAT_EQ(Configs::DifficultyConfig::GetPredefinedLevelLoseRate(3, GunType::Shotgun, speed), percent)
+        << speed;
   EXPECT_FLOAT_EQ(Configs::DifficultyConfig::GetPredefinedLevelLoseRate(4, GunType::Shotgun, 40), 99);
 }
 
