@@ -9,7 +9,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "services/analytics/LogAnalytics.h"
+#include "core/reports/CoreReports.h"
 
 namespace Game {
 
@@ -186,7 +186,7 @@ void Var::SetDebugRestarted() { SetInt("debugRestarted", 1); }
 std::string Var::CurrentWorld() { return GetString("CurrentWorld", Configs::RemoteConfigWrapper::WorldDefault()); }
 void Var::SetCurrentWorld(const std::string& value) {
   std::string previous = CurrentWorld();
-  Analytics::LogAnalytics::LogWorldChange(value, previous);
+  CoreReports::WorldChange(value, previous);
   SetString("CurrentWorld", value);
 }
 

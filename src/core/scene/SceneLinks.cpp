@@ -3,8 +3,8 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/SceneLinksAdapter.h"
-#include "cover/camera/CamerasReadyEvent.h"
-#include "cover/camera/SceneCameras.h"
+#include "core/events/CamerasReadyEvent.h"
+#include "core/scene/SceneCameras.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 

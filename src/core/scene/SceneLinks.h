@@ -6,7 +6,7 @@
 
 #include "core/events/GameEvent.h"
 #include "core/events/Handler.h"
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/engine/Object.h"

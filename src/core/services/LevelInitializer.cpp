@@ -4,7 +4,7 @@
 #include "core/scene/Data.h"
 #include "core/scene/SceneSwitches.h"
 #include "platform/engine/Time.h"
-#include "services/ads/TolvKitWrapper.h"
+#include "core/reports/CoreReports.h"
 
 namespace Game {
 
@@ -24,7 +24,7 @@ void LevelInitializer::Init(GameMode mode) {
 void LevelInitializer::SendRequestNotification() {
   if (DataStorage::Data::Session().IsRequestNotificationSend) return;
   if (DataStorage::Data::LevelState().LevelNumber != Configs::RemoteConfigWrapper::PushNotificationPopupLevelIndex() + 1) return;
-  TolvKitWrapper::SendRequestNotification();
+  CoreReports::RequestNotification();
 }
 
 }  // namespace Game

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/BonusLevelsConfig.h"
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"

@@ -13,10 +13,10 @@
 
 #include "core/configs/TuningAssets.h"
 #include "core/settings/WorldsSettings.h"
-#include "shooting/HealthConfig.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
-#include "skins/catalogs/HelicopterCustomizationConfig.h"
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/configs/HealthConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/HelicopterCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace ChunkSaveSystem {
 class ChunkPrefabConfig;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "../settings/SettingsFixture.h"
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/EventTables.h"
 #include "core/configs/TuningAssets.h"
 #include "core/remote/RemoteConfigWrapper.h"

@@ -9,7 +9,7 @@
 #include "core/pool/PoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 using namespace Game;
 using Platform::Engine;

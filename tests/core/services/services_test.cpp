@@ -15,7 +15,7 @@
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneLinksAdapter.h"
-#include "core/services/CoverModeLevelServices.h"
+#include "cover/services/CoverModeLevelServices.h"
 #include "core/services/GameServices.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/services/IMotionService.h"
@@ -132,7 +132,7 @@ TEST_F(ServicesTest, GameplaySceneCreatesEveryServiceAndLinks) {
   EXPECT_NE(LevelServices::Timer(), nullptr);
   EXPECT_TRUE(LevelServices::InstanceRendering().IsInitialized());
   EXPECT_EQ(PoolManager::Instance(), &LevelServices::PoolManager());
-  EXPECT_EQ(&LevelServices::CameraTransformManager().CameraTransform(), &rig->GetTransform());
+  EXPECT_EQ(&LevelServices::CameraTransformManager()->CameraTransform(), &rig->GetTransform());
   EXPECT_EQ(LevelServices::Cover(), nullptr);
   EXPECT_NE(AudioManager::Instance(), nullptr);
   EXPECT_NE(HelicopterSoundController::Instance(), nullptr);
@@ -187,7 +187,7 @@ TEST_F(ServicesTest, UpdateRunsTimerThenTimeThenCameraThenTouchThenTweens) {
   probe.rig = rig;
   probe.tweened = &tweened;
   LevelServices::Timer()->AddUpdateListener(probe, &Probe::Timer);
-  LevelServices::TouchController().OnTouchBegin.Add(Handler<const Platform::Vector3&>::Bind(probe, &Probe::Touch));
+  LevelServices::TouchController()->OnTouchBegin.Add(Handler<const Platform::Vector3&>::Bind(probe, &Probe::Touch));
   (void)LevelServices::TimeController().AddRequest(0.5f, TimeController::Priority::Default, 1.0f);
 
   const float yawBefore = rig->GetTransform().EulerAngles().y;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsFixture.h"
-#include "chunks/patterns/PatternsConfig.h"
+#include "core/configs/PatternsConfig.h"
 #include "platform/engine/Random.h"
 
 using namespace Game;

@@ -3,7 +3,7 @@
 #include "SettingsFixture.h"
 #include "core/configs/TuningAssets.h"
 #include "core/scene/Data.h"
-#include "flow/SceneLoader.h"
+#include "core/scene/SceneLoader.h"
 #include "platform/engine/Time.h"
 
 using namespace Game;

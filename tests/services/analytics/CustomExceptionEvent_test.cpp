@@ -1,4 +1,4 @@
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/sdk/TolvKit.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "services/analytics/LogAnalytics.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "support/EngineFixture.h"
