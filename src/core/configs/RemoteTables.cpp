@@ -193,8 +193,8 @@ void BonusLevelsConfig::ApplyBonusLevel(const std::shared_ptr<BonusLevel>& level
   level->levelStarted = true;
   for (const auto& w : GlobalSettings::GetWeaponInfos())
     if (w->Name == level->weaponname) GlobalSettings::SetBoosterWeaponId(w->Id);
-  if (level->weaponname == "FunGun") GlobalSettings::NonLetalExplosions = true;
-  GlobalSettings::BonusLevelTerroristSkin = level->skin;
+  if (level->weaponname == "FunGun") GlobalSettings::Switches.NonLetalExplosions = true;
+  GlobalSettings::Switches.BonusLevelTerroristSkin = level->skin;
   if (isRestart && !level->world.empty()) {
     Var::SetIsRevived(true);
     Var::SetPrevBonusWorld(Var::CurrentWorld());

@@ -82,7 +82,7 @@ void SceneLinks::InitMainCameraAnimator(Platform::Animator* animator) {
 
 void SceneLinks::OnCamerasReady(const CamerasReadyEvent& event) {
   GlobalEventDispatcher::Instance().RemoveListener(*this, &SceneLinks::OnCamerasReady);
-  SceneCameras* cameras = event.Cameras;
+  SceneCameras* cameras = event.Cameras.GetAlive();
   InitMainCameraAnimator(cameras ? cameras->menuCameraAnimator.GetAlive() : nullptr);
 }
 

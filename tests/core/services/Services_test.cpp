@@ -367,19 +367,19 @@ TEST_F(ServicesTest, PhysicsStepByModeEffectsAndDebugOverride) {
       {GameMode::BetweenBuildings, false, false, 0.02f},
   };
   for (const auto& c : cases) {
-    GlobalSettings::PerformanceLowEffects = c.lowEffects;
-    GlobalSettings::Debug.FixedDeltaTimeChanged = c.debugChanged;
-    GlobalSettings::Debug.FixedDeltaTime = 0.005f;
-    GlobalSettings::PerformanceTargetFps = 30;
+    GlobalSettings::Switches.PerformanceLowEffects = c.lowEffects;
+    GlobalSettings::Switches.Debug.FixedDeltaTimeChanged = c.debugChanged;
+    GlobalSettings::Switches.Debug.FixedDeltaTime = 0.005f;
+    GlobalSettings::Switches.PerformanceTargetFps = 30;
     Platform::Time::SetTimeScale(0.3f);
     LevelInitializer::Init(c.mode);
     EXPECT_FLOAT_EQ(Platform::Time::FixedDeltaTime(), c.want) << static_cast<int>(c.mode);
     EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Platform::Time::TargetFrameRate(), 30);
   }
-  GlobalSettings::PerformanceLowEffects = false;
-  GlobalSettings::Debug = {};
-  GlobalSettings::PerformanceTargetFps = 60;
+  GlobalSettings::Switches.PerformanceLowEffects = false;
+  GlobalSettings::Switches.Debug = {};
+  GlobalSettings::Switches.PerformanceTargetFps = 60;
 }
 
 TEST_F(ServicesTest, TuningAssetsLoadLazilyAndSceneOnesAreForgotten) {

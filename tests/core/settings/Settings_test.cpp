@@ -300,7 +300,7 @@ TEST_F(RemoteTablesTest, BonusLevelApplicationAndBlood) {
   auto& bonus = Configs::BonusLevelsConfig::Instance();
   bonus.ApplyBonusLevel(bonus.GetBonusLevel("fun"), false);
   EXPECT_EQ(GlobalSettings::BoosterWeaponId(), 21);
-  EXPECT_EQ(GlobalSettings::BonusLevelTerroristSkin, "clown");
+  EXPECT_EQ(GlobalSettings::Switches.BonusLevelTerroristSkin, "clown");
   EXPECT_TRUE(bonus.GetBonusLevel("fun")->levelStarted);
   Var::SetCurrentBonusLevel("fun");
   EXPECT_FALSE(GlobalSettings::CanInstantiateBlood());

@@ -76,7 +76,7 @@ TEST_F(WorldsTest, EnemySkinOverridesAndHeroicSkins) {
 
   Remote({{"default_heroic_skin", ""}, {"first_world_switch", 21}});
   EXPECT_FALSE(GlobalSettings::TryGetHeroicSkin()) << "'default' means none";
-  GlobalSettings::DebugHeroicSkin = "gold_boss";
+  GlobalSettings::Switches.DebugHeroicSkin = "gold_boss";
   EXPECT_EQ(GlobalSettings::TryGetHeroicSkin().value_or(""), "gold_boss");
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "DialogTaps.h"
-#include "platform/gl/GlFixture.h"
+#include "platform/render/gl/GlFixture.h"
 #include "platform/render/ImageFile.h"
 #include "platform/sdk/DialogAdChooser.h"
 #include "platform/store/DialogPurchaseChooser.h"
