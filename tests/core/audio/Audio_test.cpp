@@ -125,6 +125,27 @@ TEST_F(AudioTest, LimitOfCopiesSoundingAtOnce) {
   EXPECT_EQ(AudioManager::Instance()->SourceCount(), 2u);  // reused, not grown
 }
 
+
+TEST_F(AudioTest, SourceDestroyedByOthersLeavesThePoolAndFreesItsEffect) {
+  AudioManager::Create();
+  AudioManager::Play("Limited");
+  SoundEffect* effect = AudioManager::Instance()->GetEffect("Limited");
+  ASSERT_EQ(effect->Count(), 1);
+  std::vector<Platform::AudioSource*> sources;
+  AudioManager::Instance()->GetGameObject().GetComponents(sources);
+  Platform::AudioSource* busy = nullptr;
+  for (auto* s : sources)
+    if (s->IsPlaying()) busy = s;
+  ASSERT_NE(busy, nullptr);
+  engine.Destroy(busy);
+  engine.Step(0.01f);  // gone at the end of this frame
+  engine.Step(0.01f);
+  EXPECT_EQ(effect->Count(), 0);
+  EXPECT_EQ(AudioManager::Instance()->BusyCount(), 0u);
+  AudioManager::Play("Limited");  // a fresh source, not the destroyed one
+  EXPECT_EQ(effect->Count(), 1);
+  EXPECT_EQ(Playing("Limited"), 1);
+}
 TEST_F(AudioTest, EveryClipOncePerCycle) {
   AudioManager::Create();
   Platform::Random::InitState(3);

@@ -21,6 +21,7 @@
 #include "core/services/IMotionService.h"
 #include "core/services/LevelInitializer.h"
 #include "core/services/LevelServices.h"
+#include "core/services/LevelServiceFactories.h"
 #include "core/services/ResourcesCleaner.h"
 #include "core/time/TimeController.h"
 #include "core/time/Timer.h"
@@ -37,6 +38,7 @@
 #include "platform/tween/Tweens.h"
 #include "shooting/camera/CameraTransformManager.h"
 #include "shooting/input/TouchController.h"
+#include "support/GameWiring.h"
 
 using namespace Game;
 using Game::DataStorage::Data;
@@ -158,6 +160,47 @@ TEST_F(ServicesTest, GameplaySceneCreatesEveryServiceAndLinks) {
   EXPECT_EQ(Data::SceneLinks().MainCamera(), nullptr);
 }
 
+
+TEST_F(ServicesTest, WithoutInstalledMakersTheLevelRunsWithoutThoseServices) {
+  LevelServiceFactories::Install({});
+  BuildScene(true);
+  engine.Step(1.0f / 60);
+  ASSERT_TRUE(LevelServices::IsActive());
+  EXPECT_TRUE(LevelServices::IsGameplay());
+  EXPECT_EQ(LevelServices::CameraTransformManager(), nullptr);
+  EXPECT_EQ(LevelServices::BoosterManager(), nullptr);
+  EXPECT_EQ(LevelServices::TouchController(), nullptr);
+  EXPECT_EQ(LevelServices::Touches(), nullptr);
+  GameServices::Init();
+  GameServices::Update();
+  EXPECT_NE(dynamic_cast<MotionService*>(&GameServices::Motion()), nullptr);
+  GameServices::DeInit();
+  engine.Step(1.0f / 60);
+  engine.Destroy(driver);
+  engine.Step(1.0f / 60);
+  EXPECT_FALSE(LevelServices::IsActive());
+  Testing::InstallGameWiring();
+}
+
+TEST_F(ServicesTest, SceneReferencesReadNoneOnceTheirObjectIsGone) {
+  BuildScene(true);
+  engine.Step(1.0f / 60);
+  auto& links = Data::SceneLinks();
+  ASSERT_EQ(links.GameRoot, &root->GetTransform());
+  ASSERT_EQ(links.MainCameraHolder, &holder->GetTransform());
+  ASSERT_NE(LevelServices::Touches(), nullptr);
+  EXPECT_EQ(LevelServices::Touches(), LevelServices::TouchController());
+
+  engine.Destroy(root);
+  engine.Destroy(rig);  // the holder and camera go with it
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(links.GameRoot, nullptr);
+  EXPECT_EQ(links.MainCameraHolder, nullptr);
+  EXPECT_EQ(links.MainCameraTransform, nullptr);
+  EXPECT_EQ(links.MainCamera(), nullptr);
+  engine.Destroy(driver);
+  engine.Step(1.0f / 60);
+}
 TEST_F(ServicesTest, UpdateRunsTimerThenTimeThenCameraThenTouchThenTweens) {
   BuildScene(true);
   engine.Step(1.0f / 60);
