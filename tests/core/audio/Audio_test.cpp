@@ -144,7 +144,7 @@ TEST_F(AudioTest, SourceDestroyedByOthersLeavesThePoolAndFreesItsEffect) {
   EXPECT_EQ(AudioManager::Instance()->BusyCount(), 0u);
   AudioManager::Play("Limited");  // a fresh source, not the destroyed one
   EXPECT_EQ(effect->Count(), 1);
-  EXPECT_EQ(Playing("Limited"), 1);
+  EXPECT_EQ(Playing("Tone0"), 1);
 }
 TEST_F(AudioTest, EveryClipOncePerCycle) {
   AudioManager::Create();

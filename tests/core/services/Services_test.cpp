@@ -29,6 +29,7 @@
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/level/ModeServicesFabric.h"
 #include "flow/level/PauseLogic.h"
+#include "meta/boosters/BoosterManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
