@@ -5,11 +5,11 @@
 
 #include "core/data/HealthListFile.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CoreReports.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "core/reports/CoreReports.h"
 
 namespace Game {
 

@@ -1,9 +1,9 @@
 #include "core/scene/SceneLinks.h"
 
+#include "core/events/CamerasReadyEvent.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/SceneLinksAdapter.h"
-#include "core/events/CamerasReadyEvent.h"
 #include "core/scene/SceneCameras.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"

@@ -1,10 +1,10 @@
 #include "core/services/LevelInitializer.h"
 
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CoreReports.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneSwitches.h"
 #include "platform/engine/Time.h"
-#include "core/reports/CoreReports.h"
 
 namespace Game {
 
