@@ -1,10 +1,10 @@
 #include "core/services/LevelInitializer.h"
 
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CoreReports.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneSwitches.h"
 #include "platform/engine/Time.h"
-#include "services/ads/TolvKitWrapper.h"
 
 namespace Game {
 
@@ -26,7 +26,7 @@ void LevelInitializer::SendRequestNotification() {
   // The remote index is outside data: compare in a wider type so its largest value cannot overflow.
   const long long askAt = static_cast<long long>(Configs::RemoteConfigWrapper::PushNotificationPopupLevelIndex()) + 1;
   if (DataStorage::Data::LevelState().LevelNumber != askAt) return;
-  TolvKitWrapper::SendRequestNotification();
+  CoreReports::RequestNotification();
 }
 
 }  // namespace Game

@@ -3,7 +3,7 @@
 // outside the enumeration prints as its number.
 #include <string>
 
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Game {
 
