@@ -63,7 +63,7 @@ void PreferencesStore::DeleteAll() {
 }
 
 void PreferencesStore::CommitIfDirty() {
-  if (!IsDirty()) return;
+  if (!IsDirty() || _holds > 0) return;
   if (Commit(_deleteAll, _dirty)) {
     _dirty.clear();
     _deleteAll = false;
