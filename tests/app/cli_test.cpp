@@ -82,9 +82,9 @@ TEST_F(CommandLine, AnUnusableDataFolderStopsTheStartWithItsName) {
     const char* says;
   } cases[] = {
       {data.Path() / "a-file", "it is not a folder"},
-      {data.Path() / "a-file" / "below", "cannot be created"},
+      {data.Path() / "a-file" / "below", "it cannot be created"},
       {locked, "it is not writable"},
-      {"/proc/vantage-data", "cannot be created"},  // a place nobody may write, root included
+      {"/proc/vantage-data", "it cannot be created"},  // a place nobody may write, root included
   };
   for (const Case& c : cases) {
     if (c.folder == locked && !lockHolds) continue;

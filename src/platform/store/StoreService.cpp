@@ -118,12 +118,19 @@ void StoreService::FinishInitialization() {
   }
   _initialized = true;
   Log::Info("store: initialised, {} of {} products priced", priced, _products.size());
+  // Taken before the game can buy: a purchase made from now on is delivered
+  // by its own call, and must not come a second time with these.
+  std::vector<LedgerEntry> earlier = _ledger->OpenEntries();
   _listener->OnInitialized(*this, *this);
   // What the game did not acknowledge last time comes again, now, unless its
   // grant was saved before the stop.
-  _calls.Post([this] {
+  _calls.Post([this, earlier = std::move(earlier)] {
     PreferencesStore& prefs = PreferencesStore::Current();
-    for (const LedgerEntry& e : _ledger->OpenEntries()) {
+    for (const LedgerEntry& e : earlier) {
+      auto still = _ledger->Find(e.transactionId);
+      if (!still || still->complete ||
+          std::find(_awaitingCommit.begin(), _awaitingCommit.end(), e.transactionId) != _awaitingCommit.end())
+        continue;
       if (prefs.HasKey(GrantedKey(e.transactionId))) {
         Log::Info("store: {} ({}) was granted before the last stop; completing it", e.productId, e.transactionId);
         _awaitingCommit.push_back(e.transactionId);

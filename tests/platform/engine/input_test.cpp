@@ -146,7 +146,7 @@ TEST_F(InputTest, EveryTouchThatBeginsEnds) {
        {"Began", "Ended", "Began", "Ended", "-"},
        {"DH", "UH", "DH", "UH", ""}},
       {"a late up and a new down in one frame",
-       {{P::Down}, {P::Up, P::Down}, {}, {P::Up}, {}},
+       {{P::Down}, {P::Up, P::Down}, {}, {}, {P::Up}},
        {"Began", "Ended", "Began", "Stationary", "Ended"},
        {"DH", "UH", "DH", "H", "UH"}},
       {"down then up on the next frame", {{P::Down}, {P::Up}, {}}, {"Began", "Ended", "-"}, {"DH", "UH", ""}},

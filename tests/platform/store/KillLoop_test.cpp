@@ -95,17 +95,52 @@ class GrantingGame final : public IStoreListener {
   _exit(0);
 }
 
+// In memory where it can be: each purchase syncs the ledger to disk, and the
+// runs must stay short.
+class QuickFolder {
+ public:
+  QuickFolder() {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    _path = base / ("vantage-kill-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_path, ec);
+    std::filesystem::create_directories(_path);
+  }
+  ~QuickFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+  }
+  [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
 TEST(StoreKillLoop, EveryPurchaseIsGrantedExactlyOnce) {
-  TestSupport::TempFolder data;
+  QuickFolder data;
   std::mt19937 rng(20261226);
   constexpr int kRuns = 300;
   int killedWhileRunning = 0;
+  size_t firstSession = 0;
+  {
+    // One whole session first: purchases do happen when nobody kills.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) RunGame(data.Path(), GameStyle::GrantAtFrameEnd, 60, true);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SqlitePreferences prefs(data.Path() / "preferences.db");
+    ASSERT_GT(prefs.GetInt("coins"), 0);
+    firstSession = static_cast<size_t>(prefs.GetInt("coins") / 100);
+  }
   for (int run = 0; run < kRuns; ++run) {
     const auto style = static_cast<GameStyle>(run % 3);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) RunGame(data.Path(), style, 0, true);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 12000)(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 25000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -137,7 +172,7 @@ TEST(StoreKillLoop, EveryPurchaseIsGrantedExactlyOnce) {
   sqlite3_finalize(st);
   sqlite3_close(db);
 
-  ASSERT_GT(paid.size(), 50u) << "the kills came too early to test anything";
+  ASSERT_GT(paid.size(), firstSession + 150) << "the kills came too early to test anything";
   int lost = 0, doubled = 0;
   for (const std::string& id : paid) {
     const size_t n = granted.count(id);

@@ -166,6 +166,16 @@ TEST_F(StoreTest, ConfirmPendingPurchaseEndsTheTransaction) {
   EXPECT_TRUE(listener->deliveries.empty());
 }
 
+TEST_F(StoreTest, APurchaseMadeRightAfterInitialisationIsDeliveredOnce) {
+  Restart().Initialize(*listener, Catalogue());
+  Frames(1);
+  ASSERT_TRUE(store->IsInitialized());
+  // Bought before the store has gone through what earlier sessions left open.
+  store->InitiatePurchase(kCoins);
+  Frames(3);
+  ASSERT_EQ(listener->deliveries.size(), 1u);
+}
+
 TEST_F(StoreTest, AnOwnedNonConsumableIsNotSoldAgain) {
   Open();
   store->InitiatePurchase(kStarter);
@@ -194,8 +204,7 @@ TEST_F(StoreTest, ATransactionCompletesOnlyWithTheCommitOfTheGrant) {
   Open();
   // The game saves its grant inside ProcessPurchase; the stop comes before
   // the end of that frame. Modelled here: the store is told nothing more.
-  store->InitiatePurchase(kCoins);
-  engine->Step(kFrame);  // the setting's answer is recorded
+  store->InitiatePurchase(kCoins);  // the setting's answer is recorded at once
   ASSERT_EQ(store->Ledger()->OpenEntries().size(), 1u);
   prefs.HoldCommits();  // the frame's commit does not happen: a stop before it
   engine->Step(kFrame);
