@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/engine/Preferences.h"
+#include "platform/support/ServiceTestSupport.h"
 
 using namespace Platform;
 
@@ -150,6 +151,16 @@ TEST_F(PreferencesTest, NulBytesInKeysAndValuesSurviveReopen) {
   EXPECT_EQ(p.GetInt("key"), 1) << "a longer key with a NUL is another key";
   EXPECT_EQ(p.GetInt(longKey), 2);
   EXPECT_EQ(p.Values().size(), 3u);
+}
+
+TEST_F(PreferencesTest, AnUnusableFolderIsReportedAndNothingClaimsAMove) {
+  std::ofstream(dir / "a-file") << "x";
+  TestSupport::LogCapture log;
+  SqlitePreferences p(dir / "a-file" / "preferences.db");
+  p.SetInt("level", 2);
+  p.Save();
+  EXPECT_EQ(log.Count("kept as"), 0) << log.Text();
+  EXPECT_EQ(log.Count("will not be saved"), 1) << log.Text();
 }
 
 TEST_F(PreferencesTest, UnreadableRowsAreSkippedAndTheRestLoads) {
