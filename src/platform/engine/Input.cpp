@@ -159,7 +159,7 @@ std::string CheckEvent(const nlohmann::json& e, size_t index) {
   auto type = e.find("type");
   if (type == e.end() || !type->is_string()) return where + " field 'type' must be a string";
   for (const char* axis : {"x", "y"})
-    if (auto v = e.find(axis); v != e.end() && (!v->is_number() || !std::isfinite(v->get<double>())))
+    if (auto v = e.find(axis); v != e.end() && !Json::ToFloat(*v))
       return where + " field '" + axis + "' must be a number";
   if (auto f = e.find("finger"); f != e.end()) {
     auto finger = Json::ToInteger<int>(*f);
@@ -202,7 +202,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& json, const std
     Event ev;
     ev.time = e.at("t").get<double>();
     ev.type = e.at("type").get<std::string>();
-    ev.position = {e.value("x", 0.0f), e.value("y", 0.0f)};
+    auto axis = [&e](const char* name) { return e.contains(name) ? *Json::ToFloat(e.at(name)) : 0.0f; };
+    ev.position = {axis("x"), axis("y")};
     if (auto f = e.find("finger"); f != e.end()) ev.finger = *Json::ToInteger<int>(*f);
     if (ev.type == "tap") {
       Event down = ev, up = ev;

@@ -42,6 +42,15 @@ template <std::integral T>
   return static_cast<T>(d);
 }
 
+// The float `j` holds when it is a finite number within float range (a double
+// beyond it has no float, and converting it is undefined).
+[[nodiscard]] inline std::optional<float> ToFloat(const nlohmann::json& j) noexcept {
+  if (!j.is_number()) return std::nullopt;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(d);
+}
+
 // As ToInteger, for readers whose bad-data path is nlohmann's exception: throws
 // json::type_error for a value that is no integer and json::out_of_range for one
 // that does not fit, naming `field`.
