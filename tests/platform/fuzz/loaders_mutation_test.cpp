@@ -19,7 +19,7 @@
 #include "platform/sdk/InstallationState.h"
 #include "platform/sdk/RemoteConfigFile.h"
 #include "platform/store/StoreLedger.h"
-#include "platform/support/ServiceTestSupport.h"
+#include "platform/support/MemoryFolder.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ class LoaderMutation : public ::testing::Test {
       }
     }
   }
-  TestSupport::TempFolder data;
+  TestSupport::MemoryFolder data;
   LogLevel _level = LogLevel::Info;
 };
 
@@ -130,7 +130,7 @@ TEST_F(LoaderMutation, InstallFile) {
   const std::vector<std::string> seeds = {R"({"advertising_id": "0a1b2c3d-0000-4000-8000-000000000000",
                                              "rate_popup_shown": true})"};
   const std::filesystem::path file = data.Path() / "tolvkit-install.json";
-  Run(seeds, 1500, 3, [&](const std::string& text) {
+  Run(seeds, 3000, 3, [&](const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     InstallationState state(file);
     (void)state.RatePopupShown();
@@ -163,7 +163,7 @@ void RunFile(const std::filesystem::path& folder, const std::string& name, int i
 
 TEST_F(LoaderMutation, PreferencesFile) {
   RunFile(
-      data.Path(), "preferences.db", 250, 4,
+      data.Path(), "preferences.db", 1000, 4,
       [](const std::filesystem::path& file) {
         SqlitePreferences p(file);
         for (int i = 0; i < 40; ++i) p.SetInt("level" + std::to_string(i), i);
@@ -181,7 +181,7 @@ TEST_F(LoaderMutation, PreferencesFile) {
 
 TEST_F(LoaderMutation, StoreLedgerFile) {
   RunFile(
-      data.Path(), "store-ledger.db", 250, 5,
+      data.Path(), "store-ledger.db", 1000, 5,
       [](const std::filesystem::path& file) {
         StoreLedger ledger(file);
         for (int i = 0; i < 20; ++i)

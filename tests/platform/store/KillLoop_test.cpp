@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "StoreFixture.h"
+#include "platform/support/MemoryFolder.h"
 #include <sqlite3.h>
 
 #include "platform/engine/Preferences.h"
@@ -95,30 +96,9 @@ class GrantingGame final : public IStoreListener {
   _exit(0);
 }
 
-// In memory where it can be: each purchase syncs the ledger to disk, and the
-// runs must stay short.
-class QuickFolder {
- public:
-  QuickFolder() {
-    std::error_code ec;
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    _path = base / ("vantage-kill-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_path, ec);
-    std::filesystem::create_directories(_path);
-  }
-  ~QuickFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(_path, ec);
-  }
-  [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
-
 TEST(StoreKillLoop, EveryPurchaseIsGrantedExactlyOnce) {
-  QuickFolder data;
+  // In memory: each purchase syncs the ledger, and the runs must stay short.
+  TestSupport::MemoryFolder data;
   std::mt19937 rng(20261226);
   constexpr int kRuns = 300;
   int killedWhileRunning = 0;
