@@ -106,8 +106,8 @@ TEST_F(CommandLine, AGoodRunStillRunsAndSaves) {
 
 TEST_F(CommandLine, AScriptOfTheWrongShapeNamesTheEventAndField) {
   data.Write("script.json", R"({"events": [{"t": 0, "type": "tap"}, {"t": 1, "type": "tap", "finger": "two"}]})");
-  RunResult run = Vantage({"--frames", "2", "--data-dir", data.Path().string(), "--script",
-                     (data.Path() / "script.json").string()});
+  RunResult run = Vantage(
+      {"--frames", "2", "--data-dir", data.Path().string(), "--script", (data.Path() / "script.json").string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("event 1 field 'finger'"), std::string::npos) << run.output;
 }

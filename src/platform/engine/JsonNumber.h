@@ -12,10 +12,12 @@
 
 namespace Platform::Json {
 
+template <typename T>
+concept Integer = std::integral<T> && !std::same_as<T, bool>;
+
 // The integer `j` holds when it is a number with no fraction that fits T
 // (3.0 counts; 2.5, 1e20 for int, booleans and strings do not).
-template <std::integral T>
-  requires(!std::same_as<T, bool>)
+template <Integer T>
 [[nodiscard]] std::optional<T> ToInteger(const nlohmann::json& j) noexcept {
   using Limits = std::numeric_limits<T>;
   if (j.is_number_unsigned()) {
@@ -54,8 +56,7 @@ template <std::integral T>
 // As ToInteger, for readers whose bad-data path is nlohmann's exception: throws
 // json::type_error for a value that is no integer and json::out_of_range for one
 // that does not fit, naming `field`.
-template <std::integral T>
-  requires(!std::same_as<T, bool>)
+template <Integer T>
 T GetInteger(const nlohmann::json& j, std::string_view field) {
   if (auto v = ToInteger<T>(j)) return *v;
   const std::string name(field);

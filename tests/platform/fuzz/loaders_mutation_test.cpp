@@ -27,9 +27,9 @@ using namespace Platform;
 
 // Pieces that broke loaders before: numbers beyond double or int range,
 // fractions where integers go, NUL, wrong types.
-const char* const kTokens[] = {"1e400", "-1e400", "1e20",  "3e9",  "2147483648", "-2147483649", "0.5", "-0",
-                               "null",  "true",   "\"\"",  "[]",   "{}",         "\"\\u0000\"", "\"x\"", ",",
-                               "]",     "}",      "\"t\"", ":",    "18446744073709551616"};
+const char* const kTokens[] = {"1e400", "-1e400", "1e20", "3e9",  "2147483648", "-2147483649", "0.5",
+                               "-0",    "null",   "true", "\"\"", "[]",         "{}",          "\"\\u0000\"",
+                               "\"x\"", ",",      "]",    "}",    "\"t\"",      ":",           "18446744073709551616"};
 
 class Mutator {
  public:
@@ -40,19 +40,28 @@ class Mutator {
     for (int i = 0; i < edits; ++i) {
       const size_t at = s.empty() ? 0 : static_cast<size_t>(Pick(0, static_cast<int>(s.size()) - 1));
       switch (Pick(0, 5)) {
-        case 0: if (!s.empty()) s[at] = static_cast<char>(Pick(0, 255)); break;
-        case 1: s.insert(at, 1, static_cast<char>(Pick(0, 255))); break;
-        case 2: if (!s.empty()) s.erase(at, static_cast<size_t>(Pick(1, 8))); break;
-        case 3: s.insert(at, kTokens[Pick(0, static_cast<int>(std::size(kTokens)) - 1)]); break;
+        case 0:
+          if (!s.empty()) s[at] = static_cast<char>(Pick(0, 255));
+          break;
+        case 1:
+          s.insert(at, 1, static_cast<char>(Pick(0, 255)));
+          break;
+        case 2:
+          if (!s.empty()) s.erase(at, static_cast<size_t>(Pick(1, 8)));
+          break;
+        case 3:
+          s.insert(at, kTokens[Pick(0, static_cast<int>(std::size(kTokens)) - 1)]);
+          break;
         case 4: {  // replace a number with a token
           const size_t digit = s.find_first_of("0123456789", at);
           if (digit == std::string::npos) break;
           const size_t end = s.find_first_not_of("0123456789.eE+-", digit);
-          s.replace(digit, (end == std::string::npos ? s.size() : end) - digit,
-                    kTokens[Pick(0, 7)]);
+          s.replace(digit, (end == std::string::npos ? s.size() : end) - digit, kTokens[Pick(0, 7)]);
           break;
         }
-        case 5: s.resize(at); break;
+        case 5:
+          s.resize(at);
+          break;
       }
     }
     return s;
@@ -62,8 +71,10 @@ class Mutator {
     const int edits = Pick(1, 8);
     for (int i = 0; i < edits && !b.empty(); ++i) {
       const size_t at = static_cast<size_t>(Pick(0, static_cast<int>(b.size()) - 1));
-      if (Pick(0, 9) == 0) b.resize(at);
-      else b[at] = static_cast<uint8_t>(Pick(0, 255));
+      if (Pick(0, 9) == 0)
+        b.resize(at);
+      else
+        b[at] = static_cast<uint8_t>(Pick(0, 255));
     }
     return b;
   }
@@ -150,8 +161,8 @@ void RunFile(const std::filesystem::path& folder, const std::string& name, int i
     const std::filesystem::path sub = folder / ("run-" + std::to_string(i));
     std::filesystem::create_directories(sub);
     const auto mutant = m.MutateBytes(*bytes);
-    std::ofstream(sub / name, std::ios::binary).write(reinterpret_cast<const char*>(mutant.data()),
-                                                      static_cast<std::streamsize>(mutant.size()));
+    std::ofstream(sub / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(mutant.data()), static_cast<std::streamsize>(mutant.size()));
     try {
       open(sub / name);
     } catch (const std::exception& e) {
