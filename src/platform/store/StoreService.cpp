@@ -24,8 +24,8 @@ std::string MakeTransactionId() {
 
 // The store's note in the game's preferences that the game took a transaction:
 // written in the same commit as whatever the game granted for it.
-std::string GrantedKey(const std::string& transactionId) { return "LocalStore.Granted." + transactionId; }
 constexpr std::string_view kGrantedPrefix = "LocalStore.Granted.";
+std::string GrantedKey(const std::string& transactionId) { return std::string(kGrantedPrefix) + transactionId; }
 
 // Holds the preferences' commits while the game handles a purchase.
 class CommitHold {
