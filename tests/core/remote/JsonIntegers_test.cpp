@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/configs/JsonHelper.h"
-#include "shooting/HealthConfig.h"
+#include "core/configs/HealthConfig.h"
 
 namespace {
 
