@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/configs/JsonHelper.h"
 #include "core/configs/HealthConfig.h"
+#include "core/configs/JsonHelper.h"
 
 namespace {
 
