@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 #include "core/configs/JsonHelper.h"
 
 #include "core/data/Var.h"
@@ -22,7 +24,7 @@ void OptVec(const nlohmann::json& j, const char* name, Platform::Vector3& out) {
 }
 template <typename E>
 void OptEnum(const nlohmann::json& j, const char* name, E& out) {
-  if (auto it = j.find(name); it != j.end() && it->is_number_integer()) out = static_cast<E>(it->get<int32_t>());
+  if (auto it = j.find(name); it != j.end() && it->is_number()) out = static_cast<E>(Platform::Json::GetInteger<int32_t>(*it, name));
 }
 
 Platform::Template CachedTemplate(const ChunkSaveSystem::GameObjectLink& link, std::optional<Platform::Template>& cache) {
@@ -103,7 +105,7 @@ void from_json(const nlohmann::json& j, WeaponCustomizationConfig& c) {
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<WeaponCustomizationConfig::SkinInfo>();
-    s->Id = e.at("id").get<int32_t>();
+    s->Id = Platform::Json::GetInteger<int32_t>(e.at("id"), "id");
     OptEnum(e, "gunType", s->Type);
     JsonOptional(e, "name", s->Name);
     JsonOptional(e, "visibleName", s->VisibleName);
@@ -231,9 +233,10 @@ void from_json(const nlohmann::json& j, CharacterCustomizationConfig& c) {
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<CharacterCustomizationConfig::SkinInfo>();
-    s->Id = e.at("id").get<int32_t>();
+    s->Id = Platform::Json::GetInteger<int32_t>(e.at("id"), "id");
     JsonOptional(e, "name", s->Name);
-    int type = e.value("type", 0);
+    int type = 0;
+    JsonOptional(e, "type", type);
     if (type < 0 || type > 2) {
       Platform::Log::Error("CharacterCustomizationConfig: part {} has unknown type {}; skipped", s->Id, type);
       continue;
@@ -283,7 +286,7 @@ void from_json(const nlohmann::json& j, HelicopterCustomizationConfig& c) {
   c._skinInfos.clear();
   for (const auto& e : j.at("skinInfos")) {
     auto s = std::make_shared<HelicopterCustomizationConfig::SkinInfo>();
-    s->Id = e.at("id").get<int32_t>();
+    s->Id = Platform::Json::GetInteger<int32_t>(e.at("id"), "id");
     JsonOptional(e, "name", s->Name);
     JsonOptional(e, "helicopterPrefab", s->HelicopterPrefabLink);
     JsonOptional(e, "maskedMaterial", s->MaskedMaterialLink);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace ChunkSaveSystem {
@@ -22,7 +23,7 @@ void from_json(const nlohmann::json& j, ChunkPrefabConfig& c) {
   c._prefabs.clear();
   for (const auto& e : j.at("prefabs")) {
     ChunkPrefabObject o;
-    int id = e.at("id").get<int>();
+    const int64_t id = Platform::Json::GetInteger<int64_t>(e.at("id"), "id");
     if (id <= 0 || id > 0xFFFF) {
       Platform::Log::Error("ChunkPrefabConfig: id {} is outside 1..65535; entry skipped", id);
       continue;

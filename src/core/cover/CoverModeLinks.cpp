@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -86,11 +87,12 @@ CoverModeLinks CoverModeLinks::FromJson(const nlohmann::json& doc, std::string_v
   if (auto it = doc.find("navMeshLinks"); it != doc.end() && it->is_array()) {
     for (const auto& entry : *it) {
       NavMeshDataLink link;
-      if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer()) {
+      const auto id = entry.is_object() && entry.contains("id") ? Platform::Json::ToInteger<int>(entry["id"]) : std::nullopt;
+      if (!id) {
         Platform::Log::Error("{}: a navigation-mesh link has no integer 'id'", source);
         continue;
       }
-      link.Id = entry["id"].get<int>();
+      link.Id = *id;
       link.Name = entry.value("name", std::string());
       const std::string path = entry.value("navMeshData", std::string());
       if (!path.empty() && resources) {

@@ -373,7 +373,12 @@ BoosterWeaponToLevelMapping GlobalSettings::GetWeaponBoosterMappings() {
   BoosterWeaponToLevelMapping result;
   try {
     nlohmann::json doc = nlohmann::json::parse(RemoteConfigWrapper::BoosterWeaponToLevelMapping());
-    for (const auto& m : doc.at("mappings")) result.mappings.push_back({m.value("id", 0), m.value("level", 0)});
+    for (const auto& m : doc.at("mappings")) {
+      int id = 0, level = 0;
+      JsonOptional(m, "id", id);
+      JsonOptional(m, "level", level);
+      result.mappings.push_back({id, level});
+    }
   } catch (const std::exception& e) {
     Platform::Log::Error("booster_weapon_to_level_mapping: {}", e.what());
     result.mappings.clear();

@@ -68,7 +68,8 @@ void from_json(const nlohmann::json& j, WorldsConfig& c) {
     JsonOptional(e, "hostageGirlTerrorist", w->HostageGirlTerrorist);
     JsonOptional(e, "terroristSkin", w->TerroristSkin);
     JsonOptional(e, "heroicSkin", w->HeroicSkin);
-    int mode = e.value("gameMode", 0);
+    int mode = 0;
+    JsonOptional(e, "gameMode", mode);
     if (mode < 0 || mode > 3) {
       Platform::Log::Error("WorldsConfig: world '{}' has unknown game mode {}; using AroundTower", w->Id, mode);
       mode = 0;

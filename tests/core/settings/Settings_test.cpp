@@ -189,6 +189,20 @@ TEST_F(GlobalSettingsTest, LevelsConfigPathTakesOnlyAPlainName) {
   }
 }
 
+TEST_F(GlobalSettingsTest, BoosterMappingNumbersMustBeIntegersInRange) {
+  // A float cast out of int range is undefined: such a table is refused whole.
+  const std::pair<const char*, size_t> cases[] = {
+      {R"({"mappings":[{"id":11,"level":2},{"id":12,"level":5.0}]})", 2},
+      {R"({"mappings":[{"id":11,"level":1e20}]})", 0},
+      {R"({"mappings":[{"id":3e9,"level":2}]})", 0},
+      {R"({"mappings":[{"id":11,"level":2.5}]})", 0},
+  };
+  for (auto [remote, count] : cases) {
+    Remote({{"booster_weapon_to_level_mapping", remote}});
+    EXPECT_EQ(GlobalSettings::GetWeaponBoosterMappings().mappings.size(), count) << remote;
+  }
+}
+
 TEST_F(GlobalSettingsTest, MissingKillableDataIsLoggedByTypeName) {
   const std::pair<HealthType, const char*> cases[] = {
       {HealthType::Heroic, "Heroic"},
