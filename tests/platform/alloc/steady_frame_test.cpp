@@ -38,6 +38,14 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The nothrow forms too: the GL driver's own C++ code frees with the plain ones.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -223,7 +231,8 @@ TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
     timer.Update();
     engine->Step(TestSupport::kFrame);
   };
-  EXPECT_EQ(CountAllocations(step), 0);
+  // Fewer frames: the software GL driver is slow under the sanitizers.
+  EXPECT_EQ(CountAllocations(step, 5, 30), 0);
   auto& gl = static_cast<Gl::GlRenderBackend&>(engine->RenderBackend());
   EXPECT_GT(gl.LastStats().instances, 1000);
   EXPECT_GT(gl.LastStats().uiDrawCalls, 0);
