@@ -317,12 +317,20 @@ UiDrawCommand& RenderWorld::AppendUiCommand(std::vector<UiDrawCommand>& out) {
   if (&out != &_frame.ui || _spareUi.empty()) return out.emplace_back();
   UiDrawCommand& cmd = out.emplace_back(std::move(_spareUi.back()));
   _spareUi.pop_back();
-  std::string texture = std::move(cmd.texture), text = std::move(cmd.text);
-  cmd = UiDrawCommand{};
-  cmd.texture = std::move(texture);
+  // Back to the defaults field by field: the strings keep their storage.
+  static const UiDrawCommand kDefault;
+  cmd.kind = kDefault.kind;
+  cmd.min = kDefault.min;
+  cmd.max = kDefault.max;
+  cmd.color = kDefault.color;
   cmd.texture.clear();
-  cmd.text = std::move(text);
+  cmd.fillMethod = kDefault.fillMethod;
+  cmd.fillOrigin = kDefault.fillOrigin;
+  cmd.fillAmount = kDefault.fillAmount;
   cmd.text.clear();
+  cmd.fontSize = kDefault.fontSize;
+  cmd.alignment = kDefault.alignment;
+  cmd.wrap = kDefault.wrap;
   return cmd;
 }
 

@@ -134,7 +134,8 @@ struct ParticleItem {
 };
 
 // A flat UI draw command in screen pixels (origin bottom-left), drawn in order
-// on top of the scene. The UI widget tree produces these.
+// on top of the scene. The UI widget tree produces these. (A new field must
+// also be reset in RenderWorld::AppendUiCommand.)
 struct UiDrawCommand {
   enum class Kind { Rect, Image, Text, PushMask, PopMask } kind = Kind::Rect;
   Vector2 min{0, 0}, max{0, 0};
