@@ -16,7 +16,7 @@
 #include "core/time/Timer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/gl/GlFixture.h"
+#include "platform/render/gl/GlFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
