@@ -1,19 +1,13 @@
 // Once a scene runs, frames allocate nothing on the heap for objects that
-// already exist: the engine, the UI, the instanced-rendering service and the
-// OpenGL renderer. The counting allocator replaces the global operator new
-// for this test program only.
+// already exist: the engine, the UI and the OpenGL renderer (the game's
+// instanced-rendering service has its own test in tests/core/alloc).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
 #include <fmt/format.h>
-#include <functional>
-#include <new>
 #include <string>
+#include <vector>
 
-#include "core/rendering/InstanceRenderController.h"
-#include "core/rendering/InstanceRenderingService.h"
-#include "core/time/Timer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/gl/GlFixture.h"
@@ -25,31 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The nothrow forms too: the GL driver's own C++ code frees with the plain ones.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Platform;
 
@@ -76,18 +47,45 @@ Routine Ticker(int& n) {
   }
 }
 
-class SteadyFrameTest : public TestSupport::EngineTest {
- protected:
-  // Heap allocations made by `frames` steady frames, after `warmUp` frames.
-  long CountAllocations(const std::function<void()>& frame, int warmUp = 10, int frames = 120) {
-    for (int i = 0; i < warmUp; ++i) frame();
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < frames; ++i) frame();
-    g_counting = false;
-    return g_allocations.load();
+// Submits instanced batches each frame from arrays it keeps, as the game's
+// instanced-rendering service does: one plain, one with a block of named floats.
+class Batcher final : public Component {
+ public:
+  Batcher() { SetFrameHooks(kLateUpdate); }
+  void Awake() override {
+    for (int i = 0; i < 1500; ++i)
+      _matrices.push_back(TRS({static_cast<float>(i % 40), 0, static_cast<float>(i / 40) + 2}, QuatIdentity, Vec3::One));
+    _block.color = Color{1, 0, 0, 1};
+    _block.floats["_RimSize"] = 0.3f;
+    _block.floats["_Phase"] = 0.5f;
+  }
+  void LateUpdate() override {
+    _matrices[_frame++ % _matrices.size()][3][1] += 0.01f;  // one moves each frame
+    for (size_t start = 0, n = 0; start < _matrices.size(); start += n) {
+      n = std::min(InstancedBatch::kMaxInstances, _matrices.size() - start);
+      InstancedBatch& b = Engine::Current().Rendering().NextInstancedBatch();
+      b.mesh = _mesh.get();
+      b.material = &_material;
+      b.matrices.assign(_matrices.begin() + static_cast<std::ptrdiff_t>(start),
+                        _matrices.begin() + static_cast<std::ptrdiff_t>(start + n));
+      b.props.clear();
+      if (start == 0)
+        b.sharedProps = _block;
+      else
+        b.sharedProps.reset();
+    }
   }
 
+ private:
+  std::shared_ptr<Mesh> _mesh = Mesh::Builtin(BuiltinMesh::Cube);
+  Material _material;
+  PropertyBlock _block;
+  std::vector<Matrix4> _matrices;
+  size_t _frame = 0;
+};
+
+class SteadyFrameTest : public TestSupport::EngineTest {
+ protected:
   // A HUD: rows in layout groups of images, buttons and labels longer than a
   // short string's inline storage, in one masked panel.
   void BuildHud() {
@@ -117,35 +115,6 @@ class SteadyFrameTest : public TestSupport::EngineTest {
       }
     }
   }
-
-  // Instanced props in a plain group and in one with a property block of
-  // named floats; every fifth one moves.
-  void BuildInstanced(int count) {
-    auto mesh = Mesh::Builtin(BuiltinMesh::Cube);
-    auto material = std::make_shared<Material>();
-    auto tinted = std::make_shared<Material>();
-    for (int i = 0; i < count; ++i) {
-      GameObject* go = Make("Prop");
-      go->GetTransform().SetPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40) + 2});
-      auto* r = go->AddComponent<MeshRenderer>();
-      r->mesh = mesh;
-      r->material = i % 2 ? tinted : material;
-      auto* controller = go->AddComponent<Game::InstanceRenderController>();
-      if (i % 5 == 0) go->AddComponent<Mover>();
-      if (i % 2) {
-        PropertyBlock block;
-        block.color = Color{1, 0, 0, 1};
-        block.floats["_RimSize"] = 0.3f;
-        block.floats["_Phase"] = 0.5f;
-        controllers.push_back({controller, block});
-      }
-    }
-  }
-  void ApplyBlocks(const Material* tinted) {
-    for (auto& [controller, block] : controllers) controller->SetMaterialProps(tinted, block);
-  }
-
-  std::vector<std::pair<Game::InstanceRenderController*, PropertyBlock>> controllers;
 };
 
 TEST_F(SteadyFrameTest, RunningFramesAllocateNothing) {
@@ -165,39 +134,15 @@ TEST_F(SteadyFrameTest, RunningFramesAllocateNothing) {
   }
   Frames(10);  // warm-up: starts, list growth, first frame buffers
 
-  g_allocations = 0;
-  g_counting = true;
-  Frames(120);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 0), 0);
   EXPECT_GT(ticks, 10) << "the routine kept running";
 }
 
 TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
   BuildHud();
   UiSystem::Ensure(*engine);
-  EXPECT_EQ(CountAllocations([&] { engine->Step(TestSupport::kFrame); }), 0);
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }), 0);
   EXPECT_GT(engine->Rendering().PendingFrame().ui.capacity(), 100u) << "the HUD was drawn";
-}
-
-TEST_F(SteadyFrameTest, InstancedFramesAllocateNothing) {
-  Game::Timer timer;
-  Game::InstanceRenderingService service;
-  service.Init(timer);
-  BuildInstanced(3000);
-  Frames(1);
-  ASSERT_FALSE(controllers.empty());
-  ApplyBlocks(controllers.front().first->RenderData().front().Material.get());
-  size_t drawn = 0;
-  auto step = [&] {
-    timer.Update();
-    drawn = 0;
-    for (const InstancedBatch& b : engine->Rendering().PendingFrame().batches) drawn += b.matrices.size();
-    engine->Step(TestSupport::kFrame);
-  };
-  EXPECT_EQ(CountAllocations(step), 0);
-  EXPECT_EQ(drawn, 3000u);
-  service.DeInit();
 }
 
 TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
@@ -207,12 +152,7 @@ TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
   GameObject* cam = Make("Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
-  Game::Timer timer;
-  Game::InstanceRenderingService service;
-  service.Init(timer);
-  BuildInstanced(1500);
-  Frames(1);
-  ApplyBlocks(controllers.front().first->RenderData().front().Material.get());
+  Make("Batches")->AddComponent<Batcher>();
   auto mesh = Mesh::Builtin(BuiltinMesh::Sphere);
   auto material = std::make_shared<Material>();
   material->transparent = true;
@@ -227,17 +167,13 @@ TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
   }
   BuildHud();
   UiSystem::Ensure(*engine);
-  auto step = [&] {
-    timer.Update();
-    engine->Step(TestSupport::kFrame);
-  };
   // Fewer frames: the software GL driver is slow under the sanitizers.
-  EXPECT_EQ(CountAllocations(step, 5, 30), 0);
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 5, 30), 0);
   auto& gl = static_cast<Gl::GlRenderBackend&>(engine->RenderBackend());
   EXPECT_GT(gl.LastStats().instances, 1000);
   EXPECT_GT(gl.LastStats().uiDrawCalls, 0);
+  EXPECT_GT(gl.LastStats().instanceBytesUploaded, 0) << "the moving instance was uploaded";
   engine->SetRenderBackend(std::make_unique<NullRenderBackend>());
-  service.DeInit();
 }
 
 }  // namespace
