@@ -1,6 +1,8 @@
 // Frame time of a busy level: 5,000 instanced cubes and 200 UI widgets at
 // 540 x 960, drawn by the OpenGL renderer (llvmpipe when there is no GPU) and
 // by the null renderer. The GL run reports its time as a ratio to the null one.
+// Also a frame of 2,000 mesh renderers gathered by the engine and drawn by
+// OpenGL, half of them outside the camera's view.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +10,9 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Render.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/window/Window.h"
@@ -116,6 +121,55 @@ void BM_GlRenderer(benchmark::State& state) {
   state.counters["ratio_to_null"] = nullSeconds > 0 ? perFrame / nullSeconds : 0;
 }
 BENCHMARK(BM_GlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GlMeshRenderers(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Log::SetLevel(LogLevel::Error);
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.width = kWidth;
+  options.height = kHeight;
+  std::string error;
+  auto window = Platform::Window::Open(options, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  MemoryPreferences prefs;
+  PreferencesStore::SetCurrent(&prefs);
+  {
+    Engine e;
+    e.SetRenderBackend(std::make_unique<Gl::GlRenderBackend>());
+    GameObject* cam = e.CreateGameObject("Camera");
+    cam->GetTransform().SetPositionAndRotation({0, 8, -12}, QuatFromEuler({25, 0, 0}));
+    cam->AddComponent<Camera>()->farClip = 200;
+    auto cube = Mesh::Builtin(BuiltinMesh::Cube);
+    auto material = std::make_shared<Material>();
+    material->color = {0.3f, 0.6f, 0.9f, 1};
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+      GameObject* go = e.CreateGameObject("Prop");
+      float x = static_cast<float>(i % 40 - 20) * 1.2f, z = static_cast<float>(i / 40) * 1.2f;
+      // Every other one behind the camera.
+      if (i % 2) z = -z - 20;
+      go->GetTransform().SetPosition({x, 0, z});
+      auto* r = go->AddComponent<MeshRenderer>();
+      r->mesh = cube;
+      r->material = material;
+    }
+    e.Step(1.0f / 60);  // uploads and compiles outside the timing
+    glFinish();
+    for (auto _ : state) {
+      e.Step(1.0f / 60);
+      glFinish();
+    }
+    auto& gl = static_cast<Gl::GlRenderBackend&>(e.RenderBackend());
+    state.counters["draw_calls"] = gl.LastStats().drawCalls;
+  }
+  PreferencesStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_GlMeshRenderers)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

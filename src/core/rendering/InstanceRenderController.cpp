@@ -61,7 +61,14 @@ void InstanceRenderController::UpdateMaterial() {
 void InstanceRenderController::UpdateMatrix() {
   InstanceRenderingService* service = InstanceRenderingService::Active();
   if (!service) return;
-  for (const InstanceRenderData& data : _renderDataList) service->Update(data, isStatic);
+  for (InstanceRenderData& data : _renderDataList) {
+    const Platform::GameObject* owner = data.TransformOwner.GetAlive();
+    if (!owner) continue;
+    const uint64_t stamp = owner->GetTransform().ChangeStamp();
+    if (stamp == data.SeenStamp) continue;
+    data.SeenStamp = stamp;
+    service->Update(data, isStatic);
+  }
 }
 
 std::vector<Platform::MeshRenderer*> InstanceRenderController::GetRenderers() const {

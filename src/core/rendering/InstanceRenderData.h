@@ -39,6 +39,9 @@ struct InstanceRenderData {
   std::optional<Platform::PropertyBlock> MaterialProps;
   // The object whose transform gives the instance matrix.
   Platform::Handle<Platform::GameObject> TransformOwner;
+  // The owner's transform stamp when its matrix was last handed on; an
+  // unmoved object is not looked up again.
+  uint64_t SeenStamp = 0;
 
   [[nodiscard]] InstanceGroupKey Key() const { return {Mesh.get(), Material.get(), MaterialProps}; }
   // The identity the service uses for an object.

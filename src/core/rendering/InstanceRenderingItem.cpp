@@ -14,26 +14,39 @@ InstanceRenderingItem::InstanceRenderingItem(InstanceGroupKey inKey, std::shared
       // A batch always holds at least one instance, so the cutting below ends.
       _batchSize(static_cast<size_t>(std::max(inBatchSize, 1))) {}
 
-void InstanceRenderingItem::Add(uint64_t inId, const Platform::Matrix4& inMatrix) { _items[inId] = inMatrix; }
-
-void InstanceRenderingItem::Remove(uint64_t inId) { _items.erase(inId); }
-
-void InstanceRenderingItem::Update(uint64_t inId, const Platform::Matrix4& inMatrix) {
-  if (auto it = _items.find(inId); it != _items.end()) it->second = inMatrix;
+void InstanceRenderingItem::Add(uint64_t inId, const Platform::Matrix4& inMatrix) {
+  auto [it, added] = _index.try_emplace(inId, static_cast<uint32_t>(_matrices.size()));
+  if (!added) {
+    _matrices[it->second] = inMatrix;
+    return;
+  }
+  _matrices.push_back(inMatrix);
+  _ids.push_back(inId);
 }
 
-const std::vector<std::vector<Platform::Matrix4>>& InstanceRenderingItem::GetBatches() {
-  const size_t n = _items.size();
-  const size_t batchCount = n / _batchSize + (n % _batchSize > 0 ? 1 : 0);
-  // Keep the arrays' storage from frame to frame; only their contents change.
-  _batches.resize(batchCount);
-  auto it = _items.begin();
-  for (size_t i = 0; i < batchCount; ++i) {
-    std::vector<Platform::Matrix4>& batch = _batches[i];
-    batch.clear();
-    for (size_t k = 0; k < _batchSize && it != _items.end(); ++k, ++it) batch.push_back(it->second);
+void InstanceRenderingItem::Remove(uint64_t inId) {
+  auto it = _index.find(inId);
+  if (it == _index.end()) return;
+  const uint32_t place = it->second;
+  _index.erase(it);
+  const auto last = static_cast<uint32_t>(_matrices.size() - 1);
+  if (place != last) {
+    _matrices[place] = _matrices[last];
+    _ids[place] = _ids[last];
+    _index[_ids[place]] = place;
   }
-  return _batches;
+  _matrices.pop_back();
+  _ids.pop_back();
+}
+
+void InstanceRenderingItem::Update(uint64_t inId, const Platform::Matrix4& inMatrix) {
+  if (auto it = _index.find(inId); it != _index.end()) _matrices[it->second] = inMatrix;
+}
+
+std::span<const Platform::Matrix4> InstanceRenderingItem::Batch(size_t index) const {
+  const size_t begin = index * _batchSize;
+  if (begin >= _matrices.size()) return {};
+  return {_matrices.data() + begin, std::min(_batchSize, _matrices.size() - begin)};
 }
 
 }  // namespace Game

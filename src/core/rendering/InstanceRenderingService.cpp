@@ -47,9 +47,10 @@ void InstanceRenderingService::DeInit() {
 }
 
 InstanceRenderingItem* InstanceRenderingService::Find(std::vector<InstanceRenderingItem>& groups,
-                                                      const InstanceGroupKey& key) {
+                                                      const InstanceRenderData& data) {
+  // Pointers first; the property block is compared only where they match.
   for (InstanceRenderingItem& group : groups)
-    if (group.Key() == key) return &group;
+    if (group.Matches(data.Mesh.get(), data.Material.get(), data.MaterialProps)) return &group;
   return nullptr;
 }
 
@@ -57,23 +58,21 @@ void InstanceRenderingService::Add(const InstanceRenderData& inRenderData, bool 
   const Platform::GameObject* owner = inRenderData.TransformOwner.GetAlive();
   if (!owner) return;
   std::vector<InstanceRenderingItem>& groups = Groups(inIsStatic);
-  InstanceGroupKey key = inRenderData.Key();
-  InstanceRenderingItem* group = Find(groups, key);
+  InstanceRenderingItem* group = Find(groups, inRenderData);
   if (!group)
-    group = &groups.emplace_back(std::move(key), inRenderData.Mesh, inRenderData.Material, _batchSize,
+    group = &groups.emplace_back(inRenderData.Key(), inRenderData.Mesh, inRenderData.Material, _batchSize,
                                  inRenderData.MaterialProps);
   group->Add(inRenderData.ID, owner->GetTransform().LocalToWorldMatrix());
 }
 
 void InstanceRenderingService::Remove(const InstanceRenderData& inRenderData, bool inIsStatic) {
-  if (InstanceRenderingItem* group = Find(Groups(inIsStatic), inRenderData.Key())) group->Remove(inRenderData.ID);
+  if (InstanceRenderingItem* group = Find(Groups(inIsStatic), inRenderData)) group->Remove(inRenderData.ID);
 }
 
 void InstanceRenderingService::Update(const InstanceRenderData& inRenderData, bool inIsStatic) {
   const Platform::GameObject* owner = inRenderData.TransformOwner.GetAlive();
   if (!owner) return;
-  InstanceRenderingItem* group = Find(Groups(inIsStatic), inRenderData.Key());
-  if (group && group->Contains(inRenderData.ID))
+  if (InstanceRenderingItem* group = Find(Groups(inIsStatic), inRenderData))
     group->Update(inRenderData.ID, owner->GetTransform().LocalToWorldMatrix());
 }
 
@@ -95,15 +94,20 @@ void InstanceRenderingService::Draw(Platform::RenderWorld& world, InstanceRender
     return;
   }
   const bool withProps = group.MaterialProps() && !group.MaterialProps()->Empty();
-  for (const std::vector<Platform::Matrix4>& matrices : group.GetBatches()) {
+  for (size_t i = 0; i < group.BatchCount(); ++i) {
     try {
-      Platform::InstancedBatch batch;
+      // A batch of last frame's storage: in a steady frame nothing is allocated.
+      Platform::InstancedBatch& batch = world.NextInstancedBatch();
+      const std::span<const Platform::Matrix4> matrices = group.Batch(i);
       batch.mesh = group.Mesh().get();
       batch.material = group.Material().get();
-      batch.matrices = matrices;
-      // The batch carries one block per instance; the group's block is the same for all.
-      if (withProps) batch.props.assign(matrices.size(), *group.MaterialProps());
-      world.DrawMeshInstanced(std::move(batch));
+      batch.matrices.assign(matrices.begin(), matrices.end());
+      batch.props.clear();
+      // The group's block is the same for every instance.
+      if (withProps)
+        batch.sharedProps = *group.MaterialProps();
+      else
+        batch.sharedProps.reset();
     } catch (const std::exception& e) {
       Platform::Log::Error("MeshInstanceRender faild Material:{} {}", group.Material()->name, e.what());
     }

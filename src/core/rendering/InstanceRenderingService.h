@@ -65,7 +65,7 @@ class InstanceRenderingService final : public HandlerOwner {
   std::vector<InstanceRenderingItem>& Groups(bool isStatic) {
     return isStatic ? _staticRenderItems : _dynamicRenderItems;
   }
-  InstanceRenderingItem* Find(std::vector<InstanceRenderingItem>& groups, const InstanceGroupKey& key);
+  InstanceRenderingItem* Find(std::vector<InstanceRenderingItem>& groups, const InstanceRenderData& data);
   void Draw(Platform::RenderWorld& world, InstanceRenderingItem& group);
 
   int _batchSize = kMaxBatchSize;

@@ -9,6 +9,7 @@
 
 #include "platform/audio/VoiceMixer.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 
 namespace Platform {
 
@@ -49,6 +50,8 @@ class AudioSource final : public Component {
   void OnDisable() override;
 
  private:
+  friend class AudioSystem;
+  ListSlot _audioSlot;
   struct OneShot {
     VoiceId voice;
     float volumeScale = 1;

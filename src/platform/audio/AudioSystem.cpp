@@ -69,14 +69,14 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resour
   return Engine::Current().GetResources().Load<AudioClip>(resourcePath);
 }
 
-void AudioSystem::Register(AudioSource* s) {
-  if (std::find(_sources.begin(), _sources.end(), s) == _sources.end()) _sources.push_back(s);
-}
+void AudioSystem::Register(AudioSource* s) { _sources.Add(s, s->_audioSlot); }
 
-void AudioSystem::Unregister(AudioSource* s) { std::erase(_sources, s); }
+void AudioSystem::Unregister(AudioSource* s) { _sources.Remove(s->_audioSlot); }
 
 void AudioSystem::SyncSources() {
-  for (AudioSource* s : _sources) s->Sync();
+  const std::vector<AudioSource*>& sources = _sources.Items();
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (AudioSource* s = sources[i]) s->Sync();
 }
 
 void AudioSystem::OnFrameBegin() {

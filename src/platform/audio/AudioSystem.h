@@ -14,6 +14,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SlotList.h"
 
 namespace Platform {
 
@@ -53,7 +54,7 @@ class AudioSystem final : public EngineSubsystem {
   void SyncSources();
   std::unique_ptr<IAudioBackend> _backend;
   std::map<std::string, std::unique_ptr<AudioMixer>, std::less<>> _mixers;
-  std::vector<AudioSource*> _sources;
+  SlotList<AudioSource> _sources;
 };
 
 }  // namespace Platform

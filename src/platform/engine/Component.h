@@ -80,6 +80,7 @@ class Component : public Object {
   bool _pendingStart = false;
   uint8_t _frameHooks = kAllFrameHooks;
   int32_t _activeIndex = -1;  // slot in the engine's per-frame list
+  int32_t _firstRoutine = -1;  // head of the engine's list of routines it hosts
 };
 
 }  // namespace Platform

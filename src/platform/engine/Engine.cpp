@@ -34,8 +34,7 @@ Engine::~Engine() {
   _shuttingDown = true;
   for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnSceneUnloading();
   while (!Roots().empty()) DestroyImmediate(_roots.back());
-  for (auto& e : _routines)
-    if (e.handle) e.handle.destroy();
+  for (size_t i = 0; i < _routines.size(); ++i) KillRoutine(static_cast<int32_t>(i));
   _routines.clear();
   while (!_subsystems.empty()) _subsystems.pop_back();
   g_engine = nullptr;
@@ -57,12 +56,14 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Engine::AddRoot(GameObject* go) {
+  ++_structureRevision;
   if (go->_rootIndex >= 0) return;
   go->_rootIndex = static_cast<int32_t>(_roots.size());
   _roots.push_back(go);
 }
 
 void Engine::RemoveRoot(GameObject* go) {
+  ++_structureRevision;
   if (go->_rootIndex < 0) return;
   _roots[static_cast<size_t>(go->_rootIndex)] = nullptr;
   go->_rootIndex = -1;
@@ -143,6 +144,7 @@ void Engine::ActivateTree(GameObject& go) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+  ++_structureRevision;
   if (_constructionDepth > 0) {
     _constructed.emplace_back(&c.GetGameObject());
     return;
@@ -155,6 +157,7 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
+  ++_structureRevision;
   if (_constructionDepth > 0) {
     if (nowActive) _constructed.emplace_back(&root);
     return;
@@ -170,6 +173,7 @@ void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {
+  ++_structureRevision;
   if (_constructionDepth > 0) return;
   if (c._enabled) {
     GameObject& go = c.GetGameObject();
@@ -286,14 +290,28 @@ void Engine::CallDestroyHooks(GameObject& go) {
 }
 
 void Engine::FreeTree(GameObject* go) {
-  std::vector<Transform*> children = go->GetTransform().Children();
-  for (Transform* t : children) FreeTree(&t->GetGameObject());
-  for (auto& c : go->_components) RemoveFromFrameList(*c);
+  if (_resumeDepth > 0 && HostsRunningRoutine(*go)) {
+    _deferredFrees.push_back(go);
+    return;
+  }
+  // Children last to first: detaching from the back keeps it linear.
+  const std::vector<Transform*>& children = go->GetTransform().Children();
+  while (!children.empty()) {
+    Transform* t = children.back();
+    t->DetachFromParent();
+    FreeTree(&t->GetGameObject());
+  }
+  // Routine frames go before their hosts: their locals may still use them.
+  for (auto& c : go->_components) {
+    DestroyRoutineFrames(*c);
+    RemoveFromFrameList(*c);
+  }
   go->_components.clear();
   delete go;
 }
 
 void Engine::DestroyNow(GameObject* go) {
+  ++_structureRevision;
   Handle<GameObject> h(go);
   CallDestroyHooks(*go);
   if (!h.Get()) return;  // a hook destroyed it immediately
@@ -325,6 +343,8 @@ void Engine::ProcessDestroys() {
       }
       if (!h.Get()) continue;
       auto& list = c->GetGameObject()._components;
+      ++_structureRevision;
+      DestroyRoutineFrames(*c);
       RemoveFromFrameList(*c);
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
@@ -512,59 +532,121 @@ void Engine::DoSceneLoad() {
 
 // --- routines ----------------------------------------------------------------
 
+namespace {
+constexpr uint64_t RoutineIdOf(int32_t slot, uint32_t generation) {
+  return (static_cast<uint64_t>(generation) << 32) | static_cast<uint64_t>(slot + 1);
+}
+}  // namespace
+
 RoutineId Engine::StartRoutine(Component& host, Routine routine) {
   if (!routine.Valid()) return {};
   if (!host._live) {
     Log::Warning("StartCoroutine on inactive '{}' ignored", host.Name());
     return {};
   }
-  RoutineEntry e;
-  e.id = RoutineId{_nextRoutineId++};
-  e.host = Handle<Component>(&host);
-  e.handle = routine.Release();
-  e.stack.push_back(e.handle);
-  _routines.push_back(std::move(e));
-  size_t index = _routines.size() - 1;
-  RoutineId id = _routines[index].id;
-  // Runs until its first wait now, as the game expects.
-  bool wasTicking = std::exchange(_tickingRoutines, true);
-  bool alive = AdvanceRoutine(_routines[index], false);
-  _tickingRoutines = wasTicking;
-  if (!alive) {
-    // Find it again: the routine may have started others.
-    for (auto& r : _routines)
-      if (r.id == id && r.handle) {
-        r.handle.destroy();
-        r.handle = {};
-      }
-    if (!_tickingRoutines) std::erase_if(_routines, [](const RoutineEntry& r) { return !r.handle; });
+  int32_t slot = _freeRoutine;
+  if (slot >= 0) {
+    _freeRoutine = _routines[static_cast<size_t>(slot)].nextFree;
+  } else {
+    slot = static_cast<int32_t>(_routines.size());
+    _routines.emplace_back();
   }
+  RoutineEntry& e = _routines[static_cast<size_t>(slot)];
+  ++e.generation;
+  e.used = true;
+  e.running = false;
+  e.nextFree = -1;
+  e.host = &host;
+  e.handle = routine.Release();
+  e.stack.clear();
+  e.stack.push_back(e.handle);
+  e.hostPrev = -1;
+  e.hostNext = host._firstRoutine;
+  if (e.hostNext >= 0) _routines[static_cast<size_t>(e.hostNext)].hostPrev = slot;
+  host._firstRoutine = slot;
+  e.order = static_cast<int32_t>(_routineOrder.size());
+  _routineOrder.push_back(slot);
+  ++_liveRoutines;
+  RoutineId id{RoutineIdOf(slot, e.generation)};
+  // Runs until its first wait now, as the game expects.
+  if (!AdvanceRoutine(slot, false)) KillRoutine(slot);
+  FreeDeferredTrees();
   return id;
 }
 
-void Engine::StopRoutine(RoutineId id) {
-  for (auto& r : _routines)
-    if (r.id == id) r.stack.clear();  // cleaned up at the next tick
+void Engine::KillRoutine(int32_t slot) {
+  RoutineEntry& e = _routines[static_cast<size_t>(slot)];
+  if (!e.used) return;
+  e.stack.clear();
+  if (e.running) return;  // its resume frees it on return
+  Routine::Handle handle = std::exchange(e.handle, {});
+  Component* host = e.host;
+  if (e.hostPrev >= 0)
+    _routines[static_cast<size_t>(e.hostPrev)].hostNext = e.hostNext;
+  else if (host)
+    host->_firstRoutine = e.hostNext;
+  if (e.hostNext >= 0) _routines[static_cast<size_t>(e.hostNext)].hostPrev = e.hostPrev;
+  if (e.order >= 0) {
+    _routineOrder[static_cast<size_t>(e.order)] = -1;
+    _routineOrderHoles = true;
+  }
+  e.order = e.hostPrev = e.hostNext = -1;
+  e.host = nullptr;
+  e.used = false;
+  e.nextFree = _freeRoutine;
+  _freeRoutine = slot;
+  --_liveRoutines;
+  // Last: the frame's locals may start or stop routines as they go.
+  if (handle) handle.destroy();
 }
 
-void Engine::StopRoutines(const Component& host) {
-  for (auto& r : _routines)
-    if (r.host.Get() == &host) r.stack.clear();
+void Engine::StopRoutine(RoutineId id) {
+  uint64_t low = id.value & 0xffffffffu;
+  if (low == 0 || low > _routines.size()) return;
+  auto slot = static_cast<int32_t>(low - 1);
+  const RoutineEntry& e = _routines[static_cast<size_t>(slot)];
+  if (e.used && e.generation == static_cast<uint32_t>(id.value >> 32)) KillRoutine(slot);
+}
+
+void Engine::StopRoutines(const Component& host) { DestroyRoutineFrames(host); }
+
+void Engine::DestroyRoutineFrames(const Component& host) {
+  // Restart from the head each time: a frame's locals may start or stop others.
+  for (;;) {
+    int32_t slot = host._firstRoutine;
+    while (slot >= 0 && _routines[static_cast<size_t>(slot)].running) {
+      _routines[static_cast<size_t>(slot)].stack.clear();
+      slot = _routines[static_cast<size_t>(slot)].hostNext;
+    }
+    if (slot < 0) return;
+    KillRoutine(slot);
+  }
+}
+
+bool Engine::HostsRunningRoutine(const GameObject& go) const {
+  for (const auto& c : go._components)
+    for (int32_t s = c->_firstRoutine; s >= 0; s = _routines[static_cast<size_t>(s)].hostNext)
+      if (_routines[static_cast<size_t>(s)].running) return true;
+  for (const Transform* t : go.GetTransform().Children())
+    if (HostsRunningRoutine(t->GetGameObject())) return true;
+  return false;
+}
+
+void Engine::FreeDeferredTrees() {
+  if (_resumeDepth > 0 || _deferredFrees.empty()) return;
+  auto trees = std::move(_deferredFrees);
+  _deferredFrees.clear();
+  for (GameObject* go : trees) FreeTree(go);
 }
 
 // Resumes the innermost routine while its wait is over. False when finished.
-bool Engine::AdvanceRoutine(RoutineEntry& entryRef, bool endOfFrame) {
-  RoutineId id = entryRef.id;
-  auto find = [this, id]() -> RoutineEntry* {
-    for (auto& r : _routines)
-      if (r.id == id) return &r;
-    return nullptr;
-  };
+bool Engine::AdvanceRoutine(int32_t slot, bool endOfFrame) {
+  const auto index = static_cast<size_t>(slot);
   bool fresh = true;  // the top has not been checked against its wait yet
   for (;;) {
-    RoutineEntry* e = find();
-    if (!e || e->stack.empty()) return false;
-    Component* host = e->host.Get();
+    RoutineEntry* e = &_routines[index];
+    if (!e->used || e->stack.empty()) return false;
+    Component* host = e->host;
     if (!host || !host->_live || host->_destroying) return false;
     Routine::Handle top = e->stack.back();
     auto& p = top.promise();
@@ -584,9 +666,13 @@ bool Engine::AdvanceRoutine(RoutineEntry& entryRef, bool endOfFrame) {
     fresh = false;
     p.wait = WaitKind::None;
     p.predicate = nullptr;
+    e->running = true;
+    ++_resumeDepth;
     top.resume();
-    e = find();  // the vector may have grown
-    if (!e || e->stack.empty()) return false;
+    --_resumeDepth;
+    e = &_routines[index];  // the vector may have grown
+    e->running = false;
+    if (e->stack.empty()) return false;
     if (top.done()) {
       e->stack.pop_back();
       if (e->stack.empty()) return false;
@@ -600,26 +686,30 @@ bool Engine::AdvanceRoutine(RoutineEntry& entryRef, bool endOfFrame) {
       fresh = true;
       continue;
     }
-    if (p.wait == WaitKind::EndOfFrame && endOfFrame) return true;  // next frame's end
     return true;
   }
 }
 
 void Engine::TickRoutines(bool endOfFrame) {
-  if (_routines.empty()) return;
+  if (_routineOrder.empty()) return;
   bool wasTicking = std::exchange(_tickingRoutines, true);
-  for (size_t i = 0; i < _routines.size(); ++i) {
-    if (_routines[i].stack.empty()) continue;
-    if (!AdvanceRoutine(_routines[i], endOfFrame)) _routines[i].stack.clear();
+  // By index: routines started during the tick join it.
+  for (size_t i = 0; i < _routineOrder.size(); ++i) {
+    int32_t slot = _routineOrder[i];
+    if (slot < 0) continue;
+    if (!AdvanceRoutine(slot, endOfFrame)) KillRoutine(slot);
+    FreeDeferredTrees();
   }
   _tickingRoutines = wasTicking;
-  if (_tickingRoutines) return;
-  for (auto& r : _routines)
-    if (r.stack.empty() && r.handle) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-  std::erase_if(_routines, [](const RoutineEntry& r) { return !r.handle; });
+  if (_tickingRoutines || !_routineOrderHoles) return;
+  size_t w = 0;
+  for (int32_t slot : _routineOrder) {
+    if (slot < 0) continue;
+    _routines[static_cast<size_t>(slot)].order = static_cast<int32_t>(w);
+    _routineOrder[w++] = slot;
+  }
+  _routineOrder.resize(w);
+  _routineOrderHoles = false;
 }
 
 }  // namespace Platform

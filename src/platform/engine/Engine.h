@@ -153,7 +153,12 @@ class Engine {
   RoutineId StartRoutine(Component& host, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutines(const Component& host);
-  [[nodiscard]] size_t RoutineCount() const noexcept { return _routines.size(); }
+  [[nodiscard]] size_t RoutineCount() const noexcept { return _liveRoutines; }
+
+  // Grows whenever a component is attached, enabled or disabled, an object
+  // is activated, deactivated, reparented or destroyed: caches of the object
+  // tree (the UI layout) compare it to know they may be stale.
+  [[nodiscard]] uint64_t StructureRevision() const noexcept { return _structureRevision; }
 
   // --- internal, for GameObject and Component ---
   void OnComponentAttached(Component& c);
@@ -164,9 +169,16 @@ class Engine {
   [[nodiscard]] size_t RootIndexOf(const GameObject* go) const;
 
  private:
+  // Slots are reused; a RoutineId carries the slot and its generation, so
+  // finding, stopping and advancing an entry costs the same at any count.
   struct RoutineEntry {
-    RoutineId id;
-    Handle<Component> host;
+    uint32_t generation = 0;
+    bool used = false;
+    bool running = false;  // inside its resume: its frame is freed when that returns
+    int32_t order = -1;    // position in _routineOrder
+    int32_t hostPrev = -1, hostNext = -1;
+    int32_t nextFree = -1;
+    Component* host = nullptr;  // unlinked before the host is freed
     Routine::Handle handle;
     // The innermost running routine; parents wait for their children.
     std::vector<Routine::Handle> stack;
@@ -186,7 +198,12 @@ class Engine {
   void RunHook(uint8_t hook);
   void FlushStarts();
   void TickRoutines(bool endOfFrame);
-  bool AdvanceRoutine(RoutineEntry& e, bool endOfFrame);
+  bool AdvanceRoutine(int32_t slot, bool endOfFrame);
+  // Destroys the routine's frame now, or marks it stopped while it is running.
+  void KillRoutine(int32_t slot);
+  void DestroyRoutineFrames(const Component& host);
+  [[nodiscard]] bool HostsRunningRoutine(const GameObject& go) const;
+  void FreeDeferredTrees();
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
   void CallDestroyHooks(GameObject& go);
@@ -219,13 +236,21 @@ class Engine {
   std::vector<Handle<GameObject>> _constructed;
 
   std::vector<RoutineEntry> _routines;
-  uint64_t _nextRoutineId = 1;
+  std::vector<int32_t> _routineOrder;  // slots in start order; -1 for a stopped one
+  bool _routineOrderHoles = false;
+  int32_t _freeRoutine = -1;
+  size_t _liveRoutines = 0;
+  int _resumeDepth = 0;
   bool _tickingRoutines = false;
+  // Trees whose host of a running routine was destroyed from inside that
+  // routine: freed once the routine has suspended and its frame is gone.
+  std::vector<GameObject*> _deferredFrees;
 
   std::string _sceneName;
   std::string _pendingScene;
   std::shared_ptr<AsyncOperation> _pendingSceneOp;
   uint32_t _sceneGeneration = 1;
+  uint64_t _structureRevision = 0;
   bool _quit = false;
   bool _shuttingDown = false;
 };

@@ -14,15 +14,68 @@ uint64_t g_changeCount = 0;
 uint64_t Transform::GlobalChangeCount() noexcept { return g_changeCount; }
 
 void Transform::Touch() {
-  ++g_changeCount;
-  ++_changeStamp;
-  for (Transform* c : _children) c->Touch();
+  _changeStamp = ++g_changeCount;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  if (_worldDirty) return;
+  _worldDirty = true;
+  _inverseDirty = true;
+  for (Transform* c : _children)
+    if (c) c->MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const {
+  Matrix4 local = TRS(_localPosition, _localRotation, _localScale);
+  if (_parent) {
+    const Matrix4& pm = _parent->LocalToWorldMatrix();  // cleans the parent first
+    _world = pm * local;
+    _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+    _worldScale = _parent->_worldScale * _localScale;
+  } else {
+    _world = local;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  }
+  _worldDirty = false;
+  _inverseDirty = true;
+}
+
+const Matrix4& Transform::WorldToLocalMatrix() const {
+  const Matrix4& m = LocalToWorldMatrix();
+  if (_inverseDirty) {
+    _worldInverse = glm::inverse(m);
+    _inverseDirty = false;
+  }
+  return _worldInverse;
+}
+
+void Transform::CompactChildren() const {
+  size_t w = 0;
+  for (Transform* c : _children) {
+    if (!c) continue;
+    c->_siblingIndex = w;
+    _children[w++] = c;
+  }
+  _children.resize(w);
+  _childHoles = false;
 }
 
 void Transform::DetachFromParent() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (_siblingIndex < siblings.size() && siblings[_siblingIndex] == this) {
+    siblings[_siblingIndex] = nullptr;
+    if (_siblingIndex + 1 == siblings.size()) {
+      while (!siblings.empty() && !siblings.back()) siblings.pop_back();
+    } else {
+      _parent->_childHoles = true;
+    }
+  } else {
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent->CompactChildren();
+  }
   _parent = nullptr;
 }
 
@@ -38,7 +91,10 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   bool wasActive = _owner.ActiveInHierarchy();
   DetachFromParent();
   _parent = parent;
-  if (parent) parent->_children.push_back(this);
+  if (parent) {
+    _siblingIndex = parent->_children.size();
+    parent->_children.push_back(this);
+  }
   if (keepWorld) {
     if (parent) {
       Quaternion pr = parent->Rotation();
@@ -59,20 +115,22 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 size_t Transform::GetSiblingIndex() const {
   if (!_parent) return _owner.RootIndex();
-  auto& s = _parent->_children;
-  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+  if (_parent->_childHoles) _parent->CompactChildren();  // fills holes and renumbers
+  return _siblingIndex;
 }
 
 void Transform::SetSiblingIndex(size_t index) {
   if (!_parent) return;
+  if (_parent->_childHoles) _parent->CompactChildren();
   auto& s = _parent->_children;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.erase(s.begin() + static_cast<std::ptrdiff_t>(_siblingIndex));
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+  for (size_t i = 0; i < s.size(); ++i) s[i]->_siblingIndex = i;
 }
 
 void Transform::SetAsLastSibling() {
-  if (_parent) SetSiblingIndex(_parent->_children.size());
+  if (_parent) SetSiblingIndex(_parent->ChildCount());
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -81,7 +139,7 @@ Transform* Transform::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
     const Transform* next = nullptr;
-    for (Transform* c : cur->_children) {
+    for (Transform* c : cur->Children()) {
       if (c->_owner.Name() == part) {
         next = c;
         break;
@@ -139,21 +197,20 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
   SetLocalRotation(q);
 }
 
-Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 m = TRS(_localPosition, _localRotation, _localScale);
-  return _parent ? _parent->LocalToWorldMatrix() * m : m;
-}
-
 Vector3 Transform::Position() const {
-  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+  return _parent ? Vector3(LocalToWorldMatrix()[3]) : _localPosition;
 }
 
 Quaternion Transform::Rotation() const {
-  return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+  if (!_parent) return _localRotation;
+  if (_worldDirty) UpdateWorld();
+  return _worldRotation;
 }
 
 Vector3 Transform::LossyScale() const {
-  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+  if (!_parent) return _localScale;
+  if (_worldDirty) UpdateWorld();
+  return _worldScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
-// World values are computed from the parent chain on demand.
+// World values are cached and recomputed after a change above or at this
+// transform (a change marks the transform and its descendants stale).
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -22,9 +24,15 @@ class Transform final {
   [[nodiscard]] Transform* Parent() const noexcept { return _parent; }
   // keepWorld: the world pose stays and the local pose is recomputed.
   void SetParent(Transform* parent, bool keepWorld = true);
-  [[nodiscard]] size_t ChildCount() const noexcept { return _children.size(); }
-  [[nodiscard]] Transform* GetChild(size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
-  [[nodiscard]] const std::vector<Transform*>& Children() const noexcept { return _children; }
+  [[nodiscard]] size_t ChildCount() const noexcept { return Children().size(); }
+  [[nodiscard]] Transform* GetChild(size_t index) const {
+    const auto& c = Children();
+    return index < c.size() ? c[index] : nullptr;
+  }
+  [[nodiscard]] const std::vector<Transform*>& Children() const noexcept {
+    if (_childHoles) CompactChildren();
+    return _children;
+  }
   [[nodiscard]] size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -59,8 +67,11 @@ class Transform final {
   [[nodiscard]] Vector3 Right() const { return Rotation() * Vec3::Right; }
   [[nodiscard]] Vector3 Up() const { return Rotation() * Vec3::Up; }
 
-  [[nodiscard]] Matrix4 LocalToWorldMatrix() const;
-  [[nodiscard]] Matrix4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+  [[nodiscard]] const Matrix4& LocalToWorldMatrix() const {
+    if (_worldDirty) UpdateWorld();
+    return _world;
+  }
+  [[nodiscard]] const Matrix4& WorldToLocalMatrix() const;
   [[nodiscard]] Vector3 TransformPoint(const Vector3& p) const;
   [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& p) const;
   [[nodiscard]] Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -71,9 +82,13 @@ class Transform final {
   void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
   void LookAt(const Vector3& target, const Vector3& up = Vec3::Up);
 
-  // Grows on every pose or parent change anywhere below this transform's
-  // root; physics and renderers compare it to find moved objects.
-  [[nodiscard]] uint64_t ChangeStamp() const noexcept { return _changeStamp; }
+  // Grows on every pose or parent change of this transform or one above it;
+  // physics and renderers compare it to find moved objects.
+  [[nodiscard]] uint64_t ChangeStamp() const noexcept {
+    uint64_t s = _changeStamp;
+    for (const Transform* t = _parent; t; t = t->_parent) s = std::max(s, t->_changeStamp);
+    return s;
+  }
   // A process-wide counter of pose changes (any transform).
   static uint64_t GlobalChangeCount() noexcept;
 
@@ -81,15 +96,29 @@ class Transform final {
   friend class GameObject;
   friend class Engine;
   void Touch();
+  void MarkWorldStale();
+  void UpdateWorld() const;
   void DetachFromParent();
+  void CompactChildren() const;
 
   GameObject& _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  // Removal leaves a hole (null) unless it is the last child; holes are
+  // filled on the next read, so detaching many children stays linear.
+  mutable std::vector<Transform*> _children;
+  mutable bool _childHoles = false;
+  mutable size_t _siblingIndex = 0;
   Vector3 _localPosition{0, 0, 0};
   Quaternion _localRotation{1, 0, 0, 0};
   Vector3 _localScale{1, 1, 1};
   uint64_t _changeStamp = 0;
+  // A stale transform's descendants are all stale too, so marking stops early.
+  mutable bool _worldDirty = true;
+  mutable bool _inverseDirty = true;
+  mutable Matrix4 _world{1.0f};
+  mutable Matrix4 _worldInverse{1.0f};
+  mutable Quaternion _worldRotation{1, 0, 0, 0};
+  mutable Vector3 _worldScale{1, 1, 1};
 };
 
 }  // namespace Platform

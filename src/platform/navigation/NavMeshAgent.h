@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 #include "platform/engine/Math.h"
 #include "platform/navigation/NavMeshPath.h"
 
@@ -74,6 +75,7 @@ class NavMeshAgent final : public Component {
 
  private:
   friend class NavigationSystem;
+  ListSlot _navSlot;
   enum class Mode : uint8_t { None, Destination, Corners };
   enum Warn : uint32_t {
     kWarnOffMesh = 1,

@@ -4,6 +4,7 @@
 // has moved more than 0.1 m or turned more than 2 degrees. Boxes turn only
 // about the vertical axis; a capsule carves as an upright cylinder.
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 #include "platform/engine/Math.h"
 #include "platform/navigation/NavMeshWorld.h"
 
@@ -31,6 +32,7 @@ class NavMeshObstacle final : public Component {
 
  private:
   friend class NavigationSystem;
+  ListSlot _navSlot;
   void Carve();
   void Uncarve();
   void FollowMoves();

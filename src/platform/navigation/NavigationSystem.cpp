@@ -41,8 +41,8 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
 NavigationSystem::NavigationSystem(Engine& engine) : _engine(engine) {}
 
 NavigationSystem::~NavigationSystem() {
-  for (NavMeshAgent* a : _agents) a->_system = nullptr, a->_crowdIndex = -1;
-  for (NavMeshObstacle* o : _obstacles) o->_system = nullptr, o->_ref = 0;
+  for (NavMeshAgent* a : _agents.Items()) if (a) a->_system = nullptr, a->_crowdIndex = -1;
+  for (NavMeshObstacle* o : _obstacles.Items()) if (o) o->_system = nullptr, o->_ref = 0;
   dtFreeCrowd(_crowd);
 }
 
@@ -85,8 +85,8 @@ bool NavigationSystem::HasMesh() {
 
 void NavigationSystem::Rebuild() {
   _dirty = false;
-  for (NavMeshAgent* a : _agents) a->Detach();
-  for (NavMeshObstacle* o : _obstacles) o->_ref = 0;
+  for (NavMeshAgent* a : _agents.Items()) if (a) a->Detach();
+  for (NavMeshObstacle* o : _obstacles.Items()) if (o) o->_ref = 0;
   dtFreeCrowd(_crowd);
   _crowd = nullptr;
   ++_meshVersion;
@@ -114,9 +114,9 @@ void NavigationSystem::Rebuild() {
   } else {
     SetAvoidanceLevels(*_crowd);
   }
-  for (NavMeshObstacle* o : _obstacles) o->Carve();
+  for (NavMeshObstacle* o : _obstacles.Items()) if (o) o->Carve();
   _world.ProcessObstacles();
-  for (NavMeshAgent* a : _agents) a->Attach(true);
+  for (NavMeshAgent* a : _agents.Items()) if (a) a->Attach(true);
 }
 
 void NavigationSystem::Flush() {
@@ -155,7 +155,7 @@ bool NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to, Nav
 // --- members -------------------------------------------------------------
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
-  if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) _agents.push_back(&agent);
+  _agents.Add(&agent, agent._navSlot);
   agent._system = this;
   // A rebuild attaches every registered agent, this one included.
   if (_dirty) {
@@ -168,18 +168,18 @@ void NavigationSystem::Register(NavMeshAgent& agent) {
 
 void NavigationSystem::Unregister(NavMeshAgent& agent) {
   agent.Detach();
-  std::erase(_agents, &agent);
+  _agents.Remove(agent._navSlot);
 }
 
 void NavigationSystem::Register(NavMeshObstacle& obstacle) {
-  if (std::find(_obstacles.begin(), _obstacles.end(), &obstacle) == _obstacles.end()) _obstacles.push_back(&obstacle);
+  _obstacles.Add(&obstacle, obstacle._navSlot);
   obstacle._system = this;
   if (!_dirty) obstacle.Carve();
 }
 
 void NavigationSystem::Unregister(NavMeshObstacle& obstacle) {
   obstacle.Uncarve();
-  std::erase(_obstacles, &obstacle);
+  _obstacles.Remove(obstacle._navSlot);
 }
 
 // --- stepping ------------------------------------------------------------
@@ -187,16 +187,16 @@ void NavigationSystem::Unregister(NavMeshObstacle& obstacle) {
 void NavigationSystem::OnUpdate() { Step(_engine.GetTime().deltaTime); }
 
 void NavigationSystem::Step(float dt) {
-  for (NavMeshObstacle* o : _obstacles) o->FollowMoves();
+  for (NavMeshObstacle* o : _obstacles.Items()) if (o) o->FollowMoves();
   Flush();
   ++_steps;
   if (!_crowd || !std::isfinite(dt) || dt <= 0) return;
-  for (NavMeshAgent* a : _agents) a->PreStep();
+  for (NavMeshAgent* a : _agents.Items()) if (a) a->PreStep();
   int steps = std::clamp(static_cast<int>(std::ceil(dt / kMaxCrowdStep)), 1, kMaxCrowdSteps);
   float h = dt / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) _crowd->update(h, nullptr);
   ++_steps;
-  for (NavMeshAgent* a : _agents) a->PostStep(dt);
+  for (NavMeshAgent* a : _agents.Items()) if (a) a->PostStep(dt);
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SlotList.h"
 #include "platform/navigation/NavMeshData.h"
 #include "platform/navigation/NavMeshPath.h"
 #include "platform/navigation/NavMeshWorld.h"
@@ -56,7 +57,7 @@ class NavigationSystem final : public EngineSubsystem {
   void Flush();
   // Grows on every rebuild of the mesh.
   [[nodiscard]] uint64_t MeshVersion() const noexcept { return _meshVersion; }
-  [[nodiscard]] size_t AgentCount() const noexcept { return _agents.size(); }
+  [[nodiscard]] size_t AgentCount() const noexcept { return _agents.Size(); }
 
   void OnUpdate() override;
   // Advances the crowd by `dt` scaled seconds (OnUpdate calls it with the frame time).
@@ -86,8 +87,8 @@ class NavigationSystem final : public EngineSubsystem {
   NavMeshWorld _world;
   dtCrowd* _crowd = nullptr;
   std::vector<Instance> _instances;
-  std::vector<NavMeshAgent*> _agents;
-  std::vector<NavMeshObstacle*> _obstacles;
+  SlotList<NavMeshAgent> _agents;
+  SlotList<NavMeshObstacle> _obstacles;
   NavMeshDataInstance _nextId = 1;
   uint64_t _meshVersion = 0;
   uint64_t _steps = 0;

@@ -277,8 +277,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   b._angularVelocity = FromBt(b._body->getAngularVelocity());
 
   std::vector<Collider*> attached = b._colliders;
-  for (Collider* c : _colliders)
-    if (c->_body == &b && c->_childIndex < 0) attached.push_back(c);
+  // Triggers and meshes of the body keep objects of their own; they sit below
+  // it, so its own tree is searched rather than the whole world.
+  std::vector<Collider*> below;
+  b.GetGameObject().GetComponentsInChildren<Collider>(below, true);
+  for (Collider* c : below)
+    if (c->_registered && c->_body == &b && c->_childIndex < 0) attached.push_back(c);
   for (Collider* c : b._colliders) c->_childIndex = -1;
   b._colliders.clear();
   if (b._inBulletWorld) _impl->world.removeRigidBody(b._body.get());

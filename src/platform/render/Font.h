@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/FontMetrics.h"  // kDefaultFontPath, shared with the UI's text layout
 
 namespace Platform {
-
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class Font final {
  public:

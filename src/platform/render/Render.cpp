@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -231,12 +232,47 @@ void MeshRenderer::OnDisable() { Engine::Current().Rendering().Unregister(this);
 
 // --- RenderWorld ------------------------------------------------------------
 
-void RenderWorld::Register(MeshRenderer* r) { _renderers.push_back(r); }
-void RenderWorld::Unregister(MeshRenderer* r) { std::erase(_renderers, r); }
+void RenderWorld::Register(MeshRenderer* r) { _renderers.Add(r, r->_renderSlot); }
+void RenderWorld::Unregister(MeshRenderer* r) { _renderers.Remove(r->_renderSlot); }
 void RenderWorld::RegisterCamera(Camera* c) { _cameras.push_back(c); }
 void RenderWorld::UnregisterCamera(Camera* c) { std::erase(_cameras, c); }
 void RenderWorld::AddContributor(FrameContributor* c) { _contributors.push_back(c); }
 void RenderWorld::RemoveContributor(FrameContributor* c) { std::erase(_contributors, c); }
+
+const RenderWorld::MeshBounds& RenderWorld::BoundsOf(const Mesh& mesh) {
+  MeshBounds& b = _meshBounds[&mesh];
+  if (b.serial == mesh.serial && b.revision == mesh.revision && b.vertices == mesh.vertices.size()) return b;
+  b.serial = mesh.serial;
+  b.revision = mesh.revision;
+  b.vertices = mesh.vertices.size();
+  Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+  for (const Vector3& v : mesh.vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
+  b.centre = mesh.vertices.empty() ? Vector3(0) : (lo + hi) * 0.5f;
+  b.radius = 0;
+  for (const Vector3& v : mesh.vertices) b.radius = std::max(b.radius, glm::distance(v, b.centre));
+  return b;
+}
+
+namespace {
+// The six planes of a view volume, normals inward (from the rows of
+// projection * view).
+struct Frustum {
+  std::array<Vector4, 6> planes;
+  explicit Frustum(const Matrix4& m) {
+    const Matrix4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vector4& p : planes) {
+      float n = glm::length(Vector3(p));
+      if (n > 0) p /= n;
+    }
+  }
+  [[nodiscard]] bool Outside(const Vector3& centre, float radius) const {
+    for (const Vector4& p : planes)
+      if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+    return false;
+  }
+};
+}  // namespace
 
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   screenWidth = width;
@@ -248,20 +284,65 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     _frame.camera = cam->State();
     _frame.hasCamera = true;
   }
-  for (MeshRenderer* r : _renderers) {
+  _culled = 0;
+  const Frustum frustum(_frame.camera.projection * _frame.camera.view);
+  for (MeshRenderer* r : _renderers.Items()) {
     if (!r->mesh || !r->material) continue;
-    DrawItem item;
+    const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
+    if (_frame.hasCamera && !r->mesh->vertices.empty() && !(settings.shadows && r->castShadows)) {
+      const MeshBounds& b = BoundsOf(*r->mesh);
+      const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                    glm::length(Vector3(model[2]))});
+      if (frustum.Outside(Vector3(model * Vector4(b.centre, 1)), b.radius * scale)) {
+        ++_culled;
+        continue;
+      }
+    }
+    DrawItem& item = _frame.items.emplace_back();
     item.mesh = r->mesh.get();
     item.material = r->material.get();
-    item.model = r->GetTransform().LocalToWorldMatrix();
+    item.model = model;
     item.props = r->properties;
     item.layer = r->GetGameObject().Layer();
     item.castShadows = r->castShadows;
-    _frame.items.push_back(std::move(item));
   }
   for (FrameContributor* c : _contributors) c->Contribute(_frame);
   backend.Render(_frame);
+  for (size_t i = _frame.batches.size(); i-- > 0;) _spareBatches.push_back(std::move(_frame.batches[i]));
+  for (size_t i = _frame.ui.size(); i-- > 0;) _spareUi.push_back(std::move(_frame.ui[i]));
   _frame.Clear();
+}
+
+UiDrawCommand& AppendUiCommand(std::vector<UiDrawCommand>& out) {
+  return Engine::Exists() ? Engine::Current().Rendering().AppendUiCommand(out) : out.emplace_back();
+}
+
+UiDrawCommand& RenderWorld::AppendUiCommand(std::vector<UiDrawCommand>& out) {
+  if (&out != &_frame.ui || _spareUi.empty()) return out.emplace_back();
+  UiDrawCommand& cmd = out.emplace_back(std::move(_spareUi.back()));
+  _spareUi.pop_back();
+  // Back to the defaults field by field: the strings keep their storage.
+  static const UiDrawCommand kDefault;
+  cmd.kind = kDefault.kind;
+  cmd.min = kDefault.min;
+  cmd.max = kDefault.max;
+  cmd.color = kDefault.color;
+  cmd.texture.clear();
+  cmd.fillMethod = kDefault.fillMethod;
+  cmd.fillOrigin = kDefault.fillOrigin;
+  cmd.fillAmount = kDefault.fillAmount;
+  cmd.text.clear();
+  cmd.fontSize = kDefault.fontSize;
+  cmd.alignment = kDefault.alignment;
+  cmd.wrap = kDefault.wrap;
+  return cmd;
+}
+
+InstancedBatch& RenderWorld::NextInstancedBatch() {
+  if (_spareBatches.empty()) return _frame.batches.emplace_back();
+  _frame.batches.push_back(std::move(_spareBatches.back()));
+  _spareBatches.pop_back();
+  return _frame.batches.back();
 }
 
 }  // namespace Platform

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SlotList.h"
 
 namespace Platform {
 
@@ -109,6 +111,13 @@ struct InstancedBatch {
   const Material* material = nullptr;
   std::vector<Matrix4> matrices;
   std::vector<PropertyBlock> props;  // empty, or one per matrix
+  // One block for every instance, in place of `props`.
+  std::optional<PropertyBlock> sharedProps;
+  // The block of instance i, or null for none.
+  [[nodiscard]] const PropertyBlock* PropsOf(size_t i) const {
+    if (sharedProps) return &*sharedProps;
+    return i < props.size() ? &props[i] : nullptr;
+  }
 };
 
 struct LineItem {
@@ -125,7 +134,8 @@ struct ParticleItem {
 };
 
 // A flat UI draw command in screen pixels (origin bottom-left), drawn in order
-// on top of the scene. The UI widget tree produces these.
+// on top of the scene. The UI widget tree produces these. (A new field must
+// also be reset in RenderWorld::AppendUiCommand.)
 struct UiDrawCommand {
   enum class Kind { Rect, Image, Text, PushMask, PopMask } kind = Kind::Rect;
   Vector2 min{0, 0}, max{0, 0};
@@ -168,6 +178,10 @@ struct PixelImage {
   // The pixel at screen position (x, y), origin bottom-left; clear black outside.
   [[nodiscard]] std::array<uint8_t, 4> At(int x, int y) const;
 };
+
+// Appends a command to a UI draw list, reusing a past frame's storage when
+// the list is the running engine's.
+UiDrawCommand& AppendUiCommand(std::vector<UiDrawCommand>& out);
 
 class IRenderBackend {
  public:
@@ -253,6 +267,10 @@ class MeshRenderer final : public Component {
   bool castShadows = true;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class RenderWorld;
+  ListSlot _renderSlot;
 };
 
 // Gathers the frame for the backend; owned by the engine.
@@ -269,19 +287,43 @@ class RenderWorld {
   RenderSettings settings;
   // Submitted during the frame (instanced groups, debug lines, UI).
   void DrawMeshInstanced(InstancedBatch batch) { _frame.batches.push_back(std::move(batch)); }
+  // A batch appended to this frame, made of a past frame's storage (its
+  // arrays keep their capacity, and their contents: the caller sets every field).
+  InstancedBatch& NextInstancedBatch();
   void DrawLine(const LineItem& line) { _frame.lines.push_back(line); }
   std::vector<UiDrawCommand>& UiCommands() { return _frame.ui; }
+  // Appends a default command to `out`; for this frame's UI list it reuses a
+  // past frame's command, so its strings keep their storage.
+  UiDrawCommand& AppendUiCommand(std::vector<UiDrawCommand>& out);
   FrameData& PendingFrame() { return _frame; }
 
-  // Fills the frame from the renderers and hands it to the backend.
+  // Fills the frame from the renderers and hands it to the backend. With a
+  // camera, renderers wholly outside its view are left out (unless they cast
+  // shadows while shadows are on).
   void RenderFrame(IRenderBackend& backend, int screenWidth, int screenHeight);
+  [[nodiscard]] size_t CulledLastFrame() const noexcept { return _culled; }
   int screenWidth = 540, screenHeight = 960;
 
  private:
-  std::vector<MeshRenderer*> _renderers;
+  SlotList<MeshRenderer> _renderers;
   std::vector<Camera*> _cameras;
   std::vector<FrameContributor*> _contributors;
   FrameData _frame;
+  // Batches of past frames, last-drawn first at the back, so each request of
+  // a steady frame gets the storage it had the frame before.
+  std::vector<InstancedBatch> _spareBatches;
+  std::vector<UiDrawCommand> _spareUi;  // the same for UI commands
+  // A sphere round each mesh's vertices, in its own space.
+  struct MeshBounds {
+    uint64_t serial = 0;
+    uint32_t revision = 0;
+    size_t vertices = 0;
+    Vector3 centre{0, 0, 0};
+    float radius = 0;
+  };
+  const MeshBounds& BoundsOf(const Mesh& mesh);
+  std::unordered_map<const Mesh*, MeshBounds> _meshBounds;
+  size_t _culled = 0;
 };
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 // another one is part of it: it fills the screen, draws in its place in the
 // parent's tree and its own sortingOrder is not used.
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 #include "platform/engine/Math.h"
 
 namespace Platform {
@@ -34,6 +35,10 @@ class Canvas final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class UiSystem;
+  ListSlot _uiSlot;
 };
 
 }  // namespace Platform

@@ -56,7 +56,7 @@ void Image::Emit(const UiEmitContext& ctx, std::vector<UiDrawCommand>& out) {
       r.height = h;
     }
   }
-  UiDrawCommand& cmd = out.emplace_back();
+  UiDrawCommand& cmd = AppendUiCommand(out);
   cmd.kind = _sprite ? UiDrawCommand::Kind::Image : UiDrawCommand::Kind::Rect;
   cmd.min = r.Min();
   cmd.max = r.Max();

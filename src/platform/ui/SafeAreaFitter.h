@@ -4,6 +4,7 @@
 // as fractions of the screen, offsets are zero. Meant for a direct child of
 // a canvas; it follows changes of the safe area at every layout pass.
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 
 namespace Platform {
 
@@ -16,6 +17,10 @@ class SafeAreaFitter final : public Component {
   void Apply();
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class UiSystem;
+  ListSlot _uiSlot;
 };
 
 }  // namespace Platform

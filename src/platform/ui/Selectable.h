@@ -4,6 +4,7 @@
 // (itself or through a canvas group above) it shows the disabled tint and
 // ignores pointers.
 #include "platform/engine/Component.h"
+#include "platform/engine/SlotList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -41,7 +42,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void UpdateVisual();
 
  private:
+  friend class UiSystem;
   void SetPressed(bool pressed);
+  ListSlot _uiSlot;
   bool _pressed = false;
   Vector3 _unpressedScale{1, 1, 1};
 };

@@ -39,7 +39,7 @@ void Text::Emit(const UiEmitContext& ctx, std::vector<UiDrawCommand>& out) {
         if (!_iconFound[i].second) Log::Error("UI text '{}': icon sprite {} is missing; dropped", Name(), key);
       }
       if (!_iconFound[i].second) continue;
-      UiDrawCommand& cmd = out.emplace_back();
+      UiDrawCommand& cmd = AppendUiCommand(out);
       cmd.kind = UiDrawCommand::Kind::Image;
       cmd.min = min;
       cmd.max = max;
@@ -47,7 +47,7 @@ void Text::Emit(const UiEmitContext& ctx, std::vector<UiDrawCommand>& out) {
       cmd.texture = key;
       continue;
     }
-    UiDrawCommand& cmd = out.emplace_back();
+    UiDrawCommand& cmd = AppendUiCommand(out);
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.min = min;
     cmd.max = max;

@@ -55,11 +55,6 @@ bool IsNested(const Canvas& canvas) {
   return false;
 }
 
-template <typename T>
-void AddUnique(std::vector<T*>& list, T* item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-
 }  // namespace
 
 UiSystem::UiSystem() {
@@ -73,12 +68,12 @@ UiSystem& UiSystem::Ensure(Engine& engine) {
 
 UiSystem* UiSystem::Find() { return Engine::Exists() ? Engine::Current().GetSubsystem<UiSystem>() : nullptr; }
 
-void UiSystem::Register(Canvas* c) { AddUnique(_canvases, c); }
-void UiSystem::Unregister(Canvas* c) { std::erase(_canvases, c); }
-void UiSystem::Register(Selectable* s) { AddUnique(_selectables, s); }
-void UiSystem::Unregister(Selectable* s) { std::erase(_selectables, s); }
-void UiSystem::Register(SafeAreaFitter* f) { AddUnique(_fitters, f); }
-void UiSystem::Unregister(SafeAreaFitter* f) { std::erase(_fitters, f); }
+void UiSystem::Register(Canvas* c) { _canvases.Add(c, c->_uiSlot); }
+void UiSystem::Unregister(Canvas* c) { _canvases.Remove(c->_uiSlot); }
+void UiSystem::Register(Selectable* s) { _selectables.Add(s, s->_uiSlot); }
+void UiSystem::Unregister(Selectable* s) { _selectables.Remove(s->_uiSlot); }
+void UiSystem::Register(SafeAreaFitter* f) { _fitters.Add(f, f->_uiSlot); }
+void UiSystem::Unregister(SafeAreaFitter* f) { _fitters.Remove(f->_uiSlot); }
 
 Vector2 UiSystem::ScreenSize() const {
   if (!Engine::Exists()) return {0, 0};
@@ -96,10 +91,16 @@ Rect UiSystem::SafeArea() const {
 void UiSystem::Layout() {
   // Nodes point at objects; a pass always starts from scratch.
   _nodes.clear();
-  for (SafeAreaFitter* f : _fitters) f->Apply();
-  _sortedCanvases = _canvases;
-  std::stable_sort(_sortedCanvases.begin(), _sortedCanvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (SafeAreaFitter* f : _fitters.Items())
+    if (f) f->Apply();
+  // Insertion sort: stable, and no scratch buffer for the handful of canvases.
+  _sortedCanvases.clear();
+  for (Canvas* c : _canvases.Items()) {
+    if (!c) continue;
+    auto at = _sortedCanvases.end();
+    while (at != _sortedCanvases.begin() && (*(at - 1))->sortingOrder > c->sortingOrder) --at;
+    _sortedCanvases.insert(at, c);
+  }
   const Vector2 screen = ScreenSize();
   for (Canvas* canvas : _sortedCanvases) {
     RectTransform* rt = RectTransform::Of(canvas->GetGameObject());
@@ -109,7 +110,20 @@ void UiSystem::Layout() {
     root.clip = Rect{0, 0, screen.x, screen.y};
     Visit(*rt, root);
   }
-  for (Selectable* s : _selectables) s->UpdateVisual();
+  for (Selectable* s : _selectables.Items())
+    if (s) s->UpdateVisual();
+  RememberLaidState();
+}
+
+void UiSystem::RememberLaidState() {
+  _laidStructure = Engine::Exists() ? Engine::Current().StructureRevision() : 0;
+  _laidPoses = Transform::GlobalChangeCount();
+  _laidScreen = ScreenSize();
+}
+
+bool UiSystem::LayoutStale() const {
+  const uint64_t structure = Engine::Exists() ? Engine::Current().StructureRevision() : 0;
+  return structure != _laidStructure || Transform::GlobalChangeCount() != _laidPoses || ScreenSize() != _laidScreen;
 }
 
 void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
@@ -278,7 +292,7 @@ void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
   maskEnds.clear();
   for (uint32_t i = 0; i < _nodes.size(); ++i) {
     while (!maskEnds.empty() && maskEnds.back() == i) {
-      out.emplace_back().kind = UiDrawCommand::Kind::PopMask;
+      AppendUiCommand(out).kind = UiDrawCommand::Kind::PopMask;
       maskEnds.pop_back();
     }
     Node& n = _nodes[i];
@@ -287,7 +301,7 @@ void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
       n.graphic->Emit(ctx, out);
     }
     if (n.mask) {
-      UiDrawCommand& push = out.emplace_back();
+      UiDrawCommand& push = AppendUiCommand(out);
       push.kind = UiDrawCommand::Kind::PushMask;
       push.min = n.pixels.Min();
       push.max = n.pixels.Max();
@@ -295,13 +309,15 @@ void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
     }
   }
   while (!maskEnds.empty()) {
-    out.emplace_back().kind = UiDrawCommand::Kind::PopMask;
+    AppendUiCommand(out).kind = UiDrawCommand::Kind::PopMask;
     maskEnds.pop_back();
   }
 }
 
 void UiSystem::OnFrameBegin() {
-  Layout();
+  // Touches hit what the last frame drew, unless objects were made, moved,
+  // switched or destroyed since.
+  if (LayoutStale()) Layout();
   ProcessPointers(Engine::Current().GetInput());
 }
 

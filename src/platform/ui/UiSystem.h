@@ -1,11 +1,12 @@
 #pragma once
 // The UI of the running engine. Each frame:
-//   frame begin: lay out every canvas, then turn this frame's touches into
+//   frame begin: lay out every canvas (unless nothing was made, moved,
+//                switched or destroyed since the last layout), then turn this frame's touches into
 //                pointer events, hit-testing front to back (top canvas first,
 //                later siblings before earlier ones, children before their
 //                parent). A touch that begins on a raycast target is blocked
 //                from gameplay input (Input::IsFingerBlocked) until it ends.
-//   render:      lay out again (for this frame's changes) and append the flat
+//   render:      lay out (for this frame's changes) and append the flat
 //                draw list, back to front, to the frame's UI commands.
 // Canvases, selectables and safe-area fitters register themselves when
 // enabled; the first one adds this subsystem to the engine.
@@ -88,15 +89,21 @@ class UiSystem final : public EngineSubsystem {
   void Move(Pointer& p, const Vector2& position);
   void Release(Pointer& p, const Vector2& position, bool canceled);
   [[nodiscard]] PointerEventData EventFor(const Pointer& p, const Vector2& position) const;
+  void RememberLaidState();
+  [[nodiscard]] bool LayoutStale() const;
 
-  std::vector<Canvas*> _canvases;
+  SlotList<Canvas> _canvases;
   std::vector<Canvas*> _sortedCanvases;
-  std::vector<Selectable*> _selectables;
-  std::vector<SafeAreaFitter*> _fitters;
+  SlotList<Selectable> _selectables;
+  SlotList<SafeAreaFitter> _fitters;
   std::vector<Node> _nodes;
   std::vector<Pointer> _pointers;
   std::vector<uint32_t> _maskEnds;
   std::optional<Rect> _safeArea;
+  // What the last layout saw, to skip the next one when nothing changed.
+  uint64_t _laidStructure = ~0ull;
+  uint64_t _laidPoses = ~0ull;
+  Vector2 _laidScreen{-1, -1};
 };
 
 }  // namespace Platform

@@ -90,7 +90,7 @@ TEST_F(InstanceRenderingTest, GroupsAreCutIntoBatchesOfAtMost1023) {
       sizes.push_back(b.matrices.size());
       EXPECT_EQ(b.mesh, mesh.get());
       EXPECT_EQ(b.material, red.get());
-      EXPECT_TRUE(b.props.empty());
+      EXPECT_EQ(b.PropsOf(0), nullptr);
     }
     EXPECT_EQ(sizes, c.batches) << c.instances << " instances";
     // Every instance is drawn once, at its own place.
@@ -173,10 +173,13 @@ TEST_F(InstanceRenderingTest, PropertyBlockValuesDecideTheGroup) {
   auto batches = Tick();
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].matrices.size(), 2u);
-  ASSERT_EQ(batches[0].props.size(), 2u);
-  EXPECT_EQ(batches[0].props[0], tint);
-  EXPECT_EQ(batches[1].props[0], other);
-  EXPECT_TRUE(batches[2].props.empty());
+  for (size_t i : {0u, 1u}) {
+    ASSERT_NE(batches[0].PropsOf(i), nullptr);
+    EXPECT_EQ(*batches[0].PropsOf(i), tint);
+  }
+  ASSERT_NE(batches[1].PropsOf(0), nullptr);
+  EXPECT_EQ(*batches[1].PropsOf(0), other);
+  EXPECT_EQ(batches[2].PropsOf(0), nullptr);
 }
 
 TEST_F(InstanceRenderingTest, SetMaterialPropsRegroupsTheRecordsOfThatMaterial) {
@@ -190,8 +193,9 @@ TEST_F(InstanceRenderingTest, SetMaterialPropsRegroupsTheRecordsOfThatMaterial) 
   a->GetComponent<Game::InstanceRenderController>()->SetMaterialProps(red.get(), tint);
   auto batches = Tick();
   ASSERT_EQ(batches.size(), 2u);
-  ASSERT_EQ(batches[1].props.size(), 1u);
-  EXPECT_EQ(batches[1].props[0], tint);
+  ASSERT_EQ(batches[1].matrices.size(), 1u);
+  ASSERT_NE(batches[1].PropsOf(0), nullptr);
+  EXPECT_EQ(*batches[1].PropsOf(0), tint);
 }
 
 TEST_F(InstanceRenderingTest, StaticGroupsDrawBeforeDynamicOnes) {

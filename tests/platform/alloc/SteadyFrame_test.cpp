@@ -1,31 +1,26 @@
 // Once a scene runs, frames allocate nothing on the heap for objects that
-// already exist. The counting allocator replaces the global operator new for
-// this test program only.
+// already exist: the engine, the UI and the OpenGL renderer (the game's
+// instanced-rendering service has its own test in tests/core/alloc).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
+#include <fmt/format.h>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/render/gl/GlFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Platform;
 
@@ -52,7 +47,75 @@ Routine Ticker(int& n) {
   }
 }
 
-class SteadyFrameTest : public TestSupport::EngineTest {};
+// Submits instanced batches each frame from arrays it keeps, as the game's
+// instanced-rendering service does: one plain, one with a block of named floats.
+class Batcher final : public Component {
+ public:
+  Batcher() { SetFrameHooks(kLateUpdate); }
+  void Awake() override {
+    for (int i = 0; i < 1500; ++i)
+      _matrices.push_back(TRS({static_cast<float>(i % 40), 0, static_cast<float>(i / 40) + 2}, QuatIdentity, Vec3::One));
+    _block.color = Color{1, 0, 0, 1};
+    _block.floats["_RimSize"] = 0.3f;
+    _block.floats["_Phase"] = 0.5f;
+  }
+  void LateUpdate() override {
+    _matrices[_frame++ % _matrices.size()][3][1] += 0.01f;  // one moves each frame
+    for (size_t start = 0, n = 0; start < _matrices.size(); start += n) {
+      n = std::min(InstancedBatch::kMaxInstances, _matrices.size() - start);
+      InstancedBatch& b = Engine::Current().Rendering().NextInstancedBatch();
+      b.mesh = _mesh.get();
+      b.material = &_material;
+      b.matrices.assign(_matrices.begin() + static_cast<std::ptrdiff_t>(start),
+                        _matrices.begin() + static_cast<std::ptrdiff_t>(start + n));
+      b.props.clear();
+      if (start == 0)
+        b.sharedProps = _block;
+      else
+        b.sharedProps.reset();
+    }
+  }
+
+ private:
+  std::shared_ptr<Mesh> _mesh = Mesh::Builtin(BuiltinMesh::Cube);
+  Material _material;
+  PropertyBlock _block;
+  std::vector<Matrix4> _matrices;
+  size_t _frame = 0;
+};
+
+class SteadyFrameTest : public TestSupport::EngineTest {
+ protected:
+  // A HUD: rows in layout groups of images, buttons and labels longer than a
+  // short string's inline storage, in one masked panel.
+  void BuildHud() {
+    GameObject* canvasGo = Make("Hud");
+    canvasGo->AddComponent<Canvas>();
+    auto* column = Make("Column", canvasGo)->AddComponent<RectTransform>();
+    column->Stretch();
+    column->GetGameObject().AddComponent<Mask>();
+    column->GetGameObject().AddComponent<Image>();
+    auto* vertical = column->GetGameObject().AddComponent<VerticalLayoutGroup>();
+    vertical->forceExpand = vertical->controlChildSize = vertical->controlCrossSize = true;
+    for (int r = 0; r < 10; ++r) {
+      GameObject* row = Make("Row", &column->GetGameObject());
+      row->AddComponent<RectTransform>();
+      auto* horizontal = row->AddComponent<HorizontalLayoutGroup>();
+      horizontal->forceExpand = horizontal->controlChildSize = horizontal->controlCrossSize = true;
+      for (int c = 0; c < 12; ++c) {
+        GameObject* cell = Make("Cell", row);
+        cell->AddComponent<RectTransform>();
+        if (c % 3 == 0) {
+          cell->AddComponent<Text>()->SetText(fmt::format("Label of row {} and cell {}", r, c));
+        } else {
+          auto* image = cell->AddComponent<Image>();
+          image->SetSprite("shape:triangle");
+          if (c % 3 == 1) cell->AddComponent<Button>();
+        }
+      }
+    }
+  }
+};
 
 TEST_F(SteadyFrameTest, RunningFramesAllocateNothing) {
   auto mesh = Mesh::Builtin(BuiltinMesh::Cube);
@@ -71,12 +134,46 @@ TEST_F(SteadyFrameTest, RunningFramesAllocateNothing) {
   }
   Frames(10);  // warm-up: starts, list growth, first frame buffers
 
-  g_allocations = 0;
-  g_counting = true;
-  Frames(120);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 0), 0);
   EXPECT_GT(ticks, 10) << "the routine kept running";
+}
+
+TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
+  BuildHud();
+  UiSystem::Ensure(*engine);
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }), 0);
+  EXPECT_GT(engine->Rendering().PendingFrame().ui.capacity(), 100u) << "the HUD was drawn";
+}
+
+TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
+  std::string why;
+  if (!GlTest::SharedWindow(&why)) GTEST_SKIP() << "no OpenGL context could be made: " << why;
+  engine->SetRenderBackend(std::make_unique<Gl::GlRenderBackend>());
+  GameObject* cam = Make("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  Make("Batches")->AddComponent<Batcher>();
+  auto mesh = Mesh::Builtin(BuiltinMesh::Sphere);
+  auto material = std::make_shared<Material>();
+  material->transparent = true;
+  for (int i = 0; i < 50; ++i) {
+    GameObject* go = Make("Ball");
+    go->GetTransform().SetPosition({static_cast<float>(i) - 25, 1, 8});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material = material;
+    r->properties.opacity = 0.5f;
+    go->AddComponent<Mover>();
+  }
+  BuildHud();
+  UiSystem::Ensure(*engine);
+  // Fewer frames: the software GL driver is slow under the sanitizers.
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 5, 30), 0);
+  auto& gl = static_cast<Gl::GlRenderBackend&>(engine->RenderBackend());
+  EXPECT_GT(gl.LastStats().instances, 1000);
+  EXPECT_GT(gl.LastStats().uiDrawCalls, 0);
+  EXPECT_GT(gl.LastStats().instanceBytesUploaded, 0) << "the moving instance was uploaded";
+  engine->SetRenderBackend(std::make_unique<NullRenderBackend>());
 }
 
 }  // namespace

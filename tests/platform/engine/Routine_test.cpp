@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;
@@ -125,6 +129,147 @@ TEST_F(RoutineTest, StopCoroutineById) {
   h->StopCoroutine(id);
   Frames(2);
   EXPECT_EQ(p.frames, 2);
+}
+
+// A routine-local guard whose destructor uses its host, as a routine that
+// restores state on exit does. The host's destructor raises a flag, so the
+// guard can tell (without touching freed memory) whether its host still lived.
+struct TeardownLog {
+  bool hostFreed = false;
+  bool guardRan = false;
+  bool hostAliveAtGuard = false;
+  int hostValueSeen = 0;
+};
+
+class GuardedHost final : public Component {
+ public:
+  explicit GuardedHost(TeardownLog& log) : log(log) {}
+  ~GuardedHost() override { log.hostFreed = true; }
+  TeardownLog& log;
+  int value = 7;
+  std::function<void()> inRoutine;  // run once, from inside the routine
+};
+
+struct HostGuard {
+  GuardedHost* host;
+  ~HostGuard() {
+    host->log.guardRan = true;
+    host->log.hostAliveAtGuard = !host->log.hostFreed;
+    if (!host->log.hostFreed) host->log.hostValueSeen = host->value;
+  }
+};
+
+Routine Guarded(GuardedHost* host) {
+  HostGuard guard{host};
+  for (;;) {
+    co_await NextFrame();
+    if (auto fn = std::exchange(host->inRoutine, nullptr)) fn();
+  }
+}
+
+class Actor final : public Component {
+ public:
+  std::function<void()> update, lateUpdate;
+  void Update() override {
+    if (auto fn = std::exchange(update, nullptr)) fn();
+  }
+  void LateUpdate() override {
+    if (auto fn = std::exchange(lateUpdate, nullptr)) fn();
+  }
+};
+
+TEST_F(RoutineTest, RoutineFramesAreDestroyedBeforeTheirHostOnEveryPath) {
+  Registry::Instance().RegisterScene("RoutineTeardownScene", [] {});
+  struct Case {
+    const char* path;
+    // Takes the host's object, its parent and an actor that runs in the frame.
+    std::function<void(Engine&, GameObject& hostGo, GameObject& parent, Actor& actor, GuardedHost& host)> act;
+    bool hostFreed;
+  };
+  const Case cases[] = {
+      {"DestroyImmediate from another component's Update",
+       [](Engine& e, GameObject& go, GameObject&, Actor& a, GuardedHost&) { a.update = [&e, &go] { e.DestroyImmediate(&go); }; },
+       true},
+      {"DestroyImmediate of the parent between frames",
+       [](Engine& e, GameObject&, GameObject& parent, Actor&, GuardedHost&) { e.DestroyImmediate(&parent); }, true},
+      {"DestroyImmediate of the host from inside its own routine",
+       [](Engine& e, GameObject& go, GameObject&, Actor&, GuardedHost& h) { h.inRoutine = [&e, &go] { e.DestroyImmediate(&go); }; },
+       true},
+      {"Destroy from LateUpdate",
+       [](Engine& e, GameObject& go, GameObject&, Actor& a, GuardedHost&) { a.lateUpdate = [&e, &go] { e.Destroy(&go); }; },
+       true},
+      {"Destroy of the parent from inside the routine",
+       [](Engine& e, GameObject&, GameObject& parent, Actor&, GuardedHost& h) { h.inRoutine = [&e, &parent] { e.Destroy(&parent); }; },
+       true},
+      {"scene load",
+       [](Engine& e, GameObject&, GameObject&, Actor&, GuardedHost&) { e.LoadScene("RoutineTeardownScene"); }, true},
+      {"host disabled", [](Engine&, GameObject&, GameObject&, Actor&, GuardedHost& h) { h.SetEnabled(false); }, false},
+      {"parent deactivated", [](Engine&, GameObject&, GameObject& parent, Actor&, GuardedHost&) { parent.SetActive(false); },
+       false},
+      {"StopAllCoroutines from inside the routine",
+       [](Engine&, GameObject&, GameObject&, Actor&, GuardedHost& h) { h.inRoutine = [&h] { h.StopAllCoroutines(); }; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TeardownLog log;
+    {
+      Engine& e = *engine;
+      GameObject* parent = Make("Parent");
+      GameObject* go = Make("Host", parent);
+      auto* host = go->AddComponent<GuardedHost>(log);
+      auto* actor = Make("Actor")->AddComponent<Actor>();
+      Frames(1);
+      host->StartCoroutine(Guarded(host));
+      Frames(1);
+      c.act(e, *go, *parent, *actor, *host);
+      Frames(3);
+    }
+    EXPECT_EQ(log.hostFreed, c.hostFreed);
+    EXPECT_TRUE(log.guardRan) << "the routine's frame was never destroyed";
+    EXPECT_TRUE(log.hostAliveAtGuard) << "the frame outlived its host";
+    EXPECT_EQ(log.hostValueSeen, 7);
+    EXPECT_EQ(engine->RoutineCount(), 0u);
+    // Fresh engine for the next path.
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(RoutineTest, EngineShutdownDestroysRoutineFramesBeforeTheirHosts) {
+  TeardownLog log;
+  auto* host = Make("Host")->AddComponent<GuardedHost>(log);
+  Frames(1);
+  host->StartCoroutine(Guarded(host));
+  Frames(2);
+  engine.reset();
+  EXPECT_TRUE(log.hostFreed);
+  EXPECT_TRUE(log.guardRan);
+  EXPECT_TRUE(log.hostAliveAtGuard);
+}
+
+TEST_F(RoutineTest, ManyRoutinesStopAndFinishIndependently) {
+  // Slots are reused: a stale id must not stop the routine that took its slot.
+  Progress a, b;
+  Host* h = NewHost();
+  RoutineId first = h->StartCoroutine(EveryFrame(a));
+  h->StopCoroutine(first);
+  RoutineId second = h->StartCoroutine(EveryFrame(b));
+  EXPECT_FALSE(first == second);
+  h->StopCoroutine(first);
+  Frames(3);
+  EXPECT_EQ(a.frames, 0);
+  EXPECT_EQ(b.frames, 3);
+  // Hosts stopped in the middle of a long list leave the others running in order.
+  std::vector<Host*> hosts;
+  std::vector<Progress> progress(50);
+  for (int i = 0; i < 50; ++i) {
+    hosts.push_back(NewHost());
+    hosts.back()->StartCoroutine(EveryFrame(progress[static_cast<size_t>(i)]));
+  }
+  for (int i = 0; i < 50; i += 3) hosts[static_cast<size_t>(i)]->SetEnabled(false);
+  Frames(2);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(progress[static_cast<size_t>(i)].frames, i % 3 == 0 ? 0 : 2) << i;
+  EXPECT_EQ(engine->RoutineCount(), 1u + 50u - 17u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 
 #include "platform/engine/Log.h"
@@ -11,8 +12,6 @@ namespace Platform::Gl {
 namespace {
 constexpr int kEffectFloats = 9;  // position 3, colour 4, uv 2
 constexpr int kUiFloats = 13;
-
-GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 Vector4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -196,10 +195,10 @@ void GlRenderBackend::DrawSky(const FrameData& frame) {
   view[3] = Vector4(0, 0, 0, 1);
   Matrix4 inverse = glm::inverse(cam.projection * view);
   glUseProgram(_sky);
-  glUniformMatrix4fv(U(_sky, "uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+  glUniformMatrix4fv(Uniform(_sky, "uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
   const RenderSettings& s = frame.settings;
-  glUniform3f(U(_sky, "uTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
-  glUniform3f(U(_sky, "uHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
+  glUniform3f(Uniform(_sky, "uTop"), s.skyTop.r, s.skyTop.g, s.skyTop.b);
+  glUniform3f(Uniform(_sky, "uHorizon"), s.skyHorizon.r, s.skyHorizon.g, s.skyHorizon.b);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -216,7 +215,8 @@ void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const 
   bool transparent = material->transparent;
   auto first = static_cast<GLuint>(_instances.size());
   for (size_t i = 0; i < count; ++i) {
-    const PropertyBlock* p = i < propsCount ? &props[i] : nullptr;
+    // A count of one with many instances is one block shared by all.
+    const PropertyBlock* p = propsCount == 1 ? props : i < propsCount ? &props[i] : nullptr;
     InstanceRecord r;
     r.model = models[i];
     r.color = ToVec(p && p->color ? *p->color : material->color);
@@ -270,7 +270,7 @@ Matrix4 GlRenderBackend::DrawShadowMap(const FrameData& frame, const Target& tar
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(_shadowProgram);
-  glUniformMatrix4fv(U(_shadowProgram, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+  glUniformMatrix4fv(Uniform(_shadowProgram, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
   for (const MeshDraw& d : _opaque) {
     if (!d.castShadows) continue;
     glBindVertexArray(d.mesh->vao);
@@ -283,6 +283,43 @@ Matrix4 GlRenderBackend::DrawShadowMap(const FrameData& frame, const Target& tar
   return lightViewProjection;
 }
 
+void GlRenderBackend::UploadInstances() {
+  constexpr size_t kRecord = sizeof(InstanceRecord);
+  const size_t n = _instances.size();
+  if (n > _instanceCapacity) {
+    _instanceCapacity = std::max(n, _instanceCapacity * 2);
+    glNamedBufferData(_instanceBuffer, static_cast<GLsizeiptr>(_instanceCapacity * kRecord), nullptr, GL_DYNAMIC_DRAW);
+    _uploaded.clear();
+  }
+  // Runs of changed records, merged across short unchanged gaps.
+  constexpr size_t kGap = 16;
+  auto same = [&](size_t i) {
+    return i < _uploaded.size() && std::memcmp(&_instances[i], &_uploaded[i], kRecord) == 0;
+  };
+  size_t i = 0;
+  while (i < n) {
+    if (same(i)) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1, unchanged = 0;
+    for (size_t j = end; j < n && unchanged < kGap; ++j) {
+      if (same(j)) {
+        ++unchanged;
+      } else {
+        unchanged = 0;
+        end = j + 1;
+      }
+    }
+    glNamedBufferSubData(_instanceBuffer, static_cast<GLintptr>(i * kRecord), static_cast<GLsizeiptr>((end - i) * kRecord),
+                         &_instances[i]);
+    _stats.instanceBytesUploaded += static_cast<int64_t>((end - i) * kRecord);
+    i = end;
+  }
+  // The scratch of the next frame is the old copy; both keep their storage.
+  std::swap(_uploaded, _instances);
+}
+
 void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
   const CameraState& cam = frame.camera;
   _instances.clear();
@@ -291,18 +328,22 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
   for (const DrawItem& item : frame.items)
     AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, item.castShadows, cam.position);
   for (const InstancedBatch& b : frame.batches)
-    AddMesh(b.mesh, b.material, b.matrices.data(), b.props.data(), b.props.size(), b.matrices.size(), true, true,
-            cam.position);
+    AddMesh(b.mesh, b.material, b.matrices.data(), b.sharedProps ? &*b.sharedProps : b.props.data(),
+            b.sharedProps ? 1 : b.props.size(), b.matrices.size(), true, true, cam.position);
   if (_instances.empty()) return;
-  Stream(_instanceBuffer, _instances.data(), _instances.size() * sizeof(InstanceRecord));
+  UploadInstances();
 
-  std::stable_sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+  // Ties keep the submission order (firstInstance grows with it), as a stable
+  // sort would, without its scratch buffer.
+  std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    return a.material < b.material;
+    if (a.material != b.material) return a.material < b.material;
+    return a.firstInstance < b.firstInstance;
   });
-  std::stable_sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
+  std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.firstInstance < b.firstInstance;
   });
 
   const RenderSettings& s = frame.settings;
@@ -310,23 +351,23 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
   if (s.shadows) lightViewProjection = DrawShadowMap(frame, target);
   Matrix4 viewProjection = cam.projection * cam.view;
   glUseProgram(_lit);
-  glUniformMatrix4fv(U(_lit, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
-  glUniform1i(U(_lit, "uShadows"), s.shadows ? 1 : 0);
-  glUniform1i(U(_lit, "uShadowMap"), 1);
+  glUniformMatrix4fv(Uniform(_lit, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
+  glUniform1i(Uniform(_lit, "uShadows"), s.shadows ? 1 : 0);
+  glUniform1i(Uniform(_lit, "uShadowMap"), 1);
   if (_shadowMap) glBindTextureUnit(1, _shadowMap);
-  glUniformMatrix4fv(U(_lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  glUniformMatrix4fv(Uniform(_lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
   Vector3 light = s.lightDirection;
   light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vector3(0, -1, 0);
-  glUniform3f(U(_lit, "uLightDirection"), light.x, light.y, light.z);
-  glUniform3f(U(_lit, "uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
-  glUniform3f(U(_lit, "uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
-  glUniform3f(U(_lit, "uCameraPosition"), cam.position.x, cam.position.y, cam.position.z);
+  glUniform3f(Uniform(_lit, "uLightDirection"), light.x, light.y, light.z);
+  glUniform3f(Uniform(_lit, "uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
+  glUniform3f(Uniform(_lit, "uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
+  glUniform3f(Uniform(_lit, "uCameraPosition"), cam.position.x, cam.position.y, cam.position.z);
   int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
-  glUniform1i(U(_lit, "uFogMode"), fogMode);
-  glUniform4f(U(_lit, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
-  glUniform3f(U(_lit, "uFogParams"), s.fogStart, s.fogEnd, s.fogDensity);
-  glUniform1i(U(_lit, "uTexture"), 0);
-  GLint emission = U(_lit, "uEmission"), transparentFlag = U(_lit, "uTransparent"), missing = U(_lit, "uMissing");
+  glUniform1i(Uniform(_lit, "uFogMode"), fogMode);
+  glUniform4f(Uniform(_lit, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
+  glUniform3f(Uniform(_lit, "uFogParams"), s.fogStart, s.fogEnd, s.fogDensity);
+  glUniform1i(Uniform(_lit, "uTexture"), 0);
+  GLint emission = Uniform(_lit, "uEmission"), transparentFlag = Uniform(_lit, "uTransparent"), missing = Uniform(_lit, "uMissing");
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -391,14 +432,14 @@ void GlRenderBackend::DrawEffects(const FrameData& frame) {
   Stream(_effectBuffer, _effectVertices.data(), _effectVertices.size() * sizeof(float));
   Matrix4 viewProjection = cam.projection * cam.view;
   glUseProgram(_effect);
-  glUniformMatrix4fv(U(_effect, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  glUniformMatrix4fv(Uniform(_effect, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(_effectVao);
-  GLint round = U(_effect, "uRound");
+  GLint round = Uniform(_effect, "uRound");
   if (lineVertices > 0) {
     glUniform1i(round, 0);
     glDrawArrays(GL_TRIANGLES, 0, lineVertices);
@@ -423,10 +464,29 @@ void GlRenderBackend::AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, fl
   for (int i : {0, 1, 2, 0, 2, 3}) _uiVertices.push_back(corners[i]);
 }
 
-void GlRenderBackend::AddText(const UiDrawCommand& cmd) {
-  _glyphs.clear();
-  _font->Layout(cmd.text, cmd.fontSize, cmd.min, cmd.max, cmd.alignment, cmd.wrap, _glyphs);
-  for (const Font::Quad& g : _glyphs) {
+GLint GlRenderBackend::Uniform(GLuint program, const char* name) {
+  for (const CachedUniform& u : _uniforms)
+    if (u.program == program && (u.name == name || std::strcmp(u.name, name) == 0)) return u.location;
+  GLint location = glGetUniformLocation(program, name);
+  _uniforms.push_back({program, name, location});
+  return location;
+}
+
+void GlRenderBackend::AddText(const UiDrawCommand& cmd, size_t ordinal) {
+  if (_textLines.size() <= ordinal) _textLines.resize(ordinal + 1);
+  TextLines& lines = _textLines[ordinal];
+  if (lines.text != cmd.text || lines.fontSize != cmd.fontSize || lines.min != cmd.min || lines.max != cmd.max ||
+      lines.alignment != cmd.alignment || lines.wrap != cmd.wrap) {
+    lines.text = cmd.text;
+    lines.fontSize = cmd.fontSize;
+    lines.min = cmd.min;
+    lines.max = cmd.max;
+    lines.alignment = cmd.alignment;
+    lines.wrap = cmd.wrap;
+    lines.glyphs.clear();
+    _font->Layout(cmd.text, cmd.fontSize, cmd.min, cmd.max, cmd.alignment, cmd.wrap, lines.glyphs);
+  }
+  for (const Font::Quad& g : lines.glyphs) {
     // Clip each glyph to the text's rectangle, moving its atlas window along.
     Vector2 lo = glm::max(g.min, cmd.min), hi = glm::min(g.max, cmd.max);
     if (lo.x >= hi.x || lo.y >= hi.y) continue;
@@ -441,7 +501,9 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
   if (frame.ui.empty()) return;
   _uiVertices.clear();
   _uiRuns.clear();
-  std::vector<std::array<int, 4>> masks;
+  std::vector<std::array<int, 4>>& masks = _masks;
+  masks.clear();
+  size_t texts = 0;
   GLuint texture = 0;
   auto beginRun = [&](GLuint tex) {
     texture = tex;
@@ -471,7 +533,7 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
       case UiDrawCommand::Kind::Text:
         if (!_font || !_fontTexture || cmd.text.empty()) break;
         if (_fontTexture != texture) beginRun(_fontTexture);
-        AddText(cmd);
+        AddText(cmd, texts++);
         break;
       case UiDrawCommand::Kind::PushMask: {
         int x0 = static_cast<int>(std::floor(cmd.min.x)), y0 = static_cast<int>(std::floor(cmd.min.y));
@@ -497,10 +559,10 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
   if (_uiVertices.empty()) return;
   Stream(_uiBuffer, _uiVertices.data(), _uiVertices.size() * sizeof(UiVertex));
   glUseProgram(_ui);
-  glUniform2f(U(_ui, "uScreen"), static_cast<float>(std::max(1, frame.width)),
+  glUniform2f(Uniform(_ui, "uScreen"), static_cast<float>(std::max(1, frame.width)),
               static_cast<float>(std::max(1, frame.height)));
-  glUniform1i(U(_ui, "uTexture"), 0);
-  GLint uiMissing = U(_ui, "uMissing");
+  glUniform1i(Uniform(_ui, "uTexture"), 0);
+  GLint uiMissing = Uniform(_ui, "uMissing");
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

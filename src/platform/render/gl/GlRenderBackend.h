@@ -34,6 +34,9 @@ struct GlFrameStats {
   int64_t instances = 0;
   int64_t triangles = 0;
   int uiDrawCalls = 0;
+  // Instance records sent to the GPU: only the ranges that changed since the
+  // last draw are.
+  int64_t instanceBytesUploaded = 0;
 };
 
 struct GlBackendOptions {
@@ -97,8 +100,11 @@ class GlRenderBackend final : public IRenderBackend {
                size_t propsCount, size_t count, bool instanced, bool castShadows, const Vector3& eye);
   void AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT, const Color& color, float method,
                  float origin, float amount);
-  void AddText(const UiDrawCommand& cmd);
+  void AddText(const UiDrawCommand& cmd, size_t ordinal);
+  void UploadInstances();
   static bool Read(const Target& t, PixelImage& out);
+  // Looked up once per program and name, not on every use.
+  GLint Uniform(GLuint program, const char* name);
 
   GlBackendOptions _options;
   GLuint _lit = 0, _sky = 0, _effect = 0, _ui = 0;
@@ -117,11 +123,31 @@ class GlRenderBackend final : public IRenderBackend {
 
   // Per-frame scratch, kept to avoid allocating every frame.
   std::vector<InstanceRecord> _instances;
+  std::vector<InstanceRecord> _uploaded;  // what the instance buffer holds
+  size_t _instanceCapacity = 0;           // records the buffer has room for
   std::vector<MeshDraw> _opaque, _transparent;
   std::vector<float> _effectVertices;
   std::vector<UiVertex> _uiVertices;
   std::vector<UiRun> _uiRuns;
-  std::vector<Font::Quad> _glyphs;
+  std::vector<std::array<int, 4>> _masks;
+  struct CachedUniform {
+    GLuint program;
+    const char* name;  // a literal: compared by address first
+    GLint location;
+  };
+  std::vector<CachedUniform> _uniforms;
+  // The glyphs of each text of the last frames, by its place among the
+  // frame's texts: a text whose string, size, box and alignment are unchanged
+  // is not broken into lines again.
+  struct TextLines {
+    std::string text;
+    float fontSize = 0;
+    Vector2 min{0, 0}, max{0, 0};
+    int alignment = 0;
+    bool wrap = false;
+    std::vector<Font::Quad> glyphs;
+  };
+  std::vector<TextLines> _textLines;
 };
 
 }  // namespace Platform::Gl

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "GlFixture.h"
 
 namespace GlTest {
@@ -69,6 +71,60 @@ TEST_F(GlInstancing, PerInstanceColoursApply) {
   EXPECT_GT(img.At(25, 50)[1], 200);
   EXPECT_GT(img.At(75, 50)[2], 200);
   EXPECT_LT(img.At(75, 50)[1], 60);
+}
+
+TEST_F(GlInstancing, SharedBlockColoursEveryInstance) {
+  const Mesh* cube = Mesh::Builtin(BuiltinMesh::Cube).get();
+  FrameData f = SceneFrame(100, 100);
+  f.settings.ambient = {1, 1, 1, 1};
+  InstancedBatch b = Batch(cube, &orange);
+  b.matrices = {TRS({-0.8f, 0, 3}, QuatIdentity, Vec3::One), TRS({0.8f, 0, 3}, QuatIdentity, Vec3::One)};
+  b.sharedProps.emplace().color = Color{0, 0, 1, 1};
+  f.batches.push_back(b);
+  PixelImage img = Draw(f);
+  for (int x : {25, 75}) {
+    EXPECT_GT(img.At(x, 50)[2], 200) << x;
+    EXPECT_LT(img.At(x, 50)[0], 60) << x;
+  }
+}
+
+TEST_F(GlInstancing, OnlyChangedInstanceRangesAreUploaded) {
+  const Mesh* cube = Mesh::Builtin(BuiltinMesh::Cube).get();
+  std::vector<Matrix4> grid = Grid();
+  FrameData f = SceneFrame(64, 64, {0, 2, -4});
+  InstancedBatch b = Batch(cube, &orange);
+  b.matrices.assign(grid.begin(), grid.begin() + 1000);
+  f.batches.push_back(b);
+  const auto record = static_cast<int64_t>(sizeof(Gl::InstanceRecord));
+  struct Step {
+    const char* change;
+    std::function<void(FrameData&)> edit;
+    int64_t uploadedRecords;
+  };
+  const Step steps[] = {
+      {"first frame", [](FrameData&) {}, 1000},
+      {"nothing changed", [](FrameData&) {}, 0},
+      {"one instance moved", [](FrameData& fr) { fr.batches[0].matrices[500][3][0] += 1; }, 1},
+      {"the first and the last moved",
+       [](FrameData& fr) {
+         fr.batches[0].matrices.front()[3][1] += 1;
+         fr.batches[0].matrices.back()[3][1] += 1;
+       },
+       2},
+      {"a colour for all", [](FrameData& fr) { fr.batches[0].sharedProps.emplace().color = Color{0, 1, 0, 1}; }, 1000},
+      {"one instance fewer", [](FrameData& fr) { fr.batches[0].matrices.pop_back(); }, 0},
+      {"two more than ever", [&grid](FrameData& fr) {
+         fr.batches[0].matrices.push_back(grid[1000]);
+         fr.batches[0].matrices.push_back(grid[1001]);
+       },
+       1001},
+  };
+  for (const Step& step : steps) {
+    step.edit(f);
+    Draw(f);
+    EXPECT_EQ(backend->LastStats().instanceBytesUploaded, step.uploadedRecords * record) << step.change;
+    EXPECT_EQ(backend->LastStats().instances, static_cast<int64_t>(f.batches[0].matrices.size())) << step.change;
+  }
 }
 
 }  // namespace
