@@ -42,6 +42,7 @@ float BinaryReader::ReadSingle() { return LoadLittleEndian<float>(Take(4, "a flo
 
 std::string BinaryReader::ReadString() {
   const size_t start = _position;
+  Mark(ReadMark::Kind::StringLength, "string");
   uint64_t length = 0;
   for (int i = 0;; ++i) {
     if (i == kMaxPrefixBytes) Fail("string length prefix longer than 5 bytes", start);
@@ -60,6 +61,7 @@ std::string BinaryReader::ReadString() {
 
 int32_t BinaryReader::ReadCount(size_t minElementBytes, std::string_view what) {
   const size_t start = _position;
+  Mark(ReadMark::Kind::Count, what);
   const int32_t count = ReadInt32();
   if (count < 0) Fail(fmt::format("{} count {} is negative", what, count), start);
   if (minElementBytes > 0 && static_cast<uint64_t>(count) > Remaining() / minElementBytes)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ChunkSaveSystem {
 
@@ -19,6 +20,14 @@ class ChunkFormatError final : public std::runtime_error {
 
  private:
   size_t _offset;
+};
+
+// Where the reader met each field that shapes the rest of the file, for
+// dumps and for tests that mutate those fields.
+struct ReadMark {
+  enum class Kind { Block, Record, Count, StringLength } kind;
+  size_t offset;
+  std::string what;  // block or record label
 };
 
 class BinaryReader final {
@@ -45,19 +54,29 @@ class BinaryReader final {
   void SetBlock(std::string_view block) {
     _block = block;
     _record = -1;
+    Mark(ReadMark::Kind::Block, _block);
   }
-  void SetRecord(int record) noexcept { _record = record; }
+  void SetRecord(int record) {
+    _record = record;
+    if (record >= 0) Mark(ReadMark::Kind::Record, std::to_string(record));
+  }
+  // Marks go here while set (null: none).
+  void SetTrace(std::vector<ReadMark>* trace) noexcept { _trace = trace; }
 
   [[noreturn]] void Fail(std::string_view message) const { Fail(message, _position); }
   [[noreturn]] void Fail(std::string_view message, size_t offset) const;
 
  private:
   const uint8_t* Take(size_t n, std::string_view what);
+  void Mark(ReadMark::Kind kind, std::string_view what) {
+    if (_trace && !what.empty()) _trace->push_back({kind, _position, std::string(what)});
+  }
 
   std::span<const uint8_t> _bytes;
   size_t _position = 0;
   std::string _block;
   int _record = -1;
+  std::vector<ReadMark>* _trace = nullptr;
 };
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or

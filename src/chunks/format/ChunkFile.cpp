@@ -97,9 +97,10 @@ void WriteBlock(BinaryWriter& writer, int block, const ChunkBlocks& blocks) {
   }
 }
 
-ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes) {
+ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes, std::vector<ReadMark>* trace) {
   ChunkReadResult result;
   BinaryReader reader(bytes);
+  reader.SetTrace(trace);
   try {
     ChunkFile file;
     reader.SetBlock("objects");

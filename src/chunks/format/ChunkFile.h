@@ -63,7 +63,8 @@ struct ChunkReadResult {
 };
 
 // Never throws; bytes after the last block are ignored.
-[[nodiscard]] ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes);
+// With a trace, every block, record, count and string length met is marked.
+[[nodiscard]] ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes, std::vector<ReadMark>* trace = nullptr);
 // Throws ChunkWriteError on what the reader would refuse.
 [[nodiscard]] std::vector<uint8_t> WriteChunkFile(const ChunkFile& file);
 
