@@ -21,7 +21,8 @@ ChunkBuildResult ChunkEditor::InstantiateChunk(const Platform::BytesAsset& asset
   return InstantiateChunk(std::span<const uint8_t>(asset.bytes), root);
 }
 
-ChunkBuildResult ChunkEditor::InstantiateChunk(std::span<const uint8_t> bytes, Platform::Transform* root) {
+ChunkBuildResult ChunkEditor::InstantiateChunk(std::span<const uint8_t> bytes, Platform::Transform* root,
+                                               std::vector<Platform::Transform*>* objects) {
   ChunkBuildResult result;
   auto config = Game::GlobalSettings::GetChunkPrefabConfig();
   if (!config) {
@@ -64,6 +65,7 @@ ChunkBuildResult ChunkEditor::InstantiateChunk(std::span<const uint8_t> bytes, P
   extensions.WriteToTransforms(transforms);
   Platform::Physics::SyncTransforms();
   result.root = &transforms[0]->GetGameObject();
+  if (objects) *objects = std::move(transforms);
   return result;
 }
 

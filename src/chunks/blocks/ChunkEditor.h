@@ -4,6 +4,7 @@
 // each template), so a chunk is built whole or not at all.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -27,7 +28,9 @@ class ChunkEditor final : public Platform::Component {
   // so components read block-set fields in Start. Objects without a parent
   // record stay directly under `root`.
   [[nodiscard]] static ChunkBuildResult InstantiateChunk(const Platform::BytesAsset& asset, Platform::Transform* root);
-  [[nodiscard]] static ChunkBuildResult InstantiateChunk(std::span<const uint8_t> bytes, Platform::Transform* root);
+  // `objects`, when given, receives the built objects in id order.
+  [[nodiscard]] static ChunkBuildResult InstantiateChunk(std::span<const uint8_t> bytes, Platform::Transform* root,
+                                                         std::vector<Platform::Transform*>* objects = nullptr);
 };
 
 }  // namespace ChunkSaveSystem
