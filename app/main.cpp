@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "chunks/templates/ChunkTemplates.h"
+#include "cover/tutorials/TutorialExtension.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -25,6 +27,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/templates/ShootingTemplates.h"
 
 using namespace Platform;
 
@@ -111,6 +114,10 @@ int main(int argc, char** argv) {
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
+  // The chunk templates and the chunk blocks that higher areas own, before any level is built.
+  ChunkSaveSystem::RegisterChunkTemplates();
+  Game::RegisterShootingTemplates();
+  CoverMode::RegisterChunkExtensions();
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
 
