@@ -53,7 +53,9 @@ TEST_F(ChunkTemplatesTest, EveryPackedTemplateIdBuildsWithItsLayerTagAndParts) {
       EXPECT_EQ(collider->Layer(), Game::LayerIndex(e.layer));
       EXPECT_EQ(collider->GetGameObject().Tag(), e.tag);
     }
-    if (e.body) EXPECT_TRUE(go->GetComponent<Platform::Rigidbody>()->IsKinematic());
+    if (e.body) {
+      EXPECT_TRUE(go->GetComponent<Platform::Rigidbody>()->IsKinematic());
+    }
     EXPECT_EQ(go->GetComponent<ChildTransformLink>() != nullptr, e.link);
     EXPECT_EQ(go->GetComponent<Game::Enemy>() != nullptr, e.enemy);
     EXPECT_EQ(go->GetComponent<Game::DifficultyEnemyEnabler>() != nullptr, e.enemy);
