@@ -1,6 +1,7 @@
 #include "chunks/format/ChunkFile.h"
 
 #include <fmt/format.h>
+#include <optional>
 
 namespace ChunkSaveSystem {
 
@@ -17,28 +18,84 @@ void ReadListBlock(BinaryReader& reader, ChunkBlocks& blocks) {
   ReadRecords(reader, blocks.Get<Record>());
 }
 
+// A fault found after parsing: the reader's label of its block, the record
+// index, and what is wrong.
+struct Fault {
+  std::string block;
+  size_t record = 0;
+  std::string what;
+};
+
+std::string BlockLabel(int block) { return fmt::format("{} {}", block, BlockName(block)); }
+
 template <typename Record>
-std::string CheckIds(const ChunkBlocks& blocks, int block, size_t n) {
+std::optional<Fault> CheckIds(const ChunkBlocks& blocks, int block, size_t n) {
   const auto& list = blocks.Get<Record>();
   for (size_t i = 0; i < list.size(); ++i) {
     uint16_t id;
     if constexpr (std::is_same_v<Record, PatternControllerExtensionData>) id = list[i].Id();
     else id = list[i].Id;
-    if (id >= n) return fmt::format("block {} {}, record {}: object id {} is not below {}", block, BlockName(block), i, id, n);
+    if (id >= n) return Fault{BlockLabel(block), i, fmt::format("object id {} is not below {}", id, n)};
     if constexpr (std::is_same_v<Record, TutorialExtensionData>) {
       // The energy-sphere tutorial has no target, whatever the field holds.
       if (list[i].Type != kEnergySphereTutorial && list[i].TargetObject >= n && list[i].TargetObject != kNoObjectId)
-        return fmt::format("block {} {}, record {}: target id {} is not below {}", block, BlockName(block), i,
-                           list[i].TargetObject, n);
+        return Fault{BlockLabel(block), i, fmt::format("target id {} is not below {}", list[i].TargetObject, n)};
     }
     if constexpr (std::is_same_v<Record, PathSegmentData>) {
       for (uint16_t e : list[i].LinkedEnemies)
         if (e >= n && e != kNoObjectId)
-          return fmt::format("block {} {}, record {}: linked enemy id {} is not below {}", block, BlockName(block), i,
-                             e, n);
+          return Fault{BlockLabel(block), i, fmt::format("linked enemy id {} is not below {}", e, n)};
     }
   }
-  return {};
+  return std::nullopt;
+}
+
+std::optional<Fault> FindFault(const ChunkFile& file) {
+  const size_t n = file.objects.size();
+  // Parent records, applied in order, must never make an object its own ancestor.
+  std::vector<int32_t> parent(n, -1);
+  uint64_t steps = 0;
+  for (size_t i = 0; i < file.parents.size(); ++i) {
+    const auto& p = file.parents[i];
+    if (p.Id >= n || p.ParentId >= n)
+      return Fault{"parents", i, fmt::format("object {} or parent {} is not below {}", p.Id, p.ParentId, n)};
+    for (int32_t a = p.ParentId; a >= 0; a = parent[static_cast<size_t>(a)]) {
+      if (a == p.Id)
+        return Fault{"parents", i, fmt::format("putting object {} under {} makes it its own ancestor", p.Id, p.ParentId)};
+      if (++steps > kMaxAncestorSteps) return Fault{"parents", i, "parent chains too deep to check"};
+    }
+    parent[p.Id] = p.ParentId;
+  }
+  std::optional<Fault> f;
+  if ((f = CheckIds<PatternControllerExtensionData>(file.blocks, 1, n))) return f;
+  if ((f = CheckIds<RoundPatternBoundsExtensionData>(file.blocks, 2, n))) return f;
+  if ((f = CheckIds<TutorialExtensionData>(file.blocks, 3, n))) return f;
+  if ((f = CheckIds<DifficultyEnemyEnablerData>(file.blocks, 4, n))) return f;
+  if ((f = CheckIds<EnemyData>(file.blocks, 5, n))) return f;
+  if ((f = CheckIds<PathSegmentData>(file.blocks, 6, n))) return f;
+  if ((f = CheckIds<ExplosiveData>(file.blocks, 7, n))) return f;
+  if ((f = CheckIds<RigidbodyData>(file.blocks, 8, n))) return f;
+  if ((f = CheckIds<ChildTransformLinkData>(file.blocks, 9, n))) return f;
+  if ((f = CheckIds<AirEnemyMovementData>(file.blocks, 10, n))) return f;
+  if (file.blocks.cover.IsCorrect)
+    for (uint16_t id : file.blocks.cover.ObjectIds())
+      if (id >= n) return Fault{BlockLabel(kCoverBlock), 0, fmt::format("object id {} is not below {}", id, n)};
+  return CheckIds<HiddenData>(file.blocks, 12, n);
+}
+
+std::string Describe(const Fault& f, std::optional<size_t> offset) {
+  std::string where = offset ? fmt::format("offset {}, ", *offset) : std::string{};
+  return fmt::format("{}block {}, record {}: {}", where, f.block, f.record, f.what);
+}
+
+// Where the faulty record began, from the reader's marks.
+std::optional<size_t> OffsetOf(const Fault& f, const std::vector<ReadMark>& marks) {
+  bool inBlock = false;
+  for (const ReadMark& m : marks) {
+    if (m.kind == ReadMark::Kind::Block) inBlock = m.what == f.block;
+    else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(f.record)) return m.offset;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -100,7 +157,8 @@ void WriteBlock(BinaryWriter& writer, int block, const ChunkBlocks& blocks) {
 ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes, std::vector<ReadMark>* trace) {
   ChunkReadResult result;
   BinaryReader reader(bytes);
-  reader.SetTrace(trace);
+  std::vector<ReadMark> ownMarks;  // to name the offset of a record that fails the checks
+  reader.SetTrace(trace ? trace : &ownMarks);
   try {
     ChunkFile file;
     reader.SetBlock("objects");
@@ -124,8 +182,8 @@ ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes, std::vector<ReadMa
       file.parents[static_cast<size_t>(i)].LoadData(reader);
     }
     for (int block = 1; block <= kBlockCount; ++block) ReadBlock(reader, block, file.blocks);
-    if (std::string error = ValidateChunkFile(file); !error.empty()) {
-      result.error = error;
+    if (std::optional<Fault> fault = FindFault(file)) {
+      result.error = Describe(*fault, OffsetOf(*fault, trace ? *trace : ownMarks));
       return result;
     }
     result.file = std::move(file);
@@ -152,41 +210,8 @@ std::vector<uint8_t> WriteChunkFile(const ChunkFile& file) {
 }
 
 std::string ValidateChunkFile(const ChunkFile& file) {
-  const size_t n = file.objects.size();
-  // Parent records, applied in order, must never make an object its own ancestor.
-  std::vector<int32_t> parent(n, -1);
-  uint64_t steps = 0;
-  for (size_t i = 0; i < file.parents.size(); ++i) {
-    const auto& p = file.parents[i];
-    if (p.Id >= n || p.ParentId >= n)
-      return fmt::format("parents, record {}: object {} or parent {} is not below {}", i, p.Id, p.ParentId, n);
-    for (int32_t a = p.ParentId; a >= 0; a = parent[static_cast<size_t>(a)]) {
-      if (a == p.Id)
-        return fmt::format("parents, record {}: putting object {} under {} makes it its own ancestor", i, p.Id,
-                           p.ParentId);
-      if (++steps > kMaxAncestorSteps) return "parents: parent chains too deep to check";
-    }
-    parent[p.Id] = p.ParentId;
-  }
-  std::string error;
-  auto check = [&](std::string e) {
-    if (error.empty()) error = std::move(e);
-  };
-  check(CheckIds<PatternControllerExtensionData>(file.blocks, 1, n));
-  check(CheckIds<RoundPatternBoundsExtensionData>(file.blocks, 2, n));
-  check(CheckIds<TutorialExtensionData>(file.blocks, 3, n));
-  check(CheckIds<DifficultyEnemyEnablerData>(file.blocks, 4, n));
-  check(CheckIds<EnemyData>(file.blocks, 5, n));
-  check(CheckIds<PathSegmentData>(file.blocks, 6, n));
-  check(CheckIds<ExplosiveData>(file.blocks, 7, n));
-  check(CheckIds<RigidbodyData>(file.blocks, 8, n));
-  check(CheckIds<ChildTransformLinkData>(file.blocks, 9, n));
-  check(CheckIds<AirEnemyMovementData>(file.blocks, 10, n));
-  if (file.blocks.cover.IsCorrect)
-    for (uint16_t id : file.blocks.cover.ObjectIds())
-      if (id >= n) check(fmt::format("block 11 CoverModeExtension: object id {} is not below {}", id, n));
-  check(CheckIds<HiddenData>(file.blocks, 12, n));
-  return error;
+  std::optional<Fault> f = FindFault(file);
+  return f ? Describe(*f, std::nullopt) : std::string{};
 }
 
 }  // namespace ChunkSaveSystem

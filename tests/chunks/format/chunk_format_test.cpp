@@ -199,6 +199,7 @@ TEST(ChunkFormat, MalformedFilesAreRefusedNamingWhere) {
     ChunkReadResult read = ReadChunkFile(file(k.edit));
     EXPECT_FALSE(read.Ok()) << k.name;
     EXPECT_NE(read.error.find(k.expect), std::string::npos) << k.name << ": " << read.error;
+    EXPECT_EQ(read.error.rfind("offset ", 0), 0u) << k.name << ": " << read.error;
   }
 }
 
