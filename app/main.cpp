@@ -12,6 +12,7 @@
 #include "BootScene.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
+#include "flow/level/GameServiceFactories.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -26,6 +27,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/analytics/CoreReportSinks.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "shooting/templates/ShootingTemplates.h"
 
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
+  // The later areas plug into core before the first scene.
+  Game::InstallGameServiceFactories();
+  Analytics::InstallCoreReportSinks();
   // The chunk templates and the chunk blocks that higher areas own, before any level is built.
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();

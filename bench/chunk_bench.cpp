@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/format/ChunkFile.h"
 #include "chunks/templates/ChunkTemplates.h"

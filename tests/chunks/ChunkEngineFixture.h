@@ -5,7 +5,7 @@
 
 #include "../support/EngineFixture.h"
 #include "ChunkFixtures.h"
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/settings/GlobalSettings.h"

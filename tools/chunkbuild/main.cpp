@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/authoring/ChunkJson.h"
 #include "chunks/authoring/ChunkScene.h"
 #include "chunks/format/BinaryWriter.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/IChunkSaveExtension.h"
 #include "chunks/format/ChunkFile.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 
 namespace Platform {
 class GameObject;

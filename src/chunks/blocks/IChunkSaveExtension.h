@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/format/BinaryReader.h"
 #include "chunks/format/BinaryWriter.h"
 #include "chunks/format/ChunkFile.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/format/ChunkTransformData.h"
 
 namespace Platform {

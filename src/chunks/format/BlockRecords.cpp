@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/pool/PoolItemType.h"
-#include "cover/TutorialType.h"
+#include "core/types/TutorialType.h"
 #include "shooting/enemies/EnemyStates.h"
 
 namespace ChunkSaveSystem {

@@ -1,7 +1,7 @@
 #pragma once
 // A classic-mode in-level tutorial placed by a chunk: when it starts, which
 // kind it is and what it points at.
-#include "cover/TutorialType.h"
+#include "core/types/TutorialType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
