@@ -29,7 +29,8 @@ ChunkBuildResult ChunkEditor::InstantiateChunk(std::span<const uint8_t> bytes, P
     result.error = "no chunk template table is set";
     return result;
   }
-  ChunkReadResult read = ReadChunkFile(bytes);
+  std::vector<ReadMark> marks;
+  ChunkReadResult read = ReadChunkFile(bytes, &marks);
   if (!read.Ok()) {
     result.error = std::move(read.error);
     return result;
@@ -38,7 +39,7 @@ ChunkBuildResult ChunkEditor::InstantiateChunk(std::span<const uint8_t> bytes, P
   ExtensionController extensions;
   extensions.Assign(file.blocks);
   {
-    TemplateProbes probes(*config, file.objects);
+    TemplateProbes probes(*config, file.objects, &marks);
     result.error = probes.ProbeAll();
     if (result.error.empty()) result.error = extensions.Check(probes);
     if (!result.error.empty()) return result;

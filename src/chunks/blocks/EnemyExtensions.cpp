@@ -18,7 +18,7 @@ std::string CheckCarried(int block, const std::vector<Record>& datas, TemplatePr
   for (size_t i = 0; i < datas.size(); ++i) {
     Platform::GameObject* probe = probes.ForObject(datas[i].Id);
     if (!probe || !probe->GetComponent<Component>())
-      return BlockError(block, i, probes.Describe(datas[i].Id) + " carries no " + what);
+      return probes.BlockError(block, i, probes.Describe(datas[i].Id) + " carries no " + what);
   }
   return {};
 }

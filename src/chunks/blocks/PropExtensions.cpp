@@ -61,7 +61,7 @@ std::string ExplosiveExtension::Check(TemplateProbes& probes) const {
   for (size_t i = 0; i < _datas.size(); ++i) {
     Platform::GameObject* probe = probes.ForObject(_datas[i].Id);
     if (!probe || !probe->GetComponent<Game::Explosive>())
-      return BlockError(7, i, probes.Describe(_datas[i].Id) + " carries no Explosive");
+      return probes.BlockError(7, i, probes.Describe(_datas[i].Id) + " carries no Explosive");
   }
   return {};
 }
@@ -88,7 +88,7 @@ std::string RigidbodyExtension::Check(TemplateProbes& probes) const {
   for (size_t i = 0; i < _datas.size(); ++i) {
     Platform::GameObject* probe = probes.ForObject(_datas[i].Id);
     if (!probe || !probe->GetComponent<Platform::Rigidbody>())
-      return BlockError(8, i, probes.Describe(_datas[i].Id) + " carries no rigid body");
+      return probes.BlockError(8, i, probes.Describe(_datas[i].Id) + " carries no rigid body");
   }
   return {};
 }
@@ -133,9 +133,9 @@ std::string ChildTransformLinkExtension::Check(TemplateProbes& probes) const {
   for (size_t i = 0; i < _datas.size(); ++i) {
     Platform::GameObject* probe = probes.ForObject(_datas[i].Id);
     auto* link = probe ? probe->GetComponent<ChildTransformLink>() : nullptr;
-    if (!link) return BlockError(9, i, probes.Describe(_datas[i].Id) + " carries no ChildTransformLink");
+    if (!link) return probes.BlockError(9, i, probes.Describe(_datas[i].Id) + " carries no ChildTransformLink");
     if (_datas[i].ChildrenData.size() < link->Links().size())
-      return BlockError(9, i,
+      return probes.BlockError(9, i,
                         fmt::format("{} child entries for {} linked children", _datas[i].ChildrenData.size(),
                                     link->Links().size()));
   }

@@ -7,8 +7,9 @@
 
 namespace ChunkSaveSystem {
 
-TemplateProbes::TemplateProbes(const ChunkPrefabConfig& config, std::span<const ChunkTransformData> objects)
-    : _config(config), _objects(objects) {}
+TemplateProbes::TemplateProbes(const ChunkPrefabConfig& config, std::span<const ChunkTransformData> objects,
+                               const std::vector<ReadMark>* marks)
+    : _config(config), _objects(objects), _marks(marks) {}
 
 TemplateProbes::~TemplateProbes() {
   if (_holder) Platform::Engine::Current().DestroyImmediate(_holder);
@@ -51,8 +52,20 @@ std::string TemplateProbes::Describe(uint16_t id) const {
   return fmt::format("object {} (template '{}')", id, tpl.path);
 }
 
-std::string BlockError(int block, size_t record, const std::string& what) {
-  return fmt::format("block {} {}, record {}: {}", block, BlockName(block), record, what);
+std::string TemplateProbes::BlockError(int block, size_t record, const std::string& what) const {
+  const std::string label = fmt::format("{} {}", block, BlockName(block));
+  std::string where;
+  if (_marks) {
+    bool inBlock = false;
+    for (const ReadMark& m : *_marks) {
+      if (m.kind == ReadMark::Kind::Block) inBlock = m.what == label;
+      else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(record)) {
+        where = fmt::format("offset {}, ", m.offset);
+        break;
+      }
+    }
+  }
+  return fmt::format("{}block {}, record {}: {}", where, label, record, what);
 }
 
 }  // namespace ChunkSaveSystem

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/configs/ChunkPrefabConfig.h"
+#include "chunks/format/BinaryReader.h"
 #include "chunks/format/ChunkTransformData.h"
 
 namespace Platform {
@@ -17,7 +18,10 @@ namespace ChunkSaveSystem {
 
 class TemplateProbes final {
  public:
-  TemplateProbes(const ChunkPrefabConfig& config, std::span<const ChunkTransformData> objects);
+  // `marks`, when given, are the reader's marks of the file, so that errors
+  // can name the offset of the record at fault.
+  TemplateProbes(const ChunkPrefabConfig& config, std::span<const ChunkTransformData> objects,
+                 const std::vector<ReadMark>* marks = nullptr);
   ~TemplateProbes();
   TemplateProbes(const TemplateProbes&) = delete;
   TemplateProbes& operator=(const TemplateProbes&) = delete;
@@ -30,6 +34,8 @@ class TemplateProbes final {
   [[nodiscard]] Platform::GameObject* ForObject(uint16_t id);
   // "object 3 'Crate'" for error texts.
   [[nodiscard]] std::string Describe(uint16_t id) const;
+  // A block's error text: "offset 120, block 5 EnemyExtension, record 2: <what>".
+  [[nodiscard]] std::string BlockError(int block, size_t record, const std::string& what) const;
 
  private:
   Platform::GameObject* ForTemplate(const Platform::Template& tpl);
@@ -37,10 +43,8 @@ class TemplateProbes final {
   const ChunkPrefabConfig& _config;
   std::span<const ChunkTransformData> _objects;
   Platform::GameObject* _holder = nullptr;
+  const std::vector<ReadMark>* _marks;
   std::map<std::string, Platform::GameObject*> _probes;
 };
-
-// A block's error text: "block 5 EnemyExtension, record 2: <what>".
-[[nodiscard]] std::string BlockError(int block, size_t record, const std::string& what);
 
 }  // namespace ChunkSaveSystem

@@ -50,7 +50,7 @@ std::string TutorialExtension::Check(TemplateProbes& probes) const {
     if (_datas[i].Type != kEnergySphereTutorial) continue;
     Platform::GameObject* probe = probes.ForObject(_datas[i].Id);
     if (!probe || !probe->GetComponent<EnergySphereTutorial>())
-      return BlockError(3, i, probes.Describe(_datas[i].Id) + " carries no EnergySphereTutorial");
+      return probes.BlockError(3, i, probes.Describe(_datas[i].Id) + " carries no EnergySphereTutorial");
   }
   return {};
 }

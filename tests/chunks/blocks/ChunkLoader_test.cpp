@@ -155,6 +155,8 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
     EXPECT_FALSE(r.Ok()) << k.name;
     EXPECT_NE(r.error.find(k.expect), std::string::npos) << k.name << ": " << r.error;
     EXPECT_EQ(root->GetTransform().ChildCount(), 0u) << k.name;
+    if (f.blocks.cover.IsCorrect) continue;  // a block-wide refusal
+    EXPECT_EQ(r.error.rfind("offset ", 0), 0u) << k.name << ": " << r.error;  // where the record starts
   }
   Bytes truncated = WriteChunkFile(WithTemplates({kChunkRoot, kEnemy}));
   truncated.resize(truncated.size() - 1);

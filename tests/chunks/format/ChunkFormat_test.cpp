@@ -193,6 +193,8 @@ TEST(ChunkFormat, MalformedFilesAreRefusedNamingWhere) {
       {"tutorial target N", [](Bytes& b) { PutUInt16(b, kBlock3 + 4 + 6, 3); }, "target id 3"},
       {"unknown idle state", [](Bytes& b) { PutInt32(b, kIdleState, 0); }, "idle state 0"},
       {"enemy id N", [](Bytes& b) { PutUInt16(b, kBlock5 + 4, 3); }, "block 5"},
+      {"enemy id N names its record's offset", [](Bytes& b) { PutUInt16(b, kBlock5 + 4, 3); },
+       "offset 159, block 5 EnemyExtension, record 0: object id 3"},
   };
   ASSERT_TRUE(ReadChunkFile(file([](Bytes&) {})).Ok()) << ReadChunkFile(file([](Bytes&) {})).error;
   for (const Case& k : cases) {
