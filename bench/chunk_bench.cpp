@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/format/ChunkFile.h"
 #include "chunks/templates/ChunkTemplates.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -29,7 +29,9 @@ struct Scene {
     RegisterChunkTemplates();
     Game::RegisterShootingTemplates();
     auto table = std::make_shared<ChunkPrefabConfig>(
-        engine.GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig") ? *engine.GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig") : ChunkPrefabConfig{});
+        engine.GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig")
+            ? *engine.GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig")
+            : ChunkPrefabConfig{});
     config = table;
     Game::GlobalSettings::SetChunkPrefabConfig(table);
     root = engine.CreateGameObject("GameRoot");
@@ -54,9 +56,14 @@ struct Scene {
           file.blocks.Get<DifficultyEnemyEnablerData>().push_back({id, true, true, true, false});
           records += 2;
           break;
-        case 16: file.blocks.Get<ExplosiveData>().push_back({id, 3, 500, 0.1f, 100, true, 2, 9}), ++records; break;
-        case 2: file.blocks.hidden.push_back({id}), ++records; break;
-        default: break;
+        case 16:
+          file.blocks.Get<ExplosiveData>().push_back({id, 3, 500, 0.1f, 100, true, 2, 9}), ++records;
+          break;
+        case 2:
+          file.blocks.hidden.push_back({id}), ++records;
+          break;
+        default:
+          break;
       }
     }
     bytes = WriteChunkFile(file);

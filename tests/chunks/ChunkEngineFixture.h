@@ -5,9 +5,9 @@
 
 #include "../support/EngineFixture.h"
 #include "ChunkFixtures.h"
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/templates/ChunkTemplates.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "core/settings/GlobalSettings.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/TutorialExtension.h"
@@ -32,7 +32,9 @@ enum TestTemplate : uint16_t {
   kSphereSpot = 41,
 };
 
-inline std::string ChunkPath(const char* name) { return std::string("Assets/Resources/Prefabs/") + name + ".prefab"; }
+inline std::string ChunkPath(const char* name) {
+  return std::string("Assets/Resources/Prefabs/") + name + ".prefab";
+}
 
 class ChunkEngineTest : public TestSupport::EngineTest {
  protected:

@@ -12,7 +12,7 @@ using Bytes = std::vector<uint8_t>;
 // The 88-byte file: one empty object, nothing else, written by hand.
 inline Bytes GoldenBytes() {
   Bytes b(88, 0);
-  b[0] = 1;  // N = 1; Id 0 at 4, name length 0 at 6, PrefabId 0 at 7
+  b[0] = 1;                            // N = 1; Id 0 at 4, name length 0 at 6, PrefabId 0 at 7
   for (size_t at : {27u, 31u, 35u}) {  // scale 1.0f
     b[at + 2] = 0x80;
     b[at + 3] = 0x3F;
@@ -36,7 +36,8 @@ inline ChunkSaveSystem::ChunkFile Objects(size_t n) {
 }
 
 inline void PutInt32(Bytes& b, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 inline void PutUInt16(Bytes& b, size_t at, uint16_t v) {
   b[at] = static_cast<uint8_t>(v);

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/authoring/ChunkJson.h"
 #include "chunks/authoring/ChunkScene.h"
 #include "chunks/format/BinaryWriter.h"
 #include "chunks/format/ChunkFile.h"
 #include "chunks/templates/ChunkTemplates.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Packs a chunk source or a chunk dump into a chunk file."};
   std::string input, output, configPath = std::string(VANTAGE_DEFAULT_ASSETS) + "/Configs/ChunkPrefabConfig.json";
   bool records = false;
-  cli.add_option("input", input, "scene JSON (or, with --records, a chunkdump JSON)")->required()->check(CLI::ExistingFile);
+  cli.add_option("input", input, "scene JSON (or, with --records, a chunkdump JSON)")
+      ->required()
+      ->check(CLI::ExistingFile);
   cli.add_option("-o,--output", output, "chunk file to write")->required();
   cli.add_option("--config", configPath, "chunk template table")->check(CLI::ExistingFile);
   cli.add_flag("--records", records, "the input is chunkdump's JSON");
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
       CoverMode::RegisterChunkExtensions();
       auto config = ReadJson(configPath).get<ChunkSaveSystem::ChunkPrefabConfig>();
       auto out = ChunkSaveSystem::ChunkScene::Build(ReadJson(input), config);
-      for (const auto& w : out.warnings) std::fprintf(stderr, "chunkbuild: warning: %s: %s\n", input.c_str(), w.c_str());
+      for (const auto& w : out.warnings)
+        std::fprintf(stderr, "chunkbuild: warning: %s: %s\n", input.c_str(), w.c_str());
       bytes = std::move(out.bytes);
     }
     std::ofstream out(output, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "chunks/authoring/ChunkCapture.h"
 
 #include <fmt/format.h>
+
 #include <unordered_map>
 
 #include "chunks/blocks/ExtensionController.h"

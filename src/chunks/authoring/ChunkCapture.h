@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/blocks/IChunkSaveExtension.h"
 #include "chunks/format/ChunkFile.h"
+#include "core/configs/ChunkPrefabConfig.h"
 
 namespace ChunkSaveSystem {
 

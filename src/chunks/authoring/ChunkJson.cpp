@@ -1,6 +1,7 @@
 #include "chunks/authoring/ChunkJson.h"
 
 #include <fmt/format.h>
+
 #include <limits>
 
 namespace ChunkSaveSystem {
@@ -37,15 +38,17 @@ void CheckedList(const nlohmann::json& j, const char* key, std::vector<T>& out) 
 
 }  // namespace
 
-
-void to_json(nlohmann::json& j, const Vec3Data& v) { j = {v.x, v.y, v.z}; }
+void to_json(nlohmann::json& j, const Vec3Data& v) {
+  j = {v.x, v.y, v.z};
+}
 void from_json(const nlohmann::json& j, Vec3Data& v) {
   v.x = j.at(0).get<float>(), v.y = j.at(1).get<float>(), v.z = j.at(2).get<float>();
 }
 
 void to_json(nlohmann::json& j, const KeyframeData& k) {
-  j = {{"inTangent", k._inTangent}, {"inWeight", k._inWeight}, {"outTangent", k._outTangent},
-       {"outWeight", k._outWeight}, {"weightMode", k._weightMode}, {"time", k._time}, {"value", k._value}};
+  j = {{"inTangent", k._inTangent}, {"inWeight", k._inWeight},     {"outTangent", k._outTangent},
+       {"outWeight", k._outWeight}, {"weightMode", k._weightMode}, {"time", k._time},
+       {"value", k._value}};
 }
 void from_json(const nlohmann::json& j, KeyframeData& k) {
   k._inTangent = j.at("inTangent"), k._inWeight = j.at("inWeight"), k._outTangent = j.at("outTangent");
@@ -99,8 +102,10 @@ void from_json(const nlohmann::json& j, ChildTransformData& c) {
 }
 
 void to_json(nlohmann::json& j, const EnemyPhaseData& p) {
-  j = {{"attentionPercent", p.AttentionPercent}, {"startShootPercent", p.StartShootPercent},
-       {"endShootPercent", p.EndShootPercent}, {"shootDelta", p.ShootDelta}};
+  j = {{"attentionPercent", p.AttentionPercent},
+       {"startShootPercent", p.StartShootPercent},
+       {"endShootPercent", p.EndShootPercent},
+       {"shootDelta", p.ShootDelta}};
 }
 void from_json(const nlohmann::json& j, EnemyPhaseData& p) {
   p.AttentionPercent = j.at("attentionPercent"), p.StartShootPercent = j.at("startShootPercent");
@@ -119,32 +124,55 @@ nlohmann::json BlocksToJson(const ChunkBlocks& b) {
     rb.push_back({{"id", d.Id}, {"additionalDegree", d.AdditionalDegree}, {"startDirection", d.StartDirection}});
   auto& tu = out["tutorials"] = json::array();
   for (const auto& d : b.Get<TutorialExtensionData>())
-    tu.push_back({{"id", d.Id}, {"startProgress", d.StartProgress}, {"targetObject", d.TargetObject}, {"type", d.Type}});
+    tu.push_back(
+        {{"id", d.Id}, {"startProgress", d.StartProgress}, {"targetObject", d.TargetObject}, {"type", d.Type}});
   auto& en = out["enablers"] = json::array();
   for (const auto& d : b.Get<DifficultyEnemyEnablerData>())
-    en.push_back({{"id", d.Id}, {"default", d.EnableOnDefault}, {"easy", d.EnableOnEasy}, {"normal", d.EnableOnNormal},
+    en.push_back({{"id", d.Id},
+                  {"default", d.EnableOnDefault},
+                  {"easy", d.EnableOnEasy},
+                  {"normal", d.EnableOnNormal},
                   {"hard", d.EnableOnHard}});
   auto& em = out["enemies"] = json::array();
   for (const auto& d : b.Get<EnemyData>())
-    em.push_back({{"id", d.Id}, {"attentionPercent", d.AttentionPercent}, {"shootPercent", d.ShootPercent},
-                  {"idleState", d.IdleState}, {"aimShootState", d.AimShootState}, {"afterShootState", d.AfterShootState},
-                  {"stunTime", d.StunTime}, {"killByGravity", d.KillByGravity}, {"phases", d.Phases}});
+    em.push_back({{"id", d.Id},
+                  {"attentionPercent", d.AttentionPercent},
+                  {"shootPercent", d.ShootPercent},
+                  {"idleState", d.IdleState},
+                  {"aimShootState", d.AimShootState},
+                  {"afterShootState", d.AfterShootState},
+                  {"stunTime", d.StunTime},
+                  {"killByGravity", d.KillByGravity},
+                  {"phases", d.Phases}});
   auto& ps = out["pathSegments"] = json::array();
   for (const auto& d : b.Get<PathSegmentData>())
-    ps.push_back({{"id", d.Id}, {"segmentStart", d.SegmentStart}, {"segmentEnd", d.SegmentEnd},
-                  {"restoreTime", d.RestoreTime}, {"timeCurve", d.TimeCurve}, {"linkedEnemies", d.LinkedEnemies}});
+    ps.push_back({{"id", d.Id},
+                  {"segmentStart", d.SegmentStart},
+                  {"segmentEnd", d.SegmentEnd},
+                  {"restoreTime", d.RestoreTime},
+                  {"timeCurve", d.TimeCurve},
+                  {"linkedEnemies", d.LinkedEnemies}});
   auto& ex = out["explosives"] = json::array();
   for (const auto& d : b.Get<ExplosiveData>())
-    ex.push_back({{"id", d.Id}, {"radius", d.Radius}, {"force", d.Force}, {"delay", d.Delay}, {"damage", d.Damage},
-                  {"isSequence", d.IsSequence}, {"agentRadius", d.AgentRadius}, {"explosionPrefab", d.EplosionPrefab}});
+    ex.push_back({{"id", d.Id},
+                  {"radius", d.Radius},
+                  {"force", d.Force},
+                  {"delay", d.Delay},
+                  {"damage", d.Damage},
+                  {"isSequence", d.IsSequence},
+                  {"agentRadius", d.AgentRadius},
+                  {"explosionPrefab", d.EplosionPrefab}});
   auto& rg = out["rigidbodies"] = json::array();
   for (const auto& d : b.Get<RigidbodyData>()) rg.push_back({{"id", d.Id}, {"mass", d.Mass}});
   auto& cl = out["childLinks"] = json::array();
   for (const auto& d : b.Get<ChildTransformLinkData>()) cl.push_back({{"id", d.Id}, {"children", d.ChildrenData}});
   auto& am = out["airMovements"] = json::array();
   for (const auto& d : b.Get<AirEnemyMovementData>())
-    am.push_back({{"id", d.Id}, {"endPoint", {d.EndPointX, d.EndPointY, d.EndPointZ}}, {"curve", d.MovementCurve},
-                  {"loop", d.Loop}, {"startOnAttention", d.StartOnAttention}});
+    am.push_back({{"id", d.Id},
+                  {"endPoint", {d.EndPointX, d.EndPointY, d.EndPointZ}},
+                  {"curve", d.MovementCurve},
+                  {"loop", d.Loop},
+                  {"startOnAttention", d.StartOnAttention}});
   out["coverMode"] = b.cover.IsCorrect ? json("present") : json(nullptr);
   auto& hi = out["hidden"] = json::array();
   for (const auto& d : b.hidden) hi.push_back(d.Id);

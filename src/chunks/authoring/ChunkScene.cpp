@@ -1,19 +1,20 @@
 #include "chunks/authoring/ChunkScene.h"
 
 #include <fmt/format.h>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
 #include "chunks/authoring/ChunkCapture.h"
+#include "chunks/blocks/ChildTransformLink.h"
 #include "chunks/flow/PatternController.h"
 #include "chunks/flow/RoundPatternBounds.h"
 #include "chunks/format/ChunkFile.h"
 #include "core/pool/PoolItemType.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
-#include "chunks/blocks/ChildTransformLink.h"
 #include "shooting/enemies/AirEnemyMovement.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
@@ -32,10 +33,9 @@ std::map<std::string, SceneComponentReader>& Readers() {
 }
 
 const std::set<std::string>& OwnKeys() {
-  static const std::set<std::string> keys{"name",    "template",  "parent",     "position",    "rotation",
-                                          "scale",   "active",    "patternController", "roundBounds", "enabler",
-                                          "enemy",   "pathSegment", "explosive", "mass",        "children",
-                                          "airMovement"};
+  static const std::set<std::string> keys{
+      "name",        "template", "parent", "position",    "rotation",  "scale", "active",   "patternController",
+      "roundBounds", "enabler",  "enemy",  "pathSegment", "explosive", "mass",  "children", "airMovement"};
   return keys;
 }
 
@@ -71,11 +71,12 @@ void ApplyComponents(Platform::GameObject& go, const json& o, const FindObject& 
     const json& v = o["enemy"];
     e->SetAttentionPercent(v.value("attentionPercent", 0.0f));
     e->SetShootPercent(v.value("shootPercent", 0.0f));
-    e->SetIdleState(EnumValue<Game::EnemyIdleState>(v.value("idleState", json(1)), Game::IsEnemyIdleState, "idle state"));
+    e->SetIdleState(
+        EnumValue<Game::EnemyIdleState>(v.value("idleState", json(1)), Game::IsEnemyIdleState, "idle state"));
     e->SetAimShootState(EnumValue<Game::EnemyAimShootState>(v.value("aimShootState", json(0)),
                                                             Game::IsEnemyAimShootState, "aim-shoot state"));
-    e->SetAfterShootState(EnumValue<Game::EnemyIdleState>(v.value("afterShootState", json(1)),
-                                                          Game::IsEnemyIdleState, "after-shoot state"));
+    e->SetAfterShootState(EnumValue<Game::EnemyIdleState>(v.value("afterShootState", json(1)), Game::IsEnemyIdleState,
+                                                          "after-shoot state"));
     e->SetStunTime(v.value("stunTime", 0.0f));
     e->SetKillByGravity(v.value("killByGravity", false));
     std::vector<Game::EnemyPhase> phases;
@@ -94,7 +95,9 @@ void ApplyComponents(Platform::GameObject& go, const json& o, const FindObject& 
     std::vector<Platform::Handle<Game::Enemy>> enemies;
     for (const json& name : v.value("enemies", json::array())) {
       Platform::GameObject* target = find(name.get<std::string>());
-      if (!target) throw ChunkWriteError(fmt::format("path segment enemy '{}' is not an object of the scene", name.get<std::string>()));
+      if (!target)
+        throw ChunkWriteError(
+            fmt::format("path segment enemy '{}' is not an object of the scene", name.get<std::string>()));
       enemies.emplace_back(target->GetComponent<Game::Enemy>());
     }
     s->SetLinkedEnemies(std::move(enemies));
@@ -104,7 +107,8 @@ void ApplyComponents(Platform::GameObject& go, const json& o, const FindObject& 
     if (!e) throw ChunkWriteError("'explosive' on an object whose template has no Explosive");
     const json& v = o["explosive"];
     auto effect = Game::PoolItemTypeFromName(v.value("effect", std::string("None")));
-    if (!effect) throw ChunkWriteError(fmt::format("explosion effect '{}' is no pool item kind", v.value("effect", "")));
+    if (!effect)
+      throw ChunkWriteError(fmt::format("explosion effect '{}' is no pool item kind", v.value("effect", "")));
     e->SetSettings({v.value("radius", 0.0f), v.value("force", 0.0f), v.value("delay", 0.0f), v.value("damage", 0),
                     v.value("sequence", false), v.value("agentRadius", 0.0f), *effect});
   }
@@ -118,11 +122,13 @@ void ApplyComponents(Platform::GameObject& go, const json& o, const FindObject& 
     if (!link) throw ChunkWriteError("'children' on an object whose template has no ChildTransformLink");
     const json& list = o["children"];
     if (list.size() != link->Links().size())
-      throw ChunkWriteError(fmt::format("'children' lists {} poses for {} linked children", list.size(), link->Links().size()));
+      throw ChunkWriteError(
+          fmt::format("'children' lists {} poses for {} linked children", list.size(), link->Links().size()));
     for (size_t i = 0; i < list.size(); ++i) {
       Platform::GameObject* child = link->Links()[i].Get();
-      child->GetTransform().SetLocalPositionAndRotation(Vec(list[i], "position", child->GetTransform().LocalPosition()),
-                                                        Platform::QuatFromEuler(Vec(list[i], "rotation", child->GetTransform().LocalEulerAngles())));
+      child->GetTransform().SetLocalPositionAndRotation(
+          Vec(list[i], "position", child->GetTransform().LocalPosition()),
+          Platform::QuatFromEuler(Vec(list[i], "rotation", child->GetTransform().LocalEulerAngles())));
       child->GetTransform().SetLocalScale(Vec(list[i], "scale", child->GetTransform().LocalScale()));
       child->SetActive(list[i].value("active", true));
     }
@@ -155,7 +161,9 @@ ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig&
   for (size_t i = 0; i < objects.size(); ++i) {
     const json& o = objects[i];
     const std::string name = o.value("name", std::string{});
-    auto fail = [&](const std::string& what) { throw ChunkWriteError(fmt::format("object {} '{}': {}", i, name, what)); };
+    auto fail = [&](const std::string& what) {
+      throw ChunkWriteError(fmt::format("object {} '{}': {}", i, name, what));
+    };
     if (name.empty()) fail("has no name");
     if (!byName.emplace(name, i).second) fail("the name is used twice");
     for (const auto& [key, value] : o.items())
@@ -208,7 +216,8 @@ ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig&
     const json& o = objects[i];
     Platform::Transform& t = *transforms[i];
     try {
-      t.SetLocalPositionAndRotation(Vec(o, "position", {0, 0, 0}), Platform::QuatFromEuler(Vec(o, "rotation", {0, 0, 0})));
+      t.SetLocalPositionAndRotation(Vec(o, "position", {0, 0, 0}),
+                                    Platform::QuatFromEuler(Vec(o, "rotation", {0, 0, 0})));
       t.SetLocalScale(Vec(o, "scale", {1, 1, 1}));
       ApplyComponents(t.GetGameObject(), o, find);
     } catch (const std::exception& e) {
@@ -222,11 +231,13 @@ ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig&
   ChunkFile file = CaptureChunk(config, transforms, std::move(records));
   for (const auto& t : file.blocks.Get<TutorialExtensionData>())
     if (t.Type != kEnergySphereTutorial && t.TargetObject == kNoObjectId)
-      out.warnings.push_back(fmt::format("tutorial on object {} points outside the chunk; it loads without a target", t.Id));
+      out.warnings.push_back(
+          fmt::format("tutorial on object {} points outside the chunk; it loads without a target", t.Id));
   for (const auto& s : file.blocks.Get<PathSegmentData>())
     for (uint16_t e : s.LinkedEnemies)
       if (e == kNoObjectId)
-        out.warnings.push_back(fmt::format("path segment on object {} links an enemy outside the chunk; it loads as none", s.Id));
+        out.warnings.push_back(
+            fmt::format("path segment on object {} links an enemy outside the chunk; it loads as none", s.Id));
   out.bytes = WriteChunkFile(file);
   return out;
 }

@@ -4,10 +4,9 @@
 // tree in the running (headless) engine, captures it like any built chunk
 // and writes the file.
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/configs/ChunkPrefabConfig.h"
 

@@ -10,8 +10,7 @@ void PatternControllerExtension::ReadFromTransforms(const ChunkPrefabConfig&, Ch
                                                     std::span<const ChunkTransformData>) {
   _datas.clear();
   for (size_t i = 0; i < transforms.size(); ++i)
-    if (transforms[i]->GetGameObject().GetComponent<PatternController>())
-      _datas.emplace_back(static_cast<uint16_t>(i));
+    if (transforms[i]->GetGameObject().GetComponent<PatternController>()) _datas.emplace_back(static_cast<uint16_t>(i));
 }
 
 void PatternControllerExtension::WriteToTransforms(ChunkTransforms transforms) {

@@ -1,7 +1,8 @@
 #include "chunks/blocks/ExtensionController.h"
 
-#include <cassert>
 #include <fmt/format.h>
+
+#include <cassert>
 
 #include "chunks/blocks/ChunkRootExtensions.h"
 #include "chunks/blocks/CoverModeExtensionBase.h"
@@ -32,8 +33,10 @@ std::string CoverModeExtensionBase::Check(TemplateProbes&) const {
 
 void ExtensionController::RegisterSlot(int block, Factory factory) {
   assert(block == 3 || block == kCoverBlock);
-  if (block == 3) g_tutorialFactory = factory;
-  else if (block == kCoverBlock) g_coverFactory = factory;
+  if (block == 3)
+    g_tutorialFactory = factory;
+  else if (block == kCoverBlock)
+    g_coverFactory = factory;
 }
 
 ExtensionController::ExtensionController() {

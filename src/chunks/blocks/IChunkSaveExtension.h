@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/format/BinaryReader.h"
 #include "chunks/format/BinaryWriter.h"
 #include "chunks/format/ChunkFile.h"
+#include "core/configs/ChunkPrefabConfig.h"
 
 namespace Platform {
 class Transform;

@@ -1,8 +1,9 @@
 #include "chunks/blocks/PropExtensions.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "chunks/blocks/ChildTransformLink.h"
@@ -135,9 +136,9 @@ std::string ChildTransformLinkExtension::Check(TemplateProbes& probes) const {
     auto* link = probe ? probe->GetComponent<ChildTransformLink>() : nullptr;
     if (!link) return probes.BlockError(9, i, probes.Describe(_datas[i].Id) + " carries no ChildTransformLink");
     if (_datas[i].ChildrenData.size() < link->Links().size())
-      return probes.BlockError(9, i,
-                        fmt::format("{} child entries for {} linked children", _datas[i].ChildrenData.size(),
-                                    link->Links().size()));
+      return probes.BlockError(
+          9, i,
+          fmt::format("{} child entries for {} linked children", _datas[i].ChildrenData.size(), link->Links().size()));
   }
   return {};
 }

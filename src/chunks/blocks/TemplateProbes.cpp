@@ -58,7 +58,8 @@ std::string TemplateProbes::BlockError(int block, size_t record, const std::stri
   if (_marks) {
     bool inBlock = false;
     for (const ReadMark& m : *_marks) {
-      if (m.kind == ReadMark::Kind::Block) inBlock = m.what == label;
+      if (m.kind == ReadMark::Kind::Block)
+        inBlock = m.what == label;
       else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(record)) {
         where = fmt::format("offset {}, ", m.offset);
         break;

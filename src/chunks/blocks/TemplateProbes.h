@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "core/configs/ChunkPrefabConfig.h"
 #include "chunks/format/BinaryReader.h"
 #include "chunks/format/ChunkTransformData.h"
+#include "core/configs/ChunkPrefabConfig.h"
 
 namespace Platform {
 class GameObject;

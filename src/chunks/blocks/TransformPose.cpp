@@ -7,9 +7,10 @@
 namespace ChunkSaveSystem {
 
 void GetTransformData(const ChunkTransformData& d, Platform::Transform& t) {
-  t.SetLocalPositionAndRotation({d._positionX, d._positionY, d._positionZ},
-                                Platform::QuatFromEuler({d._rotationX / kRotationMultiplier, d._rotationY / kRotationMultiplier,
-                                                         d._rotationZ / kRotationMultiplier}));
+  t.SetLocalPositionAndRotation(
+      {d._positionX, d._positionY, d._positionZ},
+      Platform::QuatFromEuler({d._rotationX / kRotationMultiplier, d._rotationY / kRotationMultiplier,
+                               d._rotationZ / kRotationMultiplier}));
   t.SetLocalScale({d._scaleX, d._scaleY, d._scaleZ});
 }
 
@@ -29,8 +30,8 @@ void ApplyChildTransform(const ChildTransformData& d, Platform::GameObject& chil
   child.SetActive(d._isActive);
   t.SetLocalPositionAndRotation(
       {d._positionX / kPositionMultiplier, d._positionY / kPositionMultiplier, d._positionZ / kPositionMultiplier},
-      Platform::QuatFromEuler(
-          {d._rotationX / kRotationMultiplier, d._rotationY / kRotationMultiplier, d._rotationZ / kRotationMultiplier}));
+      Platform::QuatFromEuler({d._rotationX / kRotationMultiplier, d._rotationY / kRotationMultiplier,
+                               d._rotationZ / kRotationMultiplier}));
   t.SetLocalScale({d._scaleX / kScaleMultiplier, d._scaleY / kScaleMultiplier, d._scaleZ / kScaleMultiplier});
 }
 

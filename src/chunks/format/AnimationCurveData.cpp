@@ -32,7 +32,7 @@ Platform::Keyframe KeyframeData::ToKeyframe() const {
 
 KeyframeData KeyframeData::FromKeyframe(const Platform::Keyframe& key) {
   return {key.inTangent, key.inWeight, key.outTangent, key.outWeight, static_cast<int32_t>(key.weightedMode),
-          key.time, key.value};
+          key.time,      key.value};
 }
 
 void AnimationCurveData::LoadData(BinaryReader& reader) {

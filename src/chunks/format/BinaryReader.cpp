@@ -1,8 +1,9 @@
 #include "chunks/format/BinaryReader.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cstring>
-#include <fmt/format.h>
 
 namespace ChunkSaveSystem {
 
@@ -34,11 +35,21 @@ const uint8_t* BinaryReader::Take(size_t n, std::string_view what) {
   return p;
 }
 
-int32_t BinaryReader::ReadInt32() { return LoadLittleEndian<int32_t>(Take(4, "an int32")); }
-uint16_t BinaryReader::ReadUInt16() { return LoadLittleEndian<uint16_t>(Take(2, "a uint16")); }
-int16_t BinaryReader::ReadInt16() { return LoadLittleEndian<int16_t>(Take(2, "an int16")); }
-uint8_t BinaryReader::ReadByte() { return *Take(1, "a byte"); }
-float BinaryReader::ReadSingle() { return LoadLittleEndian<float>(Take(4, "a float32")); }
+int32_t BinaryReader::ReadInt32() {
+  return LoadLittleEndian<int32_t>(Take(4, "an int32"));
+}
+uint16_t BinaryReader::ReadUInt16() {
+  return LoadLittleEndian<uint16_t>(Take(2, "a uint16"));
+}
+int16_t BinaryReader::ReadInt16() {
+  return LoadLittleEndian<int16_t>(Take(2, "an int16"));
+}
+uint8_t BinaryReader::ReadByte() {
+  return *Take(1, "a byte");
+}
+float BinaryReader::ReadSingle() {
+  return LoadLittleEndian<float>(Take(4, "a float32"));
+}
 
 std::string BinaryReader::ReadString() {
   const size_t start = _position;
@@ -83,10 +94,14 @@ bool IsValidUtf8(std::string_view text) noexcept {
     }
     int extra;
     uint32_t cp;
-    if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-    else return false;
+    if ((c & 0xE0) == 0xC0)
+      extra = 1, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+      extra = 2, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+      extra = 3, cp = c & 0x07;
+    else
+      return false;
     if (n - i <= static_cast<size_t>(extra)) return false;
     for (int k = 1; k <= extra; ++k) {
       if ((s[i + k] & 0xC0) != 0x80) return false;

@@ -1,8 +1,9 @@
 #include "chunks/format/BinaryWriter.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 
 #include "chunks/format/BinaryReader.h"
 
@@ -13,10 +14,18 @@ void BinaryWriter::Append(const void* p, size_t n) {
   _bytes.insert(_bytes.end(), b, b + n);
 }
 
-void BinaryWriter::WriteInt32(int32_t value) { Append(&value, sizeof value); }
-void BinaryWriter::WriteUInt16(uint16_t value) { Append(&value, sizeof value); }
-void BinaryWriter::WriteInt16(int16_t value) { Append(&value, sizeof value); }
-void BinaryWriter::WriteSingle(float value) { Append(&value, sizeof value); }
+void BinaryWriter::WriteInt32(int32_t value) {
+  Append(&value, sizeof value);
+}
+void BinaryWriter::WriteUInt16(uint16_t value) {
+  Append(&value, sizeof value);
+}
+void BinaryWriter::WriteInt16(int16_t value) {
+  Append(&value, sizeof value);
+}
+void BinaryWriter::WriteSingle(float value) {
+  Append(&value, sizeof value);
+}
 
 void BinaryWriter::WriteString(std::string_view text) {
   if (!IsValidUtf8(text)) throw ChunkWriteError(fmt::format("name '{}' is not valid UTF-8", text));

@@ -39,7 +39,8 @@ void TutorialExtensionData::LoadData(BinaryReader& reader) {
   Id = reader.ReadUInt16();
   StartProgress = reader.ReadSingle();
   TargetObject = reader.ReadUInt16();
-  Type = ReadEnum(reader, [](int32_t v) { return IsTutorialType(v); }, "tutorial type");
+  Type = ReadEnum(
+      reader, [](int32_t v) { return IsTutorialType(v); }, "tutorial type");
 }
 void TutorialExtensionData::SaveData(BinaryWriter& writer) const {
   if (!IsTutorialType(Type)) throw ChunkWriteError(fmt::format("tutorial type {} is not a known value", Type));
@@ -160,8 +161,8 @@ void RigidbodyData::SaveData(BinaryWriter& writer) const {
 
 void ChildTransformData::LoadData(BinaryReader& reader) {
   _isActive = reader.ReadBool();
-  for (int16_t* v : {&_positionX, &_positionY, &_positionZ, &_rotationX, &_rotationY, &_rotationZ, &_scaleX,
-                     &_scaleY, &_scaleZ})
+  for (int16_t* v :
+       {&_positionX, &_positionY, &_positionZ, &_rotationX, &_rotationY, &_rotationZ, &_scaleX, &_scaleY, &_scaleZ})
     *v = reader.ReadInt16();
 }
 void ChildTransformData::SaveData(BinaryWriter& writer) const {

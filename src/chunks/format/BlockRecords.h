@@ -158,15 +158,24 @@ struct HiddenData {
 // Smallest size of each record, for checking counts against the bytes left.
 template <typename Record>
 inline constexpr size_t kMinRecordBytes = 2;
-template <> inline constexpr size_t kMinRecordBytes<RoundPatternBoundsExtensionData> = 10;
-template <> inline constexpr size_t kMinRecordBytes<TutorialExtensionData> = 12;
-template <> inline constexpr size_t kMinRecordBytes<DifficultyEnemyEnablerData> = 6;
-template <> inline constexpr size_t kMinRecordBytes<EnemyData> = 31;
-template <> inline constexpr size_t kMinRecordBytes<PathSegmentData> = 18 + kEmptyCurveBytes;
-template <> inline constexpr size_t kMinRecordBytes<ExplosiveData> = 27;
-template <> inline constexpr size_t kMinRecordBytes<RigidbodyData> = 6;
-template <> inline constexpr size_t kMinRecordBytes<ChildTransformLinkData> = 6;
-template <> inline constexpr size_t kMinRecordBytes<AirEnemyMovementData> = 10 + kEmptyCurveBytes;
+template <>
+inline constexpr size_t kMinRecordBytes<RoundPatternBoundsExtensionData> = 10;
+template <>
+inline constexpr size_t kMinRecordBytes<TutorialExtensionData> = 12;
+template <>
+inline constexpr size_t kMinRecordBytes<DifficultyEnemyEnablerData> = 6;
+template <>
+inline constexpr size_t kMinRecordBytes<EnemyData> = 31;
+template <>
+inline constexpr size_t kMinRecordBytes<PathSegmentData> = 18 + kEmptyCurveBytes;
+template <>
+inline constexpr size_t kMinRecordBytes<ExplosiveData> = 27;
+template <>
+inline constexpr size_t kMinRecordBytes<RigidbodyData> = 6;
+template <>
+inline constexpr size_t kMinRecordBytes<ChildTransformLinkData> = 6;
+template <>
+inline constexpr size_t kMinRecordBytes<AirEnemyMovementData> = 10 + kEmptyCurveBytes;
 
 // An int32 count, then that many records; each record is named in errors.
 template <typename Record>

@@ -1,6 +1,7 @@
 #include "chunks/format/ChunkFile.h"
 
 #include <fmt/format.h>
+
 #include <optional>
 
 namespace ChunkSaveSystem {
@@ -26,15 +27,19 @@ struct Fault {
   std::string what;
 };
 
-std::string BlockLabel(int block) { return fmt::format("{} {}", block, BlockName(block)); }
+std::string BlockLabel(int block) {
+  return fmt::format("{} {}", block, BlockName(block));
+}
 
 template <typename Record>
 std::optional<Fault> CheckIds(const ChunkBlocks& blocks, int block, size_t n) {
   const auto& list = blocks.Get<Record>();
   for (size_t i = 0; i < list.size(); ++i) {
     uint16_t id;
-    if constexpr (std::is_same_v<Record, PatternControllerExtensionData>) id = list[i].Id();
-    else id = list[i].Id;
+    if constexpr (std::is_same_v<Record, PatternControllerExtensionData>)
+      id = list[i].Id();
+    else
+      id = list[i].Id;
     if (id >= n) return Fault{BlockLabel(block), i, fmt::format("object id {} is not below {}", id, n)};
     if constexpr (std::is_same_v<Record, TutorialExtensionData>) {
       // The energy-sphere tutorial has no target, whatever the field holds.
@@ -61,7 +66,8 @@ std::optional<Fault> FindFault(const ChunkFile& file) {
       return Fault{"parents", i, fmt::format("object {} or parent {} is not below {}", p.Id, p.ParentId, n)};
     for (int32_t a = p.ParentId; a >= 0; a = parent[static_cast<size_t>(a)]) {
       if (a == p.Id)
-        return Fault{"parents", i, fmt::format("putting object {} under {} makes it its own ancestor", p.Id, p.ParentId)};
+        return Fault{"parents", i,
+                     fmt::format("putting object {} under {} makes it its own ancestor", p.Id, p.ParentId)};
       if (++steps > kMaxAncestorSteps) return Fault{"parents", i, "parent chains too deep to check"};
     }
     parent[p.Id] = p.ParentId;
@@ -92,8 +98,10 @@ std::string Describe(const Fault& f, std::optional<size_t> offset) {
 std::optional<size_t> OffsetOf(const Fault& f, const std::vector<ReadMark>& marks) {
   bool inBlock = false;
   for (const ReadMark& m : marks) {
-    if (m.kind == ReadMark::Kind::Block) inBlock = m.what == f.block;
-    else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(f.record)) return m.offset;
+    if (m.kind == ReadMark::Kind::Block)
+      inBlock = m.what == f.block;
+    else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(f.record))
+      return m.offset;
   }
   return std::nullopt;
 }
@@ -119,38 +127,88 @@ const char* BlockName(int block) noexcept {
 void ReadBlock(BinaryReader& reader, int block, ChunkBlocks& blocks) {
   reader.SetBlock(fmt::format("{} {}", block, BlockName(block)));
   switch (block) {
-    case 1: ReadListBlock<PatternControllerExtensionData>(reader, blocks); break;
-    case 2: ReadListBlock<RoundPatternBoundsExtensionData>(reader, blocks); break;
-    case 3: ReadListBlock<TutorialExtensionData>(reader, blocks); break;
-    case 4: ReadListBlock<DifficultyEnemyEnablerData>(reader, blocks); break;
-    case 5: ReadListBlock<EnemyData>(reader, blocks); break;
-    case 6: ReadListBlock<PathSegmentData>(reader, blocks); break;
-    case 7: ReadListBlock<ExplosiveData>(reader, blocks); break;
-    case 8: ReadListBlock<RigidbodyData>(reader, blocks); break;
-    case 9: ReadListBlock<ChildTransformLinkData>(reader, blocks); break;
-    case 10: ReadListBlock<AirEnemyMovementData>(reader, blocks); break;
-    case 11: LoadCoverBlock(reader, blocks.cover); break;
-    case 12: ReadListBlock<HiddenData>(reader, blocks); break;
-    default: reader.Fail("no such block");
+    case 1:
+      ReadListBlock<PatternControllerExtensionData>(reader, blocks);
+      break;
+    case 2:
+      ReadListBlock<RoundPatternBoundsExtensionData>(reader, blocks);
+      break;
+    case 3:
+      ReadListBlock<TutorialExtensionData>(reader, blocks);
+      break;
+    case 4:
+      ReadListBlock<DifficultyEnemyEnablerData>(reader, blocks);
+      break;
+    case 5:
+      ReadListBlock<EnemyData>(reader, blocks);
+      break;
+    case 6:
+      ReadListBlock<PathSegmentData>(reader, blocks);
+      break;
+    case 7:
+      ReadListBlock<ExplosiveData>(reader, blocks);
+      break;
+    case 8:
+      ReadListBlock<RigidbodyData>(reader, blocks);
+      break;
+    case 9:
+      ReadListBlock<ChildTransformLinkData>(reader, blocks);
+      break;
+    case 10:
+      ReadListBlock<AirEnemyMovementData>(reader, blocks);
+      break;
+    case 11:
+      LoadCoverBlock(reader, blocks.cover);
+      break;
+    case 12:
+      ReadListBlock<HiddenData>(reader, blocks);
+      break;
+    default:
+      reader.Fail("no such block");
   }
   reader.SetBlock("");
 }
 
 void WriteBlock(BinaryWriter& writer, int block, const ChunkBlocks& blocks) {
   switch (block) {
-    case 1: WriteRecords(writer, blocks.Get<PatternControllerExtensionData>()); break;
-    case 2: WriteRecords(writer, blocks.Get<RoundPatternBoundsExtensionData>()); break;
-    case 3: WriteRecords(writer, blocks.Get<TutorialExtensionData>()); break;
-    case 4: WriteRecords(writer, blocks.Get<DifficultyEnemyEnablerData>()); break;
-    case 5: WriteRecords(writer, blocks.Get<EnemyData>()); break;
-    case 6: WriteRecords(writer, blocks.Get<PathSegmentData>()); break;
-    case 7: WriteRecords(writer, blocks.Get<ExplosiveData>()); break;
-    case 8: WriteRecords(writer, blocks.Get<RigidbodyData>()); break;
-    case 9: WriteRecords(writer, blocks.Get<ChildTransformLinkData>()); break;
-    case 10: WriteRecords(writer, blocks.Get<AirEnemyMovementData>()); break;
-    case 11: SaveCoverBlock(writer, blocks.cover); break;
-    case 12: WriteRecords(writer, blocks.hidden); break;
-    default: throw ChunkWriteError("no such block");
+    case 1:
+      WriteRecords(writer, blocks.Get<PatternControllerExtensionData>());
+      break;
+    case 2:
+      WriteRecords(writer, blocks.Get<RoundPatternBoundsExtensionData>());
+      break;
+    case 3:
+      WriteRecords(writer, blocks.Get<TutorialExtensionData>());
+      break;
+    case 4:
+      WriteRecords(writer, blocks.Get<DifficultyEnemyEnablerData>());
+      break;
+    case 5:
+      WriteRecords(writer, blocks.Get<EnemyData>());
+      break;
+    case 6:
+      WriteRecords(writer, blocks.Get<PathSegmentData>());
+      break;
+    case 7:
+      WriteRecords(writer, blocks.Get<ExplosiveData>());
+      break;
+    case 8:
+      WriteRecords(writer, blocks.Get<RigidbodyData>());
+      break;
+    case 9:
+      WriteRecords(writer, blocks.Get<ChildTransformLinkData>());
+      break;
+    case 10:
+      WriteRecords(writer, blocks.Get<AirEnemyMovementData>());
+      break;
+    case 11:
+      SaveCoverBlock(writer, blocks.cover);
+      break;
+    case 12:
+      WriteRecords(writer, blocks.hidden);
+      break;
+    default:
+      throw ChunkWriteError("no such block");
   }
 }
 
@@ -171,8 +229,7 @@ ChunkReadResult ReadChunkFile(std::span<const uint8_t> bytes, std::vector<ReadMa
       const size_t at = reader.Position();
       file.objects[static_cast<size_t>(i)].LoadData(reader);
       if (file.objects[static_cast<size_t>(i)].Id != i)
-        reader.Fail(fmt::format("object id {} is not its position {}", file.objects[static_cast<size_t>(i)].Id, i),
-                    at);
+        reader.Fail(fmt::format("object id {} is not its position {}", file.objects[static_cast<size_t>(i)].Id, i), at);
     }
     reader.SetBlock("parents");
     const int32_t m = reader.ReadCount(kParentBytes, "parent");
@@ -201,7 +258,8 @@ std::vector<uint8_t> WriteChunkFile(const ChunkFile& file) {
   writer.WriteCount(file.objects.size(), "objects");
   for (size_t i = 0; i < file.objects.size(); ++i) {
     if (file.objects[i].Id != i)
-      throw ChunkWriteError(fmt::format("object '{}' has id {} at position {}", file.objects[i].Name, file.objects[i].Id, i));
+      throw ChunkWriteError(
+          fmt::format("object '{}' has id {} at position {}", file.objects[i].Name, file.objects[i].Id, i));
     file.objects[i].SaveData(writer);
   }
   WriteRecords(writer, file.parents);

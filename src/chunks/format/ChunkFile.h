@@ -28,19 +28,23 @@ struct ChunkBlocks {
              std::vector<TutorialExtensionData>, std::vector<DifficultyEnemyEnablerData>, std::vector<EnemyData>,
              std::vector<PathSegmentData>, std::vector<ExplosiveData>, std::vector<RigidbodyData>,
              std::vector<ChildTransformLinkData>, std::vector<AirEnemyMovementData>>
-      lists;  // blocks 1 to 10
-  CoverModeExtensionData cover;  // block 11
+      lists;                       // blocks 1 to 10
+  CoverModeExtensionData cover;    // block 11
   std::vector<HiddenData> hidden;  // block 12
 
   template <typename Record>
   std::vector<Record>& Get() {
-    if constexpr (std::is_same_v<Record, HiddenData>) return hidden;
-    else return std::get<std::vector<Record>>(lists);
+    if constexpr (std::is_same_v<Record, HiddenData>)
+      return hidden;
+    else
+      return std::get<std::vector<Record>>(lists);
   }
   template <typename Record>
   const std::vector<Record>& Get() const {
-    if constexpr (std::is_same_v<Record, HiddenData>) return hidden;
-    else return std::get<std::vector<Record>>(lists);
+    if constexpr (std::is_same_v<Record, HiddenData>)
+      return hidden;
+    else
+      return std::get<std::vector<Record>>(lists);
   }
   bool operator==(const ChunkBlocks&) const = default;
 };

@@ -8,7 +8,7 @@
 
 namespace ChunkSaveSystem {
 
-inline constexpr float kRotationMultiplier = 10;  // angles in tenths of a degree
+inline constexpr float kRotationMultiplier = 10;   // angles in tenths of a degree
 inline constexpr float kPositionMultiplier = 100;  // child poses in hundredths of a unit
 inline constexpr float kScaleMultiplier = 100;
 

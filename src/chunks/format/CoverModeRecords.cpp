@@ -71,7 +71,8 @@ void SpawnPointData::LoadData(BinaryReader& reader) {
   ArmoredHealth = reader.ReadInt32();
   const size_t at = reader.Position();
   PointType = reader.ReadByte();
-  if (PointType > static_cast<uint8_t>(SpawnPointType::Armored)) reader.Fail("spawn point type is not a known value", at);
+  if (PointType > static_cast<uint8_t>(SpawnPointType::Armored))
+    reader.Fail("spawn point type is not a known value", at);
 }
 void SpawnPointData::SaveData(BinaryWriter& writer) const {
   writer.WriteUInt16(Id);

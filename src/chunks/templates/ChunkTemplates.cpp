@@ -19,9 +19,13 @@ using namespace TemplateParts;
 
 constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
 
-GameObject* Root(const char* name) { return Platform::Engine::Current().CreateGameObject(name); }
+GameObject* Root(const char* name) {
+  return Platform::Engine::Current().CreateGameObject(name);
+}
 
-GameObject* ChunkRoot() { return Root("ChunkRoot"); }
+GameObject* ChunkRoot() {
+  return Root("ChunkRoot");
+}
 
 GameObject* Floor() {
   GameObject* go = Shape("Floor", nullptr, BuiltinMesh::Cube, Flat("Floor", {0.55f, 0.55f, 0.6f, 1}), {0, 0, 0},
@@ -32,8 +36,8 @@ GameObject* Floor() {
 }
 
 GameObject* Column() {
-  GameObject* go = Shape("Column", nullptr, BuiltinMesh::Cylinder, Flat("Column", {0.7f, 0.7f, 0.68f, 1}),
-                         {0, 1.5f, 0}, {0.5f, 1.5f, 0.5f});
+  GameObject* go = Shape("Column", nullptr, BuiltinMesh::Cylinder, Flat("Column", {0.7f, 0.7f, 0.68f, 1}), {0, 1.5f, 0},
+                         {0.5f, 1.5f, 0.5f});
   AddBox(*go, {1, 2, 1}, {0, 0, 0}, kHard);
   return go;
 }
@@ -50,9 +54,9 @@ GameObject* Stairs() {
   GameObject* go = Root("Stairs");
   for (int i = 0; i < 4; ++i) {
     const float y = 0.25f + 0.5f * static_cast<float>(i);
-    GameObject* step = Shape(("Step" + std::to_string(i)).c_str(), go, BuiltinMesh::Cube,
-                             Flat("Stairs", {0.6f, 0.6f, 0.55f, 1}), {0, y, 0.5f * static_cast<float>(i)},
-                             {1.5f, 0.5f, 0.5f});
+    GameObject* step =
+        Shape(("Step" + std::to_string(i)).c_str(), go, BuiltinMesh::Cube, Flat("Stairs", {0.6f, 0.6f, 0.55f, 1}),
+              {0, y, 0.5f * static_cast<float>(i)}, {1.5f, 0.5f, 0.5f});
     AddBox(*step, {1, 1, 1}, {0, 0, 0}, kHard);
   }
   return go;
@@ -60,13 +64,12 @@ GameObject* Stairs() {
 
 // A frame and two panes; the panes are linked so a chunk can open or hide them.
 GameObject* Window() {
-  GameObject* go = Shape("Window", nullptr, BuiltinMesh::Cube, Flat("WindowFrame", {0.9f, 0.9f, 0.9f, 1}),
-                         {0, 0, 0}, {1.6f, 1.4f, 0.1f});
+  GameObject* go = Shape("Window", nullptr, BuiltinMesh::Cube, Flat("WindowFrame", {0.9f, 0.9f, 0.9f, 1}), {0, 0, 0},
+                         {1.6f, 1.4f, 0.1f});
   auto* link = go->AddComponent<ChildTransformLink>();
   for (float x : {-0.4f, 0.4f}) {
     GameObject* pane = Shape(x < 0 ? "PaneLeft" : "PaneRight", go, BuiltinMesh::Cube,
-                             Flat("WindowPane", {0.6f, 0.8f, 0.95f, 0.5f}), {x / 1.6f, 0, -0.6f},
-                             {0.45f, 0.9f, 0.5f});
+                             Flat("WindowPane", {0.6f, 0.8f, 0.95f, 0.5f}), {x / 1.6f, 0, -0.6f}, {0.45f, 0.9f, 0.5f});
     link->AddLink(pane);
   }
   return go;
@@ -76,8 +79,7 @@ GameObject* Window() {
 // leave it ajar.
 GameObject* Door() {
   GameObject* go = Root("Door");
-  Shape("Frame", go, BuiltinMesh::Cube, Flat("DoorFrame", {0.35f, 0.25f, 0.2f, 1}), {0, 2.1f, 0},
-        {1.2f, 0.1f, 0.15f});
+  Shape("Frame", go, BuiltinMesh::Cube, Flat("DoorFrame", {0.35f, 0.25f, 0.2f, 1}), {0, 2.1f, 0}, {1.2f, 0.1f, 0.15f});
   GameObject* wing =
       Shape("Wing", go, BuiltinMesh::Cube, Flat("DoorWing", {0.5f, 0.35f, 0.25f, 1}), {0, 1, 0}, {1, 2, 0.08f});
   AddBox(*wing, {1, 1, 1}, {0, 0, 0}, kHard);

@@ -56,23 +56,23 @@ std::string TutorialExtension::Check(TemplateProbes& probes) const {
 }
 
 void RegisterChunkExtensions() {
-  ExtensionController::RegisterSlot(3, []() -> std::unique_ptr<IChunkSaveExtension> {
-    return std::make_unique<TutorialExtension>();
-  });
+  ExtensionController::RegisterSlot(
+      3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.
-  ChunkScene::RegisterComponentReader(
-      "tutorial", [](Platform::GameObject& go, const nlohmann::json& v, const FindObject& find) {
-        const int32_t type = v.at("type").get<int32_t>();
-        if (type < 0 || type > static_cast<int32_t>(TutorialType::CoverModeObstacle) || type == kEnergySphereTutorial)
-          throw ChunkWriteError("tutorial type " + std::to_string(type) + " is not a classic tutorial");
-        auto* t = go.AddComponent<Tutorial>();
-        t->tutorialType = static_cast<TutorialType>(type);
-        t->startProgress = v.value("startProgress", 0.0f);
-        if (v.contains("target")) {
-          t->targetObject = find(v["target"].get<std::string>());
-          if (!t->targetObject) throw ChunkWriteError("tutorial target '" + v["target"].get<std::string>() + "' is not an object of the scene");
-        }
-      });
+  ChunkScene::RegisterComponentReader("tutorial", [](Platform::GameObject& go, const nlohmann::json& v,
+                                                     const FindObject& find) {
+    const int32_t type = v.at("type").get<int32_t>();
+    if (type < 0 || type > static_cast<int32_t>(TutorialType::CoverModeObstacle) || type == kEnergySphereTutorial)
+      throw ChunkWriteError("tutorial type " + std::to_string(type) + " is not a classic tutorial");
+    auto* t = go.AddComponent<Tutorial>();
+    t->tutorialType = static_cast<TutorialType>(type);
+    t->startProgress = v.value("startProgress", 0.0f);
+    if (v.contains("target")) {
+      t->targetObject = find(v["target"].get<std::string>());
+      if (!t->targetObject)
+        throw ChunkWriteError("tutorial target '" + v["target"].get<std::string>() + "' is not an object of the scene");
+    }
+  });
   ChunkScene::RegisterComponentReader(
       "energySphereTutorial", [](Platform::GameObject& go, const nlohmann::json& v, const FindObject&) {
         auto* t = go.GetComponent<EnergySphereTutorial>();

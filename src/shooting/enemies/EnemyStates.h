@@ -31,7 +31,11 @@ enum class EnemyAimShootState : int32_t {
   Shotgun = 8,
 };
 
-[[nodiscard]] constexpr bool IsEnemyIdleState(int32_t v) noexcept { return v >= 1 && v <= 12; }
-[[nodiscard]] constexpr bool IsEnemyAimShootState(int32_t v) noexcept { return v >= 0 && v <= 8; }
+[[nodiscard]] constexpr bool IsEnemyIdleState(int32_t v) noexcept {
+  return v >= 1 && v <= 12;
+}
+[[nodiscard]] constexpr bool IsEnemyAimShootState(int32_t v) noexcept {
+  return v >= 0 && v <= 8;
+}
 
 }  // namespace Game

@@ -48,11 +48,21 @@ GameObject* EnemyTemplate(const char* name, Platform::Color color) {
   return go;
 }
 
-GameObject* SimpleEnemy() { return EnemyTemplate("SimpleEnemy", {0.85f, 0.15f, 0.15f, 1}); }
-GameObject* ArmoredEnemy() { return EnemyTemplate("ArmoredEnemy", {0.45f, 0.1f, 0.1f, 1}); }
-GameObject* HeroicEnemy() { return EnemyTemplate("HeroicEnemy", {0.6f, 0.1f, 0.5f, 1}); }
-GameObject* Hostage() { return Character("Hostage", Layers::Hostage, {0.2f, 0.75f, 0.25f, 1}); }
-GameObject* HostageGirl() { return Character("HostageGirl", Layers::Hostage, {0.3f, 0.85f, 0.5f, 1}); }
+GameObject* SimpleEnemy() {
+  return EnemyTemplate("SimpleEnemy", {0.85f, 0.15f, 0.15f, 1});
+}
+GameObject* ArmoredEnemy() {
+  return EnemyTemplate("ArmoredEnemy", {0.45f, 0.1f, 0.1f, 1});
+}
+GameObject* HeroicEnemy() {
+  return EnemyTemplate("HeroicEnemy", {0.6f, 0.1f, 0.5f, 1});
+}
+GameObject* Hostage() {
+  return Character("Hostage", Layers::Hostage, {0.2f, 0.75f, 0.25f, 1});
+}
+GameObject* HostageGirl() {
+  return Character("HostageGirl", Layers::Hostage, {0.3f, 0.85f, 0.5f, 1});
+}
 
 // A barrel asleep on a kinematic body until something sets it off.
 GameObject* Barrel(const char* name) {

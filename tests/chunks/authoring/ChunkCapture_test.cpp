@@ -1,12 +1,13 @@
 // Capture and the chunk sources: built trees back to records, what blocks 8
 // and 9 leave out, and the checked-in chunk files against their sources.
+#include "chunks/authoring/ChunkCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "../ChunkEngineFixture.h"
-#include "chunks/authoring/ChunkCapture.h"
 #include "chunks/authoring/ChunkScene.h"
 #include "chunks/blocks/ChildTransformLink.h"
 #include "cover/tutorials/Tutorial.h"
@@ -69,9 +70,8 @@ TEST_F(ChunkCaptureTest, BothTutorialsGiveTwoRecordsClassicFirst) {
   EXPECT_EQ(records[1].Type, kEnergySphereTutorial);
   EXPECT_FLOAT_EQ(records[1].StartProgress, 0.9f);
 
-  ChunkFile outside = Recapture(f, [this](Objects& o) {
-    o[1]->GetGameObject().AddComponent<CoverMode::Tutorial>()->targetObject = root;
-  });
+  ChunkFile outside = Recapture(
+      f, [this](Objects& o) { o[1]->GetGameObject().AddComponent<CoverMode::Tutorial>()->targetObject = root; });
   EXPECT_EQ(outside.blocks.Get<TutorialExtensionData>()[0].TargetObject, kNoObjectId);
 }
 
@@ -111,7 +111,8 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
   for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "default_roof_1"}) {
     SCOPED_TRACE(name);
     auto source = Platform::Files::ReadText(kScenes / (std::string(name) + ".json"));
-    auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" / (std::string(name) + ".bytes"));
+    auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" /
+                                             (std::string(name) + ".bytes"));
     ASSERT_TRUE(source && packed);
     ChunkScene::Output built = ChunkScene::Build(json::parse(*source), *config);
     EXPECT_TRUE(built.warnings.empty());
@@ -131,7 +132,8 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
 
 TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {
   auto scene = [](json extra) {
-    json objects = json::array({{{"name", "Root"}, {"template", "ChunkRoot"}}, {{"name", "Window"}, {"template", "Window"}, {"parent", "Root"}}});
+    json objects = json::array({{{"name", "Root"}, {"template", "ChunkRoot"}},
+                                {{"name", "Window"}, {"template", "Window"}, {"parent", "Root"}}});
     objects.push_back(extra);
     return json{{"objects", objects}};
   };
@@ -147,9 +149,15 @@ TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {
       {"unknown parent", {{"name", "Y"}, {"parent", "Nowhere"}}, "unknown parent 'Nowhere'"},
       {"unknown key", {{"name", "Z"}, {"parent", "Root"}, {"enemi", json::object()}}, "unknown key 'enemi'"},
       {"enemy on a plain object", {{"name", "E"}, {"parent", "Root"}, {"enemy", json::object()}}, "'E': 'enemy'"},
-      {"child pose overflow", {{"name", "W2"}, {"template", "Window"}, {"parent", "Root"},
-                               {"children", {{{"position", {400, 0, 0}}}, json::object()}}}, "does not fit"},
-      {"flight overflow", {{"name", "F"}, {"parent", "Root"}, {"airMovement", {{"endPoint", {0, -330, 0}}}}}, "does not fit"},
+      {"child pose overflow",
+       {{"name", "W2"},
+        {"template", "Window"},
+        {"parent", "Root"},
+        {"children", {{{"position", {400, 0, 0}}}, json::object()}}},
+       "does not fit"},
+      {"flight overflow",
+       {{"name", "F"}, {"parent", "Root"}, {"airMovement", {{"endPoint", {0, -330, 0}}}}},
+       "does not fit"},
   };
   for (const Case& k : cases) {
     try {

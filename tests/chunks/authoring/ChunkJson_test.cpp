@@ -1,10 +1,11 @@
 // The dump JSON packs back to the very bytes it was printed from, and
 // refuses numbers that do not fit their fields.
+#include "chunks/authoring/ChunkJson.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "chunks/authoring/ChunkJson.h"
 #include "platform/engine/Files.h"
 
 using namespace ChunkSaveSystem;
@@ -13,7 +14,8 @@ namespace {
 
 TEST(ChunkJson, DumpsPackBackToTheSameBytes) {
   for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "default_roof_1"}) {
-    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" / (std::string(name) + ".bytes"));
+    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" /
+                                            (std::string(name) + ".bytes"));
     ASSERT_TRUE(bytes) << name;
     ChunkReadResult read = ReadChunkFile(*bytes);
     ASSERT_TRUE(read.Ok()) << read.error;

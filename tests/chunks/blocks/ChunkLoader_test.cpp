@@ -139,13 +139,38 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
     const char* expect;
   };
   const Case cases[] = {
-      {"enemy block on a crate", [](ChunkFile& f) { f.blocks.Get<EnemyData>().push_back({2, 0, 0, 1, 0, 1, 0, false, {}}); }, "carries no Enemy"},
-      {"enabler on a plain object", [](ChunkFile& f) { f.blocks.Get<DifficultyEnemyEnablerData>().push_back({3}); }, "no template"},
-      {"explosive on an enemy", [](ChunkFile& f) { f.blocks.Get<ExplosiveData>().push_back({1, 0, 0, 0, 0, false, 0, 17}); }, "carries no Explosive"},
-      {"mass on an enemy", [](ChunkFile& f) { f.blocks.Get<RigidbodyData>().push_back({1, 3}); }, "rigid body"},
-      {"child poses on an enemy", [](ChunkFile& f) { f.blocks.Get<ChildTransformLinkData>().push_back({1, {}}); }, "ChildTransformLink"},
-      {"too few child entries", [](ChunkFile& f) { f.blocks.Get<ChildTransformLinkData>().push_back({4, {{}}}); }, "1 child entries for 2"},
-      {"energy sphere on an enemy", [](ChunkFile& f) { f.blocks.Get<TutorialExtensionData>().push_back({1, 0, 0, kEnergySphereTutorial}); }, "EnergySphereTutorial"},
+      {"enemy block on a crate",
+       [](ChunkFile& f) {
+         f.blocks.Get<EnemyData>().push_back({2, 0, 0, 1, 0, 1, 0, false, {}});
+       },
+       "carries no Enemy"},
+      {"enabler on a plain object", [](ChunkFile& f) { f.blocks.Get<DifficultyEnemyEnablerData>().push_back({3}); },
+       "no template"},
+      {"explosive on an enemy",
+       [](ChunkFile& f) {
+         f.blocks.Get<ExplosiveData>().push_back({1, 0, 0, 0, 0, false, 0, 17});
+       },
+       "carries no Explosive"},
+      {"mass on an enemy",
+       [](ChunkFile& f) {
+         f.blocks.Get<RigidbodyData>().push_back({1, 3});
+       },
+       "rigid body"},
+      {"child poses on an enemy",
+       [](ChunkFile& f) {
+         f.blocks.Get<ChildTransformLinkData>().push_back({1, {}});
+       },
+       "ChildTransformLink"},
+      {"too few child entries",
+       [](ChunkFile& f) {
+         f.blocks.Get<ChildTransformLinkData>().push_back({4, {{}}});
+       },
+       "1 child entries for 2"},
+      {"energy sphere on an enemy",
+       [](ChunkFile& f) {
+         f.blocks.Get<TutorialExtensionData>().push_back({1, 0, 0, kEnergySphereTutorial});
+       },
+       "EnergySphereTutorial"},
       {"cover record", [](ChunkFile& f) { f.blocks.cover.IsCorrect = true; }, "cover-mode level record"},
   };
   for (const Case& k : cases) {
@@ -155,7 +180,7 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
     EXPECT_FALSE(r.Ok()) << k.name;
     EXPECT_NE(r.error.find(k.expect), std::string::npos) << k.name << ": " << r.error;
     EXPECT_EQ(root->GetTransform().ChildCount(), 0u) << k.name;
-    if (f.blocks.cover.IsCorrect) continue;  // a block-wide refusal
+    if (f.blocks.cover.IsCorrect) continue;                                   // a block-wide refusal
     EXPECT_EQ(r.error.rfind("offset ", 0), 0u) << k.name << ": " << r.error;  // where the record starts
   }
   Bytes truncated = WriteChunkFile(WithTemplates({kChunkRoot, kEnemy}));

@@ -75,7 +75,8 @@ TEST_F(ChunkMutationTest, TruncationsExtremeFieldsAndFlips) {
     for (uint32_t value : {0u, 0x7Fu, 0x80u, 0xFFFFu, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
       std::vector<uint8_t> b = original;
       const size_t width = m.kind == ReadMark::Kind::Count ? 4 : 1;
-      for (size_t i = 0; i < width && m.offset + i < b.size(); ++i) b[m.offset + i] = static_cast<uint8_t>(value >> (8 * i));
+      for (size_t i = 0; i < width && m.offset + i < b.size(); ++i)
+        b[m.offset + i] = static_cast<uint8_t>(value >> (8 * i));
       BuildsWholeOrNothing(b, "field at " + std::to_string(m.offset) + " = " + std::to_string(value));
     }
   }

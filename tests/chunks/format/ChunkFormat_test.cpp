@@ -54,7 +54,8 @@ TEST(ChunkFormat, MinimalFileHasTheGoldenBytesBothWays) {
 TEST(ChunkFormat, EveryRecordRoundTripsAtItsSize) {
   EnemyData enemy{7, 0.25f, 0.5f, 3, 5, 9, 1.5f, true, {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}}};
   PathSegmentData segment{2, 0.1f, 0.9f, 1.5f, Curve(3), {4, 5, 65535}};
-  ChildTransformLinkData link{3, {{true, 150, -25, 0, 900, 0, -900, 100, 100, 100}, {false, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+  ChildTransformLinkData link{3,
+                              {{true, 150, -25, 0, 900, 0, -900, 100, 100, 100}, {false, 1, 2, 3, 4, 5, 6, 7, 8, 9}}};
   AirEnemyMovementData air{9, -1050, 200, 0, Curve(2), true, false};
   ChunkTransformData named = Object(0, std::string(200, 'n'), 3);
 
@@ -177,17 +178,23 @@ TEST(ChunkFormat, MalformedFilesAreRefusedNamingWhere) {
       {"negative object count", [](Bytes& b) { PutInt32(b, 0, -1); }, "negative"},
       {"no objects", [](Bytes& b) { PutInt32(b, 0, 0); }, "at least one object"},
       {"id not its position", [](Bytes& b) { PutUInt16(b, 4 + 37, 2); }, "not its position"},
-      {"six-byte name prefix", [](Bytes& b) {
+      {"six-byte name prefix",
+       [](Bytes& b) {
          for (size_t i = 6; i < 11; ++i) b[i] = 0x80;
          b[11] = 0x01;
-       }, "longer than 5 bytes"},
+       },
+       "longer than 5 bytes"},
       {"name past the end", [](Bytes& b) { b[6] = 0xFF, b[7] = 0x7F; }, "past the end"},
       {"name not UTF-8", [](Bytes& b) { b[7] = 0xC3; }, "UTF-8"},
       {"NaN scale", [](Bytes& b) { PutInt32(b, 4 + 29, 0x7FC00000); }, "not finite"},
       {"huge parent count", [](Bytes& b) { PutInt32(b, kParents, 0x7FFFFFFF); }, "parent count"},
       {"parent id N", [](Bytes& b) { PutUInt16(b, kParents + 4 + 2, 3); }, "not below 3"},
       {"self parent", [](Bytes& b) { PutUInt16(b, kParents + 4 + 2, 1); }, "own ancestor"},
-      {"A under B under A", [](Bytes& b) { PutUInt16(b, kParents + 4 + 4 + 2, 1), PutUInt16(b, kParents + 4, 2), PutUInt16(b, kParents + 4 + 4, 1); }, "own ancestor"},
+      {"A under B under A",
+       [](Bytes& b) {
+         PutUInt16(b, kParents + 4 + 4 + 2, 1), PutUInt16(b, kParents + 4, 2), PutUInt16(b, kParents + 4 + 4, 1);
+       },
+       "own ancestor"},
       {"negative block count", [](Bytes& b) { PutInt32(b, kBlock1, -5); }, "block 1"},
       {"unknown tutorial type", [](Bytes& b) { PutInt32(b, kTutorialType, 11); }, "tutorial type 11"},
       {"tutorial target N", [](Bytes& b) { PutUInt16(b, kBlock3 + 4 + 6, 3); }, "target id 3"},
