@@ -194,7 +194,11 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
 // Records a field in Awake and in Start, to show when block values land.
 class EnemyWatcher final : public Platform::Component {
  public:
-  void Awake() override { awake = GetComponent<Game::Enemy>()->StunTime(); }
+  void Awake() override {
+    awake = GetComponent<Game::Enemy>()->StunTime();
+    ++awakenings;
+  }
+  static inline int awakenings = 0;
   void Start() override { start = GetComponent<Game::Enemy>()->StunTime(); }
   float awake = -1, start = -1;
 };
@@ -211,8 +215,10 @@ TEST_F(ChunkLoaderTest, InstancesWakeWhenMadeAndBlockValuesArriveBeforeStart) {
   Game::GlobalSettings::SetChunkPrefabConfig(table);
   ChunkFile f = WithTemplates({50});
   f.blocks.Get<EnemyData>().push_back({0, 0, 0, 1, 0, 1, 7, false, {}});
+  EnemyWatcher::awakenings = 0;
   ChunkBuildResult r = Build(f);
   ASSERT_TRUE(r.Ok()) << r.error;
+  EXPECT_EQ(EnemyWatcher::awakenings, 1);  // the template probe never woke
   auto* w = r.root->GetComponent<EnemyWatcher>();
   EXPECT_EQ(w->awake, 0);  // the template's value
   Frames(1);
