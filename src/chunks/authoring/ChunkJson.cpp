@@ -112,6 +112,57 @@ void from_json(const nlohmann::json& j, EnemyPhaseData& p) {
   p.EndShootPercent = j.at("endShootPercent"), p.ShootDelta = j.at("shootDelta");
 }
 
+// Block 11 is printed field for field; packing it back waits for cover levels.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WaypointData, Position, Roll)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CamrigPathItemData, Curve, Time)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SpawnTriggerData, Id, Size)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SpawnPointData, Id, PrefabId, Count, Period, TriggerId, SpeedMin, SpeedMax,
+                                   SpawnEnemiesCount, ArmoredHealth, PointType)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(KillingRigidbodyData, Id, Impulse, Damage, StartVelocity, Annihilation)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(KillingRigidbodyAnimatedData, Id, Impulse, Damage, TargetPosition, TargetRotation,
+                                   Speed, Acceleration, Annihilation)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CheckpointData, Id, CheckpointNumber)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ExplosionHandlerData, Id, ExplosionTargetIds, ActivateElementIds)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(AnnihilatorData, Id, Distance)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SecondaryHostageData, Id, PrefabId, TriggerId, InitialSpeed, DistanceToEqualSpeed,
+                                   SpawnerId)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ObstacleLogicElevatorData, Id, EnterTime, ElevateTime, ExitTime, HostagePoint)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BridgeImpulseData, Id, Impulse, Direction)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(GeneratedBuildingData, Id, ColliderSize, ColliderCenter)
+
+nlohmann::json CoverToJson(const CoverModeExtensionData& c) {
+  return {{"ControllerId", c.ControllerId},
+          {"CameraOffset", c.CameraOffset},
+          {"CamerasPrefabId", c.CamerasPrefabId},
+          {"CameraDeadZone", {c.CameraDeadZoneWidth, c.CameraDeadZoneHeight}},
+          {"CameraSoftZone", {c.CameraSoftZoneWidth, c.CameraSoftZoneHeight}},
+          {"AgentId", c.AgentId},
+          {"AgentSpeed", c.AgentSpeed},
+          {"AgentEnabled", c.AgentEnabled},
+          {"FinishId", c.FinishId},
+          {"FinishSize", c.FinishSize},
+          {"NavMeshId", c.NavMeshId},
+          {"NavMeshDataId", c.NavMeshDataId},
+          {"CameraRailId", c.CameraRailId},
+          {"Waypoints", c.Waypoints},
+          {"CamrigPath", c.CamrigPath},
+          {"SpawnTriggers", c.SpawnTriggers},
+          {"SpawnPoints", c.SpawnPoints},
+          {"SpawnPath", c.SpawnPath},
+          {"AgentWaypoints", c.AgentWaypoints},
+          {"KillingRigidbodies", c.KillingRigidbodies},
+          {"KillingAnimated", c.KillingAnimated},
+          {"LookAt", {c.LookAtSmoothing, c.LookAtLeft, c.LookAtRight, c.LookAtUp, c.LookAtDown}},
+          {"DistanceToDisableGlass", c.DistanceToDisableGlass},
+          {"Checkpoints", c.Checkpoints},
+          {"ExplosionHandlers", c.ExplosionHandlers},
+          {"Annihilators", c.Annihilators},
+          {"SecondaryHostages", c.SecondaryHostages},
+          {"Elevators", c.Elevators},
+          {"BridgeImpulseDatas", c.BridgeImpulseDatas},
+          {"GeneratedBuildingDatas", c.GeneratedBuildingDatas}};
+}
+
 namespace {
 
 nlohmann::json BlocksToJson(const ChunkBlocks& b) {
@@ -173,7 +224,7 @@ nlohmann::json BlocksToJson(const ChunkBlocks& b) {
                   {"curve", d.MovementCurve},
                   {"loop", d.Loop},
                   {"startOnAttention", d.StartOnAttention}});
-  out["coverMode"] = b.cover.IsCorrect ? json("present") : json(nullptr);
+  out["coverMode"] = b.cover.IsCorrect ? CoverToJson(b.cover) : json(nullptr);
   auto& hi = out["hidden"] = json::array();
   for (const auto& d : b.hidden) hi.push_back(d.Id);
   return out;

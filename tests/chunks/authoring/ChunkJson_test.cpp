@@ -24,6 +24,16 @@ TEST(ChunkJson, DumpsPackBackToTheSameBytes) {
   }
 }
 
+TEST(ChunkJson, CoverRecordsArePrintedButNotPackedYet) {
+  ChunkFile f;
+  f.objects.push_back({});
+  f.blocks.cover.IsCorrect = true;
+  f.blocks.cover.SecondaryHostages.push_back({});
+  const nlohmann::json dump = ChunkFileToJson(f);
+  EXPECT_EQ(dump["blocks"]["coverMode"]["SecondaryHostages"][0]["SpawnerId"], 65535);
+  EXPECT_THROW((void)ChunkFileFromJson(dump), ChunkWriteError);
+}
+
 TEST(ChunkJson, OutOfRangeNumbersAreRefused) {
   ChunkFile f;
   f.objects.push_back({});
