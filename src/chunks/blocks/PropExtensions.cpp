@@ -125,7 +125,9 @@ void ChildTransformLinkExtension::ReadFromTransforms(const ChunkPrefabConfig& co
 void ChildTransformLinkExtension::WriteToTransforms(ChunkTransforms transforms) {
   for (const auto& d : _datas) {
     auto* link = transforms[d.Id]->GetGameObject().GetComponent<ChildTransformLink>();
-    for (size_t i = 0; i < link->Links().size(); ++i)
+    // Check made sure there is an entry per link; extra entries are ignored.
+    const size_t n = std::min(link->Links().size(), d.ChildrenData.size());
+    for (size_t i = 0; i < n; ++i)
       if (Platform::GameObject* child = link->Links()[i].Get()) ApplyChildTransform(d.ChildrenData[i], *child);
   }
 }
