@@ -4,7 +4,8 @@ BUILD_TEST ?= build/test
 BUILD_RELEASE ?= build/release
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: deps run test build-release build-test bench clean
+.PHONY: deps run test build-release build-test bench fuzz chunks clean
+FUZZ_TIME ?= 600
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +28,20 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTAGE_TESTS=OFF > /dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do $$b; done
+
+# Ten minutes of libFuzzer on the chunk reader, seeded from the packed chunks;
+# findings land in build/fuzz/findings.
+fuzz: deps
+	@cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTAGE_TESTS=OFF -DVANTAGE_BENCH=OFF -DVANTAGE_FUZZ=ON > /dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target chunk_reader_fuzz
+	@mkdir -p build/fuzz/corpus build/fuzz/findings && cp assets/ChunksData/*.bytes build/fuzz/corpus/
+	@build/fuzz/tests/fuzz/chunk_reader_fuzz -max_total_time=$(FUZZ_TIME) -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
+
+# Rebuilds assets/ChunksData from tools/chunkbuild/scenes.
+chunks: deps
+	@cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release -DVANTAGE_TESTS=OFF -DVANTAGE_BENCH=ON > /dev/null
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS) --target chunkbuild
+	@for s in tools/chunkbuild/scenes/*.json; do $(BUILD_RELEASE)/tools/chunkbuild/chunkbuild $$s -o assets/ChunksData/$$(basename $$s .json).bytes || exit 1; done
 
 clean:
 	rm -rf build

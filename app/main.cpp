@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "chunks/templates/ChunkTemplates.h"
+#include "cover/tutorials/TutorialExtension.h"
 #include "flow/level/GameServiceFactories.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +31,7 @@
 #include "platform/window/Window.h"
 #include "services/analytics/CoreReportSinks.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/templates/ShootingTemplates.h"
 
 using namespace Platform;
 
@@ -144,6 +147,10 @@ int main(int argc, char** argv) {
   // The later areas plug into core before the first scene.
   Game::InstallGameServiceFactories();
   Analytics::InstallCoreReportSinks();
+  // The chunk templates and the chunk blocks that higher areas own, before any level is built.
+  ChunkSaveSystem::RegisterChunkTemplates();
+  Game::RegisterShootingTemplates();
+  CoverMode::RegisterChunkExtensions();
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
 

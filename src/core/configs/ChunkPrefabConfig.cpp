@@ -1,5 +1,6 @@
 #include "core/configs/ChunkPrefabConfig.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/JsonNumber.h"
@@ -17,6 +18,24 @@ uint16_t ChunkPrefabConfig::GetPrefabId(const Platform::Template& prefab) const 
   for (const auto& p : _prefabs)
     if (p.Prefab.ResourcePath() == prefab.path) return p.Id;
   return 0;
+}
+
+void ChunkPrefabConfig::SortById() {
+  std::stable_sort(_prefabs.begin(), _prefabs.end(), [](const auto& a, const auto& b) { return a.Id < b.Id; });
+}
+
+void ChunkPrefabConfig::SortByName() {
+  auto name = [](const ChunkPrefabObject& o) { return o.Prefab.Load().Valid() ? o.Prefab.GetName() : std::string{}; };
+  std::stable_sort(_prefabs.begin(), _prefabs.end(),
+                   [&](const auto& a, const auto& b) { return name(a) < name(b); });
+}
+
+void ChunkPrefabConfig::Add(uint16_t id, std::string path) {
+  ChunkPrefabObject o;
+  o.Id = id;
+  o.Prefab = GameObjectLink(path);
+  o.Path = std::move(path);
+  _prefabs.push_back(std::move(o));
 }
 
 void from_json(const nlohmann::json& j, ChunkPrefabConfig& c) {

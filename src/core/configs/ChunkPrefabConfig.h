@@ -22,6 +22,12 @@ class ChunkPrefabConfig {
   [[nodiscard]] Platform::Template TryGetPrefab(uint16_t id) const;
   // The id of the first entry holding that template; 0 when none.
   [[nodiscard]] uint16_t GetPrefabId(const Platform::Template& prefab) const;
+  // Reorder by id, or by template name (no template sorts as ""), keeping
+  // the order of equal keys.
+  void SortById();
+  void SortByName();
+  // For tools and tests that build a table in code.
+  void Add(uint16_t id, std::string path);
 
  private:
   friend void from_json(const nlohmann::json& j, ChunkPrefabConfig& c);

@@ -1,0 +1,20 @@
+#pragma once
+// Block 3 with the tutorial components: adds a classic Tutorial, or sets the
+// start of the EnergySphereTutorial the template carries.
+#include "chunks/blocks/TutorialExtensionBase.h"
+
+namespace CoverMode {
+
+class TutorialExtension final : public ChunkSaveSystem::TutorialExtensionBase {
+ public:
+  void ReadFromTransforms(const ChunkSaveSystem::ChunkPrefabConfig&, ChunkSaveSystem::ChunkTransforms transforms,
+                          std::span<const ChunkSaveSystem::ChunkTransformData>) override;
+  void WriteToTransforms(ChunkSaveSystem::ChunkTransforms transforms) override;
+  [[nodiscard]] std::string Check(ChunkSaveSystem::TemplateProbes& probes) const override;
+};
+
+// Puts the tutorial extension into its slot of every chunk loader; called at
+// start-up (and by tools and tests that load chunks with tutorials).
+void RegisterChunkExtensions();
+
+}  // namespace CoverMode
