@@ -24,6 +24,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/ads/TolvKitApp.h"
 #include "services/sdk/PublisherSdkBridge.h"
 
 using namespace Platform;
@@ -96,10 +97,7 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
   TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
   Services::PublisherSdkBridge::Connect(*tolvKit);
-  TolvKitConfig start;
-  start.applicationKey = tolvKit->Settings().applicationKey;
-  start.remoteConfigUpdated = [tolvKit] { Services::PublisherSdkBridge::TakeRemoteConfig(*tolvKit); };
-  tolvKit->Start(std::move(start));
+  Game::TolvKitApp::Init(*tolvKit);
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
   StoreService* storeService = engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
