@@ -50,6 +50,23 @@ std::string ClassicFailText(const FailCharacter* character, bool isExplosion, co
   return character->objectName;
 }
 
+std::string GunTypeText(Game::Configs::GunType type) {
+  using G = Game::Configs::GunType;
+  switch (type) {
+    case G::Pistol: return "Pistol";
+    case G::Automate: return "Automate";
+    case G::Shotgun: return "Shotgun";
+    case G::Smg: return "Smg";
+    case G::Laser: return "Laser";
+    case G::Rocket: return "Rocket";
+    case G::Grenade: return "Grenade";
+    case G::Crossbow: return "Crossbow";
+    case G::Minigun: return "Minigun";
+    case G::Special: return "Special";
+  }
+  return "";
+}
+
 std::string ToUnderscoreCase(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);

@@ -23,6 +23,8 @@ namespace Analytics {
                                           const std::string& gunType);
 // First character lower case; every later upper-case one becomes "_" and its
 // lower case: NoEnergyAds -> no_energy_ads.
+// The enumerator's name as sent: "Pistol", "Automate" ... "Special"; "" for others.
+[[nodiscard]] std::string GunTypeText(Game::Configs::GunType type);
 [[nodiscard]] std::string ToUnderscoreCase(std::string_view text);
 [[nodiscard]] std::string ToLowerCase(std::string_view text);
 

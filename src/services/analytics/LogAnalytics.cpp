@@ -586,7 +586,7 @@ std::string LogAnalytics::GunName() {
 std::string LogAnalytics::GunType() {
   const int booster = GlobalSettings::BoosterWeaponId();
   const auto weapon = GlobalSettings::GetWeaponSkinInfo(booster == -1 ? Var::WeaponSkinInfoId() : booster);
-  const std::string type = weapon ? Game::Configs::GunTypeName(weapon->Type) : "";
+  const std::string type = weapon ? GunTypeText(weapon->Type) : "";
   return booster == -1 ? type : "try_" + type;
 }
 
