@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "flow/level/LevelConfigWrapper.h"
+#include "meta/events/EventUtils.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -25,6 +27,8 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "services/ads/TolvKitApp.h"
+#include "services/analytics/AnalyticsQueries.h"
+#include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 
 using namespace Platform;
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
   TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
   Services::PublisherSdkBridge::Connect(*tolvKit);
+  // Analytics reads level types, live events and prices from the areas above it.
+  Game::LevelConfigWrapper::InstallAnalyticsQuery();
+  Game::Meta::EventUtils::InstallAnalyticsQuery();
+  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   Game::TolvKitApp::Init(*tolvKit);
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);

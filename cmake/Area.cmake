@@ -13,6 +13,9 @@ function(vantage_area name)
     return()
   endif()
   add_library(vantage_${name} STATIC ${sources})
+  # The areas call each other in cycles; repeat them on the link line until
+  # every reference between them resolves.
+  set_property(TARGET vantage_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   target_include_directories(vantage_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vantage_${name} PUBLIC vantage_platform)
   foreach(dep ${ARG_DEPENDS})
