@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsFixture.h"
+#include "core/configs/WeaponCostConfigs.h"
 #include "core/events/ChunkCompletedEvent.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "platform/engine/Clock.h"
 
 namespace AnalyticsTest {
 namespace {
@@ -387,6 +389,47 @@ TEST_F(FacadeTest, OfferBankShopAndPassThroughs) {
   EXPECT_EQ(r[5].args["data"], (Json{{"type", "booster"}, {"source", "booster_screen"}}));
   EXPECT_EQ(r[6].args["placement"], "a");
   EXPECT_EQ(r[7].args["placement"], "b");
+}
+
+TEST_F(FacadeTest, ShopResultStarterPackAndWorldChange) {
+  Platform::ManualClock clock(1'800'000'000);
+  Platform::Clock::Set(&clock);
+  Game::Configs::WeaponCostConfigs::ResetForTests();
+  Game::Var::SetCoins(640);
+  const auto pistol = Game::GlobalSettings::GetWeaponSkinInfo(1);
+  LogAnalytics::LogShopResult(1, {pistol}, {});
+  // Started two hours past its 8-hour window: negative time left.
+  Game::Var::SetStarterPackInitTimestamp(1'800'000'000 - 10 * 3600);
+  Game::Var::SetStarterPackGunId(20);
+  LogAnalytics::LogStarterpackEvent(LogAnalytics::OfferEventType::iap_offer_buy_click, true);
+  LogAnalytics::LogWorldChange("winter", "cuba");
+  Platform::Clock::Set(nullptr);
+  Game::Configs::WeaponCostConfigs::ResetForTests();
+
+  auto r = Records();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(Keys(r[0].args), (std::vector<std::string>{"name", "int1", "text1", "text2"}));
+  EXPECT_EQ(r[0].args["name"], "shop_result");
+  EXPECT_EQ(r[0].args["int1"], 1);
+  EXPECT_EQ(r[0].args["text2"], "");
+  EXPECT_EQ(Json::parse(r[0].args["text1"].get<std::string>()),
+            (Json{{"offered_1", "Pistol1"}, {"offered_2", ""}, {"choosed_1", ""}, {"choosed_2", ""},
+                  {"cost_1", "250"}, {"cost_2", ""}, {"soft_currency", "640"}}))
+      << "a missing weapon gives empty fields";
+
+  EXPECT_EQ(r[1].args["name"], "iap_offer_buy_click");
+  EXPECT_EQ(r[1].args["text1"], "starterpack");
+  Json offer = Json::parse(r[1].args["text2"].get<std::string>());
+  EXPECT_EQ(offer["open_type"], "from button");
+  EXPECT_EQ(offer["offer_timer"], 28800);
+  EXPECT_EQ(offer["time_left"], -7200);
+  EXPECT_EQ(offer["offer_content"], "Rocket1");
+  EXPECT_EQ(offer["product_id"], "in.app.starter.usd1");
+  EXPECT_EQ(offer["price"], 0) << "no store installed";
+
+  EXPECT_EQ(Keys(r[2].args), (std::vector<std::string>{"name", "text1", "text2"}));
+  EXPECT_EQ(r[2].args["text1"], "winter");
+  EXPECT_EQ(r[2].args["text2"], "cuba");
 }
 
 }  // namespace
