@@ -5,6 +5,8 @@
 #include "core/events/ChunkCompletedEvent.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 
 namespace AnalyticsTest {
 namespace {
@@ -213,6 +215,28 @@ TEST_F(FacadeTest, AllInactivePastTheEndAndCallsOutsideALevel) {
   LogAnalytics::ClassicChunkFinished(false, true, nullptr, false);
   LogAnalytics::ClassicLevelFailed(nullptr, false);
   EXPECT_TRUE(Records(mark).empty()) << "after DeInit";
+}
+
+// A chunk that is a scene component, as the chunk controllers are.
+class ChunkComponent final : public Platform::Component, public Analytics::ILoggablePattern {
+ public:
+  std::string GetName() const override { return "Scene chunk"; }
+  int GetExplosivesCount() const override { return 0; }
+  int GetEnemiesCount() const override { return 1; }
+  bool IsInactive() const override { return false; }
+};
+
+TEST_F(FacadeTest, ChunksDestroyedWithTheirSceneAreNotRead) {
+  auto* chunk = Make("Chunk")->AddComponent<ChunkComponent>();
+  LogAnalytics::LevelStarted(2, {chunk}, Difficulty::Normal);
+  ASSERT_EQ(Records().size(), 2u);
+  engine->DestroyImmediate(&chunk->GetGameObject());
+  const size_t mark = Mark();
+  LogAnalytics::ChunkStarted();
+  LogAnalytics::CoverModeChunkFinished(true, true, Game::DamageCause::Other);
+  LogAnalytics::LevelComplete();
+  EXPECT_TRUE(Records(mark).empty());
+  EXPECT_EQ(completed, 1);
 }
 
 TEST_F(FacadeTest, GunSkinAndTypeTexts) {
