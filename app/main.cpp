@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
 #include "meta/events/EventUtils.h"
 #include "platform/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "platform/window/Window.h"
 #include "services/ads/TolvKitApp.h"
 #include "services/analytics/AnalyticsQueries.h"
+#include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 
@@ -117,6 +119,9 @@ int main(int argc, char** argv) {
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
+  // The later areas plug into core before the first scene.
+  Game::InstallGameServiceFactories();
+  Analytics::InstallCoreReportSinks();
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
 

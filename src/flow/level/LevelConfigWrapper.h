@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/configs/TuningAssets.h"
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace Game {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace Analytics {
 

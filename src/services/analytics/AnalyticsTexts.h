@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/settings/GlobalSettings.h"
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 #include "services/analytics/FailCharacter.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Analytics {
 

@@ -593,7 +593,7 @@ std::string LogAnalytics::GunType() {
 std::string LogAnalytics::EnemySkin() {
   const std::string custom = Game::DataStorage::Data::Preferences().EnemyCustomSkin();
   if (!custom.empty() && custom != "default") return custom;
-  if (!GlobalSettings::BonusLevelTerroristSkin.empty()) return GlobalSettings::BonusLevelTerroristSkin;
+  if (!GlobalSettings::Switches.BonusLevelTerroristSkin.empty()) return GlobalSettings::Switches.BonusLevelTerroristSkin;
   if (auto world = GlobalSettings::Worlds.GetCurrentWorld(Game::DataStorage::Data::LevelState().Mode)) {
     std::string skin = Game::WorldsSettings::TryGetWorldTerroristSkin(*world);
     if (!skin.empty()) return skin;

@@ -18,7 +18,7 @@
 #include "platform/sdk/TolvKit.h"
 #include "services/analytics/FailCharacter.h"
 #include "services/analytics/ILoggablePattern.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Analytics {
 

@@ -1,9 +1,9 @@
 #include "services/sdk/PublisherSdkBridge.h"
 
 #include "core/remote/RemoteConfigSource.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "platform/engine/Object.h"
 #include "platform/sdk/TolvKit.h"
-#include "services/analytics/CustomExceptionEvent.h"
 
 namespace Services {
 

@@ -244,7 +244,7 @@ TEST_F(FacadeTest, GunSkinAndTypeTexts) {
   Game::Var::SetCurrentBonusLevel("b1");
   Analytics::AnalyticsQueries::InstallLevelTypeQuery(nullptr);
   Game::DataStorage::Data::Preferences().SetEnemyCustomSkin("default");
-  Game::GlobalSettings::BonusLevelTerroristSkin = "Clown";
+  Game::GlobalSettings::Switches.BonusLevelTerroristSkin = "Clown";
   Start();
   FailCharacter hostage{FailCharacter::Kind::Hostage, "Hostage", ""};
   LogAnalytics::ClassicChunkFinished(false, true, &hostage, false);
@@ -264,7 +264,7 @@ TEST_F(FacadeTest, GunSkinAndTypeTexts) {
   r = Records();
   EXPECT_EQ(Extra(r[3])["type"], "boss");
   EXPECT_EQ(r[4].args["data"]["skin"], "Zombie");
-  Game::GlobalSettings::BonusLevelTerroristSkin.clear();
+  Game::GlobalSettings::Switches.BonusLevelTerroristSkin.clear();
 }
 
 TEST_F(FacadeTest, CurrencyEventsByDeltaSign) {

@@ -1,0 +1,30 @@
+#include "support/GameWiring.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/level/GameServiceFactories.h"
+#include "flow/level/LevelConfigWrapper.h"
+#include "meta/events/EventUtils.h"
+#include "services/analytics/AnalyticsQueries.h"
+#include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/PurchaseManager.h"
+
+namespace Game::Testing {
+
+void InstallGameWiring() {
+  InstallGameServiceFactories();
+  Analytics::InstallCoreReportSinks();
+  LevelConfigWrapper::InstallAnalyticsQuery();
+  Meta::EventUtils::InstallAnalyticsQuery();
+  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
+}
+
+namespace {
+class WiringEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override { InstallGameWiring(); }
+};
+[[maybe_unused]] const auto* const g_wiring = ::testing::AddGlobalTestEnvironment(new WiringEnvironment);
+}  // namespace
+
+}  // namespace Game::Testing
