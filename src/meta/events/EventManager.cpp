@@ -17,7 +17,9 @@ std::unique_ptr<EventManager>& Slot() {
   static std::unique_ptr<EventManager> instance;
   return instance;
 }
-int64_t Now() { return Platform::Clock::Current().LocalNowSeconds(); }
+int64_t Now() {
+  return Platform::Clock::Current().LocalNowSeconds();
+}
 }  // namespace
 
 EventManager& EventManager::Instance() {
@@ -95,6 +97,8 @@ const EventData* EventManager::GetRunningEvent() const {
   return _runningEvent && _runningState == EventState::Started ? &*_runningEvent : nullptr;
 }
 
-void EventManager::ResetForTests() { Slot().reset(); }
+void EventManager::ResetForTests() {
+  Slot().reset();
+}
 
 }  // namespace Game::Meta
