@@ -53,9 +53,11 @@ State& S() {
   return state;
 }
 
-// The SDK of the running engine; none (report dropped) without an engine.
+// The SDK the app added to the running engine. Without one (tests of other
+// areas, tools) the report is dropped rather than starting an SDK that would
+// write its journal into the player's data folder.
 Platform::TolvKit* Sdk() {
-  return Platform::Engine::Exists() ? &Platform::TolvKit::Current() : nullptr;
+  return Platform::Engine::Exists() ? Platform::Engine::Current().GetSubsystem<Platform::TolvKit>() : nullptr;
 }
 
 double GameClock() {

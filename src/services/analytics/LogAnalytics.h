@@ -3,8 +3,8 @@
 // record of the level being played (number, start time, chunks, counters) and
 // turns it, the currency changes, restarts, revives, shop, world, live-event,
 // offer and bank reports into the publisher SDK's typed tracking calls, sent
-// at the moment of the call. Nothing is queued: without an engine (and so
-// without the SDK) a report is dropped.
+// at the moment of the call. Nothing is queued: without an engine, or an
+// engine without the SDK, a report is dropped.
 //
 // State is static and outlives scenes: one scene is one level attempt, and the
 // lose screen's restart and revive events read the chunk the level was lost in.

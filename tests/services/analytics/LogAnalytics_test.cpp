@@ -506,5 +506,13 @@ TEST_F(FacadeTest, ShopResultStarterPackAndWorldChange) {
   EXPECT_EQ(r[2].args["text2"], "cuba");
 }
 
+class NoSdkTest : public TestSupport::EngineTest {};
+
+TEST_F(NoSdkTest, ReportsWithoutTheSdkAreDroppedAndStartNone) {
+  LogAnalytics::LogWorldChange("winter", "cuba");
+  LogAnalytics::MoneyAmountChanged(5, Game::MoneyChangeSource::Bank, "bank");
+  EXPECT_EQ(engine->GetSubsystem<Platform::TolvKit>(), nullptr);
+}
+
 }  // namespace
 }  // namespace AnalyticsTest
