@@ -1,0 +1,112 @@
+#include "meta/events/EventUtils.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/configs/EventTables.h"
+#include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "meta/events/EventManager.h"
+#include "services/analytics/AnalyticsQueries.h"
+
+namespace Game::Meta {
+
+namespace {
+std::shared_ptr<const Configs::EventStructure> CurrentStructure() {
+  const EventData* event = EventUtils::GetCurrentEventData();
+  return event ? Configs::EventLevelsConfig::Instance().GetEventStructure(event->Name()) : nullptr;
+}
+
+// Culture-invariant shortest form: 1.5, 2, 0.75.
+std::string Number(float value) {
+  return fmt::format("{}", value);
+}
+
+class AnalyticsEvents final : public Analytics::IEventQuery {
+ public:
+  bool IsRunningEvent() override { return EventUtils::IsRunningEvent(); }
+  Analytics::RunningEventInfo GetCurrentEventData() override {
+    const EventData* e = EventUtils::GetCurrentEventData();
+    if (!e) return {};
+    return {e->EventType(), e->Id(), e->DurationInSeconds()};
+  }
+  int GetTotalLevelIndex() override { return EventUtils::GetTotalLevelIndex(); }
+  int GetCurrentWave() override { return EventUtils::GetCurrentWave(); }
+  std::string GetAnalyticsChunkDifficulty() override { return EventUtils::GetAnalyticsChunkDifficulty(); }
+  std::string GetAnalyticsChunkDifficulty(int index) override { return EventUtils::GetAnalyticsChunkDifficulty(index); }
+};
+}  // namespace
+
+bool EventUtils::IsRunningEvent() {
+  return EventManager::Instance().GetRunningEvent() != nullptr;
+}
+
+const EventData* EventUtils::GetCurrentEventData() {
+  return EventManager::Instance().GetRunningEvent();
+}
+
+bool EventUtils::IsActiveCurrentEvent() {
+  return Var::IsEventPlayActive && IsRunningEvent();
+}
+
+int EventUtils::GetCurrentWave() {
+  return DataStorage::Data::Preferences().Events.CurrentWave();
+}
+
+int EventUtils::GetCurrentLevelInWave() {
+  return DataStorage::Data::Preferences().Events.CurrentLevelInWave();
+}
+
+int EventUtils::GetPrevLevelWave() {
+  return GetCurrentLevelInWave() == 1 ? GetCurrentWave() - 1 : GetCurrentWave();
+}
+
+int EventUtils::GetPrevLevelInWave() {
+  if (GetCurrentLevelInWave() != 1) return GetCurrentLevelInWave() - 1;
+  auto structure = CurrentStructure();
+  return structure ? structure->GetWaveLength(GetCurrentWave() - 1) : 0;
+}
+
+std::vector<std::string> EventUtils::GetCurrentLevelChunksType() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave())
+                   : std::vector<std::string>{};
+}
+
+std::vector<std::string> EventUtils::GetPrevLevelChunksType() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetLevelChunksType(GetPrevLevelWave(), GetPrevLevelInWave())
+                   : std::vector<std::string>{};
+}
+
+int EventUtils::GetTotalLevelIndex() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetTotalLevelIndex(GetCurrentWave(), GetCurrentLevelInWave()) : 0;
+}
+
+std::string EventUtils::GetAnalyticsChunkDifficulty() {
+  auto structure = CurrentStructure();
+  if (!structure) return "";
+  std::string text;
+  for (const std::string& type : structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave()))
+    text += type + ",";
+  return text + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
+}
+
+std::string EventUtils::GetAnalyticsChunkDifficulty(int chunkIndex) {
+  auto structure = CurrentStructure();
+  if (!structure) return "";
+  const auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
+  std::string type;
+  if (!types.empty())
+    type = types[std::clamp<size_t>(static_cast<size_t>(std::max(0, chunkIndex)), 0, types.size() - 1)];
+  return type + "," + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
+}
+
+void EventUtils::InstallAnalyticsQuery() {
+  static AnalyticsEvents query;
+  Analytics::AnalyticsQueries::InstallEventQuery(&query);
+}
+
+}  // namespace Game::Meta

@@ -1,0 +1,40 @@
+#pragma once
+// What the rest of the game asks of the running live event and of the
+// player's place in it (wave and level, both from 1).
+#include <string>
+#include <vector>
+
+#include "meta/events/EventData.h"
+
+namespace Game::Meta {
+
+class EventUtils final {
+ public:
+  EventUtils() = delete;
+
+  // An event exists and has started.
+  [[nodiscard]] static bool IsRunningEvent();
+  // Only while IsRunningEvent holds; none otherwise.
+  [[nodiscard]] static const EventData* GetCurrentEventData();
+  // IsRunningEvent and an event level is being played.
+  [[nodiscard]] static bool IsActiveCurrentEvent();
+  [[nodiscard]] static int GetCurrentWave();
+  [[nodiscard]] static int GetCurrentLevelInWave();
+  // The level just played: the previous wave's last level after a wave's first.
+  [[nodiscard]] static int GetPrevLevelWave();
+  [[nodiscard]] static int GetPrevLevelInWave();
+  // Chunk-type names of the current level, or of the level just played.
+  [[nodiscard]] static std::vector<std::string> GetCurrentLevelChunksType();
+  [[nodiscard]] static std::vector<std::string> GetPrevLevelChunksType();
+  // The current level counted across the event (0 without a running event's structure).
+  [[nodiscard]] static int GetTotalLevelIndex();
+  // "a,b,1.5": the current level's chunk types, each followed by ",", then its difficulty.
+  [[nodiscard]] static std::string GetAnalyticsChunkDifficulty();
+  // One chunk type (the last one past the end), ",", the difficulty.
+  [[nodiscard]] static std::string GetAnalyticsChunkDifficulty(int chunkIndex);
+
+  // Analytics asks these queries from now on.
+  static void InstallAnalyticsQuery();
+};
+
+}  // namespace Game::Meta
