@@ -5,7 +5,6 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
-#include "core/settings/GlobalSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "core/reports/CustomExceptionEvent.h"
@@ -75,8 +74,7 @@ void WorldPaletteChanger::Start() {
 std::string WorldPaletteChanger::ApplyBatch() {
   Batch& batch = Waiting();
   std::shared_ptr<const WorldInfo> world =
-      batch.worldSource ? batch.worldSource()
-                        : GlobalSettings::Worlds.GetCurrentWorld(DataStorage::Data::LevelState().Mode);
+      batch.worldSource ? batch.worldSource() : DataStorage::Data::LevelState().World();
   if (!world) return "no current world";
   std::shared_ptr<const Platform::Material> palette = world->ArchitecturePalette();
   if (!palette) return fmt::format("world '{}' has no architecture palette", world->Id);
