@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FlowFixture.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/rendering/InstanceRenderingService.h"
+#include "core/time/Timer.h"
+#include "flow/backdrop/AnimMapBakeRandomizer.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/backdrop/WorldFacadeSwitcher.h"
 #include "platform/engine/GameObject.h"
@@ -79,6 +84,51 @@ TEST_F(BackdropTest, FacadesReplacePlaceholders) {
   kept->AddComponent<WorldFacadeSwitcher>(false);
   EXPECT_TRUE(Children(kept).empty());
   EXPECT_TRUE(mesh->IsEnabled()) << "without a facade the placeholder stays";
+}
+
+TEST_F(BackdropTest, FiguresGetSpacedPhases) {
+  AnimMapBakeRandomizer::ForgetPreparedForTests();
+  Timer timer;
+  InstanceRenderingService service;
+  service.Init(timer);
+  auto crowd = std::make_shared<Platform::Material>();
+  crowd->name = "crowd";
+  crowd->floats[AnimMapBakeRandomizer::kAnimLen] = 3;
+  auto mesh = std::make_shared<Platform::Mesh>();
+
+  std::set<float> offsets;
+  std::vector<InstanceRenderController*> figures;
+  for (int i = 0; i < 40; ++i) {
+    Platform::GameObject* figure = Make("Figure");
+    auto* r = figure->AddComponent<Platform::MeshRenderer>();
+    r->mesh = mesh;
+    r->material = crowd;
+    auto* instanced = figure->AddComponent<InstanceRenderController>();
+    figure->AddComponent<AnimMapBakeRandomizer>(3, r, instanced);
+    figures.push_back(instanced);
+  }
+  // A figure drawn without instancing keeps its material as it is.
+  Platform::GameObject* plain = Make("Plain");
+  auto* plainRenderer = plain->AddComponent<Platform::MeshRenderer>();
+  plainRenderer->material = std::make_shared<Platform::Material>();
+  plain->AddComponent<AnimMapBakeRandomizer>(3, plainRenderer, nullptr);
+  Frames(1);
+
+  EXPECT_EQ(AnimMapBakeRandomizer::PreparedMaterials(), 1u) << "one material, prepared once";
+  for (InstanceRenderController* f : figures) {
+    const auto& props = f->RenderData().at(0).MaterialProps;
+    ASSERT_TRUE(props.has_value());
+    offsets.insert(props->floats.at(AnimMapBakeRandomizer::kAnimOffset));
+  }
+  EXPECT_EQ(offsets, (std::set<float>{0, 1, 2}));
+  EXPECT_TRUE(plainRenderer->properties.Empty());
+
+  TestSupport::LogCapture log;
+  Platform::GameObject* odd = Make("Odd");
+  odd->AddComponent<AnimMapBakeRandomizer>(0, nullptr, nullptr);
+  EXPECT_EQ(log.Count("0 phase variants asked; 1 is used"), 1);
+  service.DeInit();
+  AnimMapBakeRandomizer::ForgetPreparedForTests();
 }
 
 }  // namespace

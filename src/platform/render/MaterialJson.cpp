@@ -16,6 +16,7 @@ void from_json(const nlohmann::json& j, Material& m) {
   m.texture = j.value("texture", std::string{});
   m.transparent = j.value("transparent", false);
   m.renderQueue = j.value("renderQueue", 2000);
+  if (j.contains("floats")) m.floats = j.at("floats").get<std::map<std::string, float>>();
 }
 
 }  // namespace Platform

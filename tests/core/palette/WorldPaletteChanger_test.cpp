@@ -177,6 +177,8 @@ TEST_F(WorldPaletteTest, WithoutASourceTheLevelsWorldIsUsed) {
   Game::GlobalSettings::Worlds.SetWorldConfig(config);
   Game::DataStorage::Data::LevelState().UpdateWorld();
   Game::GlobalSettings::Worlds.SetWorldConfig(nullptr);
+  // This engine has no packed tables; only the changers' own reports count below.
+  Analytics::CustomExceptionEvent::ForgetSent();
   std::vector<GameObject*> piece = Piece({PaletteType::Architecture, PaletteType::Glass});
   engine->Step(1.0f / 60);
   EXPECT_EQ(MaterialOf(piece[0]), "Palette");
