@@ -114,6 +114,8 @@ TEST_F(LevelChoiceTest, PatternsAndOneShotWorlds) {
 
   EXPECT_EQ(PatternsKind(17), "random");
   EXPECT_EQ(WorldId(), "cottages") << "a cottage level of the random progression";
+  EXPECT_EQ(PatternsKind(17), "random");
+  EXPECT_EQ(Var::PrevOverrideWorld(), "default") << "asked again: the world to go back to is kept";
   EXPECT_EQ(PatternsKind(2), "Assets/Resources/ChunksData/tutorial_hostage.bytes")
       << "in the cottages world an overridden level without a world falls through to its tutorial entry";
   EXPECT_EQ(Levels().GetLevelType(2, false), T::Simple) << "but keeps the overridden type";

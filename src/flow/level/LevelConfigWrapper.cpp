@@ -121,6 +121,8 @@ std::optional<LevelPatterns> LevelConfigWrapper::GetPatterns(int32_t level) {
 }
 
 void LevelConfigWrapper::OverrideWorld(const std::string& world) {
+  // Already there (asked twice in one play): saving again would lose the world to go back to.
+  if (Var::CurrentWorld() == world) return;
   Var::SetPrevOverrideWorld(Var::CurrentWorld());
   Var::SetCurrentWorld(world);
   DataStorage::Data::LevelState().UpdateWorld();
