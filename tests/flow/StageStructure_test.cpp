@@ -38,7 +38,9 @@ class StageTest : public FlowFixture {
                    {"skinInfos",
                     {{{"id", 0}, {"gunType", 0}, {"name", "Pistol1"}},
                      {{"id", 7}, {"gunType", 1}, {"name", "Ak"}},
-                     {{"id", 8}, {"gunType", 2}, {"name", "Shotgun1"}}}}}
+                     {{"id", 8}, {"gunType", 2}, {"name", "Shotgun1"}},
+                     {{"id", 20}, {"gunType", 5}, {"name", "Rocket1"}, {"gunLevel", 1}},
+                     {{"id", 21}, {"gunType", 5}, {"name", "Rocket2"}, {"gunLevel", 2}}}}}
         .get_to(*weapons);
     GlobalSettings::SetWeaponConfig(weapons);
   }
@@ -198,6 +200,29 @@ TEST_F(StageTest, WeaponBoosterLevels) {
   Set({{"weaponbooster_start_level", 2}});
   GlobalSettings::SetBoosterWeaponId(7);
   EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(5)) << "a booster weapon is in use";
+}
+
+TEST_F(StageTest, TryGunLevelsAndTheirPutOff) {
+  Set({{"try_gun_sequence", "rocket:17"}, {"try_gun_min_level", 17}, {"try_gun_period", 10}});
+  const std::vector<LevelType> simple = {T::Simple, T::Simple, T::Simple, T::Simple, T::Simple,
+                                         T::Simple, T::Simple, T::Simple, T::Simple, T::Boss};
+  Var::SetStageStructure(simple);
+  EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(17));
+  EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(18));
+  EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(27));
+
+  GlobalSettings::Switches.PlayerBoughtGunLastLevel = 16;
+  EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(17)) << "a gun was bought on the level before";
+  EXPECT_EQ(GlobalSettings::Switches.GunBoosterLevelDelayed, 18);
+  EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(18)) << "the put-off level is due";
+
+  GlobalSettings::Switches = {};
+  std::vector<LevelType> hostageAt6 = simple;
+  hostageAt6[6] = T::Hostage;
+  Var::SetStageStructure(hostageAt6);
+  EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(17)) << "no rocket on a hostage level";
+  EXPECT_EQ(GlobalSettings::Switches.GunBoosterLevelDelayed, 18);
+  EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(18));
 }
 
 }  // namespace
