@@ -151,8 +151,14 @@ TEST_F(LevelChoiceTest, SceneOfALevel) {
   Platform::Registry::Instance().RegisterScene("CoverMode", [] {});
   std::string loaded;
   engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; });
+  const std::vector<LevelType> plan = Var::StageStructure();
   Var::SetRegenerateStageStructureOnLevel(100);  // keep the plan of the fixture
   LevelSceneLoader::LoadLevel(11, 0, nullptr);
+  Var::SetRegenerateStageStructureOnLevel(11);
+  LevelSceneLoader::LoadLevel(12, 0, nullptr);
+  EXPECT_EQ(Var::StageStructure(), plan) << "a load asked during a scene change changes nothing";
+  EXPECT_EQ(Var::RegenerateStageStructureOnLevel(), 11);
+  Var::SetRegenerateStageStructureOnLevel(100);
   Frames(3);
   EXPECT_EQ(loaded, "CoverMode");
   Frames(3);

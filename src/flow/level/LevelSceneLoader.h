@@ -1,6 +1,7 @@
 #pragma once
 // Starts the scene a level number needs: "CoverMode" for cover levels,
 // "GameplayScene" for every other, after a new stage plan when one is due.
+// Ignored (logged) while a scene change runs.
 #include <cstdint>
 #include <functional>
 
