@@ -2,6 +2,8 @@
 
 #include "FlowFixture.h"
 #include "core/configs/BonusLevelsConfigWrapper.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/LevelEvents.h"
 #include "core/levels/StagePosition.h"
 #include "core/scene/SceneLoader.h"
 #include "flow/level/LevelSceneLoader.h"
@@ -239,9 +241,16 @@ TEST_F(LevelChoiceTest, LevelStateWorldFollowsTheLevelType) {
   state.UpdateWorld();
   EXPECT_EQ(state.Mode, GameMode::Cover);
   EXPECT_EQ(WorldId().rfind("cover_mode", 0), 0u) << WorldId();
+  struct Listener : HandlerOwner {
+    std::string seen;
+    void On(const Events::WorldUpdatedEvent&) { seen = WorldId(); }
+  } listener;
+  GlobalEventDispatcher::Instance().AddListener(listener, &Listener::On);
   state.LevelNumber = 12;
   state.UpdateWorld();
   EXPECT_EQ(WorldId(), "cuba");
+  EXPECT_EQ(listener.seen, "cuba") << "listeners of the event read the new world";
+  GlobalEventDispatcher::Instance().RemoveListener(listener, &Listener::On);
   EXPECT_EQ(state.Mode, GameMode::AroundTower);
   Var::SetCurrentWorld("cottages");
   state.UpdateWorld();
