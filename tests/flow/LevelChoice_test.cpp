@@ -137,14 +137,15 @@ TEST_F(LevelChoiceTest, PatternsAndOneShotWorlds) {
 TEST_F(LevelChoiceTest, LevelsConfigurationPath) {
   TestSupport::LogCapture log;
   Set({{"levels_config_path", "../../secrets"}});
-  EXPECT_EQ(Levels().GetLevelsConfig(), nullptr);
-  EXPECT_EQ(PatternsKind(4), "none");
-  EXPECT_EQ(Levels().GetTutorialPatternsCount(), 0);
-  EXPECT_EQ(log.Count("not a plain asset name"), 1);
+  EXPECT_NE(Levels().GetLevelsConfig(), nullptr) << "a path leaving the folder gives the packed configuration";
+  EXPECT_EQ(Levels().GetTutorialPatternsCount(), 3);
+  EXPECT_EQ(log.Count("'../../secrets' is not a plain name"), 1);
 
   LevelConfigWrapper::ResetForTests();
   Set({{"levels_config_path", "NoSuchLevels"}});
   EXPECT_EQ(Levels().GetLevelsConfig(), nullptr);
+  EXPECT_EQ(PatternsKind(4), "none");
+  EXPECT_EQ(Levels().GetTutorialPatternsCount(), 0);
   EXPECT_EQ(log.Count("Configs/Levels/NoSuchLevels is missing"), 1);
 }
 

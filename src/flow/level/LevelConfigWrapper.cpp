@@ -55,14 +55,8 @@ void LevelConfigWrapper::ResetForTests() { Slot().reset(); }
 LevelConfigWrapper::LevelConfigWrapper() { LoadLevelConfig(); }
 
 void LevelConfigWrapper::LoadLevelConfig() {
-  const std::string name = GlobalSettings::LevelConfigPath();
-  // The name comes from the remote configuration: it may pick an asset of
-  // the folder, never a path outside it.
-  if (!RemoteConfigWrapper::IsValidTableName(name)) {
-    Platform::Log::Error("LevelConfigWrapper: levels_config_path '{}' is not a plain asset name; no levels", name);
-    return;
-  }
-  const std::string path = kFolder + name;
+  // A plain asset name: the settings hub refuses one that would leave the folder.
+  const std::string path = kFolder + GlobalSettings::LevelConfigPath();
   Platform::Log::Info("LevelConfigWrapper: levels configuration {}", path);
   if (!Platform::Engine::Exists()) {
     Platform::Log::Error("LevelConfigWrapper: no engine to load {} from", path);
