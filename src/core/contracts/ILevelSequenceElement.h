@@ -1,15 +1,10 @@
 #pragma once
 // One step of the level-start sequence. Steps hand data to each other
-// through the shared context (the game controller under "GameController").
-#include <any>
-#include <string>
-#include <unordered_map>
-
+// through the shared context record.
+#include "core/contracts/LevelSequenceContext.h"
 #include "core/events/HandlerList.h"
 
 namespace Game {
-
-using LevelSequenceContext = std::unordered_map<std::string, std::any>;
 
 class ILevelSequenceElement {
  public:

@@ -5,7 +5,6 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
-#include "core/settings/GlobalSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "core/reports/CustomExceptionEvent.h"
@@ -87,8 +86,7 @@ std::string WorldPaletteChanger::ApplyBatch() {
   Batch& state = Waiting();
   const Lists& batch = state.serving;
   std::shared_ptr<const WorldInfo> world =
-      state.worldSource ? state.worldSource()
-                        : GlobalSettings::Worlds.GetCurrentWorld(DataStorage::Data::LevelState().Mode);
+      state.worldSource ? state.worldSource() : DataStorage::Data::LevelState().World();
   if (!world) return "no current world";
   std::shared_ptr<const Platform::Material> palette = world->ArchitecturePalette();
   if (!palette) return fmt::format("world '{}' has no architecture palette", world->Id);

@@ -43,7 +43,7 @@ class WorldPaletteChanger final : public Platform::Component {
   [[nodiscard]] PaletteType Type() const noexcept { return _paletteType; }
 
   // Where changers read the current world. Without one (the default) it is
-  // the world the worlds settings choose for the level's mode.
+  // the level's world, as its last UpdateWorld chose it.
   static void SetWorldSource(WorldSource source);
 
   // Renderers and changers waiting for the next start, for tools and tests.

@@ -3,6 +3,9 @@
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEvents.h"
+#include "core/levels/LevelChoice.h"
+#include "core/settings/GlobalSettings.h"
+#include "platform/engine/Log.h"
 
 namespace Game::DataStorage {
 
@@ -20,6 +23,18 @@ void LevelState::DeInitLevel() {
 }
 
 void LevelState::UpdateWorld() {
+  if (Var::IsEventPlayActive) {
+    Platform::Log::Error("LevelState.UpdateWorld: live-event worlds need the event manager, which is not built; "
+                         "world kept");
+  } else if (std::optional<LevelType> type = LevelChoice::GetLevelType(LevelNumber, false)) {
+    GameMode asked = *type == LevelType::CoverMode ? GameMode::Cover : GameMode::AroundTower;
+    if (auto world = GlobalSettings::Worlds.GetCurrentWorld(asked)) {
+      _world = std::move(world);
+      Mode = _world->Mode;
+    } else {
+      Platform::Log::Error("LevelState.UpdateWorld: no worlds configuration; world kept");
+    }
+  }
   GlobalEventDispatcher::Instance().Dispatch(Events::WorldUpdatedEvent{});
 }
 

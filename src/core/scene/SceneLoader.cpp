@@ -20,6 +20,11 @@ void SceneLoader::RegisterTemplate() {
 }
 
 void SceneLoader::Load(const std::string& sceneName, float fadeTime, std::function<void()> onLoaded) {
+  // A second transition would load twice and run both callbacks.
+  if (isActive) {
+    Platform::Log::Warning("SceneLoader: '{}' asked while a scene change runs; ignored", sceneName);
+    return;
+  }
   RegisterTemplate();
   Platform::GameObject* go = Engine::Current().Instantiate(Platform::Template{kTemplatePath});
   if (!go) return;

@@ -12,6 +12,7 @@ namespace Game {
 
 class SceneLoader final : public Platform::Component {
  public:
+  // Ignored (logged) while another change runs.
   static void Load(const std::string& sceneName, float fadeTime, std::function<void()> onLoaded);
   [[nodiscard]] static bool IsActive() noexcept { return isActive; }
   // The fade colour's alpha this frame (0 clear, 1 covered).

@@ -4,6 +4,7 @@
 #include "core/services/LevelServiceFactories.h"
 #include "cover/services/CoverModeLevelServices.h"
 #include "cover/services/CoverMotionService.h"
+#include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ModeServicesFabric.h"
 #include "flow/level/PauseLogic.h"
 #include "meta/boosters/BoosterManager.h"
@@ -26,6 +27,7 @@ void InstallGameServiceFactories() {
   };
   make.coverMotion = [] { return std::make_unique<CoverMotionService>(); };
   LevelServiceFactories::Install(std::move(make));
+  InstallLevelChoice();
 }
 
 }  // namespace Game

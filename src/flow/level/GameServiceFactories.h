@@ -1,8 +1,8 @@
 #pragma once
 // Installs the game's own makers of the level and round services (camera
 // mover, boosters, touch input, cover services, chunk progress, cover
-// motion, the pause reset) into core. Called once at start-up, before the
-// first scene.
+// motion, the pause reset) into core, and the level configuration as core's
+// level choice. Called once at start-up, before the first scene.
 namespace Game {
 
 void InstallGameServiceFactories();

@@ -47,6 +47,8 @@ struct Material {
   bool transparent = false;
   int renderQueue = 2000;
   bool enableInstancing = true;
+  // Named float parameters of the material's shader.
+  std::map<std::string, float> floats;
 };
 
 // Per-renderer overrides that do not need a material of their own.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/palette/FacadeSetters.h"
+#include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -193,7 +194,7 @@ TEST_F(WorldPaletteTest, DestroyedRendererStopsTheBatch) {
   EXPECT_EQ(WorldPaletteChanger::WaitingRenderers(), 0u);
 }
 
-TEST_F(WorldPaletteTest, WithoutASourceTheWorldsSettingsChoose) {
+TEST_F(WorldPaletteTest, WithoutASourceTheLevelsWorldIsUsed) {
   WorldPaletteChanger::SetWorldSource({});
   auto config = std::make_shared<Game::Configs::WorldsConfig>(
       nlohmann::json::parse(R"({"infos": [{"id": "city",
@@ -201,9 +202,12 @@ TEST_F(WorldPaletteTest, WithoutASourceTheWorldsSettingsChoose) {
         "glassMaterial": "Assets/Resources/Materials/Glass.mat"}]})")
           .get<Game::Configs::WorldsConfig>());
   Game::GlobalSettings::Worlds.SetWorldConfig(config);
+  Game::DataStorage::Data::LevelState().UpdateWorld();
+  Game::GlobalSettings::Worlds.SetWorldConfig(nullptr);
+  // This engine has no packed tables; only the changers' own reports count below.
+  Analytics::CustomExceptionEvent::ForgetSent();
   std::vector<GameObject*> piece = Piece({PaletteType::Architecture, PaletteType::Glass});
   engine->Step(1.0f / 60);
-  Game::GlobalSettings::Worlds.SetWorldConfig(nullptr);
   EXPECT_EQ(MaterialOf(piece[0]), "Palette");
   EXPECT_EQ(MaterialOf(piece[1]), "Glass");
   EXPECT_TRUE(Analytics::CustomExceptionEvent::Sent().empty());

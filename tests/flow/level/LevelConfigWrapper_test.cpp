@@ -78,7 +78,7 @@ TEST_F(LevelTypeTest, StagePositionsMaskAndAShortStructure) {
   auto& w = LevelConfigWrapper::Instance();
   EXPECT_EQ(w.GetTutorialPatternsCount(), 2);
   ASSERT_NE(w.GetTutorialLevel(2), nullptr);
-  EXPECT_EQ(w.GetTutorialLevel(2), &w.GetLevelsConfig().TutorialLevels[2]) << "entry 1 is masked out";
+  EXPECT_EQ(w.GetTutorialLevel(2).get(), &w.GetLevelsConfig()->TutorialLevels[2]) << "entry 1 is masked out";
   EXPECT_EQ(w.GetTutorialLevel(3), nullptr);
 
   Game::Var::SetStageStructure({LevelType::Hard});

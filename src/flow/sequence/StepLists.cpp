@@ -1,0 +1,196 @@
+#include "flow/sequence/StepLists.h"
+
+#include <functional>
+
+#include "flow/sequence/BuildElements.h"
+#include "flow/sequence/OfferElements.h"
+
+namespace Game::LevelSequence {
+
+namespace {
+
+using List = InitGameSequence::StepList;
+using Steps = InitGameSequence::Steps;
+
+// What the steps not built yet are waiting for.
+constexpr const char* kKillCameras = "KillEnemyCameraAnimator.Init (kill cameras)";
+constexpr const char* kGenerators = "ModeServicesFabric.GetLevelGenerator and the level generators";
+constexpr const char* kLevelBar = "the level bar screen (ScreenManager, LevelBar)";
+constexpr const char* kRestore = "PurchaseRewardLogic.TryRestore (store grants)";
+constexpr const char* kMainMenu = "the main menu screen (ScreenManager, MainMenu)";
+constexpr const char* kEventUpdater = "EventStateUpdater (live events)";
+constexpr const char* kPurchasing = "the offer services and screens (StarterPackService, GunOfferService)";
+constexpr const char* kGearsOffer = "GearsOfferService.TryStartOffer (gears offer)";
+constexpr const char* kLoadingTime = "RuntimePerformance.LogLoadingTime (loading scene)";
+constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
+constexpr const char* kStartAnimation = "CustomGameLogic.StartLevelAnimation and the start animations";
+constexpr const char* kGameController = "GameController";
+constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
+constexpr const char* kCover = "cover mode (its generation, level bar, controller and start animation)";
+constexpr const char* kCoverBanner = "TolvKitWrapper banner calls (banner adverts)";
+
+class Builder {
+ public:
+  template <typename T, typename... A>
+  Builder& Add(A&&... args) {
+    _steps.push_back(std::make_unique<T>(std::forward<A>(args)...));
+    return *this;
+  }
+  Builder& Unbuilt(const char* name, const char* missing) { return Add<UnbuiltElement>(name, missing); }
+  Steps Take() { return std::move(_steps); }
+
+ private:
+  Steps _steps;
+};
+
+// Steps shared by several lists.
+Builder& Init(Builder& b) { return b.Unbuilt("DefaultInitElement", kKillCameras); }
+Builder& LevelGenerator(Builder& b) { return b.Unbuilt("DefaultLevelGeneratorElement", kGenerators); }
+Builder& LevelBar(Builder& b) { return b.Unbuilt("DefaultLevelBarElement", kLevelBar); }
+Builder& RestorePurchases(Builder& b) { return b.Unbuilt("DefaultRestorePurchasesElement", kRestore); }
+Builder& MainMenu(Builder& b) { return b.Unbuilt("DefaultMainMenuElement", kMainMenu); }
+Builder& EventUpdater(Builder& b) { return b.Unbuilt("CreateEventUpdaterElement", kEventUpdater); }
+Builder& Purchasing(Builder& b) { return b.Unbuilt("DefaultPurchasingElement", kPurchasing); }
+Builder& StartOffer(Builder& b) { return b.Unbuilt("DefaultStartOfferElement", kGearsOffer); }
+Builder& PostInit(Builder& b) { return b.Unbuilt("DefaultPostInitElement", kLoadingTime); }
+Builder& Generation(Builder& b) { return b.Unbuilt("DefaultGenerationElement", kGenerators); }
+Builder& WaitStart(Builder& b) { return b.Unbuilt("DefaultWaitStartElement", kMainMenu); }
+Builder& BonusBooster(Builder& b) { return b.Unbuilt("DefaultBonusBoosterElement", kBonusBooster); }
+Builder& StartAnimation(Builder& b) { return b.Unbuilt("DefaultStartAnimationElement", kStartAnimation); }
+Builder& GameController(Builder& b) { return b.Unbuilt("DefaultGameControllerElement", kGameController); }
+Builder& EventStartWave(Builder& b) { return b.Unbuilt("EventStartWaveElement", kEvents); }
+Builder& EventBooster(Builder& b) { return b.Unbuilt("EventBoosterElement", kEvents); }
+Builder& CoverGeneration(Builder& b) { return b.Unbuilt("CoverGenerationElement", kCover); }
+Builder& CoverLevelBar(Builder& b) { return b.Unbuilt("CoverLevelBarElement", kCover); }
+Builder& CoverBonusBooster(Builder& b) { return b.Unbuilt("CoverBonusBoosterElement", kBonusBooster); }
+Builder& CoverGameController(Builder& b) { return b.Unbuilt("CoverGameControllerElement", kCover); }
+Builder& CoverStartAnimation(Builder& b) { return b.Unbuilt("CoverStartAnimationElement", kCover); }
+Builder& CoverShowBanner(Builder& b) { return b.Unbuilt("CoverShowBannerElement", kCoverBanner); }
+
+Steps Default() {
+  Builder b;
+  Init(b).Add<DefaultClearReviveElement>().Add<DefaultPatternsElement>();
+  LevelGenerator(b);
+  LevelBar(b).Add<DefaultLastChanceElement>().Add<DefaultChangeOfferStateElement>(OfferPopupState::NotClarified);
+  RestorePurchases(b);
+  MainMenu(b);
+  EventUpdater(b).Add<DefaultEventPopupElement>().Add<DefaultChangeOfferStateElement>(OfferPopupState::NotShown);
+  Purchasing(b).Add<DefaultSkyboxElement>();
+  StartOffer(b).Add<DefaultBannerElement>();
+  PostInit(b);
+  Generation(b);
+  WaitStart(b);
+  BonusBooster(b);
+  StartAnimation(b);
+  GameController(b).Add<ShowBannerElement>();
+  return b.Take();
+}
+
+Steps Revive() {
+  Builder b;
+  Init(b).Add<DefaultPatternsElement>();
+  LevelGenerator(b);
+  LevelBar(b).Add<DefaultLastChanceElement>().Add<DefaultSkyboxElement>();
+  StartOffer(b);
+  EventUpdater(b).Add<DefaultBannerElement>();
+  PostInit(b);
+  Generation(b);
+  StartAnimation(b);
+  GameController(b).Add<ShowBannerElement>();
+  return b.Take();
+}
+
+Steps StartImmediately() {
+  Builder b;
+  Init(b).Add<DefaultClearReviveElement>().Add<DefaultPatternsElement>();
+  LevelGenerator(b);
+  LevelBar(b).Add<DefaultLastChanceElement>().Add<DefaultSkyboxElement>();
+  StartOffer(b);
+  EventUpdater(b).Add<DefaultBannerElement>();
+  PostInit(b);
+  Generation(b).Add<StartImmediatelyPostGenerationElement>();
+  BonusBooster(b);
+  StartAnimation(b);
+  GameController(b).Add<ShowBannerElement>();
+  return b.Take();
+}
+
+Steps Event() {
+  Builder b;
+  Init(b).Add<DefaultClearReviveElement>().Add<DefaultPatternsElement>();
+  b.Unbuilt("EventLevelGeneratorElement", kEvents).Unbuilt("EventLevelBarElement", kEvents);
+  b.Add<DefaultLastChanceElement>();
+  EventStartWave(b).Add<DefaultSkyboxElement>();
+  StartOffer(b);
+  EventUpdater(b).Add<DefaultBannerElement>();
+  PostInit(b);
+  Generation(b);
+  EventBooster(b).Unbuilt("EventStartAnimationElement", kEvents);
+  GameController(b).Add<ShowBannerElement>();
+  return b.Take();
+}
+
+Steps Cover() {
+  Builder b;
+  b.Add<CoverInitElement>();
+  CoverGeneration(b);
+  CoverLevelBar(b).Add<DefaultLastChanceElement>().Add<DefaultChangeOfferStateElement>(OfferPopupState::NotClarified);
+  RestorePurchases(b);
+  MainMenu(b).Add<DefaultSkyboxElement>();
+  EventUpdater(b).Add<DefaultEventPopupElement>().Add<DefaultChangeOfferStateElement>(OfferPopupState::NotShown);
+  Purchasing(b);
+  StartOffer(b).Add<DefaultBannerElement>();
+  WaitStart(b);
+  CoverBonusBooster(b);
+  CoverGameController(b);
+  CoverStartAnimation(b);
+  CoverShowBanner(b);
+  return b.Take();
+}
+
+Steps CoverRevive() {
+  Builder b;
+  b.Add<CoverInitElement>();
+  PostInit(b);
+  CoverGeneration(b);
+  CoverLevelBar(b).Add<DefaultLastChanceElement>().Add<DefaultSkyboxElement>();
+  EventUpdater(b);
+  StartOffer(b).Add<DefaultBannerElement>();
+  CoverBonusBooster(b);
+  CoverGameController(b).Add<CoverDelayElement>(0.1f);
+  CoverStartAnimation(b);
+  CoverShowBanner(b);
+  return b.Take();
+}
+
+Steps CoverEvent() {
+  Builder b;
+  b.Add<CoverInitElement>();
+  b.Unbuilt("EventCoverGenerationElement", kEvents).Unbuilt("EventCoverLevelBarElement", kEvents);
+  b.Add<DefaultLastChanceElement>();
+  EventStartWave(b).Add<DefaultSkyboxElement>();
+  StartOffer(b);
+  EventUpdater(b).Add<DefaultBannerElement>();
+  EventBooster(b);
+  CoverGameController(b);
+  CoverStartAnimation(b);
+  CoverShowBanner(b);
+  return b.Take();
+}
+
+}  // namespace
+
+Steps MakeStepList(List list) {
+  switch (list) {
+    case List::Default: return Default();
+    case List::Revive: return Revive();
+    case List::StartImmediately: return StartImmediately();
+    case List::Event: return Event();
+    case List::Cover: return Cover();
+    case List::CoverRevive: return CoverRevive();
+    case List::CoverEvent: return CoverEvent();
+  }
+  return {};
+}
+
+}  // namespace Game::LevelSequence
