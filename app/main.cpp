@@ -25,6 +25,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "ui/templates/ScreenContent.h"
 
 using namespace Platform;
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   }
 
   App::RegisterBootScene();
+  UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;

@@ -1,0 +1,115 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/ui/LayoutGroup.h"
+#include "ui/hud/BossMessage.h"
+#include "ui/hud/LevelBar.h"
+#include "ui/hud/ProgressPoint.h"
+#include "ui/templates/ScreenContent.h"
+#include "ui/templates/UiBuild.h"
+
+namespace UI::Templates {
+
+using namespace Build;
+using Platform::Registry;
+using Platform::Vector2;
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+
+Platform::GameObject* Dot() {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("ProgressPoint");
+  root->AddComponent<Platform::RectTransform>()->sizeDelta = {44, 44};
+  root->AddComponent<Platform::Image>()->color = Palette::Grey;
+  Panel("Lit", *root, {44, 44}, {0, 0}, Palette::Green)->GetGameObject().SetActive(false);
+  auto* point = root->AddComponent<ProgressPoint>();
+  point->_animator = Animated(*root, "UI/Animators/ProgressPoint");
+  return root;
+}
+
+// A counter widget: an icon square and a number.
+Platform::GameObject* Counter(const char* name, Platform::Color icon) {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject(name);
+  root->AddComponent<Platform::RectTransform>()->sizeDelta = {300, 90};
+  root->AddComponent<Platform::Image>()->color = Palette::Strip;
+  Panel("Icon", *root, {64, 64}, {-100, 0}, icon);
+  Label("Count", *root, "0", 56, {200, 80}, {40, 0});
+  Animated(*root, "UI/Animators/Pop");
+  return root;
+}
+
+Platform::GameObject* Bar() {
+  Platform::GameObject* root = Root("LevelBar");
+  auto* bar = root->AddComponent<LevelBar>();
+  Panel("TopStrip", *root, {1080, 250}, {0, -125}, Palette::Strip, kTop)->raycastTarget = false;
+  bar->levelLabel = Label("LevelLabel", *root, "", 72, {560, 100}, {0, -90}, kTop);
+
+  Platform::RectTransform* dots = Rect("Progress", *root, {700, 60}, {0, -185}, kTop);
+  auto* row = dots->GetGameObject().AddComponent<Platform::HorizontalLayoutGroup>();
+  row->spacing = 20;
+  row->childAlignment = 4;
+  bar->_progressParent = &dots->GetGameObject();
+  bar->_progressPointPrefab = Platform::Template{"UI/Widgets/ProgressPoint"};
+
+  Platform::RectTransform* money = Rect("MoneyParent", *root, {300, 90}, {180, -60}, kTopLeft);
+  bar->_moneyParent = &money->GetGameObject();
+  Platform::RectTransform* gears = Rect("GearsParent", *root, {300, 200}, {-180, -110}, kTopRight);
+  auto* column = gears->GetGameObject().AddComponent<Platform::VerticalLayoutGroup>();
+  column->spacing = 10;
+  column->childAlignment = 1;
+  bar->_gearsParent = &gears->GetGameObject();
+
+  Platform::Image* shield = Panel("Shields", *root, {180, 90}, {110, -170}, Palette::Blue, kTopLeft);
+  bar->_shieldGO = &shield->GetGameObject();
+  bar->_shieldsCounter = Label("Count", shield->GetGameObject(), "0", 56, {160, 80});
+  bar->_shieldAnimator = Animated(shield->GetGameObject(), "UI/Animators/Pop");
+
+  Platform::Button* pause = Button("PauseButton", *root, "", {170, 130}, {-110, -330}, Palette::Panel, kTopRight);
+  bar->_buttonPause = pause;
+  Platform::RectTransform* pauseIcon = Rect("IconPause", pause->GetGameObject(), {70, 70});
+  Panel("BarL", pauseIcon->GetGameObject(), {22, 70}, {-20, 0}, Palette::White)->raycastTarget = false;
+  Panel("BarR", pauseIcon->GetGameObject(), {22, 70}, {20, 0}, Palette::White)->raycastTarget = false;
+  bar->_iconPause = &pauseIcon->GetGameObject();
+  Platform::RectTransform* gearIcon = Rect("IconSettings", pause->GetGameObject(), {80, 70});
+  for (int i = 0; i < 3; ++i)
+    Panel("Line" + std::to_string(i), gearIcon->GetGameObject(), {80, 14}, {0, 26.0f - 26.0f * i}, Palette::White)
+        ->raycastTarget = false;
+  bar->_iconSettings = &gearIcon->GetGameObject();
+
+  bar->_shopButton = TextButton("ShopButton", *root, "shop", {200, 130}, {120, -330}, Palette::Orange, kTopLeft);
+  return root;
+}
+
+Platform::GameObject* Boss() {
+  Platform::GameObject* root = Root("BossMessage");
+  auto* screen = root->AddComponent<BossMessage>();
+  Platform::RectTransform* ribbon = Rect("Ribbon", *root, {1080, 220}, {0, 300});
+  screen->_ribbonAnimator = Animated(ribbon->GetGameObject(), "UI/Animators/BossRibbon");
+  Platform::Image* boss = Panel("BossRibbon", ribbon->GetGameObject(), {1080, 220}, {0, 0}, Palette::Red);
+  boss->raycastTarget = false;
+  Localised("Text", boss->GetGameObject(), "boss_level", 96, {1000, 180});
+  Platform::Image* hard = Panel("HardRibbon", ribbon->GetGameObject(), {1080, 220}, {0, 0}, Palette::Orange);
+  hard->raycastTarget = false;
+  Localised("Text", hard->GetGameObject(), "hard_level", 96, {1000, 180});
+  screen->_bossRibbon = &boss->GetGameObject();
+  screen->_hardRibbon = &hard->GetGameObject();
+  boss->GetGameObject().SetActive(false);
+  hard->GetGameObject().SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void RegisterHud() {
+  Registry& r = Registry::Instance();
+  r.RegisterTemplate("UI/Widgets/ProgressPoint", Dot);
+  r.RegisterTemplate("UI/Widgets/Money", [] { return Counter("Money", Palette::Gold); });
+  r.RegisterTemplate("UI/Widgets/Gears", [] { return Counter("Gears", Palette::Grey); });
+  r.RegisterTemplate("UI/Widgets/Energy", [] { return Counter("Energy", Palette::Blue); });
+  r.RegisterTemplate("UI/Screens/LevelBar", Bar);
+  r.RegisterTemplate("UI/Screens/BossMessage", Boss);
+}
+
+}  // namespace UI::Templates
