@@ -2,6 +2,8 @@
 #include "platform/engine/Scenes.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/hud/BossMessage.h"
+#include "ui/hud/CoverModeKillCounter.h"
+#include "ui/hud/GameHintPlacement.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/hud/ProgressPoint.h"
 #include "ui/templates/ScreenContent.h"
@@ -100,6 +102,41 @@ Platform::GameObject* Boss() {
   return root;
 }
 
+// The kill counter: the default count and two tiers with their badges,
+// later tiers drawn in front.
+Platform::GameObject* KillCounter() {
+  Platform::GameObject* root = Root("CoverModeKillCounter");
+  auto* counter = root->AddComponent<Elements::CoverModeKillCounter>();
+  Platform::RectTransform* scaled = Rect("Scaled", *root, {360, 200}, {-220, -420}, kTopRight);
+  counter->_scaleTransform = &scaled->GetGameObject();
+  struct Tier {
+    const char* name;
+    int minKills;
+    float extra;
+    Game::GameHintType hint;
+    Platform::Color color;
+  };
+  const Tier tiers[] = {{"Default", 0, 0.3f, Game::GameHintType::Kill, Palette::Strip},
+                        {"Superkill", 2, 0.5f, Game::GameHintType::CoverSuperkill, Palette::Orange},
+                        {"Exterminator", 4, 0.7f, Game::GameHintType::CoverExterminator, Palette::Red}};
+  for (const Tier& t : tiers) {
+    Platform::RectTransform* obj = Rect(t.name, scaled->GetGameObject(), {360, 200});
+    Panel("Icon", obj->GetGameObject(), {120, 120}, {-110, 0}, t.color)->raycastTarget = false;
+    Label("Text", obj->GetGameObject(), "0", 96, {220, 160}, {60, 0});
+    counter->_counters.push_back({t.minKills, t.extra, &obj->GetGameObject(), t.hint, {}, {}});
+  }
+  counter->_alphaCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
+  return root;
+}
+
+Platform::GameObject* Hint() {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("GameHint");
+  root->AddComponent<Platform::RectTransform>()->sizeDelta = {640, 320};
+  root->AddComponent<Platform::Image>()->raycastTarget = false;
+  Animated(*root, GameHintPlacement::kAnimator);
+  return root;
+}
+
 }  // namespace
 
 void RegisterHud() {
@@ -110,6 +147,8 @@ void RegisterHud() {
   r.RegisterTemplate("UI/Widgets/Energy", [] { return Counter("Energy", Palette::Blue); });
   r.RegisterTemplate("UI/Screens/LevelBar", Bar);
   r.RegisterTemplate("UI/Screens/BossMessage", Boss);
+  r.RegisterTemplate("UI/Screens/CoverModeKillCounter", KillCounter);
+  r.RegisterTemplate(GameHintPlacement::kTemplate, Hint);
 }
 
 }  // namespace UI::Templates
