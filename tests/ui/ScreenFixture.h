@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/remote/RemoteConfigSource.h"
+#include "meta/events/EventManager.h"
 #include "core/scene/Data.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/templates/ScreenContent.h"
 
 namespace UiTests {
 
@@ -53,6 +56,8 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Platform::PreferencesStore::SetCurrent(&prefs);
+    Game::Configs::RemoteConfigSource::Reset();
+    Game::Events::EventManager::ResetForTests();
     Platform::EngineConfig config;
     config.screenWidth = 540;
     config.screenHeight = 960;
@@ -71,6 +76,8 @@ class ScreenTest : public ::testing::Test {
     engine.reset();
     Game::GlobalEventDispatcher::Instance().Clear();
     UI::ScreenManager::SetMapping(nullptr);
+    Game::Configs::RemoteConfigSource::Reset();
+    Game::Events::EventManager::ResetForTests();
     Platform::PreferencesStore::SetCurrent(nullptr);
   }
 
@@ -96,6 +103,7 @@ class ScreenTest : public ::testing::Test {
     return go;
   }
 
+  static void Remote(const nlohmann::json& values) { Game::Configs::RemoteConfigSource::SetRemoteData(values); }
   void Frame(float dt = kFrame) { engine->Step(dt); }
   void Frames(int n, float dt = kFrame) {
     for (int i = 0; i < n; ++i) Frame(dt);
@@ -129,6 +137,26 @@ class ScreenTest : public ::testing::Test {
   int pauses = 0;
   int resumes = 0;
   std::vector<std::string> loadedScenes;
+};
+
+// The game's own templates and mapping with a screen root in the scene.
+class ContentScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    UI::RegisterScreenContent();
+    UI::ScreenManager::SetMapping(
+        engine->GetResources().Load<UI::UIPrefabMapping>(UI::UIPrefabMapping::kResourcePath));
+    engine->Instantiate(Platform::Template{UI::kScreenRootTemplate});
+    manager = UI::ScreenManager::Instance();
+    Game::DataStorage::Data::LevelState() = {};
+  }
+  template <typename T>
+  T* ShowAs(Game::UIScreens id) {
+    return dynamic_cast<T*>(manager->Show(id));
+  }
+  UI::ScreenManager* manager = nullptr;
+  Game::HandlerOwner owner;
 };
 
 }  // namespace UiTests
