@@ -91,7 +91,7 @@ void EventManager::RestoreStartedEvent() {
   const EventData& data = _runningEvent->ConnectedEventData();
   Var::SetLastStartedEventId(data.Id());
   Var::SetLastStartedEventFinishTime(data.EndTimestamp());
-  EventUtils::MigrateWaveAndLevel();
+  EventUtils::MigrateWaveAndLevel(data.Name());
 }
 
 void EventManager::UpdateEventsState() {

@@ -62,7 +62,7 @@ void InitEventWaveAndLevel() {
   Prefs().SetCurrentLevelInWave(1);
 }
 
-void MigrateWaveAndLevel() {
+void MigrateWaveAndLevel(const std::string& eventName) {
   int wave = 1;
   int level = 1;
   if (const int legacy = Var::NightCityEventLevelOld(); legacy > 0) {
@@ -72,7 +72,7 @@ void MigrateWaveAndLevel() {
     wave = GetCurrentWave();
     level = GetCurrentLevelInWave();
   }
-  if (auto structure = GetCurrentEventStructure()) {
+  if (auto structure = Configs::EventLevelsConfig::Instance().GetEventStructure(eventName)) {
     wave = std::clamp(wave, 1, std::max(1, structure->GetCountWaves()));
     Prefs().SetCurrentWave(wave);
     level = std::clamp(level, 1, std::max(1, structure->GetWaveLength(wave)));

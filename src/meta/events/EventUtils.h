@@ -30,6 +30,7 @@ namespace Game::EventUtils {
 void InitEventWaveAndLevel();
 // After a started event is restored: legacy level, else the stored wave and
 // level, else 1/1; then clamped to the event's structure.
-void MigrateWaveAndLevel();
+// (Takes the event's structure name: it runs while the schedule is built.)
+void MigrateWaveAndLevel(const std::string& eventName);
 
 }  // namespace Game::EventUtils
