@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "flow/level/GameServiceFactories.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -24,6 +25,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/analytics/CoreReportSinks.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
+  // The later areas plug into core before the first scene.
+  Game::InstallGameServiceFactories();
+  Analytics::InstallCoreReportSinks();
   App::RegisterBootScene();
   UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;

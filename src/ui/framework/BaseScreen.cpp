@@ -87,7 +87,7 @@ void BaseScreen::HideTolvkitBanner() { ScreenServices::HideBanner(); }
 void BaseScreen::ShowTolvkitBanner() {
   // The banner comes back only once the rate popup has been shown, and only
   // while banners are on.
-  if (ScreenServices::RatePopupWasShown() && Game::GlobalSettings::ShowBanners) ScreenServices::ShowBanner();
+  if (ScreenServices::RatePopupWasShown() && Game::GlobalSettings::Switches.ShowBanners) ScreenServices::ShowBanner();
 }
 
 void BaseScreen::InvokeClosedEvent() {

@@ -1,5 +1,6 @@
 #include "ui/framework/LevelFlowLink.h"
 
+#include "core/scene/SceneLoader.h"
 #include "platform/engine/Log.h"
 
 namespace UI {
@@ -26,7 +27,7 @@ void LevelFlowLink::ResumeGame() {
 
 void LevelFlowLink::LoadScene(const std::string& scene, float fade) {
   if (Bound().loadScene) return Bound().loadScene(scene, fade);
-  Platform::Log::Warning("Screens: no level flow bound; scene {} not loaded", scene);
+  Game::SceneLoader::Load(scene, fade, {});
 }
 
 Game::LevelType LevelFlowLink::GetLevelType(int level, bool withOverrides) {

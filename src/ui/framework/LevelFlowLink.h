@@ -1,18 +1,19 @@
 #pragma once
 // What the screens ask of the level flow, which sits above them: the flow
-// binds these at start-up. An unbound call is logged and does nothing, so a
-// screen never pretends to have paused or reloaded.
+// binds these at start-up. An unbound pause, resume or level-type query is
+// logged and does nothing, so a screen never pretends to have paused; an
+// unbound scene load goes straight to the scene loader.
 #include <functional>
 #include <string>
 
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace UI {
 
 struct LevelFlowBindings {
   std::function<void()> pauseGame;
   std::function<void()> resumeGame;
-  // Scene name and fade in seconds.
+  // Scene name and fade in seconds (tests watch the loads here).
   std::function<void(const std::string&, float)> loadScene;
   // The level type of a level number (second argument: whether debug
   // overrides apply).

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 #include "core/types/UIScreens.h"
 #include "platform/engine/Scenes.h"
 

@@ -2,7 +2,7 @@
 // The ribbon shown before boss and hard levels. It closes half a second of
 // real time after play begins and announces itself on the bus; it ignores
 // the back key.
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 #include "ui/framework/BaseScreen.h"
 
 namespace UI {

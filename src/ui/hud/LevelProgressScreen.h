@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/events/HudEvents.h"
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 #include "ui/framework/BaseScreen.h"
 
 namespace UI {

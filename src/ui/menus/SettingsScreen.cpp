@@ -118,7 +118,7 @@ void SettingsScreen::OnHaptic(bool on) {
 void SettingsScreen::OnBlood(bool on) {
   ScreenServices::LogClick("SettingsScreen", std::string("Blood-") + (on ? "ON" : "OFF"));
   Var::SetBloodEnabled(on);
-  Game::GlobalSettings::BloodEnabled = on;
+  Game::GlobalSettings::Switches.BloodEnabled = on;
 }
 
 void SettingsScreen::OnGDPRButtonClick() { ScreenServices::RevokeConsent(); }

@@ -287,14 +287,14 @@ class BannerTest : public ScreenManagerTest, public ::testing::WithParamInterfac
 TEST_P(BannerTest, TheBannerComesBackOnlyAfterTheRatePopupAndWithBannersOn) {
   const BannerCase c = GetParam();
   if (c.ratePopupShown) sdk->ShowCustomRatePopup();
-  Game::GlobalSettings::ShowBanners = c.showBanners;
+  Game::GlobalSettings::Switches.ShowBanners = c.showBanners;
   sdk->ShowBanner();
   BaseScreen* menu = manager->Show(UIScreens::MainMenu);
   EXPECT_FALSE(sdk->IsBannerShown()) << "hidden while the home screen shows";
   menu->Close();
   Seconds(0.5f);
   EXPECT_EQ(sdk->IsBannerShown(), c.bannerBack);
-  Game::GlobalSettings::ShowBanners = false;
+  Game::GlobalSettings::Switches.ShowBanners = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BannerTest,

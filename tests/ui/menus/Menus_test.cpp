@@ -163,7 +163,7 @@ TEST_F(MenusTest, EachSwitchWritesItsKeyAndComesBackAsStored) {
     Seconds(0.5f);
   }
   EXPECT_EQ(Records("click", "element", "Music-OFF"), 1);
-  EXPECT_TRUE(Game::GlobalSettings::BloodEnabled);
+  EXPECT_TRUE(Game::GlobalSettings::Switches.BloodEnabled);
 }
 
 TEST_F(MenusTest, MusicOffMutesTheMusicAtOnce) {
