@@ -11,6 +11,9 @@
 
 #include "BootScene.h"
 #include "flow/level/GameServiceFactories.h"
+#include "flow/level/LevelConfigWrapper.h"
+#include "flow/level/ScreensBinding.h"
+#include "meta/events/EventUtils.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -25,7 +28,10 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/ads/TolvKitApp.h"
+#include "services/analytics/AnalyticsQueries.h"
 #include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -99,10 +105,11 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
   TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
   Services::PublisherSdkBridge::Connect(*tolvKit);
-  TolvKitConfig start;
-  start.applicationKey = tolvKit->Settings().applicationKey;
-  start.remoteConfigUpdated = [tolvKit] { Services::PublisherSdkBridge::TakeRemoteConfig(*tolvKit); };
-  tolvKit->Start(std::move(start));
+  // Analytics reads level types, live events and prices from the areas above it.
+  Game::LevelConfigWrapper::InstallAnalyticsQuery();
+  Game::Meta::EventUtils::InstallAnalyticsQuery();
+  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
+  Game::TolvKitApp::Init(*tolvKit);
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
   StoreService* storeService = engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
@@ -116,6 +123,7 @@ int main(int argc, char** argv) {
 
   // The later areas plug into core before the first scene.
   Game::InstallGameServiceFactories();
+  Game::BindScreensToLevelFlow();
   Analytics::InstallCoreReportSinks();
   App::RegisterBootScene();
   UI::RegisterScreenContent();

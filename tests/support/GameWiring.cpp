@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "flow/level/GameServiceFactories.h"
+#include "flow/level/LevelConfigWrapper.h"
+#include "meta/events/EventUtils.h"
+#include "services/analytics/AnalyticsQueries.h"
 #include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/PurchaseManager.h"
 
 namespace Game::Testing {
 
 void InstallGameWiring() {
   InstallGameServiceFactories();
   Analytics::InstallCoreReportSinks();
+  LevelConfigWrapper::InstallAnalyticsQuery();
+  Meta::EventUtils::InstallAnalyticsQuery();
+  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
 }
 
 namespace {

@@ -57,7 +57,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     Platform::PreferencesStore::SetCurrent(&prefs);
     Game::Configs::RemoteConfigSource::Reset();
-    Game::Events::EventManager::ResetForTests();
+    Game::Meta::EventManager::ResetForTests();
     Platform::EngineConfig config;
     config.screenWidth = 540;
     config.screenHeight = 960;
@@ -77,7 +77,7 @@ class ScreenTest : public ::testing::Test {
     Game::GlobalEventDispatcher::Instance().Clear();
     UI::ScreenManager::SetMapping(nullptr);
     Game::Configs::RemoteConfigSource::Reset();
-    Game::Events::EventManager::ResetForTests();
+    Game::Meta::EventManager::ResetForTests();
     Platform::PreferencesStore::SetCurrent(nullptr);
   }
 

@@ -3,6 +3,7 @@
 // boosters, the offers and the screens themselves. None carries data unless
 // its fields say so.
 #include "core/events/GameEvent.h"
+#include "core/events/ShouldUpdateEnergyLabelEvent.h"
 #include "core/types/KillingObjectType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -14,9 +15,6 @@ class StartGameAnimationTriggeredEvent final : public GameEvent {};
 
 // The shields count or its visibility may have changed.
 class ShouldUpdateShieldsLabelEvent final : public GameEvent {};
-
-// The live-event energy count shown may have changed.
-class ShouldUpdateEnergyLabelEvent final : public GameEvent {};
 
 // The pre-level booster offer opened.
 class BoosterScreenShownEvent final : public GameEvent {};

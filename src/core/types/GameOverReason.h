@@ -1,5 +1,9 @@
 #pragma once
-// Why a level attempt was lost.
+#include <cstdint>
+
 namespace Game {
-enum class GameOverReason : int { PlayerKilled = 0, HostageDown = 1 };
+
+// Why a level attempt was lost.
+enum class GameOverReason : int32_t { PlayerKilled = 0, HostageDown = 1 };
+
 }  // namespace Game

@@ -1,14 +1,13 @@
 #include "meta/events/Event.h"
 
 #include "core/data/Var.h"
-#include "core/events/GlobalEventDispatcher.h"
-#include "core/events/HudEvents.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "meta/currency/EnergyAgent.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
-namespace Game::Events {
+namespace Game::Meta {
 
 void Event::Start() {
   if (_eventState != EventState::WaitingToStart) {
@@ -17,13 +16,6 @@ void Event::Start() {
   }
   _eventState = EventState::Started;
 }
-
-namespace {
-void SetRealEnergy(int count) {
-  Var::SetEnergyCount(count);
-  GlobalEventDispatcher::Instance().Dispatch(ShouldUpdateEnergyLabelEvent{});
-}
-}  // namespace
 
 void NightCityEvent::Start() {
   if (State() != EventState::WaitingToStart) {
@@ -37,12 +29,12 @@ void NightCityEvent::Start() {
   EventUtils::InitEventWaveAndLevel();
   Var::SetNightCityEventWinAnimationPlayed(false);
   Var::SetEventRandomSeed(Platform::Random::Range(0, 1000000));
-  SetRealEnergy(Configs::RemoteConfigWrapper::EventStartEnergy());
+  EnergyAgent::SetRealEnergyCount(Configs::RemoteConfigWrapper::EventStartEnergy(), false);
   Var::SetEventLoseStreak(0);
   Var::SetEventWinStreak(0);
   Var::SetEventGameDifficultyValue(EventUtils::GetCurrentLevelDifficulty());
 }
 
-void NightCityEvent::Finish() { SetRealEnergy(0); }
+void NightCityEvent::Finish() { EnergyAgent::SetRealEnergyCount(0, false); }
 
-}  // namespace Game::Events
+}  // namespace Game::Meta

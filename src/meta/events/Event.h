@@ -2,9 +2,9 @@
 // A live event that is waiting to start or has started.
 #include "meta/events/EventData.h"
 
-namespace Game::Events {
+namespace Game::Meta {
 
-enum class EventState : int { WaitingToStart = 0, Started = 1, WaitingToFinish = 2, Finished = 3 };
+enum class EventState { WaitingToStart = 0, Started = 1, WaitingToFinish = 2, Finished = 3 };
 
 class Event {
  public:
@@ -19,10 +19,10 @@ class Event {
   virtual void Start();
   virtual void Finish() = 0;
   virtual void Update() = 0;
-  [[nodiscard]] virtual bool ShouldFinish(int timestamp) const {
+  [[nodiscard]] virtual bool ShouldFinish(int64_t timestamp) const {
     return timestamp >= _connectedEventData.EndTimestamp();
   }
-  [[nodiscard]] virtual long long GetSecondsLeft(int timestamp) const {
+  [[nodiscard]] virtual int64_t GetSecondsLeft(int64_t timestamp) const {
     return _connectedEventData.EndTimestamp() - timestamp;
   }
 
@@ -40,4 +40,4 @@ class NightCityEvent final : public Event {
   void Update() override {}
 };
 
-}  // namespace Game::Events
+}  // namespace Game::Meta

@@ -1,29 +1,29 @@
 #include "meta/events/EventManager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <climits>
 
 #include "core/configs/EventTables.h"
+#include "core/configs/JsonHelper.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/scene/Data.h"
 #include "meta/events/EventBusEvents.h"
-#include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "services/analytics/LogAnalytics.h"
 
-namespace Game::Events {
+namespace Game::Meta {
 
 namespace {
-
 std::unique_ptr<EventManager>& Slot() {
   static std::unique_ptr<EventManager> instance;
   return instance;
 }
-
-constexpr const char* kTable = "event_data_config";
-
 }  // namespace
+
+int64_t EventManager::GetTimestamp() { return Platform::Clock::Current().LocalNowSeconds(); }
 
 EventManager& EventManager::Instance() {
   auto& slot = Slot();
@@ -33,72 +33,76 @@ EventManager& EventManager::Instance() {
 
 void EventManager::ResetForTests() { Slot().reset(); }
 
-int EventManager::GetTimestamp() { return static_cast<int>(Platform::Clock::Current().LocalNowSeconds()); }
-
-std::vector<EventData> EventManager::ParseSchedule(const std::string& text) {
-  std::vector<EventData> out;
-  if (text.empty()) return out;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("config") || !doc.at("config").is_array()) {
-    Platform::Log::Error("{}: not an object with a \"config\" list; no live events", kTable);
-    return out;
-  }
-  const auto& rows = doc.at("config");
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const auto& r = rows[i];
-    auto text_of = [&](const char* f) -> std::optional<std::string> {
-      if (!r.is_object() || !r.contains(f) || !r.at(f).is_string()) return std::nullopt;
-      return r.at(f).get<std::string>();
-    };
-    auto id = text_of("id");
-    auto name = text_of("name");
-    auto type = text_of("event_type");
-    auto start = text_of("start_date_time");
-    const bool hasDuration = r.is_object() && r.contains("duration_seconds") && r.at("duration_seconds").is_number_integer();
-    std::optional<long long> startSeconds = start ? EventData::ParseDateTime(*start) : std::nullopt;
-    if (!id || !name || !type || !startSeconds || !hasDuration) {
-      Platform::Log::Error("{}: config[{}] needs id, name, event_type, start_date_time (yyyy-MM-dd HH:mm:ss) and "
-                           "duration_seconds; skipped",
-                           kTable, i);
-      continue;
-    }
-    out.emplace_back(*id, *name, *type, static_cast<int>(*startSeconds), r.at("duration_seconds").get<int>());
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const EventData& a, const EventData& b) { return a.StartTimestamp() < b.StartTimestamp(); });
-  return out;
+EventManager::EventManager() {
+  BuildSchedule();
+  RestoreStartedEvent();
 }
 
-EventManager::EventManager() {
-  _orderedEventData = ParseSchedule(Configs::RemoteConfigWrapper::EventDataConfig());
-  RestoreStartedEvent();
+void EventManager::BuildSchedule() {
+  const std::string text = Configs::RemoteConfigWrapper::EventDataConfig();
+  if (text.empty()) return;
+  std::vector<RawEventData> rows;
+  try {
+    rows = JsonHelper::FromJson<RawEventData>(text);
+  } catch (const std::exception& e) {
+    Platform::Log::Error("EventManager: event_data_config is not a schedule ({}); no live events", e.what());
+    return;
+  }
+  for (const RawEventData& r : rows) {
+    auto start = ParseEventDateTime(r.start_date_time);
+    if (!start || *start < INT32_MIN || *start > INT32_MAX) {
+      Platform::Log::Error("EventManager: event {} has start \"{}\", not yyyy-MM-dd HH:mm:ss; skipped", r.id,
+                           r.start_date_time);
+      continue;
+    }
+    _orderedEventData.emplace_back(r.id, r.name, r.event_type, static_cast<int32_t>(*start), r.duration_seconds);
+  }
+  std::stable_sort(_orderedEventData.begin(), _orderedEventData.end(),
+                   [](const EventData& a, const EventData& b) { return a.StartTimestamp() < b.StartTimestamp(); });
 }
 
 void EventManager::RestoreStartedEvent() {
   const std::string saved = Var::RunningEventId();
-  const int now = GetTimestamp();
   if (saved != Var::NoEventRunningId()) {
-    for (const EventData& data : _orderedEventData) {
-      if (data.Id() != saved) continue;
-      if (data.IsTimestampInEventBounds(now)) _runningEvent = std::make_unique<NightCityEvent>(data, true);
-      break;
+    auto it = std::find_if(_orderedEventData.begin(), _orderedEventData.end(),
+                           [&](const EventData& e) { return e.Id() == saved; });
+    if (it != _orderedEventData.end() && it->IsTimestampInEventBounds(GetTimestamp())) {
+      _runningEvent = std::make_unique<NightCityEvent>(*it, true);
+      Var::SetLastStartedEventId(it->Id());
+      Var::SetLastStartedEventFinishTime(it->EndTimestamp());
+      MigrateWaveAndLevel(*it);
+      return;
     }
   }
-  if (!_runningEvent) {
-    Var::SetRunningEventId(Var::NoEventRunningId());
-    return;
+  Var::SetRunningEventId(Var::NoEventRunningId());
+}
+
+void EventManager::MigrateWaveAndLevel(const EventData& event) {
+  auto& progress = DataStorage::Data::Preferences().Events;
+  int wave = 1, level = 1;
+  if (const int legacy = Var::NightCityEventLevelOld(); legacy > 0) {
+    level = (legacy - 1) % 10 + 1;
+    wave = (legacy - 1) / 10 + 1;
+  } else if (progress.CurrentWave() > 0 && progress.CurrentLevelInWave() > 0) {
+    wave = progress.CurrentWave();
+    level = progress.CurrentLevelInWave();
   }
-  const EventData& data = _runningEvent->ConnectedEventData();
-  Var::SetLastStartedEventId(data.Id());
-  Var::SetLastStartedEventFinishTime(data.EndTimestamp());
-  EventUtils::MigrateWaveAndLevel(data.Name());
+  if (auto structure = Configs::EventLevelsConfig::Instance().GetEventStructure(event.Name())) {
+    wave = std::clamp(wave, 1, std::max(1, structure->GetCountWaves()));
+    progress.SetCurrentWave(wave);
+    level = std::clamp(level, 1, std::max(1, structure->GetWaveLength(wave)));
+  } else {
+    progress.SetCurrentWave(wave);
+  }
+  progress.SetCurrentLevelInWave(level);
 }
 
 void EventManager::UpdateEventsState() {
-  const int now = GetTimestamp();
+  const int64_t now = GetTimestamp();
   auto& bus = GlobalEventDispatcher::Instance();
   if (_runningEvent && _runningEvent->ShouldFinish(now)) {
     if (_runningEvent->State() == EventState::WaitingToStart) {
+      // The offer lapsed.
       _runningEvent.reset();
       Var::SetRunningEventId(Var::NoEventRunningId());
     } else {
@@ -116,25 +120,26 @@ void EventManager::UpdateEventsState() {
   }
 }
 
-Event* EventManager::GetRunningEvent() const {
-  return _runningEvent && _runningEvent->State() == EventState::Started ? _runningEvent.get() : nullptr;
+const EventData* EventManager::GetRunningEvent() const {
+  return _runningEvent && _runningEvent->State() == EventState::Started ? &_runningEvent->ConnectedEventData()
+                                                                        : nullptr;
 }
 
 const EventData* EventManager::GetNextEventData() const {
-  const int now = GetTimestamp();
+  const int64_t now = GetTimestamp();
   for (const EventData& data : _orderedEventData)
     if (data.StartTimestamp() > now) return &data;
   return nullptr;
 }
 
-long long EventManager::GetSecondsUntilNextEvent() const {
+int64_t EventManager::GetSecondsUntilNextEvent() const {
   if (GetRunningEvent()) return 0;
   const EventData* next = GetNextEventData();
-  return next ? next->StartTimestamp() - static_cast<long long>(GetTimestamp()) : 0;
+  return next ? next->StartTimestamp() - GetTimestamp() : 0;
 }
 
-long long EventManager::GetRunningEventSecondsLeft() const {
-  if (Event* e = GetRunningEvent()) return e->GetSecondsLeft(GetTimestamp());
+int64_t EventManager::GetRunningEventSecondsLeft() const {
+  if (GetRunningEvent()) return _runningEvent->GetSecondsLeft(GetTimestamp());
   Platform::Log::Error("Trying get left time when no event is running");
   return -1;
 }
@@ -142,10 +147,9 @@ long long EventManager::GetRunningEventSecondsLeft() const {
 void EventManager::StartWaitingEvent() {
   if (!_runningEvent || _runningEvent->State() != EventState::WaitingToStart) return;
   if (Var::CurrentLevel() < Configs::RemoteConfigWrapper::EventMinLevel()) return;
-  const int now = GetTimestamp();
   Var::SetEventLoggingStep(0);
   Var::SetEventStartType(Var::StartTypeNotSet);
-  Var::SetEventInitialLeftTimeMinutes(static_cast<int>(_runningEvent->GetSecondsLeft(now) / 60));
+  Var::SetEventInitialLeftTimeMinutes(static_cast<int32_t>(_runningEvent->GetSecondsLeft(GetTimestamp()) / 60));
   Var::SetEventRewardedWatched(0);
   Var::SetEventInapps(0);
   Var::SetEventWaveRewardsGot(0);
@@ -161,13 +165,12 @@ void EventManager::StartWaitingEvent() {
 }
 
 bool EventManager::DoesEventWaitToFinish() const {
-  Event* e = GetRunningEvent();
-  return e && e->ShouldFinish(GetTimestamp());
+  return GetRunningEvent() && _runningEvent->ShouldFinish(GetTimestamp());
 }
 
 void EventManager::FinishWaitingEvent() {
   if (!DoesEventWaitToFinish()) return;
-  Platform::Log::Info("Live event status: timeout");
+  Analytics::LogAnalytics::LogEventStatus("timeout");
   FinishRunningEvent();
   UpdateEventsState();
 }
@@ -177,7 +180,7 @@ void EventManager::WinRunningEvent() {
     Platform::Log::Error("EventManager: no running event to win");
     return;
   }
-  Platform::Log::Info("Live event status: event_finished");
+  Analytics::LogAnalytics::LogEventStatus("event_finished");
   FinishRunningEvent();
 }
 
@@ -189,4 +192,4 @@ void EventManager::FinishRunningEvent() {
   GlobalEventDispatcher::Instance().Dispatch(EventFinished{});
 }
 
-}  // namespace Game::Events
+}  // namespace Game::Meta

@@ -1,52 +1,53 @@
 #pragma once
-// The live-event schedule ("event_data_config") and the one running event:
-// an open window makes an event wait; the home screen starts it when the
-// player has reached the event level; its time running out asks for it to
-// be finished. Every change is announced on the bus and the started event's
-// id is stored, so it survives a restart.
+// The live-event schedule ("event_data_config") and its one running event:
+// an open window makes an event wait; the home screen starts it once the
+// player has reached the event level; its time running out asks for it to be
+// finished. Every change is announced on the bus and the started event's id
+// is stored, so it survives a restart (restored while its window lasts).
 //
 // "Now" is the device's local wall clock as seconds since 1970.
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "meta/events/Event.h"
+#include "meta/events/EventData.h"
 
-namespace Game::Events {
+namespace Game::Meta {
 
 class EventManager final {
  public:
-  // Built on first use from the schedule, restoring a saved started event.
-  static EventManager& Instance();
-  // Forgets the instance (tests; the schedule is read once per run).
+  // Created on first use: builds the ordered schedule, then restores a saved
+  // started event.
+  [[nodiscard]] static EventManager& Instance();
   static void ResetForTests();
 
+  // One poll of the schedule against the clock.
   void UpdateEventsState();
-  // The running event when started, else null.
-  [[nodiscard]] Event* GetRunningEvent() const;
+  // The started event's data, or none.
+  [[nodiscard]] const EventData* GetRunningEvent() const;
   // The running event whatever its state (waiting or started), or null.
-  [[nodiscard]] Event* GetRunningOrWaitingEvent() const { return _runningEvent.get(); }
+  [[nodiscard]] const Event* GetRunningOrWaitingEvent() const { return _runningEvent.get(); }
   [[nodiscard]] const EventData* GetNextEventData() const;
-  [[nodiscard]] long long GetSecondsUntilNextEvent() const;
-  [[nodiscard]] long long GetRunningEventSecondsLeft() const;
+  [[nodiscard]] int64_t GetSecondsUntilNextEvent() const;
+  // -1 (logged) without a started event.
+  [[nodiscard]] int64_t GetRunningEventSecondsLeft() const;
   void StartWaitingEvent();
   [[nodiscard]] bool DoesEventWaitToFinish() const;
   void FinishWaitingEvent();
   void WinRunningEvent();
 
   [[nodiscard]] const std::vector<EventData>& OrderedEvents() const noexcept { return _orderedEventData; }
-  [[nodiscard]] static int GetTimestamp();
-  // The schedule from the table's text; bad rows are logged and skipped.
-  [[nodiscard]] static std::vector<EventData> ParseSchedule(const std::string& text);
+  [[nodiscard]] static int64_t GetTimestamp();
 
  private:
   EventManager();
+  void BuildSchedule();
   void RestoreStartedEvent();
+  void MigrateWaveAndLevel(const EventData& event);
   void FinishRunningEvent();
 
   std::vector<EventData> _orderedEventData;
   std::unique_ptr<Event> _runningEvent;
 };
 
-}  // namespace Game::Events
+}  // namespace Game::Meta

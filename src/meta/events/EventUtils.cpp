@@ -1,55 +1,93 @@
 #include "meta/events/EventUtils.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "core/configs/EventTables.h"
-#include "core/data/PlayerPreferences.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
 #include "meta/events/EventManager.h"
 #include "platform/engine/Engine.h"
+#include "services/analytics/AnalyticsQueries.h"
 
-namespace Game::EventUtils {
+namespace Game::Meta {
 
 namespace {
-DataStorage::EventPlayerPreferences& Prefs() { return DataStorage::Data::Preferences().Events; }
-}  // namespace
-
-bool IsRunningEvent() { return Events::EventManager::Instance().GetRunningEvent() != nullptr; }
-
-const Events::EventData* GetCurrentEventData() {
-  Events::Event* e = Events::EventManager::Instance().GetRunningEvent();
-  return e ? &e->ConnectedEventData() : nullptr;
+std::shared_ptr<const Configs::EventStructure> CurrentStructure() {
+  const EventData* event = EventUtils::GetCurrentEventData();
+  return event ? Configs::EventLevelsConfig::Instance().GetEventStructure(event->Name()) : nullptr;
 }
 
-bool IsActiveCurrentEvent() { return Var::IsEventPlayActive && IsRunningEvent(); }
+// Culture-invariant shortest form: 1.5, 2, 0.75.
+std::string Number(float value) { return fmt::format("{}", value); }
 
-std::shared_ptr<const Configs::EventTypeConfig> GetEventTypeConfig() {
+class AnalyticsEvents final : public Analytics::IEventQuery {
+ public:
+  bool IsRunningEvent() override { return EventUtils::IsRunningEvent(); }
+  Analytics::RunningEventInfo GetCurrentEventData() override {
+    const EventData* e = EventUtils::GetCurrentEventData();
+    if (!e) return {};
+    return {e->EventType(), e->Id(), e->DurationInSeconds()};
+  }
+  int GetTotalLevelIndex() override { return EventUtils::GetTotalLevelIndex(); }
+  int GetCurrentWave() override { return EventUtils::GetCurrentWave(); }
+  std::string GetAnalyticsChunkDifficulty() override { return EventUtils::GetAnalyticsChunkDifficulty(); }
+  std::string GetAnalyticsChunkDifficulty(int index) override { return EventUtils::GetAnalyticsChunkDifficulty(index); }
+};
+}  // namespace
+
+bool EventUtils::IsRunningEvent() { return EventManager::Instance().GetRunningEvent() != nullptr; }
+
+const EventData* EventUtils::GetCurrentEventData() { return EventManager::Instance().GetRunningEvent(); }
+
+bool EventUtils::IsActiveCurrentEvent() { return Var::IsEventPlayActive && IsRunningEvent(); }
+
+int EventUtils::GetCurrentWave() { return DataStorage::Data::Preferences().Events.CurrentWave(); }
+
+int EventUtils::GetCurrentLevelInWave() { return DataStorage::Data::Preferences().Events.CurrentLevelInWave(); }
+
+int EventUtils::GetTotalLevelIndex() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetTotalLevelIndex(GetCurrentWave(), GetCurrentLevelInWave()) : 0;
+}
+
+std::string EventUtils::GetAnalyticsChunkDifficulty() {
+  auto structure = CurrentStructure();
+  if (!structure) return "";
+  std::string text;
+  for (const std::string& type : structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave()))
+    text += type + ",";
+  return text + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
+}
+
+std::string EventUtils::GetAnalyticsChunkDifficulty(int chunkIndex) {
+  auto structure = CurrentStructure();
+  if (!structure) return "";
+  const auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
+  std::string type;
+  if (!types.empty()) type = types[std::clamp<size_t>(static_cast<size_t>(std::max(0, chunkIndex)), 0, types.size() - 1)];
+  return type + "," + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
+}
+
+std::shared_ptr<const Configs::EventTypeConfig> EventUtils::GetEventTypeConfig() {
   static std::shared_ptr<const Configs::EventTypeConfig> config;
   if (!config && Platform::Engine::Exists())
     config = Platform::Engine::Current().GetResources().Load<Configs::EventTypeConfig>("Configs/EventTypeConfig");
   return config;
 }
 
-std::shared_ptr<const Configs::EventStructure> GetCurrentEventStructure() {
-  const Events::EventData* data = GetCurrentEventData();
-  if (!data) return nullptr;
-  return Configs::EventLevelsConfig::Instance().GetEventStructure(data->Name());
-}
+std::shared_ptr<const Configs::EventStructure> EventUtils::GetCurrentEventStructure() { return CurrentStructure(); }
 
-int GetCurrentWave() { return Prefs().CurrentWave(); }
-int GetCurrentLevelInWave() { return Prefs().CurrentLevelInWave(); }
-
-float GetCurrentLevelDifficulty() {
-  auto structure = GetCurrentEventStructure();
+float EventUtils::GetCurrentLevelDifficulty() {
+  auto structure = CurrentStructure();
   if (!structure) return Configs::RemoteConfigWrapper::MovementSpeedDefault();
   return structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave());
 }
 
-bool IsCoverLevel() {
-  auto structure = GetCurrentEventStructure();
+bool EventUtils::IsCoverLevel() {
+  auto structure = CurrentStructure();
   if (!structure || !Platform::Engine::Exists()) return false;
   auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
   if (types.empty()) return false;
@@ -57,30 +95,14 @@ bool IsCoverLevel() {
   return levels && levels->EventLevels.IsCover(types.front());
 }
 
-void InitEventWaveAndLevel() {
-  Prefs().SetCurrentWave(1);
-  Prefs().SetCurrentLevelInWave(1);
+void EventUtils::InitEventWaveAndLevel() {
+  DataStorage::Data::Preferences().Events.SetCurrentWave(1);
+  DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(1);
 }
 
-void MigrateWaveAndLevel(const std::string& eventName) {
-  int wave = 1;
-  int level = 1;
-  if (const int legacy = Var::NightCityEventLevelOld(); legacy > 0) {
-    level = (legacy - 1) % 10 + 1;
-    wave = (legacy - 1) / 10 + 1;
-  } else if (GetCurrentWave() > 0 && GetCurrentLevelInWave() > 0) {
-    wave = GetCurrentWave();
-    level = GetCurrentLevelInWave();
-  }
-  if (auto structure = Configs::EventLevelsConfig::Instance().GetEventStructure(eventName)) {
-    wave = std::clamp(wave, 1, std::max(1, structure->GetCountWaves()));
-    Prefs().SetCurrentWave(wave);
-    level = std::clamp(level, 1, std::max(1, structure->GetWaveLength(wave)));
-    Prefs().SetCurrentLevelInWave(level);
-    return;
-  }
-  Prefs().SetCurrentWave(wave);
-  Prefs().SetCurrentLevelInWave(level);
+void EventUtils::InstallAnalyticsQuery() {
+  static AnalyticsEvents query;
+  Analytics::AnalyticsQueries::InstallEventQuery(&query);
 }
 
-}  // namespace Game::EventUtils
+}  // namespace Game::Meta

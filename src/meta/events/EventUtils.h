@@ -1,5 +1,6 @@
 #pragma once
-// Queries and progress steps on the running live event.
+// What the rest of the game asks of the running live event and of the
+// player's place in it (wave and level, both from 1).
 #include <memory>
 #include <string>
 
@@ -10,27 +11,38 @@ namespace Game::Configs {
 class EventStructure;
 }
 
-namespace Game::EventUtils {
+namespace Game::Meta {
 
-// An event exists and has started.
-[[nodiscard]] bool IsRunningEvent();
-// The started event's data; only while IsRunningEvent().
-[[nodiscard]] const Events::EventData* GetCurrentEventData();
-// Var::IsEventPlayActive and IsRunningEvent().
-[[nodiscard]] bool IsActiveCurrentEvent();
-// "Configs/EventTypeConfig", loaded once; null when missing.
-[[nodiscard]] std::shared_ptr<const Configs::EventTypeConfig> GetEventTypeConfig();
-[[nodiscard]] std::shared_ptr<const Configs::EventStructure> GetCurrentEventStructure();
-[[nodiscard]] int GetCurrentWave();
-[[nodiscard]] int GetCurrentLevelInWave();
-// Difficulty of the current level, or the remote default speed without a structure.
-[[nodiscard]] float GetCurrentLevelDifficulty();
-// Whether the current level's first chunk group is a cover-mode group.
-[[nodiscard]] bool IsCoverLevel();
-void InitEventWaveAndLevel();
-// After a started event is restored: legacy level, else the stored wave and
-// level, else 1/1; then clamped to the event's structure.
-// (Takes the event's structure name: it runs while the schedule is built.)
-void MigrateWaveAndLevel(const std::string& eventName);
+class EventUtils final {
+ public:
+  EventUtils() = delete;
 
-}  // namespace Game::EventUtils
+  // An event exists and has started.
+  [[nodiscard]] static bool IsRunningEvent();
+  // Only while IsRunningEvent holds; none otherwise.
+  [[nodiscard]] static const EventData* GetCurrentEventData();
+  // IsRunningEvent and an event level is being played.
+  [[nodiscard]] static bool IsActiveCurrentEvent();
+  [[nodiscard]] static int GetCurrentWave();
+  [[nodiscard]] static int GetCurrentLevelInWave();
+  // The current level counted across the event (0 without a running event's structure).
+  [[nodiscard]] static int GetTotalLevelIndex();
+  // "a,b,1.5": the current level's chunk types, each followed by ",", then its difficulty.
+  [[nodiscard]] static std::string GetAnalyticsChunkDifficulty();
+  // One chunk type (the last one past the end), ",", the difficulty.
+  [[nodiscard]] static std::string GetAnalyticsChunkDifficulty(int chunkIndex);
+
+  // "Configs/EventTypeConfig", loaded once; null when missing.
+  [[nodiscard]] static std::shared_ptr<const Configs::EventTypeConfig> GetEventTypeConfig();
+  [[nodiscard]] static std::shared_ptr<const Configs::EventStructure> GetCurrentEventStructure();
+  // Difficulty of the current level, or the remote default speed without a structure.
+  [[nodiscard]] static float GetCurrentLevelDifficulty();
+  // Whether the current level's first chunk group is a cover-mode group.
+  [[nodiscard]] static bool IsCoverLevel();
+  static void InitEventWaveAndLevel();
+
+  // Analytics asks these queries from now on.
+  static void InstallAnalyticsQuery();
+};
+
+}  // namespace Game::Meta

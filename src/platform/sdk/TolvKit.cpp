@@ -77,7 +77,7 @@ void TolvKit::Start(TolvKitConfig config) {
 void TolvKit::FinishInitialization() {
   TakeInRemoteConfig();
   _initialized = true;
-  _consentScreenOpen = false;
+  CloseConsentScreen();
   Log::Info("sdk: initialised");
   // Unless the game asks for the permission itself, the SDK asks at start-up.
   if (!_config.customNotificationRequest) RequestNotificationToken();
@@ -108,7 +108,7 @@ void TolvKit::RevokeConsent() {
   Log::Info("sdk: privacy consent revoked; the consent screen asks again");
   // The stand-in's consent screen has nothing to ask; it closes on the next frame.
   _consentScreenOpen = true;
-  _calls.Post([this] { _consentScreenOpen = false; });
+  _calls.Post([this] { CloseConsentScreen(); });
 }
 
 std::string TolvKit::GetLocalizedString(const std::string& id, const std::string& arg0, const std::string& arg1,

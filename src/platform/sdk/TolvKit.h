@@ -74,9 +74,12 @@ class TolvKit final : public EngineSubsystem {
   [[nodiscard]] int ConsentRevokeCount() const noexcept { return _consentRevokes; }
 
   // --- ads ---
+  // While the consent screen is open the request is held and the banner
+  // shows when the screen closes (unless hidden meanwhile).
   void ShowBanner();
   void HideBanner();
   [[nodiscard]] bool IsBannerShown() const noexcept { return _bannerShown; }
+  [[nodiscard]] bool IsBannerHeld() const noexcept { return _bannerHeld; }
   // An analytics call: the game reached a place where an interstitial may show.
   void ReportInterstitialOpportunity(const std::string& placement);
   // True when an interstitial is shown; `onClose` then runs on a later frame
@@ -153,6 +156,7 @@ class TolvKit final : public EngineSubsystem {
  private:
   void Track(std::string call, nlohmann::ordered_json args);
   void FinishInitialization();
+  void CloseConsentScreen();
   void TakeInRemoteConfig();
   [[nodiscard]] std::filesystem::path DataFolder() const;
   [[nodiscard]] bool Windowed() const;
@@ -171,6 +175,7 @@ class TolvKit final : public EngineSubsystem {
   bool _consentScreenOpen = false;
   int _consentRevokes = 0;
   bool _bannerShown = false;
+  bool _bannerHeld = false;
   bool _adShowing = false;
   double _interstitialCardUntil = -1;
   bool _crossPromoShown = false;

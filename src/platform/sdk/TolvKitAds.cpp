@@ -9,6 +9,13 @@ void TolvKit::SetAdChooser(std::shared_ptr<IAdChooser> chooser) {
 }
 
 void TolvKit::ShowBanner() {
+  // No ad may show before the player has answered the consent screen: the
+  // request waits for it to close.
+  if (_consentScreenOpen) {
+    if (!_bannerHeld) Log::Info("sdk: banner held until the consent screen closes");
+    _bannerHeld = true;
+    return;
+  }
   if (!_bannerShown) Log::Info("sdk: banner shown");
   _bannerShown = true;
 }
@@ -16,6 +23,15 @@ void TolvKit::ShowBanner() {
 void TolvKit::HideBanner() {
   if (_bannerShown) Log::Info("sdk: banner hidden");
   _bannerShown = false;
+  _bannerHeld = false;
+}
+
+void TolvKit::CloseConsentScreen() {
+  _consentScreenOpen = false;
+  if (_bannerHeld) {
+    _bannerHeld = false;
+    ShowBanner();
+  }
 }
 
 void TolvKit::ReportInterstitialOpportunity(const std::string& placement) {

@@ -1,7 +1,8 @@
 #pragma once
-// Connects the game's analytics facade, its custom exception reports and its
-// remote configuration record to the publisher SDK. The app calls Connect once
-// after adding the SDK; without it (tests) reports are only logged and kept.
+// Connects the game's custom exception reports and its remote configuration
+// record to the publisher SDK (the analytics facade calls the SDK itself). The
+// app calls Connect once after adding the SDK; without it (tests) reports are
+// only logged and kept.
 #include <functional>
 
 namespace Platform {
@@ -13,7 +14,7 @@ namespace Services {
 class PublisherSdkBridge final {
  public:
   PublisherSdkBridge() = delete;
-  // Analytics events and custom exceptions from now on go to `sdk`.
+  // Custom exceptions from now on go to `sdk`.
   static void Connect(Platform::TolvKit& sdk);
   static void Disconnect();
   // Lays the SDK's delivered "game_settings" over the record's defaults; the

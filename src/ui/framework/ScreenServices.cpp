@@ -1,44 +1,38 @@
 #include "ui/framework/ScreenServices.h"
 
 #include "platform/sdk/TolvKit.h"
+#include "services/ads/TolvKitWrapper.h"
+#include "services/analytics/LogAnalytics.h"
 
 namespace UI::ScreenServices {
 
 namespace {
 Platform::TolvKit& Sdk() { return Platform::TolvKit::Current(); }
+using Analytics::LogAnalytics;
+using Game::TolvKitWrapper;
 }  // namespace
 
-void HideBanner() { Sdk().HideBanner(); }
-void ShowBanner() { Sdk().ShowBanner(); }
+void HideBanner() { TolvKitWrapper::HideBanner(); }
+void ShowBanner() { TolvKitWrapper::ShowBanner(); }
 bool RatePopupWasShown() { return Sdk().WasRatePopupShown(); }
 void NotifyCustomRatePopupShown() { Sdk().ShowCustomRatePopup(); }
 
-void LogScreen(const std::string& screenName) { Sdk().TrackScreen(screenName); }
-void LogClick(const std::string& screen, const std::string& element) { Sdk().TrackClick(screen, element); }
+void LogScreen(const std::string& screenName) { LogAnalytics::Screen(screenName); }
+void LogClick(const std::string& screen, const std::string& element) { LogAnalytics::LogClick(screen, element); }
+void SlotOnScreen(const std::vector<std::string>& placements) { LogAnalytics::SlotOnScreen(placements); }
+void LogRestart(Game::GameOverReason reason) { LogAnalytics::LogRestart(reason); }
 
-void SlotOnScreen(const std::vector<std::string>& placements) {
-  std::string joined;
-  for (const auto& p : placements) joined += (joined.empty() ? "" : ",") + p;
-  Sdk().TrackEvent("slot_on_screen", joined, "");
-}
-
-void LogRestart(Game::GameOverReason reason) {
-  Sdk().TrackEvent("restart", reason == Game::GameOverReason::HostageDown ? "HostageDown" : "PlayerKilled", "");
-}
-
-void ShowInterstitial(const std::string& placement) { Sdk().ShowInterstitial(placement); }
-bool CanShowRewarded(const std::string& placement) { return Sdk().IsRewardedAvailable(placement); }
+void ShowInterstitial(const std::string& placement) { TolvKitWrapper::ShowInterstitial(placement); }
+bool CanShowRewarded(const std::string& placement) { return TolvKitWrapper::CanShowRewarded(placement); }
 void ShowRewarded(const std::string& placement, std::function<void(bool)> done) {
-  Sdk().ShowRewarded(placement, std::move(done));
+  TolvKitWrapper::ShowRewarded(placement, std::move(done));
 }
 
 void ShowCrossPromotion() { Sdk().ShowCrossPromotion(); }
 void HideCrossPromotion() { Sdk().HideCrossPromotion(); }
 
-std::string GetIdfa() { return Sdk().GetRuntimeInfo().advertisingId; }
-std::string GetAppVersionWithABTest() {
-  return Sdk().GetRuntimeInfo().appVersion + "." + std::to_string(Sdk().AbTestSegment());
-}
+std::string GetIdfa() { return TolvKitWrapper::GetIdfa(); }
+std::string GetAppVersionWithABTest() { return TolvKitWrapper::GetAppVersionWithABTest(); }
 bool ConsentApplies() { return Sdk().GetConsentApplies() == Platform::ConsentApplies::Yes; }
 void RevokeConsent() { Sdk().RevokeConsent(); }
 

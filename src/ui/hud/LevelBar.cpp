@@ -38,7 +38,7 @@ void LevelBar::Show() {
   _energyObject = GetUIComponent(Game::UIComponents::Energy);
   _progress = std::make_unique<LevelProgress>(_progressParent, _progressPointPrefab);
   if (auto* t = _shieldsCounter.GetAlive()) t->GetGameObject().SetActive(IsShowShieldsLabel());
-  SetEnergyVisible(Game::EventUtils::IsRunningEvent());
+  SetEnergyVisible(Game::Meta::EventUtils::IsRunningEvent());
 
   const auto& state = Game::DataStorage::Data::LevelState();
   const bool inPlay = state.LevelStarted && state.LevelStartAnimation;
@@ -58,7 +58,7 @@ void LevelBar::Show() {
   bus.AddListener(*this, &LevelBar::OnEventFinished);
   _listening = true;
   bus.Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
-  bus.Dispatch(Game::ShouldUpdateEnergyLabelEvent{});
+  bus.Dispatch(Game::Events::ShouldUpdateEnergyLabelEvent{});
 }
 
 void LevelBar::RemoveListeners() {

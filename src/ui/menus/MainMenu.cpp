@@ -19,7 +19,7 @@ namespace UI {
 using Game::GlobalSettings;
 using Game::Var;
 using Game::Configs::RemoteConfigWrapper;
-using Game::Events::EventManager;
+using Game::Meta::EventManager;
 
 namespace {
 void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
@@ -120,7 +120,7 @@ void MainMenu::SetupOfferBanners() {
 }
 
 void MainMenu::SetupEventBanners() {
-  bool show = Game::EventUtils::IsRunningEvent();
+  bool show = Game::Meta::EventUtils::IsRunningEvent();
   if (!show)
     show = EventManager::Instance().GetNextEventData() != nullptr &&
            Var::CurrentLevel() >= RemoteConfigWrapper::EventMinLevel();

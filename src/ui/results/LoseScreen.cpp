@@ -4,6 +4,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "meta/currency/EnergyAgent.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -34,13 +35,6 @@ void SetTriggers(Platform::Animator* a) {
 Platform::Animator* AnimatorOf(const Platform::Handle<Platform::Button>& b) {
   auto* button = b.GetAlive();
   return button ? button->GetGameObject().GetComponent<Platform::Animator>() : nullptr;
-}
-
-int RealEnergy() { return Var::EnergyCount(); }
-
-void SpendEnergy(int amount) {
-  Var::SetEnergyCount(Var::EnergyCount() - amount);
-  Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateEnergyLabelEvent{});
 }
 
 }  // namespace
@@ -176,7 +170,7 @@ void LoseScreen::EventRestart() {
   if (_choiceMade || _waitingForEnergyScreen || !_info) return;
   const int cost = RemoteConfigWrapper::EventLevelEnergyCost();
   ScreenManager* manager = ScreenManager::Instance();
-  if (RealEnergy() < cost) {
+  if (Game::Meta::EnergyAgent::GetRealEnergyCount() < cost) {
     if (!manager) return;
     manager->PushAllScreensToStack();
     BaseScreen* noEnergy = manager->Show(Game::UIScreens::EventNoEnergy);
@@ -196,11 +190,11 @@ void LoseScreen::EventRestart() {
   _choiceMade = true;
   ScreenServices::LogRestart(_info->Reason);
   ScreenServices::ShowInterstitial(kInterstitial);
-  SpendEnergy(cost);
+  Game::Meta::EnergyAgent::ChangeRealEnergyCount(-cost, Game::EnergyChangeSource::RestartLevel, "", false);
   Var::IsEventPlayActive = true;
-  const bool cover = Game::EventUtils::IsCoverLevel();
-  auto config = Game::EventUtils::GetEventTypeConfig();
-  const auto* event = Game::EventUtils::GetCurrentEventData();
+  const bool cover = Game::Meta::EventUtils::IsCoverLevel();
+  auto config = Game::Meta::EventUtils::GetEventTypeConfig();
+  const auto* event = Game::Meta::EventUtils::GetCurrentEventData();
   if (config && event)
     Var::SetCurrentWorld(cover ? config->GetWorldCover(event->EventType()) : config->GetWorldVanilla(event->EventType()));
   Var::SetStartFromChunk(1);

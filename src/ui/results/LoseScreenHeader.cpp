@@ -10,8 +10,8 @@ namespace UI::Elements::LoseScreen {
 void BaseLoseScreenHeader::Init(bool isEvent) {
   if (auto* label = _levelLabel.GetAlive()) {
     if (isEvent)
-      label->SetText(ScreenServices::Localised("event_level_name", std::to_string(Game::EventUtils::GetCurrentWave()),
-                                               std::to_string(Game::EventUtils::GetCurrentLevelInWave())));
+      label->SetText(ScreenServices::Localised("event_level_name", std::to_string(Game::Meta::EventUtils::GetCurrentWave()),
+                                               std::to_string(Game::Meta::EventUtils::GetCurrentLevelInWave())));
     else
       label->SetText(ScreenServices::Localised("levelbar_level", std::to_string(Game::Var::CurrentLevel())));
   }

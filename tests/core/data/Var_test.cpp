@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Preferences.h"
+#include "platform/sdk/TolvKit.h"
 
 using namespace Game;
 using Platform::MemoryPreferences;
@@ -265,14 +266,21 @@ TEST_F(VarTest, SeedsAndWorldChanges) {
   EXPECT_NE(a, b);
   EXPECT_GE(a, 0);
 
-  Analytics::LogAnalytics::ForgetSent();
+  // World changes reach the publisher SDK's journal.
+  Platform::EngineConfig cfg;
+  Platform::Engine engine(cfg);
+  Platform::TolvKitSettings sdkSettings;
+  sdkSettings.dataFolder = dir;
+  auto* sdk = engine.AddSubsystem(std::make_unique<Platform::TolvKit>(sdkSettings));
   Var::SetCurrentWorld("desert");
   Var::SetCurrentWorld("desert");
-  const auto& sent = Analytics::LogAnalytics::Sent();
+  const auto& sent = sdk->AnalyticsRecords();
   ASSERT_EQ(sent.size(), 2u) << "reported on every write";
-  EXPECT_EQ(sent[0].name, "world_change");
-  EXPECT_EQ(sent[0].values, (std::vector<std::string>{"desert", "default"}));
-  EXPECT_EQ(sent[1].values, (std::vector<std::string>{"desert", "desert"}));
+  EXPECT_EQ(sent[0].args["name"], "world_change");
+  EXPECT_EQ(sent[0].args["text1"], "desert");
+  EXPECT_EQ(sent[0].args["text2"], "default");
+  EXPECT_EQ(sent[1].args["text1"], "desert");
+  EXPECT_EQ(sent[1].args["text2"], "desert");
 }
 
 // --- health list -------------------------------------------------------------

@@ -17,11 +17,11 @@
 namespace {
 
 using Game::Var;
-using Game::Events::EventData;
-using Game::Events::EventManager;
-using Game::Events::EventState;
+using Game::Meta::EventData;
+using Game::Meta::EventManager;
+using Game::Meta::EventState;
 
-long long At(const char* text) { return *EventData::ParseDateTime(text); }
+long long At(const char* text) { return *Game::Meta::ParseEventDateTime(text); }
 
 class EventManagerTest : public TestSupport::EngineTest {
  protected:
@@ -55,14 +55,6 @@ class EventManagerTest : public TestSupport::EngineTest {
   Game::HandlerOwner owner;
   int appeared = 0, started = 0, timeUp = 0, finished = 0;
 };
-
-TEST(EventDateTest, OnlyTheExactFormIsRead) {
-  EXPECT_EQ(At("1970-01-02 00:00:01"), 86401);
-  EXPECT_EQ(At("2024-02-29 23:59:59") - At("2024-02-29 00:00:00"), 86399);
-  for (const char* bad : {"2024-02-30 00:00:00", "2023-02-29 10:00:00", "2024-1-01 00:00:00", "2024-01-01T00:00:00",
-                          "2024-01-01 24:00:00", "", "2024-01-01 00:00:00 "})
-    EXPECT_FALSE(EventData::ParseDateTime(bad)) << bad;
-}
 
 TEST_F(EventManagerTest, BadRowsAreSkippedAndEqualStartsKeepTheirOrder) {
   Schedule(Row("late", "2030-01-02 00:00:00", 60) + "," + Row("a", "2030-01-01 11:00:00", 7200) + "," +
@@ -101,11 +93,11 @@ TEST_F(EventManagerTest, StartTimeUpAndFinishByTimeout) {
   m.UpdateEventsState();
   m.StartWaitingEvent();
   EXPECT_EQ(started, 1);
-  EXPECT_TRUE(Game::EventUtils::IsRunningEvent());
+  EXPECT_TRUE(Game::Meta::EventUtils::IsRunningEvent());
   EXPECT_EQ(Var::RunningEventId(), "a");
   EXPECT_EQ(Var::EnergyCount(), 18) << "the start energy";
   EXPECT_TRUE(Var::CanShowGearsHeader());
-  EXPECT_EQ(Game::EventUtils::GetCurrentWave(), 1);
+  EXPECT_EQ(Game::Meta::EventUtils::GetCurrentWave(), 1);
   EXPECT_EQ(m.GetRunningEventSecondsLeft(), 3600);
   EXPECT_EQ(Var::EventInitialLeftTimeMinutes(), 60);
 
@@ -142,16 +134,16 @@ TEST_F(EventManagerTest, AStartedEventIsRestoredWithoutAnotherStartAndItsProgres
   Var::SetEnergyCount(7);
   Var::SetNightCityEventLevelOld(23);
   auto& m = EventManager::Instance();
-  ASSERT_NE(m.GetRunningEvent(), nullptr);
-  EXPECT_EQ(m.GetRunningEvent()->State(), EventState::Started);
+  ASSERT_NE(m.GetRunningOrWaitingEvent(), nullptr);
+  EXPECT_EQ(m.GetRunningOrWaitingEvent()->State(), EventState::Started);
   EXPECT_EQ(Var::EnergyCount(), 7) << "no reset of energy";
   EXPECT_EQ(started, 0);
   EXPECT_EQ(Var::LastStartedEventId(), "a");
-  auto structure = Game::EventUtils::GetCurrentEventStructure();
+  auto structure = Game::Meta::EventUtils::GetCurrentEventStructure();
   ASSERT_NE(structure, nullptr);
   const int wave = std::min(3, structure->GetCountWaves());
-  EXPECT_EQ(Game::EventUtils::GetCurrentWave(), wave);
-  EXPECT_EQ(Game::EventUtils::GetCurrentLevelInWave(), std::min(3, structure->GetWaveLength(wave)));
+  EXPECT_EQ(Game::Meta::EventUtils::GetCurrentWave(), wave);
+  EXPECT_EQ(Game::Meta::EventUtils::GetCurrentLevelInWave(), std::min(3, structure->GetWaveLength(wave)));
 }
 
 TEST_F(EventManagerTest, ASavedEventWhoseWindowPassedIsDroppedSilently) {

@@ -82,7 +82,7 @@ TEST_F(LoseScreenTest, TheHeaderShowsFirstAndTheButtonsFollowItsIdlePlusTheDelay
     manager->Hide(UIScreens::GameOverScreen);
     Frame();
   }
-  EXPECT_EQ(Records("event", "name", "slot_on_screen"), 2);
+  EXPECT_EQ(Records("rewarded_placement_shown"), 0) << "no ad slot on this layout";
 }
 
 TEST_F(LoseScreenTest, TheSkipLayoutOffersTheVideoAndReportsItsSlot) {
@@ -93,6 +93,7 @@ TEST_F(LoseScreenTest, TheSkipLayoutOffersTheVideoAndReportsItsSlot) {
   Seconds(1.0f);
   ASSERT_EQ(lose->CurrentLayout(), Layout::WithSkip);
   EXPECT_EQ(lose->AdsSlots(), (std::vector<std::string>{LoseScreen::kSkipPlacement}));
+  EXPECT_EQ(Records("rewarded_placement_shown", "placement", LoseScreen::kSkipPlacement), 1);
   auto* skip = lose->_skipButton.GetAlive();
   EXPECT_TRUE(skip->GetGameObject().ActiveSelf()) << "shown after a second delay";
   Tap(*skip->GetButton());
@@ -110,7 +111,7 @@ TEST_F(LoseScreenTest, BackRestartsBeforeTheButtonsShowAndNeverCloses) {
   PressBack();
   EXPECT_EQ(restarts, 1);
   EXPECT_TRUE(manager->IsScreenShown(UIScreens::GameOverScreen));
-  EXPECT_EQ(Records("event", "name", "restart"), 1);
+  EXPECT_EQ(Records("event", "name", "level_restart"), 1);
 }
 
 class EventLoseTest : public LoseScreenTest {
@@ -118,12 +119,12 @@ class EventLoseTest : public LoseScreenTest {
   void SetUp() override {
     LoseScreenTest::SetUp();
     Platform::Clock::Set(&clock);
-    const long long now = *Game::Events::EventData::ParseDateTime("2030-01-01 12:00:00");
+    const long long now = *Game::Meta::ParseEventDateTime("2030-01-01 12:00:00");
     clock.SetUtc(now);
     Remote({{"event_data_config", R"({"config": [{"id": "e1", "name": "night_city", "event_type": "night_city",
                                        "start_date_time": "2030-01-01 11:00:00", "duration_seconds": 7200}]})"}});
     Var::SetRunningEventId("e1");  // restored as started
-    ASSERT_TRUE(Game::EventUtils::IsRunningEvent());
+    ASSERT_TRUE(Game::Meta::EventUtils::IsRunningEvent());
     Var::SetPrevEventWorld("city_world");
   }
   void TearDown() override {

@@ -82,7 +82,7 @@ TEST_F(ScreenRootTest, RestartIsRaisedOnceHoweverOftenTapped) {
   for (int i = 0; i < 3; ++i) Tap(*restart);
   PressBack();
   EXPECT_EQ(restarts, 1);
-  EXPECT_EQ(Records("event", "name", "restart"), 1);
+  EXPECT_EQ(Records("event", "name", "level_restart"), 1);
 }
 
 }  // namespace

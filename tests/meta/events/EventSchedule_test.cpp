@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/configs/EventTables.h"
+#include "core/data/Var.h"
+#include "core/remote/RemoteConfigSource.h"
+#include "core/scene/Data.h"
+#include "meta/events/EventManager.h"
+#include "meta/events/EventUtils.h"
+#include "platform/engine/Clock.h"
+#include "services/analytics/AnalyticsQueries.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Game::Var;
+using Game::Meta::EventManager;
+using Game::Meta::EventUtils;
+using nlohmann::json;
+
+TEST(EventDateTime, PlainCalendarSecondsOrNothing) {
+  const std::pair<const char*, std::optional<int64_t>> cases[] = {
+      {"1970-01-01 00:00:00", 0},
+      {"2024-02-29 12:30:15", 1709209815},
+      {"2023-02-29 00:00:00", std::nullopt},
+      {"2024-13-01 00:00:00", std::nullopt},
+      {"2024-01-01T00:00:00", std::nullopt},
+      {"2024-1-01 00:00:00", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (auto [text, seconds] : cases) EXPECT_EQ(Game::Meta::ParseEventDateTime(text), seconds) << text;
+}
+
+class EventScheduleTest : public TestSupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Reset();
+    Platform::Clock::Set(&clock);
+  }
+  void TearDown() override {
+    Platform::Clock::Set(nullptr);
+    Reset();
+    EngineTest::TearDown();
+  }
+  static void Reset() {
+    EventManager::ResetForTests();
+    Game::Configs::EventLevelsConfig::ResetForTests();
+    Game::Configs::RemoteConfigSource::Reset();
+    Var::ResetProcessStateForTests();
+    Var::IsEventPlayActive = false;
+    Analytics::AnalyticsQueries::InstallEventQuery(nullptr);
+  }
+  static void Schedule(const json& rows) {
+    const json structures = {{"config",
+                              {{{"name", "city"},
+                                {"waves",
+                                 {{{"levels", {{{"chunks_type", {"a", "b"}}, {"difficulty", 1.5}},
+                                               {{"chunks_type", {"c"}}, {"difficulty", 2}}}}},
+                                  {{"levels", {{{"chunks_type", {"d", "e", "f"}}, {"difficulty", 0.75}}}}}}}}}}};
+    Game::Configs::RemoteConfigSource::SetRemoteData(
+        {{"event_data_config", json{{"config", rows}}.dump()}, {"event_levels_config", structures.dump()}});
+  }
+  // 2030-06-01 12:00:00 local.
+  Platform::ManualClock clock{1906545600};
+};
+
+const json kRows = {
+    {{"id", "late"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "2030-06-01 11:00:00"},
+     {"duration_seconds", 7200}},
+    {{"id", "broken"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "June 1st"},
+     {"duration_seconds", 60}},
+    {{"id", "early"}, {"name", "city"}, {"event_type", "day"}, {"start_date_time", "2030-05-01 00:00:00"},
+     {"duration_seconds", 60}},
+    {{"id", "twin"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "2030-06-01 11:00:00"},
+     {"duration_seconds", 60}},
+};
+
+TEST_F(EventScheduleTest, ScheduleIsOrderedAndASavedStartedEventIsRestoredInItsWindow) {
+  Schedule(kRows);
+  Var::SetRunningEventId("late");
+  Var::SetNightCityEventLevelOld(12);
+  ASSERT_TRUE(EventUtils::IsRunningEvent());
+  std::vector<std::string> order;
+  for (const auto& e : EventManager::Instance().OrderedEvents()) order.push_back(e.Id());
+  EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "twin"})) << "bad row skipped, equal starts kept";
+  EXPECT_EQ(EventUtils::GetCurrentEventData()->EventType(), "night");
+  EXPECT_EQ(Var::LastStartedEventId(), "late");
+  EXPECT_EQ(Var::LastStartedEventFinishTime(), 1906545600 - 3600 + 7200);
+  // Legacy level 12: wave 2, level 2, held to the one level of wave 2.
+  EXPECT_EQ(EventUtils::GetCurrentWave(), 2);
+  EXPECT_EQ(EventUtils::GetCurrentLevelInWave(), 1);
+  EXPECT_EQ(EventUtils::GetTotalLevelIndex(), 3);
+  EXPECT_EQ(EventUtils::GetAnalyticsChunkDifficulty(), "d,e,f,0.75");
+  EXPECT_EQ(EventUtils::GetAnalyticsChunkDifficulty(7), "f,0.75") << "past the end: the last type";
+  EXPECT_FALSE(EventUtils::IsActiveCurrentEvent());
+  Var::IsEventPlayActive = true;
+  EXPECT_TRUE(EventUtils::IsActiveCurrentEvent());
+
+  EventUtils::InstallAnalyticsQuery();
+  EXPECT_TRUE(Analytics::AnalyticsQueries::IsRunningEvent());
+  EXPECT_EQ(Analytics::AnalyticsQueries::GetCurrentEventData().id, "late");
+  EXPECT_EQ(Analytics::AnalyticsQueries::GetCurrentEventData().durationSeconds, 7200);
+}
+
+TEST_F(EventScheduleTest, NoRestoreOutsideTheWindowOrWithoutTheId) {
+  struct Case {
+    const char* what;
+    const char* saved;
+    int64_t now;
+  };
+  const Case cases[] = {
+      {"window passed", "early", 1906545600},
+      {"exactly at the end", "late", 1906545600 + 3600},
+      {"not in the table", "gone", 1906545600},
+      {"nothing saved", "NO_EVENT_RUNNING", 1906545600},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    Schedule(kRows);
+    clock.SetUtc(c.now);
+    Var::SetRunningEventId(c.saved);
+    EXPECT_FALSE(EventUtils::IsRunningEvent()) << c.what;
+    EXPECT_EQ(EventUtils::GetCurrentEventData(), nullptr) << c.what;
+    EXPECT_EQ(Var::RunningEventId(), "NO_EVENT_RUNNING") << c.what;
+  }
+
+  Reset();
+  Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", "not json"}});
+  EXPECT_TRUE(EventManager::Instance().OrderedEvents().empty());
+  EXPECT_FALSE(EventUtils::IsRunningEvent());
+}
+
+}  // namespace
