@@ -4,11 +4,13 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
+#include "meta/events/EnergyHeader.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Transform.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
+#include "ui/hud/IngameCoinsHeader.h"
 #include "ui/menus/MenuTargets.h"
 
 namespace UI {
@@ -33,6 +35,8 @@ std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> LevelBar::GetU
 void LevelBar::Show() {
   BaseScreen::Show();
   EnableProgress(false);
+  if (Platform::GameObject* money = GetUIComponent(Game::UIComponents::Money))
+    if (auto* coins = money->GetComponent<Elements::IngameCoinsHeader>()) coins->Init();
   _gearsHeader = GetUIComponent(Game::UIComponents::Gears);
   if (Platform::GameObject* gears = _gearsHeader.GetAlive()) gears->GetTransform().SetAsFirstSibling();
   _energyObject = GetUIComponent(Game::UIComponents::Energy);
@@ -177,6 +181,29 @@ void LevelBar::OnEventStarted(const Game::EventStarted&) { SetEnergyVisible(true
 void LevelBar::OnEventFinished(const Game::EventFinished&) { SetEnergyVisible(false); }
 
 Platform::GameObject* LevelBar::EnergyObject() const { return _energyObject.GetAlive(); }
+
+void LevelBar::EnergyGoIn() {
+  Platform::GameObject* e = EnergyObject();
+  if (!e) return;
+  e->SetActive(true);
+  if (auto* header = e->GetComponent<Game::Meta::EnergyHeader>()) header->EnergyGoIn();
+}
+
+void LevelBar::EnergyGoOutAfterChanged() {
+  Platform::GameObject* e = EnergyObject();
+  auto* header = e ? e->GetComponent<Game::Meta::EnergyHeader>() : nullptr;
+  if (!header) return;
+  header->EnergyGoOutAfterChanged();
+  header->OutAnimationFinished.RemoveAll();
+  Platform::Handle<LevelBar> self(this);
+  header->OutAnimationFinished.Add(Game::Handler<>::Bind(*this, [self] {
+    LevelBar* bar = self.GetAlive();
+    Platform::GameObject* energy = bar ? bar->EnergyObject() : nullptr;
+    if (!energy) return;
+    if (auto* h = energy->GetComponent<Game::Meta::EnergyHeader>()) h->OutAnimationFinished.RemoveAll();
+    energy->SetActive(false);
+  }));
+}
 
 void LevelBar::SetEnergyVisible(bool visible) {
   if (Platform::GameObject* e = EnergyObject()) e->SetActive(visible);

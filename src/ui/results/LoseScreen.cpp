@@ -11,6 +11,7 @@
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
+#include "ui/hud/IngameCoinsHeader.h"
 
 namespace UI {
 
@@ -44,10 +45,6 @@ LoseScreen::Layout LoseScreen::ChooseLayout(int gameoversInARow, int gameoversBe
   return Layout::WithSkip;
 }
 
-std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> LoseScreen::GetUsedComponentsDictionary() {
-  return {};
-}
-
 void LoseScreen::Show() {
   BaseScreen::Show();
   for (auto* h : {&_normalState, &_hostageState, &_sharedState, &_stateWithSkip, &_stateWithoutSkip}) SetActive(*h, false);
@@ -57,7 +54,8 @@ void LoseScreen::Show() {
 }
 
 void LoseScreen::InitCoinsHeader() {
-  // The coins counter of the template counts on its own once initialised.
+  if (Platform::GameObject* go = _ingameCoinsHeader.GetAlive())
+    if (auto* coins = go->GetComponent<Elements::IngameCoinsHeader>()) coins->Init();
 }
 
 void LoseScreen::SetGameOverInfo(const GameOverInfo& info) {

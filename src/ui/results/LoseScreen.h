@@ -69,8 +69,6 @@ class LoseScreen final : public BaseScreen {
   void OnBack() override;
   void OnDestroy() override;
   [[nodiscard]] bool ShouldHideTolvkitBanner() const override { return true; }
-  [[nodiscard]] std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> GetUsedComponentsDictionary()
-      override;
   [[nodiscard]] Game::UIScreens GetScreenType() const override { return Game::UIScreens::GameOverScreen; }
 
   // The layout for a failure streak on a level.

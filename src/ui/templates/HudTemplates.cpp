@@ -1,7 +1,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
 #include "platform/ui/LayoutGroup.h"
+#include "meta/events/EnergyHeader.h"
 #include "ui/hud/BossMessage.h"
+#include "ui/hud/GearsHeader.h"
+#include "ui/hud/IngameCoinsHeader.h"
 #include "ui/hud/CoverModeKillCounter.h"
 #include "ui/hud/GameHintPlacement.h"
 #include "ui/hud/LevelBar.h"
@@ -32,13 +35,37 @@ Platform::GameObject* Dot() {
 }
 
 // A counter widget: an icon square and a number.
-Platform::GameObject* Counter(const char* name, Platform::Color icon) {
+Platform::GameObject* Counter(const char* name, Platform::Color icon, const char* controller = "UI/Animators/Pop") {
   Platform::GameObject* root = Platform::Engine::Current().CreateGameObject(name);
   root->AddComponent<Platform::RectTransform>()->sizeDelta = {300, 90};
   root->AddComponent<Platform::Image>()->color = Palette::Strip;
-  Panel("Icon", *root, {64, 64}, {-100, 0}, icon);
+  Panel("Icon", *root, {64, 64}, {-100, 0}, icon)->raycastTarget = false;
   Label("Count", *root, "0", 56, {200, 80}, {40, 0});
-  Animated(*root, "UI/Animators/Pop");
+  Animated(*root, controller);
+  return root;
+}
+
+Platform::GameObject* Money() {
+  Platform::GameObject* root = Counter("Money", Palette::Gold);
+  root->AddComponent<Elements::IngameCoinsHeader>()->coinsCountText = BaseScreen::GetTextByPath(*root, "Count");
+  return root;
+}
+
+Platform::GameObject* Gears() {
+  Platform::GameObject* root = Counter("Gears", Palette::Grey);
+  root->AddComponent<Elements::GearsHeader>()->_gearsCountText = BaseScreen::GetTextByPath(*root, "Count");
+  return root;
+}
+
+Platform::GameObject* Energy() {
+  Platform::GameObject* root = Counter("Energy", Palette::Blue, "UI/Animators/EnergyHeader");
+  auto* header = root->AddComponent<Game::Meta::EnergyHeader>();
+  header->_energyAnimator = root->GetComponent<Platform::Animator>();
+  header->_energyCounter = BaseScreen::GetTextByPath(*root, "Count");
+  header->_events = root->AddComponent<Game::Components::AnimationEventHandler>();
+  Platform::Text* max = Localised("Max", *root, "max", 40, {120, 60}, {0, -70});
+  max->color = Palette::Gold;
+  header->_maxEnergyTextObject = &max->GetGameObject();
   return root;
 }
 
@@ -142,9 +169,9 @@ Platform::GameObject* Hint() {
 void RegisterHud() {
   Registry& r = Registry::Instance();
   r.RegisterTemplate("UI/Widgets/ProgressPoint", Dot);
-  r.RegisterTemplate("UI/Widgets/Money", [] { return Counter("Money", Palette::Gold); });
-  r.RegisterTemplate("UI/Widgets/Gears", [] { return Counter("Gears", Palette::Grey); });
-  r.RegisterTemplate("UI/Widgets/Energy", [] { return Counter("Energy", Palette::Blue); });
+  r.RegisterTemplate("UI/Widgets/Money", Money);
+  r.RegisterTemplate("UI/Widgets/Gears", Gears);
+  r.RegisterTemplate("UI/Widgets/Energy", Energy);
   r.RegisterTemplate("UI/Screens/LevelBar", Bar);
   r.RegisterTemplate("UI/Screens/BossMessage", Boss);
   r.RegisterTemplate("UI/Screens/CoverModeKillCounter", KillCounter);

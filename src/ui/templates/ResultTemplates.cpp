@@ -51,6 +51,13 @@ Platform::GameObject* Lose() {
   row->childAlignment = 4;
   screen->_progressParent = &strip->GetGameObject();
   screen->_progressPointPrefab = Platform::Template{"UI/Widgets/ProgressPoint"};
+  Platform::GameObject* coins =
+      Platform::Engine::Current().Instantiate(Platform::Template{"UI/Widgets/Money"}, &shared->GetGameObject().GetTransform());
+  if (auto* r = coins ? Platform::RectTransform::Of(*coins) : nullptr) {
+    r->anchorMin = r->anchorMax = {0, 1};
+    r->anchoredPosition = {180, -60};
+  }
+  screen->_ingameCoinsHeader = coins;
   Platform::RectTransform* energy = Rect("EnergyParent", shared->GetGameObject(), {300, 90}, {-180, -60}, {1, 1});
   screen->_energyParent = &energy->GetGameObject();
 
