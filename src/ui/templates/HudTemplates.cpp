@@ -90,9 +90,11 @@ Platform::GameObject* Bar() {
   column->childAlignment = 1;
   bar->_gearsParent = &gears->GetGameObject();
 
-  Platform::Image* shield = Panel("Shields", *root, {180, 90}, {110, -170}, Palette::Blue, kTopLeft);
+  // The shield icon stays; its count shows by the shields rule.
+  Platform::RectTransform* shield = Rect("Shields", *root, {200, 90}, {110, -170}, kTopLeft);
   bar->_shieldGO = &shield->GetGameObject();
-  bar->_shieldsCounter = Label("Count", shield->GetGameObject(), "0", 56, {160, 80});
+  Panel("Icon", shield->GetGameObject(), {60, 60}, {-60, 0}, Palette::Blue)->raycastTarget = false;
+  bar->_shieldsCounter = Label("Count", shield->GetGameObject(), "0", 56, {110, 80}, {40, 0});
   bar->_shieldAnimator = Animated(shield->GetGameObject(), "UI/Animators/Pop");
 
   Platform::Button* pause = Button("PauseButton", *root, "", {170, 130}, {-110, -330}, Palette::Panel, kTopRight);

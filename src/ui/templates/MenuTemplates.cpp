@@ -58,9 +58,8 @@ Platform::GameObject* Menu() {
   Platform::Image* gun = Panel("GunOfferBanner", *root, {420, 160}, {-270, 120}, Palette::Orange);
   Localised("Text", gun->GetGameObject(), "gun_offer", 48, {400, 120});
   menu->_gunOfferBanner = &gun->GetGameObject();
-  Platform::Image* promo = Panel("TolvPromo", *root, {240, 160}, {380, 120}, Palette::Panel);
-  Localised("Text", promo->GetGameObject(), "more_games", 40, {230, 120});
-  menu->_tolvPromo = &promo->GetGameObject();
+  // The SDK draws its cross-promotion itself; this only marks its place.
+  menu->_tolvPromo = &Rect("TolvPromo", *root, {240, 160}, {380, 120})->GetGameObject();
 
   menu->_startButton = TextButton("StartButton", *root, "play", {600, 200}, {0, 620}, Palette::Green, kBottom);
   Platform::RectTransform* customize = Rect("CustomizeUi", *root, {1060, 180}, {0, 330}, kBottom);
@@ -107,10 +106,10 @@ Platform::GameObject* SettingsLike(const char* name, bool pause) {
   screen->_hapticSwitchButton = SwitchRow(p, "Haptic", "haptics", 120);
   screen->_bloodSwitchButton = SwitchRow(p, "Blood", "blood", -20);
   screen->_gdprButton = TextButton("ConsentButton", p, "privacy", {420, 120}, {0, -170}, Palette::Blue);
-  Platform::RectTransform* idfa = Rect("Idfa", p, {880, 120}, {0, -320});
-  screen->_idfaText = Label("IdfaText", idfa->GetGameObject(), "", 40, {620, 100}, {-120, 0});
-  screen->_copyIdfaButton = TextButton("CopyButton", idfa->GetGameObject(), "copy", {200, 110}, {330, 0}, Palette::Grey);
-  screen->_versionTextField = Label("Version", p, "", 40, {800, 70}, {0, -450});
+  Platform::RectTransform* idfa = Rect("Idfa", p, {900, 200}, {0, -340});
+  screen->_idfaText = Label("IdfaText", idfa->GetGameObject(), "", 40, {900, 70}, {0, 50});
+  screen->_copyIdfaButton = TextButton("CopyButton", idfa->GetGameObject(), "copy", {220, 110}, {0, -45}, Palette::Grey);
+  screen->_versionTextField = Label("Version", p, "", 40, {800, 70}, {0, -480});
   screen->_idfaCopied = Platform::Template{"UI/Widgets/FlyText"};
   screen->_closeButton = Button("CloseButton", p, "X", {170, 130}, {-100, -80}, Palette::Red, {1.0f, 1.0f});
   if constexpr (std::is_same_v<Screen, PauseScreen>) {

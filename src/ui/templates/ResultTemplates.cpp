@@ -102,7 +102,8 @@ Platform::GameObject* Lose() {
   Platform::Image* energyIcon = Panel("EnergyIcon", restart->GetGameObject(), {60, 60}, {-230, 0}, Palette::Blue);
   energyIcon->raycastTarget = false;
   screen->_energyIcon = &energyIcon->GetGameObject();
-  screen->_energyCountText = Label("EnergyCost", restart->GetGameObject(), "", 48, {90, 70}, {220, 0});
+  // The price shows with the energy icon only.
+  screen->_energyCountText = Label("EnergyCost", energyIcon->GetGameObject(), "", 48, {90, 70}, {450, 0});
 
   screen->_toTheCityButton = TextButton("ToTheCity", *root, "to_the_city", {560, 150}, {0, -560}, Palette::Orange);
   Platform::Button* revive = TextButton("Revive", *root, "revive", {560, 150}, {0, -740}, Palette::Blue);
