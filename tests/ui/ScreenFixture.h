@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "flow/level/ScreensBinding.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/templates/ScreenContent.h"
@@ -72,7 +73,7 @@ class ScreenTest : public ::testing::Test {
                              [this](const std::string& scene, float) { loadedScenes.push_back(scene); }, {}});
   }
   void TearDown() override {
-    UI::LevelFlowLink::Unbind();
+    Game::BindScreensToLevelFlow();  // the program's own wiring again
     engine.reset();
     Game::GlobalEventDispatcher::Instance().Clear();
     UI::ScreenManager::SetMapping(nullptr);
