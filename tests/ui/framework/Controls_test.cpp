@@ -5,11 +5,13 @@
 #include "platform/engine/Transform.h"
 #include "ui/ScreenFixture.h"
 #include "ui/framework/ButtonNoThanks.h"
+#include "ui/framework/AdjustToSafeArea.h"
 #include "ui/framework/ConstantWorldScale.h"
 #include "ui/framework/LockableButton.h"
 #include "ui/framework/PurchaseWaitScreen.h"
 #include "ui/framework/SimpleRewardedButtonHandler.h"
 #include "ui/framework/SwitchButton.h"
+#include "ui/framework/TutorialMessage.h"
 #include "ui/templates/UiBuild.h"
 
 namespace UiTests {
@@ -172,6 +174,16 @@ TEST_F(ControlsTest, ThePurchaseWaitScreenClosesOnATouchOnlyWithoutConnection) {
   engine->GetInput().PushPointer({0, Platform::PointerEventType::Up, {100, 100}});
   Frame();
   EXPECT_FALSE(manager->IsScreenShown(Game::UIScreens::PurchaseWaitScreen));
+}
+
+TEST(PlacementTest, SafeAreaAnchorsAndTutorialBubbles) {
+  const Platform::Rect safe{0, 0, 1000, 2000};
+  EXPECT_FLOAT_EQ(AdjustToSafeArea::AnchorFor(SafeAreaAlign::Bottom, true, safe, 2000), 0.05f) << "clear of the banner";
+  EXPECT_FLOAT_EQ(AdjustToSafeArea::AnchorFor(SafeAreaAlign::Bottom, false, safe, 2000), 0.0f);
+  EXPECT_FLOAT_EQ(AdjustToSafeArea::AnchorFor(SafeAreaAlign::Top, false, {0, 80, 1000, 1800}, 2000), 0.94f);
+  const Platform::Vector2 centre = TutorialMessage::AnchoredFromViewport({0.5f, 0.5f}, {1080, 1920});
+  EXPECT_FLOAT_EQ(centre.x, 0);
+  EXPECT_FLOAT_EQ(centre.y, 0);
 }
 
 }  // namespace
