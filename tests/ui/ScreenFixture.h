@@ -67,6 +67,7 @@ class ScreenTest : public ::testing::Test {
     Platform::TolvKitSettings s;
     s.dataFolder = data.Path();
     s.initDelaySeconds = 0;
+    s.ads = Ads();
     sdk = engine->AddSubsystem(std::make_unique<Platform::TolvKit>(std::move(s)));
     Platform::UiSystem::Ensure(*engine);
     UI::LevelFlowLink::Bind({[this] { ++pauses; }, [this] { ++resumes; },
@@ -104,6 +105,8 @@ class ScreenTest : public ::testing::Test {
     return go;
   }
 
+  // How ads end in this test's SDK.
+  [[nodiscard]] virtual Platform::AdsMode Ads() const { return Platform::AdsMode::Watch; }
   static void Remote(const nlohmann::json& values) { Game::Configs::RemoteConfigSource::SetRemoteData(values); }
   void Frame(float dt = kFrame) { engine->Step(dt); }
   void Frames(int n, float dt = kFrame) {

@@ -7,8 +7,10 @@
 #include "ui/framework/ButtonNoThanks.h"
 #include "ui/framework/AdjustToSafeArea.h"
 #include "ui/framework/ConstantWorldScale.h"
+#include "ui/framework/FlyText.h"
 #include "ui/framework/LockableButton.h"
 #include "ui/framework/PurchaseWaitScreen.h"
+#include "ui/framework/ScreenServices.h"
 #include "ui/framework/SimpleRewardedButtonHandler.h"
 #include "ui/framework/SwitchButton.h"
 #include "ui/framework/TutorialMessage.h"
@@ -35,10 +37,16 @@ class ControlsTest : public ContentScreenTest {
   std::vector<bool> results;
 };
 
-TEST_F(ControlsTest, NoVideoShowsTheNoAdsNoticeAndWatchesNothing) {
-  sdk->SetAdChooser(nullptr);
+class NoVideoTest : public ControlsTest {
+ protected:
+  [[nodiscard]] Platform::AdsMode Ads() const override { return Platform::AdsMode::Unavailable; }
+};
+
+TEST_F(NoVideoTest, NoVideoShowsTheNoAdsNoticeAndWatchesNothing) {
+  sdk->Start({});
+  Frames(2);
   auto* h = Rewarded();
-  h->Init("ad_rewarded_skiplevel");  // the SDK has not started: nothing to show
+  h->Init("ad_rewarded_skiplevel");
   Frames(2);
   EXPECT_FALSE(h->_watchAdObject->ActiveSelf());
   EXPECT_TRUE(h->_watchAdLoadingObject->ActiveSelf());
@@ -82,7 +90,7 @@ TEST_F(ControlsTest, AResultForADestroyedButtonIsDropped) {
   h->Init("ad_rewarded_skiplevel");
   Frame();
   Tap(*h->GetButton());
-  engine->Destroy(&h->GetGameObject());
+  engine->DestroyImmediate(&h->GetGameObject());
   Frames(10);
   EXPECT_TRUE(results.empty());
 }
