@@ -43,43 +43,68 @@ enum class EnergyChangeSource : int32_t {
 // The enumerator's name; empty for a value outside the list.
 [[nodiscard]] constexpr std::string_view EnumeratorName(MoneyChangeSource s) {
   switch (s) {
-    case MoneyChangeSource::Legacy: return "Legacy";
-    case MoneyChangeSource::Debug: return "Debug";
-    case MoneyChangeSource::Level: return "Level";
-    case MoneyChangeSource::Level_Mult: return "Level_Mult";
-    case MoneyChangeSource::Chest_Free: return "Chest_Free";
-    case MoneyChangeSource::Chest_Ad1: return "Chest_Ad1";
-    case MoneyChangeSource::Chest_Ad2: return "Chest_Ad2";
-    case MoneyChangeSource::Event: return "Event";
-    case MoneyChangeSource::Bank: return "Bank";
-    case MoneyChangeSource::Outcome: return "Outcome";
+    case MoneyChangeSource::Legacy:
+      return "Legacy";
+    case MoneyChangeSource::Debug:
+      return "Debug";
+    case MoneyChangeSource::Level:
+      return "Level";
+    case MoneyChangeSource::Level_Mult:
+      return "Level_Mult";
+    case MoneyChangeSource::Chest_Free:
+      return "Chest_Free";
+    case MoneyChangeSource::Chest_Ad1:
+      return "Chest_Ad1";
+    case MoneyChangeSource::Chest_Ad2:
+      return "Chest_Ad2";
+    case MoneyChangeSource::Event:
+      return "Event";
+    case MoneyChangeSource::Bank:
+      return "Bank";
+    case MoneyChangeSource::Outcome:
+      return "Outcome";
   }
   return {};
 }
 
 [[nodiscard]] constexpr std::string_view EnumeratorName(GearsChangeSource s) {
   switch (s) {
-    case GearsChangeSource::Boss: return "Boss";
-    case GearsChangeSource::EventLevel: return "EventLevel";
-    case GearsChangeSource::Purchase: return "Purchase";
-    case GearsChangeSource::PurchaseRestore: return "PurchaseRestore";
-    case GearsChangeSource::EventWaveReward: return "EventWaveReward";
-    case GearsChangeSource::Cheat: return "Cheat";
-    case GearsChangeSource::GunPurchaseShop: return "GunPurchaseShop";
-    case GearsChangeSource::GunPurchaseInventory: return "GunPurchaseInventory";
+    case GearsChangeSource::Boss:
+      return "Boss";
+    case GearsChangeSource::EventLevel:
+      return "EventLevel";
+    case GearsChangeSource::Purchase:
+      return "Purchase";
+    case GearsChangeSource::PurchaseRestore:
+      return "PurchaseRestore";
+    case GearsChangeSource::EventWaveReward:
+      return "EventWaveReward";
+    case GearsChangeSource::Cheat:
+      return "Cheat";
+    case GearsChangeSource::GunPurchaseShop:
+      return "GunPurchaseShop";
+    case GearsChangeSource::GunPurchaseInventory:
+      return "GunPurchaseInventory";
   }
   return {};
 }
 
 [[nodiscard]] constexpr std::string_view EnumeratorName(EnergyChangeSource s) {
   switch (s) {
-    case EnergyChangeSource::LevelStart: return "LevelStart";
-    case EnergyChangeSource::Sphere: return "Sphere";
-    case EnergyChangeSource::NoEnergyAds: return "NoEnergyAds";
-    case EnergyChangeSource::NoEnergyPurchase: return "NoEnergyPurchase";
-    case EnergyChangeSource::PurchaseRestore: return "PurchaseRestore";
-    case EnergyChangeSource::Cheat: return "Cheat";
-    case EnergyChangeSource::RestartLevel: return "RestartLevel";
+    case EnergyChangeSource::LevelStart:
+      return "LevelStart";
+    case EnergyChangeSource::Sphere:
+      return "Sphere";
+    case EnergyChangeSource::NoEnergyAds:
+      return "NoEnergyAds";
+    case EnergyChangeSource::NoEnergyPurchase:
+      return "NoEnergyPurchase";
+    case EnergyChangeSource::PurchaseRestore:
+      return "PurchaseRestore";
+    case EnergyChangeSource::Cheat:
+      return "Cheat";
+    case EnergyChangeSource::RestartLevel:
+      return "RestartLevel";
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/AnalyticsQueries.h"
@@ -43,8 +44,10 @@ LevelConfigWrapper::LevelConfigWrapper() {
     Platform::Log::Error("LevelConfigWrapper: no engine to load {} from; no tutorial levels", path);
     return;
   }
-  if (auto config = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(path)) _levelsConfig = *config;
-  else Platform::Log::Error("LevelConfigWrapper: {} is missing or not a levels configuration", path);
+  if (auto config = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(path))
+    _levelsConfig = *config;
+  else
+    Platform::Log::Error("LevelConfigWrapper: {} is missing or not a levels configuration", path);
 }
 
 int LevelConfigWrapper::GetTutorialPatternsCount() const {
@@ -69,10 +72,17 @@ int LevelConfigWrapper::StagePosition(int level, int levelsOnStage) {
   return p < 0 ? levelsOnStage - 1 : p;
 }
 
-LevelType LevelConfigWrapper::GetLevelType(int level, bool /*isPrev*/) const {
+LevelType LevelConfigWrapper::GetLevelType(int level, bool isPrev) const {
   using Configs::RemoteConfigWrapper;
   if (!RemoteConfigWrapper::BossLevelsEnabled()) return LevelType::Simple;
   if (DataStorage::Data::Preferences().DebugCoverLevelIndex() >= 0) return LevelType::CoverMode;
+  if (Meta::EventUtils::IsActiveCurrentEvent()) {
+    // An event level is a cover level when its first chunk type is a cover group.
+    const auto types =
+        isPrev ? Meta::EventUtils::GetPrevLevelChunksType() : Meta::EventUtils::GetCurrentLevelChunksType();
+    const bool cover = !types.empty() && _levelsConfig.EventLevels.IsCover(types.front());
+    return cover ? LevelType::CoverMode : LevelType::Simple;
+  }
   if (auto overridden = Configs::OverriddenLevelsConfig::Instance().GetPatternsConfig(level))
     return overridden->GetLevelType();
   if (const TutorialPatternsConfig* tutorial = GetTutorialLevel(level)) return tutorial->GetLevelType();
@@ -89,6 +99,8 @@ LevelType LevelConfigWrapper::GetLevelType(int level, bool /*isPrev*/) const {
   return type;
 }
 
-void LevelConfigWrapper::ResetForTests() { Slot().reset(); }
+void LevelConfigWrapper::ResetForTests() {
+  Slot().reset();
+}
 
 }  // namespace Game

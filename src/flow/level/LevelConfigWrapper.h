@@ -20,8 +20,9 @@ class LevelConfigWrapper final {
   // Tutorial entries the remote mask allows, numbered from 1 in array order.
   [[nodiscard]] int GetTutorialPatternsCount() const;
   [[nodiscard]] const TutorialPatternsConfig* GetTutorialLevel(int level) const;
-  // Boss levels switched off: Simple. A debug cover level: CoverMode. Then
-  // the overridden level's type, the tutorial entry's, else the stage
+  // Boss levels switched off: Simple. A debug cover level: CoverMode. In
+  // event play: CoverMode when the event level's first chunk type is a cover
+  // group, else Simple. Then the overridden level's type, the tutorial entry's, else the stage
   // structure's at the level's stage position (CoverMode only while random
   // cover levels are on). `isPrev` asks about the event level just played.
   [[nodiscard]] LevelType GetLevelType(int level, bool isPrev) const;

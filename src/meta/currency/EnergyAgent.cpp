@@ -39,7 +39,9 @@ void EnergyAgent::SetVisualEnergyCount(int32_t value) {
   GlobalEventDispatcher::Instance().Dispatch(Events::ShouldUpdateEnergyLabelEvent{});
 }
 
-void EnergyAgent::ResetVisualEnergyCount() { SetVisualEnergyCount(Var::EnergyCount()); }
+void EnergyAgent::ResetVisualEnergyCount() {
+  SetVisualEnergyCount(Var::EnergyCount());
+}
 
 int32_t EnergyAgent::GetRealEnergyCount() {
   Use();
@@ -66,6 +68,8 @@ void EnergyAgent::ChangeRealEnergyCount(int32_t delta, EnergyChangeSource source
   SetRealEnergyCount(stored, silent);
 }
 
-void EnergyAgent::ResetForTests() { S() = State{}; }
+void EnergyAgent::ResetForTests() {
+  S() = State{};
+}
 
 }  // namespace Game::Meta

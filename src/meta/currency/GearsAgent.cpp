@@ -34,7 +34,9 @@ State& Used() {
 }
 }  // namespace
 
-int32_t GearsAgent::VisualGearsCount() { return Used().visual; }
+int32_t GearsAgent::VisualGearsCount() {
+  return Used().visual;
+}
 
 void GearsAgent::SetVisualGearsCount(int32_t value) {
   S().used = true;
@@ -42,7 +44,9 @@ void GearsAgent::SetVisualGearsCount(int32_t value) {
   GlobalEventDispatcher::Instance().Dispatch(ShouldUpdateGearsLabelEvent{});
 }
 
-void GearsAgent::ResetVisualGearsCount() { SetVisualGearsCount(Var::Gears()); }
+void GearsAgent::ResetVisualGearsCount() {
+  SetVisualGearsCount(Var::Gears());
+}
 
 int32_t GearsAgent::GetRealGearsCount() {
   Used();
@@ -61,15 +65,15 @@ void GearsAgent::ChangeRealGearsCountOverTime(int32_t delta, GearsChangeSource s
   const int32_t to = Var::Gears();
   // The count runs on a 0..1 progress turned into a double: a float would
   // lose whole gears above 2^24.
-  Platform::Tweens::Value(0.0f, 1.0f, seconds,
-                          [from, to](const float& t) {
-                            const double value = from + (static_cast<double>(to) - from) * t;
-                            SetVisualGearsCount(static_cast<int32_t>(std::ceil(value)));
-                          })
-      .OnKill([] { ResetVisualGearsCount(); });
+  Platform::Tweens::Value(0.0f, 1.0f, seconds, [from, to](const float& t) {
+    const double value = from + (static_cast<double>(to) - from) * t;
+    SetVisualGearsCount(static_cast<int32_t>(std::ceil(value)));
+  }).OnKill([] { ResetVisualGearsCount(); });
 }
 
-void GearsAgent::SetNextPurchasedItemName(const std::string& name) { Used().nextPurchasedItemName = name; }
+void GearsAgent::SetNextPurchasedItemName(const std::string& name) {
+  Used().nextPurchasedItemName = name;
+}
 
 void GearsAgent::SetRealGearsCount(int32_t count, GearsChangeSource source, bool silent) {
   State& s = Used();
@@ -88,6 +92,8 @@ void GearsAgent::SetRealGearsCount(int32_t count, GearsChangeSource source, bool
   if (!silent) ResetVisualGearsCount();
 }
 
-void GearsAgent::ResetForTests() { S() = State{}; }
+void GearsAgent::ResetForTests() {
+  S() = State{};
+}
 
 }  // namespace Game::Meta

@@ -7,7 +7,9 @@
 
 namespace Game::Meta {
 
-int32_t MoneyAgent::GetCurrentAmountOfMoney() { return Var::Coins(); }
+int32_t MoneyAgent::GetCurrentAmountOfMoney() {
+  return Var::Coins();
+}
 
 bool MoneyAgent::ChangeMoneyAmount(int32_t delta, MoneyChangeSource source, const std::string& itemId, bool silent) {
   const int32_t coins = Var::Coins();

@@ -1,7 +1,8 @@
 #include "meta/events/EventUtils.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "core/configs/EventTables.h"
 #include "core/data/Var.h"
@@ -21,7 +22,9 @@ std::shared_ptr<const Configs::EventStructure> CurrentStructure() {
 }
 
 // Culture-invariant shortest form: 1.5, 2, 0.75.
-std::string Number(float value) { return fmt::format("{}", value); }
+std::string Number(float value) {
+  return fmt::format("{}", value);
+}
 
 class AnalyticsEvents final : public Analytics::IEventQuery {
  public:
@@ -38,15 +41,47 @@ class AnalyticsEvents final : public Analytics::IEventQuery {
 };
 }  // namespace
 
-bool EventUtils::IsRunningEvent() { return EventManager::Instance().GetRunningEvent() != nullptr; }
+bool EventUtils::IsRunningEvent() {
+  return EventManager::Instance().GetRunningEvent() != nullptr;
+}
 
-const EventData* EventUtils::GetCurrentEventData() { return EventManager::Instance().GetRunningEvent(); }
+const EventData* EventUtils::GetCurrentEventData() {
+  return EventManager::Instance().GetRunningEvent();
+}
 
-bool EventUtils::IsActiveCurrentEvent() { return Var::IsEventPlayActive && IsRunningEvent(); }
+bool EventUtils::IsActiveCurrentEvent() {
+  return Var::IsEventPlayActive && IsRunningEvent();
+}
 
-int EventUtils::GetCurrentWave() { return DataStorage::Data::Preferences().Events.CurrentWave(); }
+int EventUtils::GetCurrentWave() {
+  return DataStorage::Data::Preferences().Events.CurrentWave();
+}
 
-int EventUtils::GetCurrentLevelInWave() { return DataStorage::Data::Preferences().Events.CurrentLevelInWave(); }
+int EventUtils::GetCurrentLevelInWave() {
+  return DataStorage::Data::Preferences().Events.CurrentLevelInWave();
+}
+
+int EventUtils::GetPrevLevelWave() {
+  return GetCurrentLevelInWave() == 1 ? GetCurrentWave() - 1 : GetCurrentWave();
+}
+
+int EventUtils::GetPrevLevelInWave() {
+  if (GetCurrentLevelInWave() != 1) return GetCurrentLevelInWave() - 1;
+  auto structure = CurrentStructure();
+  return structure ? structure->GetWaveLength(GetCurrentWave() - 1) : 0;
+}
+
+std::vector<std::string> EventUtils::GetCurrentLevelChunksType() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave())
+                   : std::vector<std::string>{};
+}
+
+std::vector<std::string> EventUtils::GetPrevLevelChunksType() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetLevelChunksType(GetPrevLevelWave(), GetPrevLevelInWave())
+                   : std::vector<std::string>{};
+}
 
 int EventUtils::GetTotalLevelIndex() {
   auto structure = CurrentStructure();
@@ -67,7 +102,8 @@ std::string EventUtils::GetAnalyticsChunkDifficulty(int chunkIndex) {
   if (!structure) return "";
   const auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
   std::string type;
-  if (!types.empty()) type = types[std::clamp<size_t>(static_cast<size_t>(std::max(0, chunkIndex)), 0, types.size() - 1)];
+  if (!types.empty())
+    type = types[std::clamp<size_t>(static_cast<size_t>(std::max(0, chunkIndex)), 0, types.size() - 1)];
   return type + "," + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
 }
 

@@ -3,6 +3,7 @@
 // player's place in it (wave and level, both from 1).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/configs/TuningAssets.h"
 #include "meta/events/EventData.h"
@@ -25,6 +26,12 @@ class EventUtils final {
   [[nodiscard]] static bool IsActiveCurrentEvent();
   [[nodiscard]] static int GetCurrentWave();
   [[nodiscard]] static int GetCurrentLevelInWave();
+  // The level just played: the previous wave's last level after a wave's first.
+  [[nodiscard]] static int GetPrevLevelWave();
+  [[nodiscard]] static int GetPrevLevelInWave();
+  // Chunk-type names of the current level, or of the level just played.
+  [[nodiscard]] static std::vector<std::string> GetCurrentLevelChunksType();
+  [[nodiscard]] static std::vector<std::string> GetPrevLevelChunksType();
   // The current level counted across the event (0 without a running event's structure).
   [[nodiscard]] static int GetTotalLevelIndex();
   // "a,b,1.5": the current level's chunk types, each followed by ",", then its difficulty.

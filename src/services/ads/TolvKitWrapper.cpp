@@ -9,7 +9,9 @@
 namespace Game {
 
 namespace {
-Platform::TolvKit& Sdk() { return Platform::TolvKit::Current(); }
+Platform::TolvKit& Sdk() {
+  return Platform::TolvKit::Current();
+}
 }  // namespace
 
 bool TolvKitWrapper::ShowInterstitial(const std::string& place, std::function<void()> onClose) {
@@ -43,7 +45,9 @@ void TolvKitWrapper::ShowRewarded(const std::string& place, std::function<void(b
   Sdk().ShowRewarded(place, std::move(onClose));
 }
 
-bool TolvKitWrapper::CanShowRewarded(const std::string& place) { return Sdk().IsRewardedAvailable(place); }
+bool TolvKitWrapper::CanShowRewarded(const std::string& place) {
+  return Sdk().IsRewardedAvailable(place);
+}
 
 std::string TolvKitWrapper::GetAppVersionWithABTest() {
   std::string version = Sdk().GetRuntimeInfo().appVersion;

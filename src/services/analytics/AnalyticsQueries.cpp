@@ -19,9 +19,15 @@ Providers& Get() {
 }
 }  // namespace
 
-void AnalyticsQueries::InstallLevelTypeQuery(ILevelTypeQuery* query) { Get().levelType = query; }
-void AnalyticsQueries::InstallEventQuery(IEventQuery* query) { Get().events = query; }
-void AnalyticsQueries::InstallPriceQuery(IPriceQuery* query) { Get().price = query; }
+void AnalyticsQueries::InstallLevelTypeQuery(ILevelTypeQuery* query) {
+  Get().levelType = query;
+}
+void AnalyticsQueries::InstallEventQuery(IEventQuery* query) {
+  Get().events = query;
+}
+void AnalyticsQueries::InstallPriceQuery(IPriceQuery* query) {
+  Get().price = query;
+}
 
 std::optional<Game::LevelType> AnalyticsQueries::GetLevelType(int level, bool isPrev) {
   Providers& p = Get();
@@ -33,17 +39,25 @@ std::optional<Game::LevelType> AnalyticsQueries::GetLevelType(int level, bool is
   return std::nullopt;
 }
 
-bool AnalyticsQueries::IsRunningEvent() { return Get().events && Get().events->IsRunningEvent(); }
+bool AnalyticsQueries::IsRunningEvent() {
+  return Get().events && Get().events->IsRunningEvent();
+}
 
-bool AnalyticsQueries::IsActiveCurrentEvent() { return Game::Var::IsEventPlayActive && IsRunningEvent(); }
+bool AnalyticsQueries::IsActiveCurrentEvent() {
+  return Game::Var::IsEventPlayActive && IsRunningEvent();
+}
 
 RunningEventInfo AnalyticsQueries::GetCurrentEventData() {
   return IsRunningEvent() ? Get().events->GetCurrentEventData() : RunningEventInfo{};
 }
 
-int AnalyticsQueries::GetTotalLevelIndex() { return Get().events ? Get().events->GetTotalLevelIndex() : 0; }
+int AnalyticsQueries::GetTotalLevelIndex() {
+  return Get().events ? Get().events->GetTotalLevelIndex() : 0;
+}
 
-int AnalyticsQueries::GetCurrentWave() { return Get().events ? Get().events->GetCurrentWave() : 0; }
+int AnalyticsQueries::GetCurrentWave() {
+  return Get().events ? Get().events->GetCurrentWave() : 0;
+}
 
 std::string AnalyticsQueries::GetAnalyticsChunkDifficulty() {
   return Get().events ? Get().events->GetAnalyticsChunkDifficulty() : std::string();

@@ -7,10 +7,14 @@ namespace Analytics {
 std::string DifficultyText(Game::GlobalSettings::GameDifficulty difficulty) {
   using D = Game::GlobalSettings::GameDifficulty;
   switch (difficulty) {
-    case D::Tutorial: return "tutorial";
-    case D::Easy: return "easy";
-    case D::Normal: return "normal";
-    case D::Hard: return "hard";
+    case D::Tutorial:
+      return "tutorial";
+    case D::Easy:
+      return "easy";
+    case D::Normal:
+      return "normal";
+    case D::Hard:
+      return "hard";
   }
   return "unknown";
 }
@@ -19,11 +23,16 @@ std::string LevelTypeText(std::optional<Game::LevelType> type) {
   if (!type) return "unknown";
   using T = Game::LevelType;
   switch (*type) {
-    case T::Simple: return "regular";
-    case T::Hostage: return "hostage";
-    case T::Boss: return "boss";
-    case T::Hard: return "hard";
-    case T::CoverMode: return "cover";
+    case T::Simple:
+      return "regular";
+    case T::Hostage:
+      return "hostage";
+    case T::Boss:
+      return "boss";
+    case T::Hard:
+      return "hard";
+    case T::CoverMode:
+      return "cover";
   }
   return "unknown";
 }
@@ -31,21 +40,30 @@ std::string LevelTypeText(std::optional<Game::LevelType> type) {
 std::string CoverFailText(Game::DamageCause cause) {
   using C = Game::DamageCause;
   switch (cause) {
-    case C::Shot: return "shot";
-    case C::Explosion: return "bomb";
-    case C::Fall: return "fall";
-    case C::Eaten: return "eaten";
-    case C::Squashed: return "squashed";
-    default: return "";
+    case C::Shot:
+      return "shot";
+    case C::Explosion:
+      return "bomb";
+    case C::Fall:
+      return "fall";
+    case C::Eaten:
+      return "eaten";
+    case C::Squashed:
+      return "squashed";
+    default:
+      return "";
   }
 }
 
 std::string ClassicFailText(const FailCharacter* character, bool isExplosion, const std::string& gunType) {
   if (!character) return "";
   switch (character->kind) {
-    case FailCharacter::Kind::Hostage: return character->objectName + "_" + (isExplosion ? "bomb" : gunType);
-    case FailCharacter::Kind::Enemy: return character->objectName + "_" + character->pathSegmentName;
-    case FailCharacter::Kind::Other: break;
+    case FailCharacter::Kind::Hostage:
+      return character->objectName + "_" + (isExplosion ? "bomb" : gunType);
+    case FailCharacter::Kind::Enemy:
+      return character->objectName + "_" + character->pathSegmentName;
+    case FailCharacter::Kind::Other:
+      break;
   }
   return character->objectName;
 }
@@ -53,16 +71,26 @@ std::string ClassicFailText(const FailCharacter* character, bool isExplosion, co
 std::string GunTypeText(Game::Configs::GunType type) {
   using G = Game::Configs::GunType;
   switch (type) {
-    case G::Pistol: return "Pistol";
-    case G::Automate: return "Automate";
-    case G::Shotgun: return "Shotgun";
-    case G::Smg: return "Smg";
-    case G::Laser: return "Laser";
-    case G::Rocket: return "Rocket";
-    case G::Grenade: return "Grenade";
-    case G::Crossbow: return "Crossbow";
-    case G::Minigun: return "Minigun";
-    case G::Special: return "Special";
+    case G::Pistol:
+      return "Pistol";
+    case G::Automate:
+      return "Automate";
+    case G::Shotgun:
+      return "Shotgun";
+    case G::Smg:
+      return "Smg";
+    case G::Laser:
+      return "Laser";
+    case G::Rocket:
+      return "Rocket";
+    case G::Grenade:
+      return "Grenade";
+    case G::Crossbow:
+      return "Crossbow";
+    case G::Minigun:
+      return "Minigun";
+    case G::Special:
+      return "Special";
   }
   return "";
 }

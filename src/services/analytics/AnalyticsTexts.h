@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/settings/GlobalSettings.h"
+#include "core/types/KillableTypes.h"
 #include "core/types/LevelType.h"
 #include "services/analytics/FailCharacter.h"
-#include "core/types/KillableTypes.h"
 
 namespace Analytics {
 
@@ -19,8 +19,7 @@ namespace Analytics {
 [[nodiscard]] std::string CoverFailText(Game::DamageCause cause);
 // "<name>_bomb" or "<name>_<gun type>" for a hostage, "<name>_<path segment>"
 // for an enemy (the segment may be empty), the name alone otherwise; "" for none.
-[[nodiscard]] std::string ClassicFailText(const FailCharacter* character, bool isExplosion,
-                                          const std::string& gunType);
+[[nodiscard]] std::string ClassicFailText(const FailCharacter* character, bool isExplosion, const std::string& gunType);
 // First character lower case; every later upper-case one becomes "_" and its
 // lower case: NoEnergyAds -> no_energy_ads.
 // The enumerator's name as sent: "Pistol", "Automate" ... "Special"; "" for others.

@@ -24,9 +24,9 @@ namespace Analytics {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Platform::AnalyticsDictionary;
-using Game::Var;
 using Game::GlobalSettings;
+using Game::Var;
+using Platform::AnalyticsDictionary;
 
 struct Entry {
   ILoggablePattern* pattern = nullptr;
@@ -53,10 +53,16 @@ State& S() {
   return state;
 }
 
-// The SDK of the running engine; none (report dropped) without an engine.
-Platform::TolvKit* Sdk() { return Platform::Engine::Exists() ? &Platform::TolvKit::Current() : nullptr; }
+// The SDK the app added to the running engine. Without one (tests of other
+// areas, tools) the report is dropped rather than starting an SDK that would
+// write its journal into the player's data folder.
+Platform::TolvKit* Sdk() {
+  return Platform::Engine::Exists() ? Platform::Engine::Current().GetSubsystem<Platform::TolvKit>() : nullptr;
+}
 
-double GameClock() { return Platform::Engine::Exists() ? Platform::Time::TimeSinceStart() : 0.0; }
+double GameClock() {
+  return Platform::Engine::Exists() ? Platform::Time::TimeSinceStart() : 0.0;
+}
 
 // A sent amount is the magnitude of a delta; INT32_MIN has none in 32 bits.
 int Magnitude(int delta) {
@@ -91,7 +97,9 @@ size_t CurrentChunkIndex() {
   return 0;
 }
 
-int ChunkNumber(size_t index) { return static_cast<int>(S().patterns.size() - index); }
+int ChunkNumber(size_t index) {
+  return static_cast<int>(S().patterns.size() - index);
+}
 
 struct LevelValues {
   int levelTnt = 0;
@@ -237,8 +245,10 @@ void ChunkFinished(bool isComplete, bool isLastChunk, const std::string& failRea
       d.emplace_back("id", v.id);
       d.emplace_back("difficulty_chunk", inEvent ? AnalyticsQueries::GetAnalyticsChunkDifficulty(fromStart) : "");
       if (auto* sdk = Sdk()) {
-        if (isComplete) sdk->TrackChunkCompleted(d);
-        else sdk->TrackChunkFailed(d);
+        if (isComplete)
+          sdk->TrackChunkCompleted(d);
+        else
+          sdk->TrackChunkFailed(d);
       }
     }
   }
@@ -258,15 +268,21 @@ void LevelFailed(const std::string& failReason, const char* call) {
                           Var::LevelAttempt(), "");
 }
 
-std::string WeaponName(const GlobalSettings::WeaponSkin& weapon) { return weapon ? weapon->Name : ""; }
+std::string WeaponName(const GlobalSettings::WeaponSkin& weapon) {
+  return weapon ? weapon->Name : "";
+}
 
 std::string_view OfferTypeName(LogAnalytics::OfferEventType type) {
   using T = LogAnalytics::OfferEventType;
   switch (type) {
-    case T::iap_offer_show: return "iap_offer_show";
-    case T::iap_offer_buy_click: return "iap_offer_buy_click";
-    case T::iap_offer_error: return "iap_offer_error";
-    case T::iap_offer_successful: return "iap_offer_successful";
+    case T::iap_offer_show:
+      return "iap_offer_show";
+    case T::iap_offer_buy_click:
+      return "iap_offer_buy_click";
+    case T::iap_offer_error:
+      return "iap_offer_error";
+    case T::iap_offer_successful:
+      return "iap_offer_successful";
   }
   return "iap_offer_unknown";
 }
@@ -274,17 +290,20 @@ std::string_view OfferTypeName(LogAnalytics::OfferEventType type) {
 std::string_view BankTypeName(LogAnalytics::BankEventType type) {
   using T = LogAnalytics::BankEventType;
   switch (type) {
-    case T::bank_show: return "bank_show";
-    case T::bank_buy_click: return "bank_buy_click";
-    case T::bank_error: return "bank_error";
-    case T::bank_successful: return "bank_successful";
+    case T::bank_show:
+      return "bank_show";
+    case T::bank_buy_click:
+      return "bank_buy_click";
+    case T::bank_error:
+      return "bank_error";
+    case T::bank_successful:
+      return "bank_successful";
   }
   return "bank_unknown";
 }
 
-void LogOfferEvent(LogAnalytics::OfferEventType type, const std::string& offerName, bool fromButton,
-                   int totalSeconds, int showNumber, int secondsLeft, const std::string& content,
-                   const std::string& productId) {
+void LogOfferEvent(LogAnalytics::OfferEventType type, const std::string& offerName, bool fromButton, int totalSeconds,
+                   int showNumber, int secondsLeft, const std::string& content, const std::string& productId) {
   Json j = Json::object();
   j["open_type"] = fromButton ? "from button" : "auto";
   j["offer_timer"] = totalSeconds;
@@ -312,8 +331,10 @@ void ItemCall(bool obtained, const std::string& name, const std::string& type, P
   d.emplace_back("type", type);
   d.emplace_back("source", screen);
   if (auto* sdk = Sdk()) {
-    if (obtained) sdk->TrackItemObtained(name, count, sourceType, d);
-    else sdk->TrackItemLost(name, count, sourceType, d);
+    if (obtained)
+      sdk->TrackItemObtained(name, count, sourceType, d);
+    else
+      sdk->TrackItemLost(name, count, sourceType, d);
   }
 }
 
@@ -351,12 +372,15 @@ void LogAnalytics::LevelStarted(int currentLevel, std::vector<ILoggablePattern*>
   s.failedChunkName.clear();
   s.noListLogged = false;
 
-  if (auto* sdk = Sdk()) sdk->TrackLevelStarted("", s.currentLevel, Var::LevelAttempt(), LevelStartedJson(ComputeLevelValues()));
+  if (auto* sdk = Sdk())
+    sdk->TrackLevelStarted("", s.currentLevel, Var::LevelAttempt(), LevelStartedJson(ComputeLevelValues()));
   for (size_t i = 0; i < s.patterns.size(); ++i)
     if (!s.patterns[i].pattern->IsInactive()) SendChunkStarted(i);
 }
 
-void LogAnalytics::DeInit() { S().patterns.clear(); }
+void LogAnalytics::DeInit() {
+  S().patterns.clear();
+}
 
 void LogAnalytics::ChunkStarted() {
   State& s = S();
@@ -367,8 +391,7 @@ void LogAnalytics::ChunkStarted() {
 
 void LogAnalytics::ClassicChunkFinished(bool isComplete, bool isLastChunk, const FailCharacter* killer,
                                         bool killedByExplosion) {
-  ChunkFinished(isComplete, isLastChunk, ClassicFailText(killer, killedByExplosion, GunType()),
-                "ClassicChunkFinished");
+  ChunkFinished(isComplete, isLastChunk, ClassicFailText(killer, killedByExplosion, GunType()), "ClassicChunkFinished");
 }
 
 void LogAnalytics::CoverModeChunkFinished(bool isComplete, bool isLastChunk, Game::DamageCause damageCause) {
@@ -380,8 +403,7 @@ void LogAnalytics::LevelComplete() {
   const State& s = S();
   const LevelValues v = ComputeLevelValues();
   const int score = static_cast<int>(std::floor(GameClock() - s.gameStartTime));
-  const std::string json =
-      LevelEndJson(v, s.patterns[0].pattern->GetName(), static_cast<int>(s.patterns.size()), "");
+  const std::string json = LevelEndJson(v, s.patterns[0].pattern->GetName(), static_cast<int>(s.patterns.size()), "");
   if (auto* sdk = Sdk()) sdk->TrackLevelCompleted("", s.currentLevel, score, json, Var::LevelAttempt(), "");
 }
 
@@ -395,15 +417,33 @@ void LogAnalytics::CoverModeLevelFailed(Game::DamageCause damageCause) {
 
 // --- counters -------------------------------------------------------------------
 
-void LogAnalytics::TntUsed() { ++S().usedTnt, ++S().chunkUsedTnt; }
-void LogAnalytics::ShieldLost() { ++S().lostShields, ++S().chunkLostShields; }
-void LogAnalytics::ShotPerformed() { ++S().shotsPerformed, ++S().chunkShotsPerformed; }
-void LogAnalytics::LogTap() { ++S().tapCount, ++S().chunkTapCount; }
-void LogAnalytics::PlayerShotMissed() { ++S().shotsMissed, ++S().chunkShotMissed; }
-void LogAnalytics::LogDoubleKill() { ++S().chunk2x; }
-void LogAnalytics::LogTrippleKill() { ++S().chunk3x; }
-void LogAnalytics::LogHeadshot() { ++S().chunkHeadshot; }
-void LogAnalytics::LogRampage() { ++S().chunkRampage; }
+void LogAnalytics::TntUsed() {
+  ++S().usedTnt, ++S().chunkUsedTnt;
+}
+void LogAnalytics::ShieldLost() {
+  ++S().lostShields, ++S().chunkLostShields;
+}
+void LogAnalytics::ShotPerformed() {
+  ++S().shotsPerformed, ++S().chunkShotsPerformed;
+}
+void LogAnalytics::LogTap() {
+  ++S().tapCount, ++S().chunkTapCount;
+}
+void LogAnalytics::PlayerShotMissed() {
+  ++S().shotsMissed, ++S().chunkShotMissed;
+}
+void LogAnalytics::LogDoubleKill() {
+  ++S().chunk2x;
+}
+void LogAnalytics::LogTrippleKill() {
+  ++S().chunk3x;
+}
+void LogAnalytics::LogHeadshot() {
+  ++S().chunkHeadshot;
+}
+void LogAnalytics::LogRampage() {
+  ++S().chunkRampage;
+}
 
 // --- currencies -----------------------------------------------------------------
 
@@ -424,22 +464,30 @@ void LogAnalytics::EnergyAmountChanged(int delta, int before, Game::EnergyChange
                                        const std::string& enemyType) {
   auto* sdk = Sdk();
   if (!sdk) return;
-  if (delta > 0) sdk->TrackEvent("energy_income", delta, before, ToUnderscoreCase(Game::EnumeratorName(source)));
-  else sdk->TrackEvent("energy_outcome", Magnitude(delta), before, enemyType);
+  if (delta > 0)
+    sdk->TrackEvent("energy_income", delta, before, ToUnderscoreCase(Game::EnumeratorName(source)));
+  else
+    sdk->TrackEvent("energy_outcome", Magnitude(delta), before, enemyType);
 }
 
 void LogAnalytics::GearsAmountChanged(int delta, int before, Game::GearsChangeSource source,
                                       const std::string& enemyType, const std::string& itemName) {
   auto* sdk = Sdk();
   if (!sdk) return;
-  if (delta > 0) sdk->TrackEvent("gears_income", delta, before, ToUnderscoreCase(Game::EnumeratorName(source)));
-  else if (delta < 0) sdk->TrackEvent("gears_outcome", Magnitude(delta), before, enemyType, itemName);
+  if (delta > 0)
+    sdk->TrackEvent("gears_income", delta, before, ToUnderscoreCase(Game::EnumeratorName(source)));
+  else if (delta < 0)
+    sdk->TrackEvent("gears_outcome", Magnitude(delta), before, enemyType, itemName);
 }
 
 // --- single events --------------------------------------------------------------
 
-void LogAnalytics::LogRestart(Game::GameOverReason reason) { RestartOrRevive("level_restart", reason); }
-void LogAnalytics::LogRevive(Game::GameOverReason reason) { RestartOrRevive("level_revive", reason); }
+void LogAnalytics::LogRestart(Game::GameOverReason reason) {
+  RestartOrRevive("level_restart", reason);
+}
+void LogAnalytics::LogRevive(Game::GameOverReason reason) {
+  RestartOrRevive("level_revive", reason);
+}
 
 void LogAnalytics::LogPerformance(bool isHigh, const std::string& moment) {
   if (auto* sdk = Sdk()) sdk->TrackEvent("performance_config", isHigh ? 1 : 0, moment, "");
@@ -593,7 +641,8 @@ std::string LogAnalytics::GunType() {
 std::string LogAnalytics::EnemySkin() {
   const std::string custom = Game::DataStorage::Data::Preferences().EnemyCustomSkin();
   if (!custom.empty() && custom != "default") return custom;
-  if (!GlobalSettings::Switches.BonusLevelTerroristSkin.empty()) return GlobalSettings::Switches.BonusLevelTerroristSkin;
+  if (!GlobalSettings::Switches.BonusLevelTerroristSkin.empty())
+    return GlobalSettings::Switches.BonusLevelTerroristSkin;
   if (auto world = GlobalSettings::Worlds.GetCurrentWorld(Game::DataStorage::Data::LevelState().Mode)) {
     std::string skin = Game::WorldsSettings::TryGetWorldTerroristSkin(*world);
     if (!skin.empty()) return skin;
@@ -601,9 +650,15 @@ std::string LogAnalytics::EnemySkin() {
   return Game::Configs::RemoteConfigWrapper::DefaultTerroristSkin();
 }
 
-const std::string& LogAnalytics::FailedChunkName() { return S().failedChunkName; }
-int LogAnalytics::FailedChunkIndex() { return S().failedChunkIndex; }
+const std::string& LogAnalytics::FailedChunkName() {
+  return S().failedChunkName;
+}
+int LogAnalytics::FailedChunkIndex() {
+  return S().failedChunkIndex;
+}
 
-void LogAnalytics::ResetForTests() { S() = State{}; }
+void LogAnalytics::ResetForTests() {
+  S() = State{};
+}
 
 }  // namespace Analytics

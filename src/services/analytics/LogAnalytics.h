@@ -3,8 +3,8 @@
 // record of the level being played (number, start time, chunks, counters) and
 // turns it, the currency changes, restarts, revives, shop, world, live-event,
 // offer and bank reports into the publisher SDK's typed tracking calls, sent
-// at the moment of the call. Nothing is queued: without an engine (and so
-// without the SDK) a report is dropped.
+// at the moment of the call. Nothing is queued: without an engine, or an
+// engine without the SDK, a report is dropped.
 //
 // State is static and outlives scenes: one scene is one level attempt, and the
 // lose screen's restart and revive events read the chunk the level was lost in.
@@ -15,10 +15,10 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/types/CurrencySources.h"
 #include "core/types/GameOverReason.h"
+#include "core/types/KillableTypes.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/analytics/FailCharacter.h"
 #include "services/analytics/ILoggablePattern.h"
-#include "core/types/KillableTypes.h"
 
 namespace Analytics {
 
@@ -30,7 +30,12 @@ class LogAnalytics final {
   using WeaponSkin = Game::GlobalSettings::WeaponSkin;
 
   // The names of the first two are sent as event names.
-  enum class OfferEventType { iap_offer_show = 1, iap_offer_buy_click = 2, iap_offer_error = 3, iap_offer_successful = 4 };
+  enum class OfferEventType {
+    iap_offer_show = 1,
+    iap_offer_buy_click = 2,
+    iap_offer_error = 3,
+    iap_offer_successful = 4
+  };
   enum class BankEventType { bank_show = 1, bank_buy_click = 2, bank_error = 3, bank_successful = 4 };
   enum class NotEnoughGearsPopupActionType { Show = 1, Play = 2, Skip = 3 };
 
@@ -88,10 +93,10 @@ class LogAnalytics final {
   static void LogClick(const std::string& screen, const std::string& element);
   static void SlotOnScreen(const std::string& slot);
   static void SlotOnScreen(const std::vector<std::string>& slots);
-  static void ItemObtained(const std::string& name, const std::string& type, Platform::ItemSource sourceType,
-                           int count, const std::string& screen);
-  static void ItemSkipped(const std::string& name, const std::string& type, Platform::ItemSource sourceType,
-                          int count, const std::string& screen);
+  static void ItemObtained(const std::string& name, const std::string& type, Platform::ItemSource sourceType, int count,
+                           const std::string& screen);
+  static void ItemSkipped(const std::string& name, const std::string& type, Platform::ItemSource sourceType, int count,
+                          const std::string& screen);
   static void ApplicationLoaded();
 
   // --- values other reports share ---

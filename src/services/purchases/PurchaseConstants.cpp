@@ -33,20 +33,13 @@ PurchaseConstants::Products BuildWeapons() {
   };
   const Variants A = Variants::All, D = Variants::DefaultOnly;
   const std::vector<Family> families = {
-      family("automate", range(3, 8), A),
-      family("shotgun", range(3, 8), A),
-      Family{"smg", range(3, 7), {A, A, A, D, D}},
-      Family{"laser", {"1", "2", "3", "4", "8"}, {A, A, A, A, D}},
-      family("rocket", {"launcher"}, A),
-      family("pistol", range(3, 8), A),
-      family("grenade", range(4, 8), A),
-      family("crossbow", range(3, 8), A),
-      family("pistol_prem", range(3, 8), D),
-      family("automate_prem", range(3, 8), D),
-      family("shotgun_prem", range(3, 8), D),
-      family("smg_prem", range(3, 5), D),
-      family("grenade_prem", range(6, 8), D),
-      family("laser_prem", range(6, 7), D),
+      family("automate", range(3, 8), A),          family("shotgun", range(3, 8), A),
+      Family{"smg", range(3, 7), {A, A, A, D, D}}, Family{"laser", {"1", "2", "3", "4", "8"}, {A, A, A, A, D}},
+      family("rocket", {"launcher"}, A),           family("pistol", range(3, 8), A),
+      family("grenade", range(4, 8), A),           family("crossbow", range(3, 8), A),
+      family("pistol_prem", range(3, 8), D),       family("automate_prem", range(3, 8), D),
+      family("shotgun_prem", range(3, 8), D),      family("smg_prem", range(3, 5), D),
+      family("grenade_prem", range(6, 8), D),      family("laser_prem", range(6, 7), D),
       family("crossbow_prem", range(5, 8), D),
   };
   PurchaseConstants::Products out;
@@ -86,8 +79,7 @@ const PurchaseConstants::Products& PurchaseConstants::EnergyPack() {
 }
 
 const PurchaseConstants::Products& PurchaseConstants::Starterpack() {
-  static const Products p =
-      Numbered("in.app.starter.usd", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ProductType::NonConsumable);
+  static const Products p = Numbered("in.app.starter.usd", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ProductType::NonConsumable);
   return p;
 }
 

@@ -11,8 +11,12 @@ std::vector<PurchaseRewardLogic::AwaitingPurchase>& Awaiting() {
 }
 }  // namespace
 
-void PurchaseRewardLogic::TryRestore() { Platform::Log::Info("Trying to restore {} purchases", Awaiting().size()); }
+void PurchaseRewardLogic::TryRestore() {
+  Platform::Log::Info("Trying to restore {} purchases", Awaiting().size());
+}
 
-const std::vector<PurchaseRewardLogic::AwaitingPurchase>& PurchaseRewardLogic::AwaitingRestore() { return Awaiting(); }
+const std::vector<PurchaseRewardLogic::AwaitingPurchase>& PurchaseRewardLogic::AwaitingRestore() {
+  return Awaiting();
+}
 
 }  // namespace Purchases

@@ -1,11 +1,15 @@
+#include "flow/level/LevelConfigWrapper.h"
+
 #include <gtest/gtest.h>
 
+#include "core/configs/EventTables.h"
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
-#include "flow/level/LevelConfigWrapper.h"
+#include "meta/events/EventManager.h"
+#include "platform/engine/Clock.h"
 #include "services/analytics/AnalyticsQueries.h"
 #include "support/EngineFixture.h"
 
@@ -26,6 +30,8 @@ class LevelTypeTest : public TestSupport::EngineTest {
   }
   static void Reset() {
     LevelConfigWrapper::ResetForTests();
+    Game::Meta::EventManager::ResetForTests();
+    Game::Configs::EventLevelsConfig::ResetForTests();
     Game::Configs::OverriddenLevelsConfig::ResetForTests();
     Game::Configs::RemoteConfigSource::Reset();
     Game::Var::ResetProcessStateForTests();
@@ -41,9 +47,9 @@ TEST_F(LevelTypeTest, OverriddenThenTutorialThenStageStructure) {
   auto& w = LevelConfigWrapper::Instance();
   EXPECT_EQ(w.GetTutorialPatternsCount(), 3) << "the packed levels configuration";
   const std::pair<int, LevelType> cases[] = {
-      {1, LevelType::Simple},     {2, LevelType::Hostage},  {3, LevelType::Simple},  // tutorial entries
-      {5, LevelType::Boss},       {12, LevelType::CoverMode},                        // overridden levels
-      {20, LevelType::Boss},      {21, LevelType::Simple},  {24, LevelType::Hard},   // stage positions 9, 0, 3
+      {1, LevelType::Simple},     {2, LevelType::Hostage},    {3, LevelType::Simple},  // tutorial entries
+      {5, LevelType::Boss},       {12, LevelType::CoverMode},                          // overridden levels
+      {20, LevelType::Boss},      {21, LevelType::Simple},    {24, LevelType::Hard},   // stage positions 9, 0, 3
       {25, LevelType::CoverMode}, {38, LevelType::Hostage},
   };
   for (auto [level, type] : cases) EXPECT_EQ(w.GetLevelType(level, false), type) << "level " << level;
@@ -78,6 +84,35 @@ TEST_F(LevelTypeTest, StagePositionsMaskAndAShortStructure) {
   Game::Var::SetStageStructure({LevelType::Hard});
   EXPECT_EQ(w.GetLevelType(41, false), LevelType::Hard);
   EXPECT_EQ(w.GetLevelType(44, false), LevelType::Simple) << "past the stored structure";
+}
+
+TEST_F(LevelTypeTest, EventLevelsAreCoverByTheirFirstChunkType) {
+  Platform::ManualClock clock(1'906'545'600);  // 2030-06-01 12:00:00
+  Platform::Clock::Set(&clock);
+  const nlohmann::json schedule = {{"config",
+                                    {{{"id", "e1"},
+                                      {"name", "city"},
+                                      {"event_type", "night"},
+                                      {"start_date_time", "2030-06-01 11:00:00"},
+                                      {"duration_seconds", 7200}}}}};
+  const nlohmann::json structures = {{"config",
+                                      {{{"name", "city"},
+                                        {"waves",
+                                         {{{"levels",
+                                            {{{"chunks_type", {"simple"}}, {"difficulty", 1}},
+                                             {{"chunks_type", {"cover", "simple"}}, {"difficulty", 1}}}}}}}}}}};
+  Game::Configs::RemoteConfigSource::SetRemoteData(
+      {{"event_data_config", schedule.dump()}, {"event_levels_config", structures.dump()}});
+  Game::Var::SetRunningEventId("e1");
+  Game::DataStorage::Data::Preferences().Events.SetCurrentWave(1);
+  Game::DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(2);
+  auto& w = LevelConfigWrapper::Instance();
+  EXPECT_EQ(w.GetLevelType(5, false), LevelType::Boss) << "not in event play";
+  Game::Var::IsEventPlayActive = true;
+  EXPECT_EQ(w.GetLevelType(5, false), LevelType::CoverMode) << "the current event level starts with a cover group";
+  EXPECT_EQ(w.GetLevelType(5, true), LevelType::Simple) << "the level just played";
+  Game::Var::IsEventPlayActive = false;
+  Platform::Clock::Set(nullptr);
 }
 
 }  // namespace

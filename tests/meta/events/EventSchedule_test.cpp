@@ -53,12 +53,13 @@ class EventScheduleTest : public TestSupport::EngineTest {
     Analytics::AnalyticsQueries::InstallEventQuery(nullptr);
   }
   static void Schedule(const json& rows) {
-    const json structures = {{"config",
-                              {{{"name", "city"},
-                                {"waves",
-                                 {{{"levels", {{{"chunks_type", {"a", "b"}}, {"difficulty", 1.5}},
-                                               {{"chunks_type", {"c"}}, {"difficulty", 2}}}}},
-                                  {{"levels", {{{"chunks_type", {"d", "e", "f"}}, {"difficulty", 0.75}}}}}}}}}}};
+    const json structures = {
+        {"config",
+         {{{"name", "city"},
+           {"waves",
+            {{{"levels",
+               {{{"chunks_type", {"a", "b"}}, {"difficulty", 1.5}}, {{"chunks_type", {"c"}}, {"difficulty", 2}}}}},
+             {{"levels", {{{"chunks_type", {"d", "e", "f"}}, {"difficulty", 0.75}}}}}}}}}}};
     Game::Configs::RemoteConfigSource::SetRemoteData(
         {{"event_data_config", json{{"config", rows}}.dump()}, {"event_levels_config", structures.dump()}});
   }
@@ -67,13 +68,25 @@ class EventScheduleTest : public TestSupport::EngineTest {
 };
 
 const json kRows = {
-    {{"id", "late"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "2030-06-01 11:00:00"},
+    {{"id", "late"},
+     {"name", "city"},
+     {"event_type", "night"},
+     {"start_date_time", "2030-06-01 11:00:00"},
      {"duration_seconds", 7200}},
-    {{"id", "broken"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "June 1st"},
+    {{"id", "broken"},
+     {"name", "city"},
+     {"event_type", "night"},
+     {"start_date_time", "June 1st"},
      {"duration_seconds", 60}},
-    {{"id", "early"}, {"name", "city"}, {"event_type", "day"}, {"start_date_time", "2030-05-01 00:00:00"},
+    {{"id", "early"},
+     {"name", "city"},
+     {"event_type", "day"},
+     {"start_date_time", "2030-05-01 00:00:00"},
      {"duration_seconds", 60}},
-    {{"id", "twin"}, {"name", "city"}, {"event_type", "night"}, {"start_date_time", "2030-06-01 11:00:00"},
+    {{"id", "twin"},
+     {"name", "city"},
+     {"event_type", "night"},
+     {"start_date_time", "2030-06-01 11:00:00"},
      {"duration_seconds", 60}},
 };
 

@@ -1,3 +1,5 @@
+#include "services/ads/TolvKitWrapper.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "platform/sdk/TolvKit.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "services/ads/TolvKitApp.h"
-#include "services/ads/TolvKitWrapper.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "support/EngineFixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(AdsTest, NoAdsSwitchAvailabilityAndCallTable) {
     bool noAds;
     Platform::AdsMode ads;
     Call call;
-    bool adShown;        // the SDK shows an ad
+    bool adShown;         // the SDK shows an ad
     int callbacksAtOnce;  // inside the call
     int callbacksLater;   // after a few frames
     bool answer;          // ShowInterstitial's answer / the rewarded callback's value

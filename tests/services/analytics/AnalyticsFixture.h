@@ -35,10 +35,10 @@ struct TestChunk final : Analytics::ILoggablePattern {
 
 inline std::shared_ptr<Game::Configs::WeaponCustomizationConfig> Weapons() {
   auto c = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
-  nlohmann::json j = {{"defaultSkinId", 1},
-                      {"skinInfos",
-                       {{{"id", 1}, {"gunType", 0}, {"name", "Pistol1"}},
-                        {{"id", 20}, {"gunType", 5}, {"name", "Rocket1"}}}}};
+  nlohmann::json j = {
+      {"defaultSkinId", 1},
+      {"skinInfos",
+       {{{"id", 1}, {"gunType", 0}, {"name", "Pistol1"}}, {{"id", 20}, {"gunType", 5}, {"name", "Rocket1"}}}}};
   j.get_to(*c);
   return c;
 }
@@ -47,9 +47,8 @@ class AnalyticsFixture : public TestSupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = std::filesystem::temp_directory_path() /
-          ("vantage-analytics-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("vantage-analytics-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     Platform::TolvKitSettings s;
     s.dataFolder = dir;

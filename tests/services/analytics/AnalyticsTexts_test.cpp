@@ -1,7 +1,8 @@
+#include "services/analytics/AnalyticsTexts.h"
+
 #include <gtest/gtest.h>
 
 #include "core/types/CurrencySources.h"
-#include "services/analytics/AnalyticsTexts.h"
 
 namespace {
 
@@ -9,8 +10,13 @@ using namespace Analytics;
 
 TEST(AnalyticsTexts, UnderscoreCaseAndSourceNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"NoEnergyAds", "no_energy_ads"}, {"PurchaseRestore", "purchase_restore"}, {"A", "a"}, {"", ""},
-      {"Level_Mult", "level__mult"},    {"already", "already"},                  {"X9Y", "x9_y"},
+      {"NoEnergyAds", "no_energy_ads"},
+      {"PurchaseRestore", "purchase_restore"},
+      {"A", "a"},
+      {"", ""},
+      {"Level_Mult", "level__mult"},
+      {"already", "already"},
+      {"X9Y", "x9_y"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(ToUnderscoreCase(in), out) << in;
 
@@ -30,15 +36,15 @@ TEST(AnalyticsTexts, DifficultyLevelTypeAndFailTexts) {
 
   using T = Game::LevelType;
   const std::pair<std::optional<T>, const char*> types[] = {
-      {T::Simple, "regular"}, {T::Hostage, "hostage"}, {T::Boss, "boss"},           {T::Hard, "hard"},
+      {T::Simple, "regular"},  {T::Hostage, "hostage"},        {T::Boss, "boss"},         {T::Hard, "hard"},
       {T::CoverMode, "cover"}, {static_cast<T>(7), "unknown"}, {std::nullopt, "unknown"},
   };
   for (auto [type, text] : types) EXPECT_EQ(LevelTypeText(type), text) << text;
 
   using C = Game::DamageCause;
-  const std::pair<C, const char*> causes[] = {{C::Shot, "shot"},       {C::Explosion, "bomb"}, {C::Fall, "fall"},
-                                              {C::Eaten, "eaten"},     {C::Squashed, "squashed"},
-                                              {C::Other, ""},          {C::Cheat, ""}};
+  const std::pair<C, const char*> causes[] = {{C::Shot, "shot"},   {C::Explosion, "bomb"},    {C::Fall, "fall"},
+                                              {C::Eaten, "eaten"}, {C::Squashed, "squashed"}, {C::Other, ""},
+                                              {C::Cheat, ""}};
   for (auto [cause, text] : causes) EXPECT_EQ(CoverFailText(cause), text) << text;
 
   EXPECT_EQ(GunTypeText(Game::Configs::GunType::Smg), "Smg");

@@ -16,20 +16,55 @@ using Analytics::LogAnalytics;
 using Difficulty = Game::GlobalSettings::GameDifficulty;
 using Json = nlohmann::ordered_json;
 
-const std::vector<std::string> kLevelStartedKeys = {"level_tnt", "enemies",    "gun_name", "shields",
-                                                    "difficulty", "speed",      "type",     "match_type",
-                                                    "lvl_num",   "id",         "wave",     "difficulty_chunk"};
-const std::vector<std::string> kLevelEndKeys = {
-    "last_chunk_name", "last_chunk_number", "level_tnt", "level_tnt_used", "shields_lost", "enemies", "shots",
-    "gun_name",        "misses",            "fail_reason", "taps",         "shields",      "difficulty", "speed",
-    "type",            "match_type",        "lvl_num",   "id",             "wave",         "difficulty_chunk"};
-const std::vector<std::string> kChunkStartedKeys = {"difficulty", "chunk_tnt", "enemies",    "gun_name", "shields",
-                                                    "speed",      "type",      "skin",       "lvl_num",  "match_type",
-                                                    "wave",       "id",        "difficulty_chunk"};
-const std::vector<std::string> kChunkFinishedKeys = {
-    "difficulty", "chunk_tnt", "chunk_tnt_used", "shields_lost", "enemies", "shots",      "misses", "gun_name",
-    "fail_reason", "taps",     "shields",        "speed",        "kill2x",  "kill3x",     "rmpg",   "head",
-    "type",       "skin",      "match_type",     "wave",         "lvl_num", "id",         "difficulty_chunk"};
+const std::vector<std::string> kLevelStartedKeys = {"level_tnt",  "enemies", "gun_name", "shields",
+                                                    "difficulty", "speed",   "type",     "match_type",
+                                                    "lvl_num",    "id",      "wave",     "difficulty_chunk"};
+const std::vector<std::string> kLevelEndKeys = {"last_chunk_name",
+                                                "last_chunk_number",
+                                                "level_tnt",
+                                                "level_tnt_used",
+                                                "shields_lost",
+                                                "enemies",
+                                                "shots",
+                                                "gun_name",
+                                                "misses",
+                                                "fail_reason",
+                                                "taps",
+                                                "shields",
+                                                "difficulty",
+                                                "speed",
+                                                "type",
+                                                "match_type",
+                                                "lvl_num",
+                                                "id",
+                                                "wave",
+                                                "difficulty_chunk"};
+const std::vector<std::string> kChunkStartedKeys = {
+    "difficulty", "chunk_tnt", "enemies",    "gun_name", "shields", "speed",           "type",
+    "skin",       "lvl_num",   "match_type", "wave",     "id",      "difficulty_chunk"};
+const std::vector<std::string> kChunkFinishedKeys = {"difficulty",
+                                                     "chunk_tnt",
+                                                     "chunk_tnt_used",
+                                                     "shields_lost",
+                                                     "enemies",
+                                                     "shots",
+                                                     "misses",
+                                                     "gun_name",
+                                                     "fail_reason",
+                                                     "taps",
+                                                     "shields",
+                                                     "speed",
+                                                     "kill2x",
+                                                     "kill3x",
+                                                     "rmpg",
+                                                     "head",
+                                                     "type",
+                                                     "skin",
+                                                     "match_type",
+                                                     "wave",
+                                                     "lvl_num",
+                                                     "id",
+                                                     "difficulty_chunk"};
 
 class Boss final : public Analytics::ILevelTypeQuery {
  public:
@@ -280,12 +315,17 @@ TEST_F(FacadeTest, CurrencyEventsByDeltaSign) {
   using S = std::vector<std::string>;
   const S three = {"name", "int1", "int2", "text1"};
   const Case cases[] = {
-      {"income", [] { LogAnalytics::MoneyAmountChanged(5, Game::MoneyChangeSource::Level_Mult, "win"); },
-       "soft_income", three, 5, 70, "level_mult"},
+      {"income", [] { LogAnalytics::MoneyAmountChanged(5, Game::MoneyChangeSource::Level_Mult, "win"); }, "soft_income",
+       three, 5, 70, "level_mult"},
       {"spend", [] { LogAnalytics::MoneyAmountChanged(-3, Game::MoneyChangeSource::Outcome, "Pistol1"); },
        "soft_outcome", three, 3, 70, "Pistol1"},
-      {"no money change", [] { LogAnalytics::MoneyAmountChanged(0, Game::MoneyChangeSource::Bank, "bank"); }, nullptr,
-       {}, 0, 0, ""},
+      {"no money change",
+       [] { LogAnalytics::MoneyAmountChanged(0, Game::MoneyChangeSource::Bank, "bank"); },
+       nullptr,
+       {},
+       0,
+       0,
+       ""},
       {"spend of INT32_MIN", [] { LogAnalytics::MoneyAmountChanged(INT32_MIN, Game::MoneyChangeSource::Debug, "x"); },
        "soft_outcome", three, INT32_MAX, 70, "x"},
       {"energy in", [] { LogAnalytics::EnergyAmountChanged(2, 9, Game::EnergyChangeSource::NoEnergyAds, ""); },
@@ -294,10 +334,16 @@ TEST_F(FacadeTest, CurrencyEventsByDeltaSign) {
        "energy_outcome", three, 0, 9, "n"},
       {"gears in", [] { LogAnalytics::GearsAmountChanged(4, 1, Game::GearsChangeSource::PurchaseRestore, "", ""); },
        "gears_income", three, 4, 1, "purchase_restore"},
-      {"gears out", [] { LogAnalytics::GearsAmountChanged(-4, 9, Game::GearsChangeSource::GunPurchaseShop, "ev", "g"); },
+      {"gears out",
+       [] { LogAnalytics::GearsAmountChanged(-4, 9, Game::GearsChangeSource::GunPurchaseShop, "ev", "g"); },
        "gears_outcome", S{"name", "int1", "int2", "text1", "text2"}, 4, 9, "ev"},
-      {"no gears change", [] { LogAnalytics::GearsAmountChanged(0, 9, Game::GearsChangeSource::Boss, "", ""); },
-       nullptr, {}, 0, 0, ""},
+      {"no gears change",
+       [] { LogAnalytics::GearsAmountChanged(0, 9, Game::GearsChangeSource::Boss, "", ""); },
+       nullptr,
+       {},
+       0,
+       0,
+       ""},
   };
   for (const Case& c : cases) {
     size_t mark = Mark();
@@ -436,9 +482,13 @@ TEST_F(FacadeTest, ShopResultStarterPackAndWorldChange) {
   EXPECT_EQ(r[0].args["name"], "shop_result");
   EXPECT_EQ(r[0].args["int1"], 1);
   EXPECT_EQ(r[0].args["text2"], "");
-  EXPECT_EQ(Json::parse(r[0].args["text1"].get<std::string>()),
-            (Json{{"offered_1", "Pistol1"}, {"offered_2", ""}, {"choosed_1", ""}, {"choosed_2", ""},
-                  {"cost_1", "250"}, {"cost_2", ""}, {"soft_currency", "640"}}))
+  EXPECT_EQ(Json::parse(r[0].args["text1"].get<std::string>()), (Json{{"offered_1", "Pistol1"},
+                                                                      {"offered_2", ""},
+                                                                      {"choosed_1", ""},
+                                                                      {"choosed_2", ""},
+                                                                      {"cost_1", "250"},
+                                                                      {"cost_2", ""},
+                                                                      {"soft_currency", "640"}}))
       << "a missing weapon gives empty fields";
 
   EXPECT_EQ(r[1].args["name"], "iap_offer_buy_click");
@@ -454,6 +504,14 @@ TEST_F(FacadeTest, ShopResultStarterPackAndWorldChange) {
   EXPECT_EQ(Keys(r[2].args), (std::vector<std::string>{"name", "text1", "text2"}));
   EXPECT_EQ(r[2].args["text1"], "winter");
   EXPECT_EQ(r[2].args["text2"], "cuba");
+}
+
+class NoSdkTest : public TestSupport::EngineTest {};
+
+TEST_F(NoSdkTest, ReportsWithoutTheSdkAreDroppedAndStartNone) {
+  LogAnalytics::LogWorldChange("winter", "cuba");
+  LogAnalytics::MoneyAmountChanged(5, Game::MoneyChangeSource::Bank, "bank");
+  EXPECT_EQ(engine->GetSubsystem<Platform::TolvKit>(), nullptr);
 }
 
 }  // namespace

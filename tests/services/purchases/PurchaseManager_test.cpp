@@ -1,3 +1,5 @@
+#include "services/purchases/PurchaseManager.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include "platform/store/StoreService.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "services/purchases/PurchaseConstants.h"
-#include "services/purchases/PurchaseManager.h"
 #include "services/purchases/PurchaseRewardLogic.h"
 #include "support/EngineFixture.h"
 
@@ -76,7 +77,8 @@ TEST_F(PurchaseManagerTest, SetupRegistersEveryProductAndPricesFollowTheStore) {
   EXPECT_EQ(m.GetPrice("unknown.id"), 0.0f);
   // The packed catalogue prices the gears pack at 4.99.
   EXPECT_FLOAT_EQ(m.GetPrice("in.app.gears.opt1.usd5"), 4.99f);
-  EXPECT_FLOAT_EQ(Analytics::AnalyticsQueries::GetPrice("in.app.gears.opt1.usd5"), 4.99f) << "analytics asks the manager";
+  EXPECT_FLOAT_EQ(Analytics::AnalyticsQueries::GetPrice("in.app.gears.opt1.usd5"), 4.99f)
+      << "analytics asks the manager";
 }
 
 TEST_F(PurchaseManagerTest, DeliveredPurchasesStayPendingAndRestoreFindsNothing) {
