@@ -16,6 +16,7 @@
 #include "cover/tutorials/TutorialExtension.h"
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
+#include "flow/level/ScreensBinding.h"
 #include "meta/events/EventUtils.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +38,7 @@
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "ui/templates/ScreenContent.h"
 
 using namespace Platform;
 
@@ -152,12 +154,14 @@ int main(int argc, char** argv) {
 
   // The later areas plug into core before the first scene.
   Game::InstallGameServiceFactories();
+  Game::BindScreensToLevelFlow();
   Analytics::InstallCoreReportSinks();
   // The chunk templates and the chunk blocks that higher areas own, before any level is built.
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();
   CoverMode::RegisterChunkExtensions();
   App::RegisterBootScene();
+  UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;

@@ -4,6 +4,7 @@
 
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
+#include "flow/level/ScreensBinding.h"
 #include "meta/events/EventUtils.h"
 #include "services/analytics/AnalyticsQueries.h"
 #include "services/analytics/CoreReportSinks.h"
@@ -13,6 +14,7 @@ namespace Game::Testing {
 
 void InstallGameWiring() {
   InstallGameServiceFactories();
+  BindScreensToLevelFlow();
   Analytics::InstallCoreReportSinks();
   LevelConfigWrapper::InstallAnalyticsQuery();
   Meta::EventUtils::InstallAnalyticsQuery();

@@ -34,6 +34,9 @@ class EventData final {
   [[nodiscard]] const std::string& EventType() const noexcept { return _eventType; }
   [[nodiscard]] int32_t StartTimestamp() const noexcept { return _startTimestamp; }
   [[nodiscard]] int32_t DurationInSeconds() const noexcept { return _durationInSeconds; }
+  [[nodiscard]] int64_t EndTimestamp() const noexcept {
+    return static_cast<int64_t>(_startTimestamp) + _durationInSeconds;
+  }
   // The window is [start, start + duration).
   [[nodiscard]] bool IsTimestampInEventBounds(int64_t timestamp) const noexcept {
     return timestamp >= _startTimestamp && timestamp < static_cast<int64_t>(_startTimestamp) + _durationInSeconds;

@@ -1,14 +1,18 @@
 #include "meta/events/EventManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/configs/EventTables.h"
 #include "core/configs/JsonHelper.h"
 #include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
+#include "meta/events/EventBusEvents.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "services/analytics/LogAnalytics.h"
 
 namespace Game::Meta {
 
@@ -17,16 +21,17 @@ std::unique_ptr<EventManager>& Slot() {
   static std::unique_ptr<EventManager> instance;
   return instance;
 }
-int64_t Now() {
-  return Platform::Clock::Current().LocalNowSeconds();
-}
 }  // namespace
+
+int64_t EventManager::GetTimestamp() { return Platform::Clock::Current().LocalNowSeconds(); }
 
 EventManager& EventManager::Instance() {
   auto& slot = Slot();
   if (!slot) slot.reset(new EventManager());
   return *slot;
 }
+
+void EventManager::ResetForTests() { Slot().reset(); }
 
 EventManager::EventManager() {
   BuildSchedule();
@@ -61,11 +66,10 @@ void EventManager::RestoreStartedEvent() {
   if (saved != Var::NoEventRunningId()) {
     auto it = std::find_if(_orderedEventData.begin(), _orderedEventData.end(),
                            [&](const EventData& e) { return e.Id() == saved; });
-    if (it != _orderedEventData.end() && it->IsTimestampInEventBounds(Now())) {
-      _runningEvent = *it;
-      _runningState = EventState::Started;
+    if (it != _orderedEventData.end() && it->IsTimestampInEventBounds(GetTimestamp())) {
+      _runningEvent = std::make_unique<NightCityEvent>(*it, true);
       Var::SetLastStartedEventId(it->Id());
-      Var::SetLastStartedEventFinishTime(static_cast<int64_t>(it->StartTimestamp()) + it->DurationInSeconds());
+      Var::SetLastStartedEventFinishTime(it->EndTimestamp());
       MigrateWaveAndLevel(*it);
       return;
     }
@@ -93,12 +97,99 @@ void EventManager::MigrateWaveAndLevel(const EventData& event) {
   progress.SetCurrentLevelInWave(level);
 }
 
-const EventData* EventManager::GetRunningEvent() const {
-  return _runningEvent && _runningState == EventState::Started ? &*_runningEvent : nullptr;
+void EventManager::UpdateEventsState() {
+  const int64_t now = GetTimestamp();
+  auto& bus = GlobalEventDispatcher::Instance();
+  if (_runningEvent && _runningEvent->ShouldFinish(now)) {
+    if (_runningEvent->State() == EventState::WaitingToStart) {
+      // The offer lapsed.
+      _runningEvent.reset();
+      Var::SetRunningEventId(Var::NoEventRunningId());
+    } else {
+      bus.Dispatch(EventWaitsToFinish{});
+    }
+  }
+  if (_runningEvent) return;
+  for (const EventData& data : _orderedEventData) {
+    if (!data.IsTimestampInEventBounds(now)) continue;
+    // An event started once is never offered again inside its window.
+    if (data.Id() == Var::LastStartedEventId() && Var::LastStartedEventFinishTime() >= now) continue;
+    _runningEvent = std::make_unique<NightCityEvent>(data, false);
+    bus.Dispatch(NewWaitingEventAppeared{});
+    return;
+  }
 }
 
-void EventManager::ResetForTests() {
-  Slot().reset();
+const EventData* EventManager::GetRunningEvent() const {
+  return _runningEvent && _runningEvent->State() == EventState::Started ? &_runningEvent->ConnectedEventData()
+                                                                        : nullptr;
+}
+
+const EventData* EventManager::GetNextEventData() const {
+  const int64_t now = GetTimestamp();
+  for (const EventData& data : _orderedEventData)
+    if (data.StartTimestamp() > now) return &data;
+  return nullptr;
+}
+
+int64_t EventManager::GetSecondsUntilNextEvent() const {
+  if (GetRunningEvent()) return 0;
+  const EventData* next = GetNextEventData();
+  return next ? next->StartTimestamp() - GetTimestamp() : 0;
+}
+
+int64_t EventManager::GetRunningEventSecondsLeft() const {
+  if (GetRunningEvent()) return _runningEvent->GetSecondsLeft(GetTimestamp());
+  Platform::Log::Error("Trying get left time when no event is running");
+  return -1;
+}
+
+void EventManager::StartWaitingEvent() {
+  if (!_runningEvent || _runningEvent->State() != EventState::WaitingToStart) return;
+  if (Var::CurrentLevel() < Configs::RemoteConfigWrapper::EventMinLevel()) return;
+  Var::SetEventLoggingStep(0);
+  Var::SetEventStartType(Var::StartTypeNotSet);
+  Var::SetEventInitialLeftTimeMinutes(static_cast<int32_t>(_runningEvent->GetSecondsLeft(GetTimestamp()) / 60));
+  Var::SetEventRewardedWatched(0);
+  Var::SetEventInapps(0);
+  Var::SetEventWaveRewardsGot(0);
+  Var::SetEventScreenShown(false);
+  Var::SetEventWaveStarted(false);
+  _runningEvent->Start();
+  const EventData& data = _runningEvent->ConnectedEventData();
+  Var::SetRunningEventId(data.Id());
+  Var::SetLastStartedEventId(data.Id());
+  Var::SetLastStartedEventFinishTime(data.EndTimestamp());
+  GlobalEventDispatcher::Instance().Dispatch(EventStarted{});
+  Var::SetCanShowGearsHeader(true);
+}
+
+bool EventManager::DoesEventWaitToFinish() const {
+  return GetRunningEvent() && _runningEvent->ShouldFinish(GetTimestamp());
+}
+
+void EventManager::FinishWaitingEvent() {
+  if (!DoesEventWaitToFinish()) return;
+  Analytics::LogAnalytics::LogEventStatus("timeout");
+  FinishRunningEvent();
+  UpdateEventsState();
+}
+
+void EventManager::WinRunningEvent() {
+  if (!_runningEvent) {
+    Platform::Log::Error("EventManager: no running event to win");
+    return;
+  }
+  Analytics::LogAnalytics::LogEventStatus("event_finished");
+  FinishRunningEvent();
+}
+
+void EventManager::FinishRunningEvent() {
+  _runningEvent->Finish();
+  _runningEvent.reset();
+  Var::SetRunningEventId(Var::NoEventRunningId());
+  Var::SetEventRewardsIndex(Var::EventRewardsIndex() + 1);
+  GlobalEventDispatcher::Instance().Dispatch(EventFinished{});
 }
 
 }  // namespace Game::Meta

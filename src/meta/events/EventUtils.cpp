@@ -6,8 +6,11 @@
 
 #include "core/configs/EventTables.h"
 #include "core/data/Var.h"
+#include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
+#include "core/settings/GlobalSettings.h"
 #include "meta/events/EventManager.h"
+#include "platform/engine/Engine.h"
 #include "services/analytics/AnalyticsQueries.h"
 
 namespace Game::Meta {
@@ -102,6 +105,35 @@ std::string EventUtils::GetAnalyticsChunkDifficulty(int chunkIndex) {
   if (!types.empty())
     type = types[std::clamp<size_t>(static_cast<size_t>(std::max(0, chunkIndex)), 0, types.size() - 1)];
   return type + "," + Number(structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave()));
+}
+
+std::shared_ptr<const Configs::EventTypeConfig> EventUtils::GetEventTypeConfig() {
+  static std::shared_ptr<const Configs::EventTypeConfig> config;
+  if (!config && Platform::Engine::Exists())
+    config = Platform::Engine::Current().GetResources().Load<Configs::EventTypeConfig>("Configs/EventTypeConfig");
+  return config;
+}
+
+std::shared_ptr<const Configs::EventStructure> EventUtils::GetCurrentEventStructure() { return CurrentStructure(); }
+
+float EventUtils::GetCurrentLevelDifficulty() {
+  auto structure = CurrentStructure();
+  if (!structure) return Configs::RemoteConfigWrapper::MovementSpeedDefault();
+  return structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave());
+}
+
+bool EventUtils::IsCoverLevel() {
+  auto structure = CurrentStructure();
+  if (!structure || !Platform::Engine::Exists()) return false;
+  auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
+  if (types.empty()) return false;
+  auto levels = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(GlobalSettings::LevelConfigPath());
+  return levels && levels->EventLevels.IsCover(types.front());
+}
+
+void EventUtils::InitEventWaveAndLevel() {
+  DataStorage::Data::Preferences().Events.SetCurrentWave(1);
+  DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(1);
 }
 
 void EventUtils::InstallAnalyticsQuery() {

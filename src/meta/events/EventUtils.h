@@ -1,10 +1,16 @@
 #pragma once
 // What the rest of the game asks of the running live event and of the
 // player's place in it (wave and level, both from 1).
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/configs/TuningAssets.h"
 #include "meta/events/EventData.h"
+
+namespace Game::Configs {
+class EventStructure;
+}
 
 namespace Game::Meta {
 
@@ -32,6 +38,15 @@ class EventUtils final {
   [[nodiscard]] static std::string GetAnalyticsChunkDifficulty();
   // One chunk type (the last one past the end), ",", the difficulty.
   [[nodiscard]] static std::string GetAnalyticsChunkDifficulty(int chunkIndex);
+
+  // "Configs/EventTypeConfig", loaded once; null when missing.
+  [[nodiscard]] static std::shared_ptr<const Configs::EventTypeConfig> GetEventTypeConfig();
+  [[nodiscard]] static std::shared_ptr<const Configs::EventStructure> GetCurrentEventStructure();
+  // Difficulty of the current level, or the remote default speed without a structure.
+  [[nodiscard]] static float GetCurrentLevelDifficulty();
+  // Whether the current level's first chunk group is a cover-mode group.
+  [[nodiscard]] static bool IsCoverLevel();
+  static void InitEventWaveAndLevel();
 
   // Analytics asks these queries from now on.
   static void InstallAnalyticsQuery();

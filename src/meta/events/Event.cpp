@@ -1,0 +1,40 @@
+#include "meta/events/Event.h"
+
+#include "core/data/Var.h"
+#include "core/remote/RemoteConfigWrapper.h"
+#include "meta/currency/EnergyAgent.h"
+#include "meta/events/EventUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace Game::Meta {
+
+void Event::Start() {
+  if (_eventState != EventState::WaitingToStart) {
+    Platform::Log::Error("Can't start already started event");
+    return;
+  }
+  _eventState = EventState::Started;
+}
+
+void NightCityEvent::Start() {
+  if (State() != EventState::WaitingToStart) {
+    Event::Start();  // logs
+    return;
+  }
+  Event::Start();
+  // The wave rewards and the start popup belong to the event screens, not
+  // built yet.
+  Platform::Log::Info("NightCityEvent {} started", ConnectedEventData().Id());
+  EventUtils::InitEventWaveAndLevel();
+  Var::SetNightCityEventWinAnimationPlayed(false);
+  Var::SetEventRandomSeed(Platform::Random::Range(0, 1000000));
+  EnergyAgent::SetRealEnergyCount(Configs::RemoteConfigWrapper::EventStartEnergy(), false);
+  Var::SetEventLoseStreak(0);
+  Var::SetEventWinStreak(0);
+  Var::SetEventGameDifficultyValue(EventUtils::GetCurrentLevelDifficulty());
+}
+
+void NightCityEvent::Finish() { EnergyAgent::SetRealEnergyCount(0, false); }
+
+}  // namespace Game::Meta

@@ -1,0 +1,30 @@
+#include "ui/framework/PurchaseWaitScreen.h"
+
+#include "platform/engine/Engine.h"
+
+namespace UI {
+
+namespace {
+void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
+  if (Platform::GameObject* g = go.GetAlive()) g->SetActive(on);
+}
+}  // namespace
+
+void PurchaseWaitScreen::Show() {
+  BaseScreen::Show();
+  SetActive(_waitState, true);
+  SetActive(_noConnectionState, false);
+}
+
+void PurchaseWaitScreen::SwitchToNoConnectionState() {
+  SetActive(_waitState, false);
+  SetActive(_noConnectionState, true);
+  _waitClickToClose = true;
+}
+
+void PurchaseWaitScreen::Update() {
+  BaseScreen::Update();
+  if (_waitClickToClose && Platform::Engine::Current().GetInput().GetMouseButtonUp(0)) Close();
+}
+
+}  // namespace UI

@@ -1,0 +1,23 @@
+#pragma once
+// Covers the game while a purchase runs; on a failure without a known reason
+// it switches to its no-connection state and closes on the next release of a
+// touch.
+#include "ui/framework/BaseScreen.h"
+
+namespace UI {
+
+class PurchaseWaitScreen final : public BaseScreen {
+ public:
+  Platform::Handle<Platform::GameObject> _waitState;
+  Platform::Handle<Platform::GameObject> _noConnectionState;
+
+  void Show() override;
+  void Update() override;
+  void SwitchToNoConnectionState();
+  [[nodiscard]] Game::UIScreens GetScreenType() const override { return Game::UIScreens::PurchaseWaitScreen; }
+
+ private:
+  bool _waitClickToClose = false;
+};
+
+}  // namespace UI

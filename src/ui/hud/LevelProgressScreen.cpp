@@ -1,0 +1,79 @@
+#include "ui/hud/LevelProgressScreen.h"
+
+#include <algorithm>
+
+#include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/HudEvents.h"
+#include "core/remote/RemoteConfigWrapper.h"
+#include "ui/framework/LevelFlowLink.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace UI {
+
+using Game::Configs::RemoteConfigWrapper;
+
+bool StripLayout::HasBoss() const {
+  return std::any_of(levels.begin(), levels.end(), [](const StripLevel& l) { return l.type == Game::LevelType::Boss; });
+}
+
+StripLayout LevelProgressScreen::StripLevels(int currentLevel, int levelsOnStage,
+                                             const std::function<Game::LevelType(int)>& typeOf) {
+  StripLayout out;
+  if (levelsOnStage <= 0) return out;
+  // Truncating remainder: the index keeps the sign of L - 1.
+  const int p = (currentLevel - 1) % levelsOnStage;
+  out.currentIndex = std::max(p, 0);
+  for (int i = 0; i < levelsOnStage; ++i) {
+    const int level = currentLevel - p + i;
+    out.levels.push_back({level, typeOf(level), level < currentLevel});
+  }
+  return out;
+}
+
+void LevelProgressScreen::ShowProgress(bool fromMainScreen) {
+  if (!RemoteConfigWrapper::BossLevelsEnabled()) return;
+  isMainScreen = fromMainScreen;
+  if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(Game::UIScreens::LevelProgress);
+}
+
+void LevelProgressScreen::HideProgress() {
+  if (ScreenManager* manager = ScreenManager::Instance()) manager->Hide(Game::UIScreens::LevelProgress);
+}
+
+void LevelProgressScreen::Show() {
+  BaseScreen::Show();
+  RegisterScreenAnimator(_animator.GetAlive());
+  const int levelsOnStage = RemoteConfigWrapper::LevelsOnStage();
+  int level = Game::Var::CurrentLevel();
+  if (isMainScreen) {
+    if (auto* a = _animator.GetAlive()) a->SetTrigger("ForceIdle");
+  } else {
+    level -= 1;
+  }
+  _layout = StripLevels(level, levelsOnStage, [](int l) { return LevelFlowLink::GetLevelType(l, false); });
+  auto& bus = Game::GlobalEventDispatcher::Instance();
+  bus.AddListener(*this, &LevelProgressScreen::OnBoosterShown);
+  bus.AddListener(*this, &LevelProgressScreen::OnBonusShown);
+  if (!_layout.HasBoss()) {
+    if (auto* g = _lineObject.GetAlive()) g->SetActive(false);
+    return;
+  }
+  IsShowed = true;
+  // The points themselves are the map's (not built yet); the strip's line shows.
+}
+
+void LevelProgressScreen::Unsubscribe() {
+  auto& bus = Game::GlobalEventDispatcher::Instance();
+  bus.RemoveListener(*this, &LevelProgressScreen::OnBoosterShown);
+  bus.RemoveListener(*this, &LevelProgressScreen::OnBonusShown);
+}
+
+void LevelProgressScreen::Close() {
+  if (IsClosing()) return;
+  IsShowed = false;
+  Unsubscribe();
+  BaseScreen::Close();
+}
+
+}  // namespace UI

@@ -1,0 +1,89 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/ui/Canvas.h"
+#include "ui/framework/FakeGameScreen.h"
+#include "ui/framework/FlyText.h"
+#include "ui/framework/PurchaseWaitScreen.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/TutorialMessage.h"
+#include "ui/templates/ScreenContent.h"
+#include "ui/templates/UiBuild.h"
+
+namespace UI::Templates {
+
+using namespace Build;
+using Platform::Registry;
+
+namespace {
+
+// The canvas every level scene instantiates, with the manager and its two
+// parents (screens that popups hide, and the kill counter's parent, drawn in
+// front).
+Platform::GameObject* ScreenRoot() {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("ScreenRoot");
+  auto* canvas = root->AddComponent<Platform::Canvas>();
+  canvas->referenceResolution = {1080, 1920};
+  canvas->matchWidthOrHeight = 0.5f;
+  canvas->sortingOrder = 10;
+  root->AddComponent<Platform::RectTransform>();
+  Platform::GameObject* screens = Platform::Engine::Current().CreateGameObject("Screens", &root->GetTransform());
+  screens->AddComponent<Platform::RectTransform>()->Stretch();
+  Platform::GameObject* notHide = Platform::Engine::Current().CreateGameObject("NotHideScreens", &root->GetTransform());
+  notHide->AddComponent<Platform::RectTransform>()->Stretch();
+  auto* manager = root->AddComponent<ScreenManager>();
+  manager->_screensParent = screens;
+  manager->_notHideScreensParent = notHide;
+  return root;
+}
+
+Platform::GameObject* GameScreen() {
+  Platform::GameObject* root = Root("GameScreen");
+  root->AddComponent<FakeGameScreen>();
+  return root;
+}
+
+Platform::GameObject* PurchaseWait() {
+  Platform::GameObject* root = Root("PurchaseWaitScreen");
+  Dimmer(*root)->raycastTarget = true;
+  auto* screen = root->AddComponent<PurchaseWaitScreen>();
+  Platform::Image* wait = Panel("Wait", *root, {760, 300}, {0, 0}, Palette::Panel);
+  Localised("Text", wait->GetGameObject(), "purchase_wait", 56, {700, 120});
+  Platform::Image* none = Panel("NoConnection", *root, {760, 300}, {0, 0}, Palette::Panel);
+  Localised("Text", none->GetGameObject(), "no_connection", 56, {700, 120});
+  screen->_waitState = &wait->GetGameObject();
+  screen->_noConnectionState = &none->GetGameObject();
+  return root;
+}
+
+Platform::GameObject* Tutorial() {
+  Platform::GameObject* root = Root("TutorialMessage");
+  auto* screen = root->AddComponent<TutorialMessage>();
+  Platform::Image* bubble = Panel("Bubble", *root, {640, 200}, {0, 0}, Palette::Panel);
+  screen->tutorialPositionAnchor = Platform::RectTransform::Of(bubble->GetGameObject());
+  screen->tutorialText = Label("Text", bubble->GetGameObject(), "", 48, {600, 160});
+  return root;
+}
+
+Platform::GameObject* Notice() {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("FlyText");
+  auto* rect = root->AddComponent<Platform::RectTransform>();
+  rect->sizeDelta = {700, 140};
+  Platform::Text* text = Label("Text", *root, "", 48, {700, 140});
+  text->color = Palette::Gold;
+  auto* fly = root->AddComponent<FlyText>();
+  fly->_animator = Animated(*root, "UI/Animators/FlyText");
+  return root;
+}
+
+}  // namespace
+
+void RegisterFramework() {
+  Registry& r = Registry::Instance();
+  r.RegisterTemplate(kScreenRootTemplate, ScreenRoot);
+  r.RegisterTemplate("UI/Screens/GameScreen", GameScreen);
+  r.RegisterTemplate("UI/Screens/PurchaseWaitScreen", PurchaseWait);
+  r.RegisterTemplate("UI/Screens/TutorialMessage", Tutorial);
+  r.RegisterTemplate("UI/Widgets/FlyText", Notice);
+}
+
+}  // namespace UI::Templates

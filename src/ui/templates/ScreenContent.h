@@ -1,0 +1,18 @@
+#pragma once
+// The game's own screen content: every screen and widget template built in
+// code, the screen root, and the state behaviours of the screens' animator
+// controllers. Registered once at start-up.
+namespace UI {
+
+inline constexpr const char* kScreenRootTemplate = "UI/ScreenRoot";
+
+void RegisterScreenContent();
+
+namespace Templates {
+void RegisterFramework();
+void RegisterHud();
+void RegisterMenus();
+void RegisterResults();
+}  // namespace Templates
+
+}  // namespace UI

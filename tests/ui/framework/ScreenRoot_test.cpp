@@ -1,0 +1,89 @@
+// A headless level scene with our screen root: the home screen and the level
+// bar show, start closes the home screen, pause pauses and its close
+// resumes, and the lose screen's restart is raised once however often tapped.
+#include <gtest/gtest.h>
+
+#include "core/data/Var.h"
+#include "ui/ScreenFixture.h"
+#include "ui/hud/LevelBar.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/menus/PauseScreen.h"
+#include "ui/results/LoseScreen.h"
+#include "ui/templates/ScreenContent.h"
+
+namespace UiTests {
+namespace {
+
+using Game::UIScreens;
+
+class ScreenRootTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    UI::RegisterScreenContent();
+    UI::ScreenManager::SetMapping(
+        engine->GetResources().Load<UI::UIPrefabMapping>(UI::UIPrefabMapping::kResourcePath));
+    engine->Instantiate(Platform::Template{UI::kScreenRootTemplate});
+    manager = UI::ScreenManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    auto& state = Game::DataStorage::Data::LevelState();
+    state = {};
+  }
+  UI::ScreenManager* manager = nullptr;
+  Game::HandlerOwner owner;
+};
+
+TEST_F(ScreenRootTest, HomeScreenThenPlayThenPauseAndResume) {
+  auto* bar = dynamic_cast<UI::LevelBar*>(manager->Show(UIScreens::LevelBar));
+  auto* menu = dynamic_cast<UI::MainMenu*>(manager->Show(UIScreens::MainMenu));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(menu, nullptr);
+  int starts = 0;
+  menu->StartClicked.Add(Game::Handler<>::Bind(owner, [&] {
+    ++starts;
+    manager->Hide(UIScreens::MainMenu);
+  }));
+  Frames(2);
+  Tap(*menu->_startButton.GetAlive());
+  Frames(30);
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(manager->IsScreenShown(UIScreens::MainMenu));
+
+  auto& state = Game::DataStorage::Data::LevelState();
+  state.LevelStarted = state.LevelStartAnimation = state.GameStarted = true;
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::StartGameAnimationTriggeredEvent{});
+  Frame();
+  Tap(*bar->_buttonPause.GetAlive());
+  EXPECT_EQ(pauses, 1);
+  auto* pause = manager->TryGetScreen(UIScreens::PauseScreen);
+  ASSERT_NE(pause, nullptr);
+  Frames(30);
+  auto* close = dynamic_cast<UI::PauseScreen*>(pause)->_closeButton.GetAlive();
+  ASSERT_NE(close, nullptr);
+  Tap(*close);
+  EXPECT_EQ(resumes, 0) << "only once the closing animation has finished";
+  Frames(30);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_FALSE(manager->IsScreenShown(UIScreens::PauseScreen));
+  EXPECT_TRUE(bar->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ScreenRootTest, RestartIsRaisedOnceHoweverOftenTapped) {
+  Game::Var::SetCurrentLevel(5);
+  auto* lose = dynamic_cast<UI::LoseScreen*>(manager->Show(UIScreens::GameOverScreen));
+  ASSERT_NE(lose, nullptr);
+  lose->SetGameOverInfo({5, 2, 4, Game::GameOverReason::PlayerKilled, UI::LoseScreen::GameOverLevelType::Simple});
+  int restarts = 0;
+  lose->RestartButtonClicked.Add(Game::Handler<>::Bind(owner, [&] { ++restarts; }));
+  Seconds(1.5f);
+  ASSERT_EQ(lose->CurrentLayout(), UI::LoseScreen::Layout::WithoutSkip);
+  auto* restart = lose->_restartButtons[1].GetAlive();
+  ASSERT_NE(restart, nullptr);
+  for (int i = 0; i < 3; ++i) Tap(*restart);
+  PressBack();
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(Records("event", "name", "level_restart"), 1);
+}
+
+}  // namespace
+}  // namespace UiTests
