@@ -75,6 +75,14 @@ class RagdollCollector final : public Platform::Component {
   bool Deactivate();
 
   void SetMainRigidbody(Platform::Rigidbody* body) { _rigidbody = body; }
+  // The records a template is built with (in place of an authoring pass).
+  void SetRecords(std::vector<CapsuleJointData> capsules, std::vector<BoxJointData> boxes, HeadJointData head,
+                  BoxColliderSerializator bodyCollider) {
+    _capsuleJoints = std::move(capsules);
+    _boxJoints = std::move(boxes);
+    _headJoint = std::move(head);
+    _bodyCollider = bodyCollider;
+  }
   void SetDisassembled(bool keepsLiveComponents) { _isDisasembled = keepsLiveComponents; }
   [[nodiscard]] const std::vector<Platform::Collider*>& Colliders() const noexcept { return _colliders; }
   [[nodiscard]] const std::vector<Platform::Rigidbody*>& Rigidbodies() const noexcept { return _rigidbodies; }

@@ -35,12 +35,13 @@ Part CreatePart(const Platform::Template& tpl, Platform::Transform* parent, cons
     Platform::Log::Error("{}: no template registered as {}", who, tpl.path);
     return part;
   }
-  if (auto* link = part.Object->GetComponentInChildren<CharacterSkinLink>(true)) {
-    link->SetBones(bones);
-    part.Renderer = link->Renderer();
-  } else {
-    Platform::Log::Error("{}: part {} has no CharacterSkinLink", who, tpl.path);
-  }
+  // A part may carry several links (an armored body and its plates); the
+  // first one's renderer receives the looks.
+  std::vector<CharacterSkinLink*> links;
+  part.Object->GetComponentsInChildren(links, true);
+  for (CharacterSkinLink* link : links) link->SetBones(bones);
+  if (links.empty()) Platform::Log::Error("{}: part {} has no CharacterSkinLink", who, tpl.path);
+  else part.Renderer = links.front()->Renderer();
   return part;
 }
 

@@ -32,7 +32,7 @@ struct Part {
   Platform::GameObject* Object = nullptr;
   Platform::SkinnedMeshRenderer* Renderer = nullptr;
 };
-// Creates `tpl` under `parent` and binds its CharacterSkinLink to `bones`.
+// Creates `tpl` under `parent` and binds its CharacterSkinLinks to `bones`.
 // An invalid template or one without a link is logged (naming `who`) and
 // gives what could be made.
 Part CreatePart(const Platform::Template& tpl, Platform::Transform* parent, const BoneMap& bones, const char* who);
