@@ -98,7 +98,6 @@ void RegisterPart(std::string_view path, PartKind kind, Color color, bool plates
 struct Character {
   GameObject* Root = nullptr;
   std::array<GameObject*, Content::kBoneCount> Bones{};
-  GameObject* SkinParent = nullptr;
   GameObject* Model = nullptr;
   Platform::Rigidbody *HipsBody = nullptr, *ChestBody = nullptr, *HeadBody = nullptr;
   Platform::Collider *Full = nullptr, *Neck = nullptr, *Head = nullptr, *Chest = nullptr, *Hips = nullptr;
@@ -159,7 +158,6 @@ Character BuildCharacter(std::string_view path, Layers layer, const char* contro
   for (GameObject* b : c.Bones) bones.push_back(&b->GetTransform());
   model->SetBones(bones);
   model->SetRootBone(&c.Bones[kHipsBone]->GetTransform());
-  c.SkinParent = engine.CreateGameObject("Parts", &c.Root->GetTransform());
   c.Animator = c.Root->AddComponent<Platform::Animator>();
   c.Animator->LoadController(controller);
   return c;
@@ -228,7 +226,9 @@ AnimatorT* AddAnimator(Character& c) {
 
 GameObject* Finish(Character& c, BaseSkinBody* body, BaseSkinMeshRenderer* renderer, BaseSkinEffects* effects,
                    BaseSkinAnimator* animator, BaseSkinRagdoll* ragdoll, BaseSkinWeapon* weapon) {
-  renderer->SetSkeleton(c.Bones[kHipsBone], c.SkinParent);
+  // Parts go on the skin root, so the skin parent's parent is the owner's own
+  // object (where bosses set their scale).
+  renderer->SetSkeleton(c.Bones[kHipsBone], c.Root);
   if (auto* d = dynamic_cast<DissolvableSkinMeshRenderer*>(renderer))
     d->SetRenderer(c.Model->GetComponent<Platform::SkinnedMeshRenderer>());
   else c.Model->SetActive(false);

@@ -11,13 +11,21 @@
 #include "../../core/settings/SettingsFixture.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/PoolConfig.h"
+#include "core/pool/PoolItemParticleSystem.h"
 #include "core/pool/PoolManager.h"
+#include "core/scene/SceneLinksAdapter.h"
 #include "core/scene/Data.h"
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "skins/SkinContainer.h"
+#include "skins/roles/BaseSkinAnimator.h"
+#include "skins/roles/BaseSkinBody.h"
+#include "skins/roles/BaseSkinEffects.h"
+#include "skins/roles/BaseSkinMeshRenderer.h"
+#include "skins/roles/BaseSkinRagdoll.h"
+#include "skins/roles/BaseSkinWeapon.h"
 #include "skins/catalogs/SkinCatalogs.h"
 #include "skins/content/SkinTemplates.h"
 
@@ -37,6 +45,7 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     Game::GlobalSettings::Worlds.SetWorldConfig(res.Load<Game::Configs::WorldsConfig>("Configs/WorldsConfig"));
     Game::PoolManager::SetPoolConfig(res.Load<Game::PoolConfig>("Configs/PoolConfig"));
     Game::AudioManager::Create();
+    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
     StartLevel(Game::GameMode::AroundTower);
   }
   void TearDown() override {
@@ -45,8 +54,8 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     SettingsFixture::TearDown();
   }
   void StartLevel(Game::GameMode mode) {
-    Game::DataStorage::Data::Init();
     Game::DataStorage::Data::LevelState().Mode = mode;
+    Game::DataStorage::Data::Init();
     Game::LevelServices::Init(true);
     _level = true;
   }
@@ -56,6 +65,10 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     Game::DataStorage::Data::DeInit();
     _level = false;
   }
+  void RestartLevel(Game::GameMode mode) {
+    EndLevel();
+    StartLevel(mode);
+  }
   // Frames with the level services ticked, as the scene driver does.
   void Tick(int n, float dt = TestSupport::kFrame) {
     for (int i = 0; i < n; ++i) {
@@ -64,8 +77,8 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     }
   }
   // Creates a template and initialises its container, as an owner does.
-  Game::Skins::SkinContainer* Dress(const Platform::Template& tpl) {
-    Platform::GameObject* go = engine->Instantiate(tpl);
+  Game::Skins::SkinContainer* Dress(const Platform::Template& tpl, Platform::GameObject* parent = nullptr) {
+    Platform::GameObject* go = engine->Instantiate(tpl, parent ? &parent->GetTransform() : nullptr);
     if (!go) return nullptr;
     auto* container = go->GetComponent<Game::Skins::SkinContainer>();
     if (container) container->Init();
@@ -73,12 +86,12 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
   }
   // Pooled effects out now, by kind name.
   std::vector<std::string> ActiveEffects() const {
+    std::vector<Game::PoolItemParticleSystem*> items;
+    engine->FindObjectsOfType(items, false);
     std::vector<std::string> out;
-    for (Platform::GameObject* r : engine->Roots()) {
-      const std::string& n = r->Name();
-      if (r->ActiveSelf() && n.ends_with("(Clone)") && n.find('/') == std::string::npos &&
-          Game::PoolItemTypeFromName(n.substr(0, n.size() - 7)))
-        out.push_back(n.substr(0, n.size() - 7));
+    for (auto* item : items) {
+      const std::string& n = item->GetGameObject()->Name();
+      out.push_back(n.ends_with("(Clone)") ? n.substr(0, n.size() - 7) : n);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -89,7 +102,7 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     engine->FindObjectsOfType(sources, true);
     std::vector<std::string> out;
     for (auto* s : sources)
-      if (s->IsPlaying() && s->clip) {
+      if (s->IsPlaying() && s->clip && !s->loop) {
         std::string n = s->clip->Name();
         out.push_back(n.substr(n.rfind('/') + 1, n.rfind('_') - n.rfind('/') - 1));
       }
