@@ -78,13 +78,16 @@ void AddLinkedRenderer(GameObject& go, PartKind kind, std::shared_ptr<const Plat
   go.AddComponent<CharacterSkinLink>()->Setup(renderer, std::move(names));
 }
 
+// Every copy of a part shares its template's material, as an asset would.
 void RegisterPart(std::string_view path, PartKind kind, Color color, bool plates = false) {
-  Register(path, [path, kind, color, plates] {
+  auto material = MakeMaterial("part", color);
+  auto plateMaterial = MakeMaterial("plates", kPlates);
+  Register(path, [path, kind, material, plateMaterial, plates] {
     GameObject* root = Platform::Engine::Current().CreateGameObject(Leaf(path));
-    AddLinkedRenderer(*root, kind, MakeMaterial("part", color));
+    AddLinkedRenderer(*root, kind, material);
     if (plates) {
       GameObject* p = Platform::Engine::Current().CreateGameObject("Plates", &root->GetTransform());
-      AddLinkedRenderer(*p, kind, MakeMaterial("plates", kPlates));
+      AddLinkedRenderer(*p, kind, plateMaterial);
       // The plates sit a little proud of the body.
       for (auto& piece : p->GetComponent<Platform::SkinnedMeshRenderer>()->pieces)
         piece.offset = piece.offset * Platform::TRS({0, 0, 0}, Platform::QuatIdentity, {1.08f, 0.7f, 1.12f});

@@ -33,11 +33,20 @@ OutfitPart ByMaterial(SkinType type, const std::string& material) {
 
 Platform::Template PrefabOf(const OutfitPart& part) { return part ? part->Prefab() : Platform::Template{}; }
 
+// An id the catalogue lacks (it may come from remote data): the first entry
+// of the list, logged; only an empty list gives none.
+const SkinPrefabConfig::SkinData* OrFirst(const std::vector<SkinPrefabConfig::SkinData>& list,
+                                          const SkinPrefabConfig::SkinData* found, const std::string& id,
+                                          const char* who) {
+  if (found) return found;
+  Platform::Log::Error("{}: no configurable skin \"{}\"; the first one holds", who, id);
+  return list.empty() ? nullptr : &list.front();
+}
+
 const SkinPrefabConfig::SkinData* Simple(const std::string& id, const char* who) {
   auto catalogue = SkinCatalogs::SkinPrefabConfig();
-  const SkinPrefabConfig::SkinData* data = catalogue ? catalogue->GetSimpleSkinById(id) : nullptr;
-  if (!data) Platform::Log::Error("{}: no configurable skin \"{}\"", who, id);
-  return data;
+  if (!catalogue) return nullptr;
+  return OrFirst(catalogue->SimpleSkins(), catalogue->GetSimpleSkinById(id), id, who);
 }
 
 bool IsUnset(const std::string& s) { return s.empty() || s == "default"; }
@@ -136,21 +145,14 @@ std::string ConfigurableSkinSourceDefaultHostage::CoverHostageId(int level) {
 const SkinPrefabConfig::SkinData* ConfigurableSkinSourceDefaultHostage::GetData() {
   bool cover = DataStorage::Data::SceneLinks().Cover() != nullptr;
   std::string id = cover ? CoverHostageId(Var::CurrentLevel()) : Configs::RemoteConfigWrapper::DefaultHostageSkin();
-  auto catalogue = SkinCatalogs::SkinPrefabConfig();
-  if (!catalogue) return nullptr;
-  if (const auto* data = catalogue->GetSimpleSkinById(id)) return data;
-  // An id from remote data that the catalogue lacks: the first simple skin.
-  Platform::Log::Error("ConfigurableSkinSourceDefaultHostage: no configurable skin \"{}\"; the first one holds", id);
-  return catalogue->SimpleSkins().empty() ? nullptr : &catalogue->SimpleSkins().front();
+  return Simple(id, "ConfigurableSkinSourceDefaultHostage");
 }
 
 const SkinPrefabConfig::SkinData* ConfigurableSkinSourceCoverBoss::GetData() {
   auto catalogue = SkinCatalogs::SkinPrefabConfig();
   if (!catalogue) return nullptr;
   std::string id = IsUnset(Prefs().HeroicCustomSkin()) ? "Zombie Armored" : Prefs().HeroicCustomSkinAdditionalInfo();
-  const SkinPrefabConfig::SkinData* data = catalogue->GetBossSkinById(id);
-  if (!data) Platform::Log::Error("ConfigurableSkinSourceCoverBoss: no boss skin \"{}\"", id);
-  return data;
+  return OrFirst(catalogue->BossSkins(), catalogue->GetBossSkinById(id), id, "ConfigurableSkinSourceCoverBoss");
 }
 
 // --- hostage health types -----------------------------------------------------------

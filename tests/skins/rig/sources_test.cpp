@@ -38,6 +38,10 @@ TEST_F(SourcesTest, DefaultHostageWithRemoteDefaultsAndAnUnknownId) {
   EXPECT_EQ(source->GetData()->Id, "Hostaqge_Girl") << "below the rotation start";
   Configs::RemoteConfigSource::SetRemoteData({{"default_hostage_skin_cover", "nobody"}});
   EXPECT_EQ(source->GetData()->Id, "Hostaqge_Girl") << "an unknown id: the first simple skin";
+  Game::DataStorage::Data::Preferences().SetEnemyCustomSkinAdditionalInfo("nobody");
+  auto* named = Make("Enemy")->AddComponent<ConfigurableSkinSourceNamedFull>();
+  ASSERT_TRUE(named->GetData());
+  EXPECT_EQ(named->GetData()->Id, "Hostaqge_Girl") << "every configurable source falls back the same way";
 }
 
 TEST_F(SourcesTest, ARandomSetDressesAllThreePartsFromOneSet) {
