@@ -4,6 +4,7 @@
 #include "core/time/Timer.h"
 #include "platform/engine/Time.h"
 #include "skins/renderers/ConfigurableSkinMeshRenderer.h"
+#include "skins/sources/SkinSourceBases.h"
 #include "skins/renderers/EnemyPartsSkinMeshRenderer.h"
 #include "skins/renderers/HeroicSkinMeshRenderer.h"
 #include "skins/KillableSkinGenerator.h"
@@ -118,6 +119,54 @@ TEST_F(RenderersTest, SetSkinSwapsOnlyThatSlot) {
   Platform::GameObject* second = renderer->LegsObject();
   renderer->SetSkin(*soldierLegs);
   EXPECT_TRUE(second->IsDestroying()) << "twice: the first copy goes too";
+}
+
+TEST_F(RenderersTest, BeanFallsApartOnlyWithBloodAndBlockyHidesAfterItsDelayWhileItLives) {
+  // Bean and Blocky skins are built from the hostage's configurable entry here.
+  auto dress = [&](auto* tag) {
+    using R = std::remove_pointer_t<decltype(tag)>;
+    SkinContainer* skin = Dress(KillableSkinGenerator::GetSkin(HealthType::Hostage));
+    auto* old = skin->MeshRenderer();
+    auto* r = skin->GetGameObject().AddComponent<R>();
+    r->SetSkeleton(&old->SkinRoot()->GetGameObject(), &skin->GetGameObject());
+    r->SetSource(skin->GetGameObject().GetComponent<ConfigurableSkinSourceBase>());
+    return r;
+  };
+  Platform::Registry::Instance().RegisterTemplate("Tests/Men Half", [] {
+    auto* go = Platform::Engine::Current().CreateGameObject("Men Half");
+    auto* r = go->AddComponent<Platform::SkinnedMeshRenderer>();
+    r->pieces.resize(1);
+    go->AddComponent<CharacterSkinLink>()->Setup(r, {"Hips", "Hips"});
+    return go;
+  });
+  PlayerBulletEffect plain = PlayerBulletEffect::GetDefault();
+  for (bool blood : {true, false}) {
+    GlobalSettings::BloodEnabled = blood;
+    auto* bean = dress(static_cast<BeanSkinMeshRenderer*>(nullptr));
+    bean->SetHalfPrefabs({{"Tests/Elsewhere Half"}, {"Tests/Men Half"}});
+    bean->Init();
+    bean->DeathEffect(&plain, {0, 1, 0});
+    EXPECT_EQ(bean->BodyObject()->ActiveSelf(), !blood) << (blood ? "blood: split" : "no blood: stays whole");
+    ASSERT_TRUE(bean->HalfObject()) << "the half named after the entry's model";
+    EXPECT_EQ(bean->HalfObject()->ActiveSelf(), blood);
+  }
+  GlobalSettings::BloodEnabled = true;
+  auto* blocky = dress(static_cast<BlockySkinMeshRenderer*>(nullptr));
+  blocky->SetDeathDelay(0.5f);
+  blocky->Init();
+  blocky->DeathEffect(&plain, {0, 1, 0});
+  Tick(20);
+  EXPECT_TRUE(blocky->BodyObject()->ActiveSelf());
+  Tick(20);
+  EXPECT_FALSE(blocky->BodyObject()->ActiveSelf()) << "hidden after 0.5 s of game time";
+
+  auto* gone = dress(static_cast<BlockySkinMeshRenderer*>(nullptr));
+  gone->SetDeathDelay(0.2f);
+  gone->Init();
+  gone->DeathEffect(&plain, {0, 1, 0});
+  Platform::Destroy(&gone->GetGameObject());
+  Tick(30);  // the pending hide of a destroyed skin is dropped, not run on freed memory
+  EXPECT_EQ(LevelServices::Timer()->PendingDelayCount(), 0u);
 }
 
 }  // namespace
