@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "BootScene.h"
+#include "flow/level/GameServiceFactories.h"
+#include "meta/economy/RewardResolver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -24,6 +26,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "services/analytics/CoreReportSinks.h"
 #include "services/sdk/PublisherSdkBridge.h"
 
 using namespace Platform;
@@ -111,6 +114,10 @@ int main(int argc, char** argv) {
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
 
+  // The later areas plug into core before the first scene.
+  Game::InstallGameServiceFactories();
+  Analytics::InstallCoreReportSinks();
+  Game::RewardResolver::Install();
   App::RegisterBootScene();
   if (!engine.LoadScene(scene)) return 2;
 

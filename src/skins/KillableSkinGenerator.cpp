@@ -95,7 +95,7 @@ Platform::Template CoverArmored() {
 std::string KillableSkinGenerator::EnemySkinName() {
   // Live-event skins join this chain with the live events.
   std::string name = Prefs().EnemyCustomSkin();
-  if (IsUnset(name)) name = GlobalSettings::BonusLevelTerroristSkin;
+  if (IsUnset(name)) name = GlobalSettings::Switches.BonusLevelTerroristSkin;
   if (name.empty())
     if (auto world = GlobalSettings::Worlds.GetCurrentWorld(DataStorage::Data::LevelState().Mode))
       name = WorldsSettings::TryGetWorldTerroristSkin(*world);

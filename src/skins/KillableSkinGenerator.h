@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/engine/Scenes.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Game::Skins {
 

@@ -3,19 +3,20 @@
 // enemy behaviour. Updated each frame by the round services; nothing happens
 // before the first chunk is current, while it is inactive or while the camera
 // travels between chunks. Each layout measures progress in its own way.
+#include "core/services/ILevelService.h"
+
 namespace Game {
 
 class PatternController;
 
-class CurveProgress {
+class CurveProgress : public ILevelService {
  public:
-  virtual ~CurveProgress() = default;
 
   [[nodiscard]] PatternController* CurrentPattern() const noexcept { return _currentPattern; }
   [[nodiscard]] bool InTransition() const noexcept { return inTransition; }
   // 0 while between chunks.
   [[nodiscard]] float PatternPercent() const noexcept { return inTransition ? 0.0f : _patternPercent; }
-  void Update();
+  void Update() override;
 
   bool inTransition = false;
 

@@ -85,7 +85,7 @@ void AudioManager::PlayEffect(const std::string& effectName, int index) {
   SoundEffect* effect = GetEffect(effectName);
   if (!effect || !effect->IsCanPlay()) return;
   if (effect->IsMusic()) {
-    effect->Play(*_musicSource);
+    if (AudioSource* music = _musicSource.GetAlive()) effect->Play(*music);
     return;
   }
   AudioSource* source = TakeSource();
@@ -94,33 +94,30 @@ void AudioManager::PlayEffect(const std::string& effectName, int index) {
     _freeSoundSources.push_back(source);
     return;
   }
-  _sourceEffectLink[source] = effect;
-  _busySoundSources.push_back(source);
+  _busySoundSources.push_back(Busy{source, effect});
 }
 
 AudioSource* AudioManager::TakeSource() {
-  if (!_freeSoundSources.empty()) {
-    AudioSource* s = _freeSoundSources.back();
+  while (!_freeSoundSources.empty()) {
+    AudioSource* s = _freeSoundSources.back().GetAlive();
     _freeSoundSources.pop_back();
-    return s;
+    if (s) return s;
   }
   return GetGameObject().AddComponent<AudioSource>();
 }
 
-void AudioManager::Free(AudioSource* source) {
-  if (auto it = _sourceEffectLink.find(source); it != _sourceEffectLink.end()) {
-    it->second->FreeOne();
-    _sourceEffectLink.erase(it);
-  }
-  _freeSoundSources.push_back(source);
+void AudioManager::Free(const Busy& busy) {
+  busy.effect->FreeOne();
+  if (busy.source) _freeSoundSources.push_back(busy.source);
 }
 
 void AudioManager::Update() {
   for (size_t n = _busySoundSources.size(); n > 0; --n) {
-    AudioSource* s = _busySoundSources.front();
+    Busy busy = _busySoundSources.front();
     _busySoundSources.pop_front();
-    if (s->IsPlaying()) _busySoundSources.push_back(s);
-    else Free(s);
+    AudioSource* s = busy.source.GetAlive();
+    if (s && s->IsPlaying()) _busySoundSources.push_back(busy);
+    else Free(busy);
   }
 }
 
@@ -128,14 +125,15 @@ void AudioManager::OnApplicationPause(bool paused) {
   Log::Info("AudioManager: application pause {}", paused);
   if (!paused) return;
   while (!_busySoundSources.empty()) {
-    AudioSource* s = _busySoundSources.front();
+    Busy busy = _busySoundSources.front();
     _busySoundSources.pop_front();
-    if (s->IsPlaying()) {
+    AudioSource* s = busy.source.GetAlive();
+    if (s && s->IsPlaying()) {
       Log::Info("Stop sound");
       s->Stop();
       s->clip.reset();
     }
-    Free(s);
+    Free(busy);
   }
 }
 
@@ -154,7 +152,8 @@ void AudioManager::EnableSounds(bool isEnable) {
 
 bool AudioManager::MusicIsPlaying() {
   AudioManager* m = Instance();
-  return m && m->_musicSource && m->_musicSource->IsPlaying();
+  AudioSource* music = m ? m->_musicSource.GetAlive() : nullptr;
+  return music && music->IsPlaying();
 }
 
 }  // namespace Game

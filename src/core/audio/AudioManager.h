@@ -17,6 +17,7 @@
 
 #include "core/audio/AudioConfig.h"
 #include "core/audio/SoundEffect.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 
 namespace Platform {
@@ -49,7 +50,7 @@ class AudioManager final : public Platform::Component {
   SoundEffect* GetEffect(const std::string& effectName);
   [[nodiscard]] size_t SourceCount() const noexcept { return _freeSoundSources.size() + _busySoundSources.size(); }
   [[nodiscard]] size_t BusyCount() const noexcept { return _busySoundSources.size(); }
-  [[nodiscard]] Platform::AudioSource* MusicSource() const noexcept { return _musicSource; }
+  [[nodiscard]] Platform::AudioSource* MusicSource() const noexcept { return _musicSource.GetAlive(); }
 
   void Awake() override;
   void Update() override;
@@ -58,16 +59,22 @@ class AudioManager final : public Platform::Component {
 
  private:
   void PlayEffect(const std::string& effectName, int index);
-  void Free(Platform::AudioSource* source);
+  // A source with the effect it plays, until it stops.
+  struct Busy {
+    Platform::Handle<Platform::AudioSource> source;
+    SoundEffect* effect;
+  };
+  void Free(const Busy& busy);
   void SetGroup(const std::string& tag, bool on);
   Platform::AudioSource* TakeSource();
 
   std::shared_ptr<const AudioConfig> _config;
-  Platform::AudioSource* _musicSource = nullptr;
-  std::vector<Platform::AudioSource*> _freeSoundSources;  // a stack: last freed first
-  std::deque<Platform::AudioSource*> _busySoundSources;
+  // The sources are components of this object; a source destroyed by
+  // anyone else reads as null and leaves the pool.
+  Platform::Handle<Platform::AudioSource> _musicSource;
+  std::vector<Platform::Handle<Platform::AudioSource>> _freeSoundSources;  // a stack: last freed first
+  std::deque<Busy> _busySoundSources;
   std::unordered_map<std::string, std::unique_ptr<SoundEffect>> _effects;  // null: no asset
-  std::unordered_map<Platform::AudioSource*, SoundEffect*> _sourceEffectLink;
   bool _primary = false;
 };
 

@@ -7,9 +7,9 @@
 #include "core/scene/LevelState.h"
 #include "core/scene/SceneLinks.h"
 #include "core/services/LevelServices.h"
+#include "core/services/TouchEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
-#include "shooting/input/TouchController.h"
 
 namespace Game::Components {
 namespace {
@@ -18,7 +18,7 @@ inline constexpr int kUiLayer = 5;
 
 Platform::Camera* UiCamera() { return DataStorage::Data::SceneLinks().UiCamera(); }
 
-TouchController* Touches() { return LevelServices::IsGameplay() ? &LevelServices::TouchController() : nullptr; }
+TouchEvents* Touches() { return LevelServices::IsGameplay() ? LevelServices::Touches() : nullptr; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void DebugTouchVisualiser::Update() {
 
 void DebugTouchVisualiser::Subscribe() {
   _levelStarted = true;
-  TouchController* touches = Touches();
+  TouchEvents* touches = Touches();
   if (!touches || _subscribed) return;
   _subscribed = true;
   using Point = Handler<const Platform::Vector3&>;
@@ -52,7 +52,7 @@ void DebugTouchVisualiser::Subscribe() {
 void DebugTouchVisualiser::OnDestroy() {
   GlobalEventDispatcher::Instance().RemoveListener(*this, &DebugTouchVisualiser::OnLevelStarted);
   DropMarker();
-  TouchController* touches = _subscribed ? Touches() : nullptr;
+  TouchEvents* touches = _subscribed ? Touches() : nullptr;
   if (!touches) return;
   using Point = Handler<const Platform::Vector3&>;
   touches->OnTouchBegin.RemoveFirst(Point::Bind(*this, &DebugTouchVisualiser::OnTouchBegin));

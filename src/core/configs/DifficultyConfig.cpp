@@ -10,7 +10,7 @@
 #include "core/configs/JsonHelper.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/engine/Log.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 namespace Game::Configs {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace Game::Configs {
 

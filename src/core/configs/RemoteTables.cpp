@@ -3,7 +3,7 @@
 // empty for the rest of the run, so it is not parsed again on every read.
 #include <nlohmann/json.hpp>
 
-#include "chunks/patterns/PatternsConfig.h"
+#include "core/configs/PatternsConfig.h"
 #include "core/configs/BonusLevelsConfig.h"
 #include "core/configs/EventTables.h"
 #include "core/configs/JsonHelper.h"
@@ -12,9 +12,9 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
-#include "flow/SceneLoader.h"
+#include "core/scene/SceneLoader.h"
 #include "platform/engine/Log.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 namespace Game::Configs {
 
@@ -193,8 +193,8 @@ void BonusLevelsConfig::ApplyBonusLevel(const std::shared_ptr<BonusLevel>& level
   level->levelStarted = true;
   for (const auto& w : GlobalSettings::GetWeaponInfos())
     if (w->Name == level->weaponname) GlobalSettings::SetBoosterWeaponId(w->Id);
-  if (level->weaponname == "FunGun") GlobalSettings::NonLetalExplosions = true;
-  GlobalSettings::BonusLevelTerroristSkin = level->skin;
+  if (level->weaponname == "FunGun") GlobalSettings::Switches.NonLetalExplosions = true;
+  GlobalSettings::Switches.BonusLevelTerroristSkin = level->skin;
   if (isRestart && !level->world.empty()) {
     Var::SetIsRevived(true);
     Var::SetPrevBonusWorld(Var::CurrentWorld());

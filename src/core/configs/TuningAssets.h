@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chunks/patterns/PatternsConfig.h"
+#include "core/configs/PatternsConfig.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/engine/Math.h"
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace Game::Configs {
 

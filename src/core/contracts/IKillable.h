@@ -8,7 +8,7 @@
 #include "core/types/PlayerBulletEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Platform {
 class Collider;

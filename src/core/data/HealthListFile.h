@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Game::HealthListFile {
 

@@ -5,11 +5,11 @@
 
 #include "core/data/HealthListFile.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CoreReports.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "services/analytics/LogAnalytics.h"
 
 namespace Game {
 
@@ -186,7 +186,7 @@ void Var::SetDebugRestarted() { SetInt("debugRestarted", 1); }
 std::string Var::CurrentWorld() { return GetString("CurrentWorld", Configs::RemoteConfigWrapper::WorldDefault()); }
 void Var::SetCurrentWorld(const std::string& value) {
   std::string previous = CurrentWorld();
-  Analytics::LogAnalytics::LogWorldChange(value, previous);
+  CoreReports::WorldChange(value, previous);
   SetString("CurrentWorld", value);
 }
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/data/PrefsCodec.h"
-#include "cover/TutorialType.h"
-#include "flow/LevelType.h"
-#include "meta/LastChanceState.h"
+#include "core/types/TutorialType.h"
+#include "core/types/LevelType.h"
+#include "core/types/LastChanceState.h"
 #include "platform/sdk/TolvKitLanguage.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Game {
 

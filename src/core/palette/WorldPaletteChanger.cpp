@@ -8,7 +8,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 namespace Game {
 namespace {

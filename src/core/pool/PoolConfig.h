@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 #include "core/pool/PoolItemType.h"
 
 namespace Game {

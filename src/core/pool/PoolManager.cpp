@@ -3,7 +3,7 @@
 #include "core/pool/PoolEffectTemplates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 namespace Game {
 using Platform::Component;

@@ -6,7 +6,7 @@
 #include "core/remote/RemoteLists.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 
 namespace Game::Configs {
 

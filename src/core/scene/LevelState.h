@@ -4,7 +4,7 @@
 // object lives for the process; each level scene sets it anew.
 #include <cstdint>
 
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace Game::DataStorage {
 

@@ -1,10 +1,10 @@
 #include "core/scene/SceneLinks.h"
 
+#include "core/events/CamerasReadyEvent.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/SceneLinksAdapter.h"
-#include "cover/camera/CamerasReadyEvent.h"
-#include "cover/camera/SceneCameras.h"
+#include "core/scene/SceneCameras.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -82,7 +82,7 @@ void SceneLinks::InitMainCameraAnimator(Platform::Animator* animator) {
 
 void SceneLinks::OnCamerasReady(const CamerasReadyEvent& event) {
   GlobalEventDispatcher::Instance().RemoveListener(*this, &SceneLinks::OnCamerasReady);
-  SceneCameras* cameras = event.Cameras;
+  SceneCameras* cameras = event.Cameras.GetAlive();
   InitMainCameraAnimator(cameras ? cameras->menuCameraAnimator.GetAlive() : nullptr);
 }
 

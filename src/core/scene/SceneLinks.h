@@ -6,7 +6,9 @@
 
 #include "core/events/GameEvent.h"
 #include "core/events/Handler.h"
-#include "flow/LevelType.h"
+#include "core/scene/SceneCameras.h"
+#include "core/scene/TransformHandle.h"
+#include "core/types/LevelType.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/engine/Object.h"
@@ -16,7 +18,6 @@
 namespace Game {
 class Player;
 class WeaponHolder;
-class SceneCameras;
 class CoverPatternController;
 class HelicopterCameraSpring;
 class CoroutineComponent;
@@ -35,9 +36,9 @@ class SceneLinks final : public HandlerOwner {
     void Init(SceneCameras* cameras, Platform::Transform* helicopterParent, Platform::Transform* mainCameraParent,
               CoverPatternController* pattern, HelicopterCameraSpring* spring);
 
-    SceneCameras* SceneCamerasSet = nullptr;
-    Platform::Transform* HelicopterParent = nullptr;
-    Platform::Transform* MainCameraParent = nullptr;
+    Platform::Handle<SceneCameras> SceneCamerasSet;
+    TransformHandle HelicopterParent;
+    TransformHandle MainCameraParent;
     CoverPatternController* PatternController = nullptr;
     HelicopterCameraSpring* CameraSpring = nullptr;
     [[nodiscard]] Platform::CameraBrain* CamrigBrain() const { return _camrigBrain.GetAlive(); }
@@ -61,15 +62,15 @@ class SceneLinks final : public HandlerOwner {
   void InitMainCameraAnimator(Platform::Animator* animator);
 
   [[nodiscard]] Platform::Camera* MainCamera() const { return _mainCamera.GetAlive(); }
-  Platform::Transform* MainCameraTransform = nullptr;
+  TransformHandle MainCameraTransform;
   [[nodiscard]] Platform::Animator* MainCameraAnimator() const { return _mainCameraAnimator.GetAlive(); }
-  Platform::Transform* MainCameraHolder = nullptr;
+  TransformHandle MainCameraHolder;
   [[nodiscard]] Platform::Camera* UiCamera() const { return _uiCamera.GetAlive(); }
   [[nodiscard]] Platform::Canvas* Canvas() const { return _canvas.GetAlive(); }
   WeaponHolder* WeaponHolderRef = nullptr;
   [[nodiscard]] Platform::Animator* HelicopterAnimator() const { return _helicopterAnimator.GetAlive(); }
   Player* PlayerRef = nullptr;
-  Platform::Transform* GameRoot = nullptr;
+  TransformHandle GameRoot;
   [[nodiscard]] CoroutineComponent* CoroutineHolder() const;
   [[nodiscard]] CoverModeSceneLinks* Cover() const { return _cover.get(); }
 

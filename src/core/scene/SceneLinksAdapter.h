@@ -1,8 +1,10 @@
 #pragma once
 // The scene's list of its key objects, set up with the scene; SceneLinks
 // copies them at scene start.
+#include "core/scene/TransformHandle.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+
 
 namespace Platform {
 class Camera;
@@ -27,7 +29,7 @@ class SceneLinksAdapter final : public Platform::Component {
   Platform::Handle<Platform::Canvas> _canvas;
   Platform::Handle<Platform::Animator> _helicopterAnimator;
   Game::Player* _player = nullptr;
-  Platform::Transform* _gameRoot = nullptr;
+  TransformHandle _gameRoot;
   Platform::Handle<Platform::CameraBrain> _camrigBrain;
   bool _isGameplayScene = false;
 };

@@ -4,12 +4,12 @@
 
 namespace Game::SceneSwitches {
 
-bool LowEffects() { return GlobalSettings::PerformanceLowEffects; }
-int TargetFps() { return GlobalSettings::PerformanceTargetFps; }
+bool LowEffects() { return GlobalSettings::Switches.PerformanceLowEffects; }
+int TargetFps() { return GlobalSettings::Switches.PerformanceTargetFps; }
 
 std::optional<float> DebugFixedDeltaTime() {
-  if (!GlobalSettings::Debug.FixedDeltaTimeChanged) return std::nullopt;
-  return GlobalSettings::Debug.FixedDeltaTime;
+  if (!GlobalSettings::Switches.Debug.FixedDeltaTimeChanged) return std::nullopt;
+  return GlobalSettings::Switches.Debug.FixedDeltaTime;
 }
 
 void ClearSkinCaches() {

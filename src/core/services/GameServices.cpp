@@ -3,18 +3,16 @@
 #include <cassert>
 #include <memory>
 
-#include "chunks/flow/CurveProgress.h"
 #include "core/scene/Data.h"
 #include "core/services/IMotionService.h"
-#include "cover/services/CoverMotionService.h"
-#include "flow/level/ModeServicesFabric.h"
+#include "core/services/LevelServiceFactories.h"
 #include "platform/engine/Log.h"
 
 namespace Game {
 
 namespace {
 struct Instance {
-  std::unique_ptr<Game::CurveProgress> curveProgress;
+  std::unique_ptr<ILevelService> curveProgress;
   std::unique_ptr<IMotionService> motion;
 };
 std::unique_ptr<Instance> g_instance;
@@ -27,14 +25,18 @@ void GameServices::Init() {
   }
   g_instance = std::make_unique<Instance>();
   const GameMode mode = DataStorage::Data::LevelState().Mode;
-  g_instance->curveProgress = ModeServicesFabric::GetCurveProgress(mode);
-  if (mode == GameMode::Cover) g_instance->motion = std::make_unique<CoverMotionService>();
-  else g_instance->motion = std::make_unique<MotionService>();
+  const LevelServiceFactories& make = LevelServiceFactories::Installed();
+  if (make.curveProgress) g_instance->curveProgress = make.curveProgress(mode);
+  else Platform::Log::Error("GameServices: no chunk progress installed; the round runs without it");
+  if (mode == GameMode::Cover && make.coverMotion) g_instance->motion = make.coverMotion();
+  if (mode == GameMode::Cover && !make.coverMotion)
+    Platform::Log::Error("GameServices: no cover motion installed; the round uses the classic motion");
+  if (!g_instance->motion) g_instance->motion = std::make_unique<MotionService>();
   g_instance->motion->Init();
 }
 
 void GameServices::Update() {
-  if (g_instance) g_instance->curveProgress->Update();
+  if (g_instance && g_instance->curveProgress) g_instance->curveProgress->Update();
 }
 
 void GameServices::DeInit() {
@@ -47,8 +49,9 @@ void GameServices::DeInit() {
 
 bool GameServices::IsActive() noexcept { return g_instance != nullptr; }
 
-CurveProgress& GameServices::CurveProgress() {
+ILevelService& GameServices::Progress() {
   assert(g_instance && "GameServices used outside a round");
+  assert(g_instance->curveProgress && "GameServices: no chunk progress installed");
   return *g_instance->curveProgress;
 }
 

@@ -1,10 +1,10 @@
 #include "core/services/LevelInitializer.h"
 
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CoreReports.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneSwitches.h"
 #include "platform/engine/Time.h"
-#include "services/ads/TolvKitWrapper.h"
 
 namespace Game {
 
@@ -24,7 +24,7 @@ void LevelInitializer::Init(GameMode mode) {
 void LevelInitializer::SendRequestNotification() {
   if (DataStorage::Data::Session().IsRequestNotificationSend) return;
   if (DataStorage::Data::LevelState().LevelNumber != Configs::RemoteConfigWrapper::PushNotificationPopupLevelIndex() + 1) return;
-  TolvKitWrapper::SendRequestNotification();
+  CoreReports::RequestNotification();
 }
 
 }  // namespace Game

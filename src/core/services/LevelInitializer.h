@@ -2,7 +2,7 @@
 // The scene's engine settings, applied before the level services exist:
 // time scale, physics step, frame rate and a screen that never sleeps; then
 // the notification request of the configured level.
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace Game {
 

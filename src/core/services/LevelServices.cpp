@@ -10,19 +10,15 @@
 #include "core/rendering/InstanceRenderingService.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneSwitches.h"
-#include "core/services/CoverModeLevelServices.h"
+#include "core/services/LevelServiceFactories.h"
+#include "core/services/TouchEvents.h"
 #include "core/time/TimeController.h"
 #include "core/time/Timer.h"
-#include "flow/level/ModeServicesFabric.h"
-#include "flow/level/PauseLogic.h"
-#include "meta/boosters/BoosterManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/tween/Tweens.h"
-#include "shooting/camera/CameraTransformManager.h"
-#include "shooting/input/TouchController.h"
 
 namespace Game {
 
@@ -31,10 +27,10 @@ struct LevelServices::Parts {
   std::unique_ptr<Game::TimeController> timeController;
   std::unique_ptr<Game::PoolManager> poolManager;
   std::unique_ptr<InstanceRenderingService> instanceRendering;
-  std::unique_ptr<Game::CameraTransformManager> cameraTransformManager;
-  std::unique_ptr<Game::BoosterManager> boosterManager;
-  std::unique_ptr<Game::TouchController> touchController;
-  std::unique_ptr<CoverModeLevelServices> coverMode;
+  std::unique_ptr<ILevelService> cameraTransformManager;
+  std::unique_ptr<ILevelService> boosterManager;
+  std::unique_ptr<ILevelService> touchController;
+  std::unique_ptr<ILevelService> coverMode;
   bool isGameplay = false;
 };
 
@@ -48,6 +44,16 @@ LevelServices::Parts* g_parts = nullptr;
 LevelServices::Parts& P() {
   assert(g_parts && "LevelServices used outside a level scene");
   return *g_parts;
+}
+
+// A missing maker leaves the service unmade, with a log line.
+template <class Maker, class... Args>
+std::unique_ptr<ILevelService> Make(const char* what, const Maker& maker, Args&&... args) {
+  if (!maker) {
+    Platform::Log::Error("LevelServices: no {} installed; the level runs without it", what);
+    return nullptr;
+  }
+  return maker(std::forward<Args>(args)...);
 }
 
 void ApplyAudio() {
@@ -79,22 +85,22 @@ void LevelServices::Init(bool isGameplay) {
   Platform::Haptics::SetEnabled(Var::HapticEnabled());
   HelicopterSoundController::Create();
   HelicopterSoundController::SetHelicopterSound(HelicopterSoundController::HelicopterSoundVolume::Menu);
-  PauseLogic::ResumeGame();
+  const LevelServiceFactories& make = LevelServiceFactories::Installed();
+  if (make.resumeGame) make.resumeGame();
   if (!isGameplay) return;
 
   auto& links = DataStorage::Data::SceneLinks();
   Platform::Transform* rig = links.MainCameraHolder ? links.MainCameraHolder->Parent() : nullptr;
   if (rig) {
-    p.cameraTransformManager =
-        ModeServicesFabric::GetCameraTransformManager(DataStorage::Data::LevelState().Mode, *rig);
+    p.cameraTransformManager = Make("camera mover", make.cameraMover, DataStorage::Data::LevelState().Mode, *rig);
   } else {
     Platform::Log::Error("LevelServices: the main camera holder has no rig above it; the camera stays still");
   }
-  p.boosterManager = std::make_unique<Game::BoosterManager>();
-  p.touchController = std::make_unique<Game::TouchController>();
+  p.boosterManager = Make("booster manager", make.boosterManager);
+  p.touchController = Make("touch input", make.touchInput);
   if (DataStorage::Data::LevelState().Mode == GameMode::Cover) {
-    p.coverMode = std::make_unique<CoverModeLevelServices>();
-    p.coverMode->Init();
+    p.coverMode = Make("cover services", make.coverServices);
+    if (p.coverMode) p.coverMode->Init();
   }
 }
 
@@ -130,10 +136,17 @@ Timer* LevelServices::Timer() noexcept { return g_parts ? g_parts->timer.get() :
 TimeController& LevelServices::TimeController() { return *P().timeController; }
 PoolManager& LevelServices::PoolManager() { return *P().poolManager; }
 InstanceRenderingService& LevelServices::InstanceRendering() { return *P().instanceRendering; }
-CameraTransformManager& LevelServices::CameraTransformManager() { return *P().cameraTransformManager; }
-BoosterManager& LevelServices::BoosterManager() { return *P().boosterManager; }
-TouchController& LevelServices::TouchController() { return *P().touchController; }
-CoverModeLevelServices* LevelServices::Cover() noexcept { return g_parts ? g_parts->coverMode.get() : nullptr; }
+ILevelService* LevelServices::Get(Made which) noexcept {
+  if (!g_parts) return nullptr;
+  switch (which) {
+    case Made::CameraMover: return g_parts->cameraTransformManager.get();
+    case Made::Boosters: return g_parts->boosterManager.get();
+    case Made::Touch: return g_parts->touchController.get();
+    case Made::Cover: return g_parts->coverMode.get();
+  }
+  return nullptr;
+}
+TouchEvents* LevelServices::Touches() noexcept { return dynamic_cast<TouchEvents*>(Get(Made::Touch)); }
 bool LevelServices::IsGameplay() noexcept { return g_parts && g_parts->isGameplay; }
 
 }  // namespace Game

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "chunks/ChunkPrefabConfig.h"
+#include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/BonusLevelsConfig.h"
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"
@@ -259,7 +259,7 @@ std::string GlobalSettings::GetHeroicSkin(int level) {
 }
 
 std::optional<std::string> GlobalSettings::TryGetHeroicSkin() {
-  if (!DebugHeroicSkin.empty()) return DebugHeroicSkin;
+  if (!Switches.DebugHeroicSkin.empty()) return Switches.DebugHeroicSkin;
   std::string skin = GetHeroicSkin(Var::CurrentLevel());
   if (skin == "default") return std::nullopt;
   return skin;
@@ -431,8 +431,8 @@ bool GlobalSettings::IsIgnoredPattern(const std::string& patternName) {
 
 bool GlobalSettings::CanInstantiateBlood() {
   auto bonus = Configs::BonusLevelsConfig::Instance().GetBonusLevel(Var::CurrentBonusLevel());
-  if (!bonus || Var::CurrentBonusLevelSkipped()) return BloodEnabled;
-  return BloodEnabled && bonus->blood;
+  if (!bonus || Var::CurrentBonusLevelSkipped()) return Switches.BloodEnabled;
+  return Switches.BloodEnabled && bonus->blood;
 }
 
 bool CottageOverrideLevels::IsLevelCottageOverridden(int currentLevel) {
@@ -459,42 +459,7 @@ bool CottageOverrideLevels::IsLevelCottageOverridden(int currentLevel) {
 
 void GlobalSettings::ResetForTests() {
   Worlds = WorldsSettings{};
-  Debug = Settings::DebugSettings{};
-  LastOpenDebugTab = -1;
-  FpsEnabled = PrintDifficulty = false;
-  HudEnabled = KillCounterEnabled = true;
-  ChunkNameEnabled = DifficultyChangedFromDebug = false;
-  InteractWithFinishedChunk = true;
-  HoldShoot = false;
-  DebugTryGun.reset();
-  ShowLevelBar = true;
-  PerformanceHalfPieces = PerformanceTurnOff = DisableTerrorists = false;
-  PerformanceTargetFps = 60;
-  PerformanceLowEffects = false;
-  PerformanceHitValues = true;
-  ShowBanners = ShieldAlways = InfiniteShields = DebugTestChunk = false;
-  DebugTestChunkName.clear();
-  DebugHeroicSkin.clear();
-  ForceHideBullets = false;
-  BloodEnabled = true;
-  BonusLevelTerroristSkin.clear();
-  CoverCameraSpring = 2;
-  EnemiesSpawnCountX2 = HugeCrowds = ImmortalHostage = false;
-  _boosterWeaponId = GunBoosterLevelDelayed = PlayerBoughtGunLastLevel = -1;
-  ShowStarterPackOnLevelStart = ShowGunOfferOnLevelStart = GunOfferShownOnce = false;
-  OfferPopupShownOnHomeScreen = OfferPopupState::NotClarified;
-  IsFirstHomeScreen = true;
-  StartImmediately = EventPopupShown = false;
-  DebugChunk.reset();
-  InitialAnimationSpeed = 1;
-  CustomLevel.reset();
-  DecorEnabled = CustomFloorMaterial = GlassEnabled = true;
-  GlassEnabledAlways = NonLetalExplosions = NonMatureDeath = HintsDisabled = UseSmileHints = EnemyWeaponsEnabled = false;
-  HostageGirlSkin = CoverModeSlomo = true;
-  CoverModeBulletReversTraceCount = 2;
-  CrowdSize = 1000;
-  CoverPathfindingUpdateInterval = 0.5f;
-  ShootOnWinAnimation = true;
+  Switches = GlobalSwitches{};
   _weaponConfig.reset();
   _characterConfig.reset();
   _helicopterConfig.reset();

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "core/configs/TuningAssets.h"
+#include "core/settings/GlobalSwitches.h"
 #include "core/settings/WorldsSettings.h"
-#include "shooting/HealthConfig.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
-#include "skins/catalogs/HelicopterCustomizationConfig.h"
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/configs/HealthConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/HelicopterCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace ChunkSaveSystem {
 class ChunkPrefabConfig;
@@ -25,13 +26,6 @@ class ChunkPrefabConfig;
 namespace Game {
 
 class TutorialPatternsConfig;
-
-namespace Settings {
-struct DebugSettings {
-  float FixedDeltaTime = 0;  // seconds
-  bool FixedDeltaTimeChanged = false;
-};
-}  // namespace Settings
 
 struct BoosterWeaponToLevelMapping {
   struct WeaponIdToLevelMapping {
@@ -56,7 +50,7 @@ class GlobalSettings final {
   using HelicopterSkin = std::shared_ptr<Configs::HelicopterCustomizationConfig::SkinInfo>;
   using GunType = Configs::GunType;
 
-  enum class OfferPopupState { NotClarified = 0, NotShown = 1, Shown = 2 };
+  using OfferPopupState = Game::OfferPopupState;
   enum class GameDifficulty { Tutorial = 0, Easy = 1, Normal = 2, Hard = 3 };
 
   // --- start-up hand-in ---
@@ -70,72 +64,15 @@ class GlobalSettings final {
 
   // --- public switches ---
   static inline WorldsSettings Worlds;
-  static inline Settings::DebugSettings Debug;
-  static inline int LastOpenDebugTab = -1;
-  static inline bool FpsEnabled = false;
-  static inline bool PrintDifficulty = false;
-  static inline bool HudEnabled = true;
-  static inline bool KillCounterEnabled = true;
-  static inline bool ChunkNameEnabled = false;
-  static inline bool DifficultyChangedFromDebug = false;
-  static inline bool InteractWithFinishedChunk = true;
-  static inline bool HoldShoot = false;
-  static inline WeaponSkin DebugTryGun;
-  static inline bool ShowLevelBar = true;
-  static inline bool PerformanceHalfPieces = false;
-  static inline bool PerformanceTurnOff = false;
-  static inline bool DisableTerrorists = false;
-  static inline int PerformanceTargetFps = 60;
-  static inline bool PerformanceLowEffects = false;
-  static inline bool PerformanceHitValues = true;
-  static inline bool ShowBanners = false;
-  static inline bool ShieldAlways = false;
-  static inline bool InfiniteShields = false;
-  static inline bool DebugTestChunk = false;
-  static inline std::string DebugTestChunkName;
-  static inline std::string DebugHeroicSkin;
-  static inline bool ForceHideBullets = false;
-  static inline bool BloodEnabled = true;
-  static inline std::string BonusLevelTerroristSkin;
-  static inline float CoverCameraSpring = 2;
-  static inline bool EnemiesSpawnCountX2 = false;
-  static inline bool HugeCrowds = false;
-  static inline bool ImmortalHostage = false;
+  static inline GlobalSwitches Switches;
 
   // --- properties ---
   [[nodiscard]] static bool NoAdsMode();
   static void SetNoAdsMode(bool value);
   [[nodiscard]] static bool KillcamEnabled();
   static void SetKillcamEnabled(bool value);
-  [[nodiscard]] static int BoosterWeaponId() { return _boosterWeaponId; }
-  static void SetBoosterWeaponId(int id) { _boosterWeaponId = id; }
-  static inline int GunBoosterLevelDelayed = -1;
-  static inline int PlayerBoughtGunLastLevel = -1;
-  static inline bool ShowStarterPackOnLevelStart = false;
-  static inline bool ShowGunOfferOnLevelStart = false;
-  static inline bool GunOfferShownOnce = false;
-  static inline OfferPopupState OfferPopupShownOnHomeScreen = OfferPopupState::NotClarified;
-  static inline bool IsFirstHomeScreen = true;
-  static inline bool StartImmediately = false;
-  static inline bool EventPopupShown = false;
-  static inline std::optional<std::string> DebugChunk;
-  static inline float InitialAnimationSpeed = 1;
-  static inline std::shared_ptr<TutorialPatternsConfig> CustomLevel;
-  static inline bool DecorEnabled = true;
-  static inline bool CustomFloorMaterial = true;
-  static inline bool GlassEnabled = true;
-  static inline bool GlassEnabledAlways = false;
-  static inline bool NonLetalExplosions = false;
-  static inline bool NonMatureDeath = false;
-  static inline bool HintsDisabled = false;
-  static inline bool UseSmileHints = false;
-  static inline bool EnemyWeaponsEnabled = false;
-  static inline bool HostageGirlSkin = true;
-  static inline bool CoverModeSlomo = true;
-  static inline int CoverModeBulletReversTraceCount = 2;
-  static inline int CrowdSize = 1000;
-  static inline float CoverPathfindingUpdateInterval = 0.5f;  // seconds
-  static inline bool ShootOnWinAnimation = true;
+  [[nodiscard]] static int BoosterWeaponId() { return Switches.BoosterWeaponId; }
+  static void SetBoosterWeaponId(int id) { Switches.BoosterWeaponId = id; }
 
   // --- weapons ---
   [[nodiscard]] static WeaponSkin GetWeaponSkinInfo(int skinId);
@@ -213,7 +150,6 @@ class GlobalSettings final {
   static inline std::shared_ptr<const ChunkSaveSystem::ChunkPrefabConfig> _chunkPrefabConfig;
   static inline std::optional<std::map<std::string, std::string>> _overriddenSkins;
   static inline std::optional<std::vector<int>> _worldIndexByLevel;
-  static inline int _boosterWeaponId = -1;
 };
 
 }  // namespace Game

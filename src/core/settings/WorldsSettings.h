@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
-#include "flow/LevelType.h"
+#include "core/links/ObjectLink.h"
+#include "core/types/LevelType.h"
 #include "platform/engine/Math.h"
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 
 namespace Game::Configs {
 

@@ -3,7 +3,7 @@
 // std::invalid_argument("Game mode not supported!").
 #include <memory>
 
-#include "flow/LevelType.h"
+#include "core/types/LevelType.h"
 
 namespace Platform {
 class Transform;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/types/ItemSourceType.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include "core/remote/RemoteConfigSource.h"
 #include "platform/engine/Object.h"
 #include "platform/sdk/TolvKit.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "services/analytics/LogAnalytics.h"
 
 namespace Services {

@@ -3,19 +3,19 @@
 // turned round the tower, slid between buildings, or left alone (cover mode).
 // Ticked by the level services each frame in gameplay scenes; frame time is
 // scaled, so slow motion slows the travel.
+#include "core/services/ILevelService.h"
 #include "platform/engine/Transform.h"
 
 namespace Game {
 
-class CameraTransformManager {
+class CameraTransformManager : public ILevelService {
  public:
   static inline constexpr float kDefaultMoveSpeed = 20;  // degrees or units per second
 
   explicit CameraTransformManager(Platform::Transform& cameraTransform) : _cameraTransform(cameraTransform) {}
-  virtual ~CameraTransformManager() = default;
 
   // After the level's start animation has been triggered, UpdateAfterStart; before it, UpdateBeforeStart.
-  void Update();
+  void Update() override;
   [[nodiscard]] Platform::Transform& CameraTransform() const noexcept { return _cameraTransform; }
   // How fast a target at its place sweeps past, in units per second.
   [[nodiscard]] virtual float GetLinearSpeed(const Platform::Transform& target) const = 0;

@@ -3,30 +3,22 @@
 // finger at a time: the platform's touch list on phones, the primary mouse
 // button elsewhere. Made by the level services in gameplay scenes and ticked
 // by them every frame.
-#include "core/events/HandlerList.h"
+#include "core/services/ILevelService.h"
+#include "core/services/TouchEvents.h"
 #include "platform/engine/Math.h"
 
 namespace Game {
 
-class TouchController final {
+class TouchController final : public ILevelService, public TouchEvents {
  public:
-  using PointEvent = HandlerList<const Platform::Vector3&>;
-  using SwipeEvent = HandlerList<float>;
-
   // Reads the platform and the screen size once.
   TouchController();
 
-  PointEvent OnTouchBegin;    // a finger touched down
-  SwipeEvent OnSwiped;        // the tracked finger moved; horizontal pixels
-  PointEvent OnTouchEnd;      // lifted while still a click
-  PointEvent OnTouch;         // down this frame (also in the frame it touched down)
-  PointEvent OnTouchHoldEnd;  // lifted, click or not
-
   // Only the events stop while disabled; tracking goes on.
   void Enable(bool isEnabled) noexcept { _isEnabled = isEnabled; }
-  void Update();
+  void Update() override;
   // Drops every subscriber.
-  void DeInit();
+  void DeInit() override;
 
   [[nodiscard]] float ClickThreshold() const noexcept { return _clickThreshold; }
   [[nodiscard]] bool IsTouch() const noexcept { return _isTouch; }

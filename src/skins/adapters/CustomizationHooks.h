@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/types/ItemSourceType.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
 
 namespace Game::Skins {
 

@@ -10,9 +10,9 @@
 
 #include "core/types/ItemSourceType.h"
 #include "platform/engine/GameObject.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
-#include "skins/catalogs/HelicopterCustomizationConfig.h"
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/HelicopterCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace Game::Skins {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 
 namespace Game::Skins {
 

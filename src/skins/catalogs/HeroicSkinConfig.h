@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 #include "core/types/EnemyPoses.h"
 
 namespace Game::Skins {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 
 namespace Game::Skins {
 

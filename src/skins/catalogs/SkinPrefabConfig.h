@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chunks/links/ObjectLink.h"
+#include "core/links/ObjectLink.h"
 #include "core/pool/PoolItemType.h"
 
 namespace Game::Skins {

@@ -19,7 +19,7 @@ void PlayerSkinEffects::KillEffect(const Platform::Vector3& direction) {
   Platform::Transform* head = SkinBody ? SkinBody->HeadTransform() : nullptr;
   if (Platform::Rigidbody* body = SkinBody ? SkinBody->HeadRigidbody() : nullptr)
     body->AddForce(direction * Platform::Random::Range(15.0f, 30.0f), Platform::ForceMode::Impulse);
-  if (!GlobalSettings::BloodEnabled || !head || !_bloodEffect.Valid()) return;
+  if (!GlobalSettings::Switches.BloodEnabled || !head || !_bloodEffect.Valid()) return;
   Platform::Transform* parent = GetTransform().Parent();
   parent = parent ? parent->Parent() : nullptr;
   Platform::Vector3 at = head->Position() - 0.25f * direction + 0.1f * Platform::Vec3::Up;

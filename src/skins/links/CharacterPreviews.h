@@ -6,7 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
 #include "skins/links/CharacterSkinLink.h"
 
 namespace Game::Skins {

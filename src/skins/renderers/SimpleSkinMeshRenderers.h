@@ -2,7 +2,7 @@
 // Renderers that draw the template's own model: the simple enemy with its
 // fixed texture and death flash, and the world renderer with the current
 // world's texture for its killable kind.
-#include "shooting/KillableTypes.h"
+#include "core/types/KillableTypes.h"
 #include "skins/renderers/DissolvableSkinMeshRenderer.h"
 
 namespace Game::Skins {

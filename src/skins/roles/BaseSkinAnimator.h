@@ -4,7 +4,7 @@
 // computed once per class.
 #include "core/types/EnemyPoses.h"
 #include "platform/animation/Animator.h"
-#include "skins/catalogs/WeaponCustomizationConfig.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 
 namespace Game::Skins {
 

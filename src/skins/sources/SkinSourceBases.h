@@ -8,8 +8,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Scenes.h"
-#include "shooting/KillableTypes.h"
-#include "skins/catalogs/CharacterCustomizationConfig.h"
+#include "core/types/KillableTypes.h"
+#include "core/catalogs/CharacterCustomizationConfig.h"
 #include "skins/catalogs/SkinPrefabConfig.h"
 
 namespace Game::Skins {

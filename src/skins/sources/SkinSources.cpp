@@ -158,7 +158,7 @@ const SkinPrefabConfig::SkinData* ConfigurableSkinSourceCoverBoss::GetData() {
 // --- hostage health types -----------------------------------------------------------
 
 HealthType HostageHealthTypeCover::GetHealthType() {
-  return GlobalSettings::HostageGirlSkin ? HealthType::HostageGirl : HealthType::Hostage;
+  return GlobalSettings::Switches.HostageGirlSkin ? HealthType::HostageGirl : HealthType::Hostage;
 }
 
 HealthType HostageHealthTypeRandom::GetHealthType() {

@@ -11,7 +11,7 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/settings/GlobalSettings.h"
-#include "services/analytics/CustomExceptionEvent.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "support/EngineFixture.h"
 
 namespace SettingsTest {

@@ -1,0 +1,40 @@
+#include "cover/services/CoverModeLevelServices.h"
+
+#include "core/scene/Data.h"
+#include "cover/services/ExplosionLightService.h"
+#include "cover/time/CoverModeTimeManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace Game {
+
+CoverModeLevelServices::CoverModeLevelServices() = default;
+CoverModeLevelServices::~CoverModeLevelServices() = default;
+
+CoverModeTimeManager* CoverModeLevelServices::TimeManager() const { return _timeManager.GetAlive(); }
+
+void CoverModeLevelServices::Init() {
+  Platform::Transform* root = DataStorage::Data::SceneLinks().GameRoot;
+  CoverModeTimeManager* manager = root ? root->GetGameObject().GetComponent<CoverModeTimeManager>() : nullptr;
+  if (manager) {
+    manager->SetInitialized(true);
+    _timeManager = manager;
+  } else {
+    Platform::Log::Error("CoverModeLevelServices: no CoverModeTimeManager on the game root");
+  }
+  _explosionLight = std::make_unique<ExplosionLightService>();
+  _explosionLight->Init();
+}
+
+void CoverModeLevelServices::DeInit() {
+  if (CoverModeTimeManager* manager = _timeManager.GetAlive()) {
+    manager->SetInitialized(false);
+    if (ResolversContainer* container = manager->Container()) container->Deinit();
+    manager->SetContainer(nullptr);
+  }
+  _timeManager.Reset();
+  if (_explosionLight) _explosionLight->DeInit();
+  _explosionLight.reset();
+}
+
+}  // namespace Game

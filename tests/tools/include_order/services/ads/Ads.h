@@ -1,0 +1,3 @@
+#pragma once
+// Ads belong to the analytics library, below the flow.
+#include "core/Fine.h"
