@@ -66,8 +66,11 @@ struct Scene {
     engine.reset();
     Platform::PreferencesStore::SetCurrent(nullptr);
   }
-  Skins::SkinContainer* Dress() {
-    Platform::GameObject* go = engine->Instantiate(Skins::KillableSkinGenerator::GetSkin(HealthType::Simple));
+  // Enemies of a level stand apart (3 m here), as they do among the buildings.
+  Skins::SkinContainer* Dress(int slot = 0) {
+    Platform::GameObject* go = engine->Instantiate(Skins::KillableSkinGenerator::GetSkin(HealthType::Simple),
+                                                   {3.0f * static_cast<float>(slot % 5), 0, 3.0f * static_cast<float>(slot / 5)},
+                                                   Platform::QuatIdentity);
     auto* skin = go->GetComponent<Skins::SkinContainer>();
     skin->Init();
     return skin;
@@ -78,7 +81,7 @@ void BM_DressTwentyEnemies(benchmark::State& state) {
   Scene scene;
   std::vector<Skins::SkinContainer*> skins;
   for (auto _ : state) {
-    for (int i = 0; i < 20; ++i) skins.push_back(scene.Dress());
+    for (int i = 0; i < 20; ++i) skins.push_back(scene.Dress(i));
     state.PauseTiming();
     for (auto* s : skins) scene.engine->Destroy(&s->GetGameObject());
     skins.clear();

@@ -6,6 +6,8 @@
 #include "skins/adapters/CustomizationHooks.h"
 #include "skins/adapters/SkinInfoCustomizeAdapters.h"
 #include "skins/links/CharacterPreviews.h"
+#include "skins/links/HelicopterSkinChanger.h"
+#include "skins/weapons/ISkinGun.h"
 
 using namespace Game;
 using namespace Game::Skins;
@@ -92,6 +94,79 @@ TEST_F(AdaptersTest, UiParamsPlaceThenInitThenMask) {
   auto* adapter = dummy->GetComponent<CharacterSkinObjectAdapter>();
   ASSERT_TRUE(adapter && adapter->SkinLink());
   EXPECT_EQ(adapter->SkinLink()->Renderer()->material->name, "Soldier_masked") << "masked after the init";
+}
+
+// A gun preview's component, as the shooting code will provide it.
+class PreviewGun final : public Platform::Component, public ISkinGun {
+ public:
+  PreviewGun() { SetFrameHooks(0); }
+  void ShootEffects() override {}
+  void Shoot() override {}
+  Platform::Transform* ShootPoint() const override { return &GetTransform(); }
+  PoolItemType BulletPrefab() const override { return PoolItemType::None; }
+  int BurstCount() const override { return 1; }
+  float BurstRate() const override { return 0; }
+  float Dispersion() const override { return 0; }
+  float BulletImpulse() const override { return 0; }
+  void EnableUiMaterial() override { ++ui; }
+  void EnableMasking() override { ++masked; }
+  int ui = 0, masked = 0;
+};
+
+TEST_F(AdaptersTest, ADoubleHandedPreviewGetsAMirroredCopyFiftyBackMaskedWithIt) {
+  Platform::Registry::Instance().RegisterTemplate("Tests/PreviewGun", [] {
+    auto* go = Platform::Engine::Current().CreateGameObject("PreviewGun");
+    go->AddComponent<PreviewGun>();
+    return go;
+  });
+  auto weapon = MakeWeapon(950, "Dual", Configs::GunType::Pistol, 1);
+  weapon->SkinPrefabLink = ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/PreviewGun.prefab");
+  weapon->DoubleHanded = true;
+  weapon->Ui3dPosition = {2, 1, 3};
+  weapon->Ui3dRotationEuler = {10, 20, 30};
+  WeaponSkinInfoCustomizeAdapter adapter(weapon);
+  Platform::GameObject* cell = Make("Cell");
+  Platform::GameObject* preview = engine->Instantiate(adapter.Get3DObject(), &cell->GetTransform());
+  ASSERT_TRUE(preview);
+  adapter.Get3dUiParams()->SetParams(*preview, true);
+  ASSERT_EQ(preview->GetTransform().Children().size(), 1u) << "the copy hangs under the preview";
+  Platform::GameObject& copy = preview->GetTransform().Children()[0]->GetGameObject();
+  Platform::Vector3 copyInCell = cell->GetTransform().InverseTransformPoint(copy.GetTransform().Position());
+  EXPECT_NEAR(copyInCell.x, -2, 1e-4f);
+  EXPECT_NEAR(copyInCell.y, 1, 1e-4f);
+  EXPECT_NEAR(copyInCell.z, 3 - 50, 1e-3f);
+  for (auto* gun : {preview->GetComponent<PreviewGun>(), copy.GetComponent<PreviewGun>()}) {
+    EXPECT_EQ(gun->ui, 1);
+    EXPECT_EQ(gun->masked, 1) << "masked together";
+  }
+
+  int updates = 0;
+  CustomizationHooks::Installed().UpdateWeapon = [&] { ++updates; };
+  adapter.Select();
+  EXPECT_EQ(Var::WeaponSkinInfoId(), 950);
+  EXPECT_EQ(updates, 1);
+  CustomizationHooks::Installed() = {};
+  RewardResolver::Install();
+}
+
+TEST_F(AdaptersTest, TheHelicopterChangerKeepsOneModelOfTheSelectedSkin) {
+  auto helicopters = GlobalSettings::GetHelicopterInfos();
+  ASSERT_GE(helicopters.size(), 2u);
+  Platform::GameObject* parent = Make("HelicopterParent");
+  auto* changer = Make("Changer")->AddComponent<HelicopterSkinChanger>();
+  changer->SetModelParent(parent);
+  // Components added after the changer was created: rebuild on the first event.
+  HelicopterSkinInfoCustomizeAdapter second(helicopters[1]);
+  second.Select();
+  engine->Step(TestSupport::kFrame);
+  second.Select();
+  engine->Step(TestSupport::kFrame);
+  std::vector<Platform::GameObject*> alive;
+  for (Platform::Transform* child : parent->GetTransform().Children())
+    if (!child->GetGameObject().IsDestroying()) alive.push_back(&child->GetGameObject());
+  ASSERT_EQ(alive.size(), 1u);
+  EXPECT_EQ(alive[0]->Name(), helicopters[1]->HelicopterPrefabLink.GetName() + "(Clone)");
+  EXPECT_TRUE(second.IsSelected());
 }
 
 }  // namespace

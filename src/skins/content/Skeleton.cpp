@@ -54,13 +54,31 @@ std::array<Platform::GameObject*, kBoneCount> BuildSkeleton(Platform::Transform&
   return out;
 }
 
-std::vector<Platform::SkinnedMeshRenderer::Piece> PiecesOf(PartKind kind) {
-  std::vector<Platform::SkinnedMeshRenderer::Piece> pieces;
-  for (int i : BonesOf(kind)) {
-    const BoneDef& b = kBones[static_cast<size_t>(i)];
-    pieces.push_back({Platform::Mesh::Builtin(b.Mesh), Platform::TRS(b.PieceCenter, Platform::QuatIdentity, b.PieceScale)});
-  }
-  return pieces;
+const std::vector<Platform::SkinnedMeshRenderer::Piece>& PiecesOf(PartKind kind) {
+  // Built once per kind: every model of a kind shares its meshes.
+  static const auto build = [](PartKind k) {
+    std::vector<Platform::SkinnedMeshRenderer::Piece> pieces;
+    for (int i : BonesOf(k)) {
+      const BoneDef& b = kBones[static_cast<size_t>(i)];
+      pieces.push_back(
+          {Platform::Mesh::Builtin(b.Mesh), Platform::TRS(b.PieceCenter, Platform::QuatIdentity, b.PieceScale)});
+    }
+    return pieces;
+  };
+  static const std::array<std::vector<Platform::SkinnedMeshRenderer::Piece>, 4> all{
+      build(PartKind::Head), build(PartKind::Body), build(PartKind::Legs), build(PartKind::Full)};
+  return all[static_cast<size_t>(kind)];
+}
+
+const std::vector<std::string>& LinkNamesOf(PartKind kind) {
+  static const auto build = [](PartKind k) {
+    std::vector<std::string> names{"Hips"};
+    for (int i : BonesOf(k)) names.emplace_back(kBones[static_cast<size_t>(i)].Name);
+    return names;
+  };
+  static const std::array<std::vector<std::string>, 4> all{build(PartKind::Head), build(PartKind::Body),
+                                                           build(PartKind::Legs), build(PartKind::Full)};
+  return all[static_cast<size_t>(kind)];
 }
 
 }  // namespace Game::Skins::Content

@@ -4,6 +4,7 @@
 // part models hang on those bones.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +34,10 @@ enum class PartKind { Head, Body, Legs, Full };
 // by index.
 std::array<Platform::GameObject*, kBoneCount> BuildSkeleton(Platform::Transform& parent);
 
-// A renderer's pieces for a part kind, in BonesOf order, with the given scale
-// applied to each piece (1 for people; bosses are scaled by their whole object).
-std::vector<Platform::SkinnedMeshRenderer::Piece> PiecesOf(PartKind kind);
+// A renderer's pieces for a part kind, in BonesOf order (bosses are scaled by
+// their whole object, not here).
+[[nodiscard]] const std::vector<Platform::SkinnedMeshRenderer::Piece>& PiecesOf(PartKind kind);
+// A part link's bone names: the root bone, then the part's bones in BonesOf order.
+[[nodiscard]] const std::vector<std::string>& LinkNamesOf(PartKind kind);
 
 }  // namespace Game::Skins::Content

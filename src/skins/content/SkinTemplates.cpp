@@ -1,5 +1,6 @@
 #include "skins/content/SkinTemplates.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,9 +74,7 @@ void AddLinkedRenderer(GameObject& go, PartKind kind, std::shared_ptr<const Plat
   auto* renderer = go.AddComponent<Platform::SkinnedMeshRenderer>();
   renderer->pieces = Content::PiecesOf(kind);
   renderer->material = std::move(material);
-  std::vector<std::string> names{"Hips"};
-  for (int i : Content::BonesOf(kind)) names.emplace_back(Content::Bones()[static_cast<size_t>(i)].Name);
-  go.AddComponent<CharacterSkinLink>()->Setup(renderer, std::move(names));
+  go.AddComponent<CharacterSkinLink>()->Setup(renderer, Content::LinkNamesOf(kind));
 }
 
 // Every copy of a part shares its template's material, as an asset would.
@@ -114,6 +113,14 @@ constexpr size_t kHipsBone = 0, kChestBone = 2, kHeadBone = 4, kRightForeArm = 8
 // the part parent and the animator.
 Character BuildCharacter(std::string_view path, Layers layer, const char* controller, Color modelColor,
                          bool liveRagdoll = true) {
+  // One material per colour for every character model, as an asset would be.
+  static std::vector<std::pair<Color, std::shared_ptr<const Platform::Material>>> modelMaterials;
+  auto found = std::find_if(modelMaterials.begin(), modelMaterials.end(),
+                            [&](const auto& m) { return m.first == modelColor; });
+  if (found == modelMaterials.end()) {
+    modelMaterials.emplace_back(modelColor, MakeMaterial("model", modelColor));
+    found = std::prev(modelMaterials.end());
+  }
   auto& engine = Platform::Engine::Current();
   Character c;
   c.Root = engine.CreateGameObject(Leaf(path));
@@ -156,7 +163,7 @@ Character BuildCharacter(std::string_view path, Layers layer, const char* contro
   c.Model = engine.CreateGameObject("Model", &c.Root->GetTransform());
   auto* model = c.Model->AddComponent<Platform::SkinnedMeshRenderer>();
   model->pieces = Content::PiecesOf(PartKind::Full);
-  model->material = MakeMaterial("model", modelColor);
+  model->material = found->second;
   std::vector<Platform::Transform*> bones;
   for (GameObject* b : c.Bones) bones.push_back(&b->GetTransform());
   model->SetBones(bones);
