@@ -83,4 +83,26 @@ TEST_F(EffectsTest, CustomBloodAndCockroachAndBloodOff) {
   EXPECT_TRUE(skin->Body()->HeadCollider()->IsEnabled()) << "and keeps the head";
 }
 
+TEST_F(EffectsTest, ThePlayersDeathPushesTheHeadAndBleedsOnlyWithBloodOn) {
+  for (bool blood : {true, false}) {
+    GlobalSettings::Switches.BloodEnabled = blood;
+    Platform::GameObject* level = Make("Level");
+    Platform::GameObject* owner = Make("Player", level);
+    SkinContainer* player = Dress({"Skins/Player/Player"}, owner);
+    ASSERT_TRUE(player);
+    player->Ragdoll()->Enable(true);
+    player->SkinAnimator()->Enable(false);
+    Tick(1);
+    player->Effects()->KillEffect(Platform::Vector3(0, 0, 1));
+    Tick(1);
+    EXPECT_GT(player->Body()->HeadRigidbody()->Velocity().z, 0.5f) << "pushed along the shot, blood " << blood;
+    size_t copies = 0;
+    // The parent of the effects' parent: the player's own parent.
+    for (Platform::Transform* child : level->GetTransform().Children())
+      copies += child->GetGameObject().Name() == "PlayerHeadBlood(Clone)";
+    EXPECT_EQ(copies, blood ? 1u : 0u) << "a new copy beside the skin, only with blood";
+  }
+  GlobalSettings::Switches.BloodEnabled = true;
+}
+
 }  // namespace

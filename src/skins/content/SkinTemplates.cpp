@@ -362,7 +362,9 @@ void RegisterOutfitted(std::string_view path, const char* controller) {
     BaseSkinEffects* effects = nullptr;
     if constexpr (L == Layers::Player) {
       animator = AddAnimator<PlayerSkinAnimator>(c);
-      effects = c.Root->AddComponent<PlayerSkinEffects>();
+      auto* playerEffects = c.Root->AddComponent<PlayerSkinEffects>();
+      playerEffects->SetBloodEffect({"Effects/PlayerHeadBlood"});
+      effects = playerEffects;
     } else {
       auto* a = AddAnimator<GameModeSkinAnimator>(c);
       a->SetControllers(c.Animator->Controller(), Platform::Engine::Current().GetResources().Load<Platform::AnimatorController>(
@@ -485,6 +487,7 @@ void SkinTemplates::EnsureRegistered() {
   // The player, the outfit preview and the helicopter models.
   RegisterOutfitted<PlayerSkinSourcePlayer, Layers::Player>("Skins/Player/Player", "Animators/Player");
   RegisterPreview("UI/CharacterPreview");
+  RegisterBox("Effects/PlayerHeadBlood", {0.15f, 0.15f, 0.15f}, Platform::Palette::kBlood);
   for (const char* heli : {"Helicopters/falcon", "Helicopters/hawk", "Helicopters/osprey", "Helicopters/raven"})
     RegisterBox(heli, {2.2f, 1.4f, 5.0f}, Platform::Palette::kBuildingDark);
 }
