@@ -40,11 +40,6 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::Vector3;
 
-std::vector<std::string_view>& PathList() {
-  static std::vector<std::string_view> paths;
-  return paths;
-}
-
 std::shared_ptr<const Platform::Material> MakeMaterial(const char* name, Color color) {
   auto m = std::make_shared<Platform::Material>();
   m->name = name;
@@ -60,7 +55,6 @@ const Color kGun{0.2f, 0.2f, 0.22f, 1};
 
 void Register(std::string_view path, std::function<GameObject*()> builder) {
   auto& registry = Platform::Registry::Instance();
-  PathList().push_back(path);
   if (!registry.HasTemplate(std::string(path))) registry.RegisterTemplate(std::string(path), std::move(builder));
 }
 
@@ -414,11 +408,6 @@ void RegisterPreview(std::string_view path) {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& SkinTemplates::Paths() {
-  EnsureRegistered();
-  return PathList();
-}
 
 const std::vector<SkinTemplates::ControllerUse>& SkinTemplates::Controllers() {
   static const std::vector<ControllerUse> uses{

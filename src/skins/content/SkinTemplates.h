@@ -15,8 +15,6 @@ class SkinTemplates final {
  public:
   SkinTemplates() = delete;
   static void EnsureRegistered();
-  // Every path registered here (content checks).
-  [[nodiscard]] static const std::vector<std::string_view>& Paths();
   // Animator controllers and the parameters the skin code sets in them.
   struct ControllerUse {
     std::string_view Path;
