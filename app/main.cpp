@@ -5,8 +5,10 @@
 // sound goes to the audio device; headless they end as --ads and --store say,
 // in silence.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "BootScene.h"
@@ -45,13 +47,33 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "No window; the null renderer");
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
-  cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)");
+  cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            int64_t n = 0;
+            if (!CLI::detail::lexical_cast(text, n) || n < 0) return "--frames takes a whole number from 0, not '" + text + "'";
+            return {};
+          },
+          "N>=0"));
   cli.add_option("--dt", dt, "Fixed frame time in seconds when headless or taking a screenshot")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            double v = 0;
+            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v <= 0 || v > 1)
+              return "--dt takes seconds above 0 and at most 1, not '" + text + "'";
+            return {};
+          },
+          "SECONDS"));
   cli.add_option("--script", script, "JSON list of timed touches")->check(CLI::ExistingFile);
-  cli.add_option("--data-dir", dataDir, "Folder for saves (default $XDG_DATA_HOME/vantage)");
+  cli.add_option("--data-dir", dataDir, "Folder for saves (default $XDG_DATA_HOME/vantage)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            return text.empty() ? "--data-dir needs a folder; leave the flag out for the default" : "";
+          },
+          "DIR"));
   cli.add_option("--seed", seed, "Seed of the shared random generator");
-  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off");
+  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
   cli.add_option("--ads", ads, "How ads end headless: watch, skip or unavailable (a window asks)")
@@ -76,7 +98,13 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   Log::SetLevel(Log::ParseLevel(logLevel));
-  if (!dataDir.empty()) Files::SetDataFolder(dataDir);
+  const std::filesystem::path dataFolder = dataDir.empty() ? Files::DataFolder() : std::filesystem::path(dataDir);
+  // A folder that cannot hold saves would let a whole session pass unsaved.
+  if (auto why = Files::CheckDataFolder(dataFolder)) {
+    std::fprintf(stderr, "vantage: the data folder %s cannot be used: %s\n", dataFolder.string().c_str(), why->c_str());
+    return 2;
+  }
+  Files::SetDataFolder(dataFolder);
   SqlitePreferences prefs(Files::DataFolder() / "preferences.db");
   PreferencesStore::SetCurrent(&prefs);
 

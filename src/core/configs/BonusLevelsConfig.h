@@ -23,7 +23,8 @@ void from_json(const nlohmann::json& j, BonusLevel& b);
 class BonusLevelsConfig final {
  public:
   static BonusLevelsConfig& Instance();
-  // The first record with exactly that id, or none.
+  // The first record with exactly that id, or none; the empty id (no bonus
+  // level) matches nothing, not even a record without an id.
   [[nodiscard]] std::shared_ptr<BonusLevel> GetBonusLevel(const std::string& id) const;
   // Prepares the game for playing `level`: its weapon, skin and, on a restart
   // with a world of its own, that world (through a scene reload).

@@ -32,8 +32,9 @@ void from_json(const nlohmann::json& j, DifficultyData& d) {
 
 using Points = std::vector<DifficultyConfig::SingleDifficultyPoint>;
 
-void Insert(Points& list, float bin, float rate) {
-  list.push_back({bin, rate});
+// Stable, so records of one bin keep their table order: the same lists as
+// sorting after every record, in one pass instead of one per record.
+void SortByBin(Points& list) {
   std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.SpeedBin < b.SpeedBin; });
 }
 
@@ -85,9 +86,12 @@ DifficultyConfig::Tables& DifficultyConfig::Data() {
   if (slot) return *slot;
   slot = std::make_unique<Tables>();
   for (const DifficultyData& d : Parse(RemoteConfigWrapper::PredefinedLevelsLoseRates()))
-    Insert(slot->structured[d.level][GetGunTypeFromString(d.gun_type)], d.speed_bin, d.LR);
+    slot->structured[d.level][GetGunTypeFromString(d.gun_type)].push_back({d.speed_bin, d.LR});
   for (const DifficultyData& d : Parse(RemoteConfigWrapper::RandomLevelsLoseRates()))
-    Insert(slot->random[GetGunTypeFromString(d.gun_type)], d.speed_bin, d.LR);
+    slot->random[GetGunTypeFromString(d.gun_type)].push_back({d.speed_bin, d.LR});
+  for (auto& [level, families] : slot->structured)
+    for (auto& [gun, list] : families) SortByBin(list);
+  for (auto& [gun, list] : slot->random) SortByBin(list);
   return *slot;
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/PrefsCodec.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace Game {
@@ -33,10 +34,14 @@ int HealthConfig::GetHealthLevel() const {
 }
 
 void from_json(const nlohmann::json& j, HealthConfigData& d) {
-  int type = j.at("type").get<int>();
+  int type = Platform::Json::GetInteger<int>(j.at("type"), "type");
   if (type < 0 || type > 7) throw nlohmann::json::other_error::create(501, "unknown health type " + std::to_string(type), &j);
   d._type = static_cast<HealthType>(type);
-  d._healthByLevel = j.value("healthByLevel", std::vector<int>{});
+  d._healthByLevel.clear();
+  if (auto levels = j.find("healthByLevel"); levels != j.end()) {
+    if (!levels->is_array()) throw nlohmann::json::type_error::create(302, "'healthByLevel' must be a list", &j);
+    for (const auto& health : *levels) d._healthByLevel.push_back(Platform::Json::GetInteger<int>(health, "healthByLevel"));
+  }
 }
 
 void from_json(const nlohmann::json& j, HealthConfig& c) { c._data = j.at("data").get<std::vector<HealthConfigData>>(); }

@@ -174,8 +174,11 @@ void BonusLevelsConfig::ResetForTests() { Slot<BonusLevelsConfig>().reset(); }
 
 BonusLevelsConfig::BonusLevelsConfig() {
   try {
-    for (BonusLevel& b : JsonHelper::FromJson<BonusLevel>(RemoteConfigWrapper::BonusLevels()))
+    for (BonusLevel& b : JsonHelper::FromJson<BonusLevel>(RemoteConfigWrapper::BonusLevels())) {
+      if (b.id.empty())
+        Platform::Log::Warning("bonus_levels: record {} has no id; no level will use it", _bonusLevels.size());
       _bonusLevels.push_back(std::make_shared<BonusLevel>(std::move(b)));
+    }
   } catch (const std::exception& e) {
     _bonusLevels.clear();
     ReportParseFailure("BonusLevelsConfig", e);
@@ -183,6 +186,8 @@ BonusLevelsConfig::BonusLevelsConfig() {
 }
 
 std::shared_ptr<BonusLevel> BonusLevelsConfig::GetBonusLevel(const std::string& id) const {
+  // The empty id is "no bonus level"; a record without an id must not answer for it.
+  if (id.empty()) return nullptr;
   for (auto& b : _bonusLevels)
     if (b->id == id) return b;
   return nullptr;

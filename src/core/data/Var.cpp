@@ -78,14 +78,15 @@ void AppendUnlessPresent(const std::string& key, int32_t value) {
 void RemoveEntries(const std::string& key, int32_t value) {
   std::string s = Trim(GetString(key, ""));
   if (s.empty()) return;
-  const std::string text = std::to_string(value);
   std::string kept;
   bool first = true;
   size_t start = 0;
   for (;;) {
     size_t comma = s.find(',', start);
     std::string entry = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (entry != text) {
+    // Removes what the list's reader takes for the value ("007" is 7); entries it cannot read stay as they are.
+    const std::optional<int32_t> parsed = ParseInt(entry);
+    if (!parsed || *parsed != value) {
       if (!first) kept += ',';
       kept += entry;
       first = false;

@@ -84,9 +84,13 @@ class GlobalEventDispatcher final {
     auto it = _lists.find(std::type_index(typeid(T)));
     if (it == _lists.end()) return;
     // The list object stays put while it is being invoked (entries of classes
-    // with a running dispatch are never dropped).
+    // with a running dispatch are never dropped). The entry is dropped once
+    // empty even when a handler throws.
+    struct DispatchEnd {
+      GlobalEventDispatcher& bus;
+      ~DispatchEnd() { bus.DropIfEmpty(bus._lists.find(std::type_index(typeid(T)))); }
+    } end{*this};
     static_cast<List<T>&>(*it->second).handlers.Invoke(event);
-    DropIfEmpty(_lists.find(std::type_index(typeid(T))));
   }
 
   void Clear();

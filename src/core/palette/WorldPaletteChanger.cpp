@@ -13,16 +13,29 @@
 namespace Game {
 namespace {
 
-struct Batch {
-  Batch() {
+struct Lists {
+  Lists() {
     architecture.reserve(WorldPaletteChanger::kBatchCapacity);
     glasses.reserve(WorldPaletteChanger::kBatchCapacity);
     objects.reserve(WorldPaletteChanger::kBatchCapacity);
   }
-  bool isNeedUpdate = false;
+  void Clear() {
+    architecture.clear();
+    glasses.clear();
+    objects.clear();
+  }
   std::vector<Platform::Handle<Platform::MeshRenderer>> architecture;
   std::vector<Platform::Handle<Platform::MeshRenderer>> glasses;
   std::vector<Platform::Handle<WorldPaletteChanger>> objects;
+};
+
+struct Batch {
+  bool isNeedUpdate = false;
+  // Changers created since the last start join `waiting`; a start swaps it with
+  // the empty `serving` lists, so changers created while the batch is served
+  // (by a PaletteChanged listener) wait for the next start.
+  Lists waiting;
+  Lists serving;
   WorldPaletteChanger::WorldSource worldSource;
 };
 
@@ -40,26 +53,23 @@ std::shared_ptr<Platform::Material> Shared(const std::shared_ptr<const Platform:
 
 void WorldPaletteChanger::SetWorldSource(WorldSource source) { Waiting().worldSource = std::move(source); }
 
-size_t WorldPaletteChanger::WaitingRenderers() { return Waiting().architecture.size() + Waiting().glasses.size(); }
-
-size_t WorldPaletteChanger::WaitingChangers() { return Waiting().objects.size(); }
-
-void WorldPaletteChanger::ClearBatch() {
-  Batch& batch = Waiting();
-  batch.architecture.clear();
-  batch.glasses.clear();
-  batch.objects.clear();
+size_t WorldPaletteChanger::WaitingRenderers() {
+  return Waiting().waiting.architecture.size() + Waiting().waiting.glasses.size();
 }
+
+size_t WorldPaletteChanger::WaitingChangers() { return Waiting().waiting.objects.size(); }
+
+void WorldPaletteChanger::ClearBatch() { Waiting().serving.Clear(); }
 
 void WorldPaletteChanger::Awake() {
   Batch& batch = Waiting();
   // A changer without a renderer still joins, so the batch reports it as missing.
   Platform::MeshRenderer* renderer = GetComponent<Platform::MeshRenderer>();
   if (_paletteType == PaletteType::Architecture) {
-    batch.architecture.emplace_back(renderer);
-    batch.objects.emplace_back(this);
+    batch.waiting.architecture.emplace_back(renderer);
+    batch.waiting.objects.emplace_back(this);
   } else {
-    batch.glasses.emplace_back(renderer);
+    batch.waiting.glasses.emplace_back(renderer);
   }
   batch.isNeedUpdate = true;
 }
@@ -68,14 +78,16 @@ void WorldPaletteChanger::Start() {
   Batch& batch = Waiting();
   if (!batch.isNeedUpdate) return;
   batch.isNeedUpdate = false;
+  std::swap(batch.waiting, batch.serving);
   if (std::string missing = ApplyBatch(); !missing.empty()) Report(missing);
   ClearBatch();
 }
 
 std::string WorldPaletteChanger::ApplyBatch() {
-  Batch& batch = Waiting();
+  Batch& state = Waiting();
+  const Lists& batch = state.serving;
   std::shared_ptr<const WorldInfo> world =
-      batch.worldSource ? batch.worldSource()
+      state.worldSource ? state.worldSource()
                         : GlobalSettings::Worlds.GetCurrentWorld(DataStorage::Data::LevelState().Mode);
   if (!world) return "no current world";
   std::shared_ptr<const Platform::Material> palette = world->ArchitecturePalette();
@@ -93,9 +105,8 @@ std::string WorldPaletteChanger::ApplyBatch() {
     if (!r) return "a glass renderer is missing";
     r->material = Shared(glass);
   }
-  // Copy: a listener may create changers, which join the next batch.
-  const std::vector<Platform::Handle<WorldPaletteChanger>> objects = batch.objects;
-  for (const auto& handle : objects) {
+  // A listener may create changers: they join `waiting`, so this list stays put.
+  for (const auto& handle : batch.objects) {
     WorldPaletteChanger* changer = handle.GetAlive();
     if (!changer) return "a palette changer is missing";
     changer->UpdatePalette(palette->texture);

@@ -1,7 +1,10 @@
 #include "core/pool/PoolEffectTemplates.h"
 
+#include "core/pool/EffectParticles.h"
+#include "core/pool/ParticleSystemEmitter.h"
 #include "core/pool/PoolItemParticleSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game {
 
@@ -54,10 +57,13 @@ void PoolEffectTemplates::EnsureRegistered() {
       std::string path = PathOf(type, low);
       if (registry.HasTemplate(path)) continue;
       const float life = LifeTime(type, low);
+      const ParticleTemplate particles = EffectParticles::For(type, low);
       std::string name(ToString(type));
-      registry.RegisterTemplate(path, [name, life]() -> Platform::GameObject* {
+      registry.RegisterTemplate(path, [name, life, particles]() -> Platform::GameObject* {
         Platform::GameObject* go = Platform::Engine::Current().CreateGameObject(name);
-        go->AddComponent<PoolItemParticleSystem>(life);
+        auto* system = go->AddComponent<Platform::ParticleSystem>();
+        auto* emitter = go->AddComponent<ParticleSystemEmitter>(*system, particles);
+        go->AddComponent<PoolItemParticleSystem>(life)->AddParticleSystem(*emitter);
         return go;
       });
     }

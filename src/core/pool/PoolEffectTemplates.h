@@ -1,7 +1,8 @@
 #pragma once
 // The templates of the pooled effects ("Pool/<Kind>", and "Pool/Low/<Kind>"
 // for the low-effects replacements): timed effect objects carrying a
-// PoolItemParticleSystem. Bullets, health bars, hit labels and the thrown
+// PoolItemParticleSystem that drives an engine particle system with the
+// kind's particle template (EffectParticles). Bullets, health bars, hit labels and the thrown
 // shield bring their own templates. Registration skips paths already taken,
 // so a richer template registered earlier stays.
 #include <string>

@@ -50,20 +50,21 @@ std::string_view SignedDigits(std::string_view item, bool& plus) {
   return item;
 }
 
+// What the rule's empty text gives: also the answer of an integer list that holds a bad item.
+template <typename T>
+std::optional<std::vector<T>> NoItems(EmptyText empty) {
+  if (empty == EmptyText::None) return std::nullopt;
+  return std::vector<T>{};
+}
+
+// `badItem`: what a bad item reads as, keeping the positions of the later items;
+// without one, a bad item makes the whole list fail.
 template <typename T, typename ParseItem>
 std::optional<std::vector<T>> ParseNumeric(std::string_view key, std::string_view text, bool trim, EmptyText empty,
-                                           ParseItem parseItem) {
+                                           ParseItem parseItem, std::optional<T> badItem) {
   if (IsBlank(text)) {
-    switch (empty) {
-      case EmptyText::None:
-        return std::nullopt;
-      case EmptyText::Refused:
-        Platform::Log::Error("remote config: '{}' is empty; no items", key);
-        return std::vector<T>{};
-      case EmptyText::EmptyList:
-      case EmptyText::OneEmptyText:
-        return std::vector<T>{};
-    }
+    if (empty == EmptyText::Refused) Platform::Log::Error("remote config: '{}' is empty; no items", key);
+    return NoItems<T>(empty);
   }
   std::string prepared = trim ? TrimAndDropSpaces(text) : std::string(text);
   std::string_view body = Trim(prepared);
@@ -72,14 +73,25 @@ std::optional<std::vector<T>> ParseNumeric(std::string_view key, std::string_vie
     if (IsBlank(body)) return std::vector<T>{};
   }
   std::vector<T> out;
+  std::string bad;  // the bad items, quoted, for one log line
   ForEachPiece(body, [&](std::string_view piece) {
+    if (!bad.empty() && !badItem) return;
     if (auto value = parseItem(piece)) {
       out.push_back(*value);
-    } else {
-      Platform::Log::Error("remote config: '{}' has the bad item '{}', skipped", key, piece);
+      return;
     }
+    bad += bad.empty() ? "'" : ", '";
+    bad.append(piece);
+    bad += "'";
+    if (badItem) out.push_back(*badItem);
   });
-  return out;
+  if (bad.empty()) return out;
+  if (badItem) {
+    Platform::Log::Error("remote config: '{}' has the bad items {}; each reads {}", key, bad, *badItem);
+    return out;
+  }
+  Platform::Log::Error("remote config: '{}' has the bad item {}; the list has no items", key, bad);
+  return NoItems<T>(empty);
 }
 
 }  // namespace
@@ -107,12 +119,12 @@ std::optional<float> ParseNumber(std::string_view item) {
 
 std::optional<std::vector<int32_t>> ParseIntegers(std::string_view key, std::string_view text, bool trim,
                                                   EmptyText empty) {
-  return ParseNumeric<int32_t>(key, text, trim, empty, ParseInteger);
+  return ParseNumeric<int32_t>(key, text, trim, empty, ParseInteger, std::nullopt);
 }
 
 std::optional<std::vector<float>> ParseNumbers(std::string_view key, std::string_view text, bool trim,
                                                EmptyText empty) {
-  return ParseNumeric<float>(key, text, trim, empty, ParseNumber);
+  return ParseNumeric<float>(key, text, trim, empty, ParseNumber, kBadNumber);
 }
 
 std::optional<std::vector<std::string>> ParseTexts(std::string_view text, bool trim, EmptyText empty) {

@@ -15,9 +15,12 @@
 // Numeric lists: a text of white space only reads as the empty text; one pair
 // of brackets around the whole list is accepted ("[5,2,1]" is 5, 2, 1, "[]" is
 // the empty list); an item is an optional sign and digits (numbers: a decimal
-// number) with white space around it allowed; a bad item (letters, an empty
-// item between two commas, a value out of range) is skipped with one log line
-// naming the key. Parsing is locale-independent. Text lists keep empty pieces.
+// number) with white space around it allowed. A bad item (letters, an empty
+// item between two commas, a value out of range) is logged once per parse,
+// naming the key, and never moves the items after it: in a number list it
+// reads kBadNumber; an integer list holding one gives what its empty text
+// gives (none, or no items). Parsing is locale-independent. Text lists keep
+// empty pieces.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +30,9 @@
 namespace Game::Configs::Lists {
 
 enum class EmptyText { None, EmptyList, Refused, OneEmptyText };
+
+// What a bad item of a number list reads as.
+inline constexpr float kBadNumber = 1.0f;
 
 [[nodiscard]] std::optional<std::vector<int32_t>> ParseIntegers(std::string_view key, std::string_view text, bool trim,
                                                                 EmptyText empty);

@@ -23,7 +23,9 @@ void LevelInitializer::Init(GameMode mode) {
 
 void LevelInitializer::SendRequestNotification() {
   if (DataStorage::Data::Session().IsRequestNotificationSend) return;
-  if (DataStorage::Data::LevelState().LevelNumber != Configs::RemoteConfigWrapper::PushNotificationPopupLevelIndex() + 1) return;
+  // The remote index is outside data: compare in a wider type so its largest value cannot overflow.
+  const long long askAt = static_cast<long long>(Configs::RemoteConfigWrapper::PushNotificationPopupLevelIndex()) + 1;
+  if (DataStorage::Data::LevelState().LevelNumber != askAt) return;
   CoreReports::RequestNotification();
 }
 

@@ -6,11 +6,14 @@
 
 #include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/BonusLevelsConfig.h"
+#include "core/configs/JsonHelper.h"
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/PrefsCodec.h"
 #include "core/data/Var.h"
+#include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/types/HealthTypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -63,7 +66,14 @@ std::shared_ptr<const Configs::CharacterCustomizationConfig> GlobalSettings::Get
 std::shared_ptr<const ChunkSaveSystem::ChunkPrefabConfig> GlobalSettings::GetChunkPrefabConfig() {
   return _chunkPrefabConfig;
 }
-std::string GlobalSettings::LevelConfigPath() { return RemoteConfigWrapper::LevelsConfigPath(); }
+std::string GlobalSettings::LevelConfigPath() {
+  // A remote value becomes part of a resource path: only a plain name may stay inside its folder.
+  std::string name = RemoteConfigWrapper::LevelsConfigPath();
+  if (IsPlainAssetName(name)) return name;
+  std::string fallback = Configs::RemoteConfigSource::Defaults().levels_config_path;
+  Platform::Log::Warning("levels_config_path '{}' is not a plain name; using '{}'", name, fallback);
+  return fallback;
+}
 
 bool GlobalSettings::NoAdsMode() { return Var::DebugNoAds(); }
 void GlobalSettings::SetNoAdsMode(bool value) { Var::SetDebugNoAds(value); }
@@ -178,7 +188,7 @@ bool GlobalSettings::IsHelicopterCustomiseOpen() {
 HealthConfigData GlobalSettings::GetHealthData(HealthType type) {
   if (_healthConfig)
     if (auto d = _healthConfig->GetHealthData(type)) return *d;
-  Platform::Log::Error("HealthConfig not contain data for enemy type: {}", static_cast<int>(type));
+  Platform::Log::Error("HealthConfig not contain data for enemy type: {}", ToString(type));
   return HealthConfigData(type, {});
 }
 int GlobalSettings::GetHealthLevel() { return _healthConfig ? _healthConfig->GetHealthLevel() : 0; }

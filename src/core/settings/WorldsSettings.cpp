@@ -7,6 +7,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/types/HealthTypeName.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/render/MaterialJson.h"
@@ -31,7 +32,7 @@ std::string WorldsConfig::WorldInfo::GetKillableTexture(HealthType type) const {
     case HealthType::CoverModeArmored: return ArmoredTerrorist.Load();
     default: break;
   }
-  Platform::Log::Error("No death material for type: {}", static_cast<int>(type));
+  Platform::Log::Error("No death material for type: {}", ToString(type));
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -74,7 +75,7 @@ const char* WrapModeName(WrapMode m) {
 }
 
 WrapMode WrapModeFromJson(const nlohmann::json& j) {
-  if (j.is_number_integer()) return static_cast<WrapMode>(j.get<int32_t>());
+  if (j.is_number_integer()) return static_cast<WrapMode>(Json::GetInteger<int32_t>(j, "wrap mode"));
   const auto name = j.get<std::string>();
   if (name == "Default") return WrapMode::Default;
   if (name == "Once" || name == "Clamp") return WrapMode::Clamp;
@@ -215,7 +216,7 @@ void from_json(const nlohmann::json& j, Keyframe& k) {
   k.outWeight = j.value("outWeight", kDefaultKeyWeight);
   if (auto it = j.find("weightedMode"); it != j.end()) {
     if (it->is_number_integer()) {
-      k.weightedMode = static_cast<WeightedMode>(it->get<int32_t>());
+      k.weightedMode = static_cast<WeightedMode>(Json::GetInteger<int32_t>(*it, "weightedMode"));
     } else {
       const auto name = it->get<std::string>();
       k.weightedMode = name == "In"     ? WeightedMode::In

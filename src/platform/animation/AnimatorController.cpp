@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -54,9 +55,8 @@ bool ModeFitsType(AnimatorConditionMode mode, AnimatorParameterType type) {
 
 float FiniteOr(const json& j, const char* key, float fallback) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return fallback;
-  const float v = it->get<float>();
-  return std::isfinite(v) ? v : fallback;
+  if (it == j.end()) return fallback;
+  return Json::ToFloat(*it).value_or(fallback);
 }
 
 class Parser {
@@ -173,7 +173,14 @@ class Parser {
       AnimationEvent e;
       e.normalizedTime = FiniteOr(ej, "normalizedTime", 0);
       e.functionName = ej.value("function", std::string());
-      e.intParameter = ej.value("int", 0);
+      if (auto i = ej.find("int"); i != ej.end()) {
+        if (auto v = Json::ToInteger<int>(*i)) {
+          e.intParameter = *v;
+        } else {
+          Log::Warning("animator controller '{}': event int {} of state '{}' is no 32-bit integer; 0 used", _source,
+                       i->dump(), s.name);
+        }
+      }
       e.floatParameter = FiniteOr(ej, "float", 0);
       e.stringParameter = ej.value("string", std::string());
       e.stateHash = s.nameHash;

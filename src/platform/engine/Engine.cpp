@@ -428,14 +428,31 @@ void Engine::Step(float unscaledDeltaTime) {
   for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnEndOfFrame();
 }
 
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& notice) {
+  // Every live component, not only those with frame hooks. Gathered first as
+  // handles: a notice may create or destroy objects.
+  std::vector<Handle<Component>> live;
+  std::vector<const Transform*> stack;
+  const auto& roots = Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(&(*it)->GetTransform());
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    for (auto& c : t->GetGameObject()._components)
+      if (c->_live && !c->_destroying) live.emplace_back(c.get());
+    const auto& children = t->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+  for (auto& h : live)
+    if (Component* c = h.Get(); c && c->_live) notice(*c);
+}
+
 void Engine::SendApplicationPause(bool paused) {
-  for (size_t i = 0; i < _frameList.size(); ++i)
-    if (Component* c = _frameList[i]; c && c->_live) c->OnApplicationPause(paused);
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  for (size_t i = 0; i < _frameList.size(); ++i)
-    if (Component* c = _frameList[i]; c && c->_live) c->OnApplicationFocus(focused);
+  ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 // --- scenes ------------------------------------------------------------------

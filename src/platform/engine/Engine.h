@@ -16,6 +16,7 @@
 //   9. end of frame: deferred destroys, a pending scene load, asynchronous
 //      resource requests, preferences commit
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,7 @@ class Engine {
   void FreeTree(GameObject* go);
   void DoSceneLoad();
   void ActivateTree(GameObject& go);
+  void ForEachLiveComponent(const std::function<void(Component&)>& notice);
 
   EngineConfig _config;
   TimeState _time;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/Log.h"
 
@@ -33,6 +34,22 @@ void SetDataFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) Log::Error("cannot create data folder {}: {}", folder.string(), ec.message());
+}
+
+std::optional<std::string> CheckDataFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return "no folder given";
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "it cannot be created: " + ec.message();
+  if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+  // Writable is what matters, whatever the permission bits say (root ignores them).
+  std::filesystem::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return "it is not writable";
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return std::nullopt;
 }
 
 bool AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes) {

@@ -13,6 +13,9 @@ namespace Platform::Files {
 std::filesystem::path DataFolder();
 // Created if missing.
 void SetDataFolder(const std::filesystem::path& folder);
+// Why `folder` cannot hold the saves (not a folder, cannot be created, not
+// writable), or nullopt when it can; creates it when missing.
+[[nodiscard]] std::optional<std::string> CheckDataFolder(const std::filesystem::path& folder);
 
 // Writes a temporary file beside `path`, flushes it to disk and renames it
 // over `path`, so readers see either the old or the new content.

@@ -41,9 +41,13 @@ class Input {
   // Called by the engine at the start of each frame.
   void BeginFrame();
 
+  // Gameplay's touches and mouse: a finger the UI took (BlockFinger) is left
+  // out, and while finger 0 is taken the mouse button reads as up.
   [[nodiscard]] int TouchCount() const noexcept { return static_cast<int>(_touches.size()); }
   [[nodiscard]] const Touch& GetTouch(int index) const { return _touches.at(static_cast<size_t>(index)); }
   [[nodiscard]] const std::vector<Touch>& Touches() const noexcept { return _touches; }
+  // Every touch of this frame, taken or not: what the UI itself reads.
+  [[nodiscard]] const std::vector<Touch>& AllTouches() const noexcept { return _allTouches; }
   [[nodiscard]] bool GetMouseButton(int button) const noexcept { return button == 0 && _mouseHeld; }
   [[nodiscard]] bool GetMouseButtonDown(int button) const noexcept { return button == 0 && _mouseDown; }
   [[nodiscard]] bool GetMouseButtonUp(int button) const noexcept { return button == 0 && _mouseUp; }
@@ -52,7 +56,8 @@ class Input {
   [[nodiscard]] bool BackKeyDown() const noexcept { return _backDown; }
   [[nodiscard]] int ScreenWidth() const noexcept { return _screenWidth; }
   [[nodiscard]] int ScreenHeight() const noexcept { return _screenHeight; }
-  // Finger ids that have been consumed by a blocking UI widget this touch.
+  // The UI takes a finger that pressed on it, until the finger ends; gameplay
+  // queries stop seeing it at once.
   void BlockFinger(int fingerId);
   [[nodiscard]] bool IsFingerBlocked(int fingerId) const;
 
@@ -69,8 +74,12 @@ class Input {
   Finger& FingerFor(int id);
 
   std::vector<PointerEvent> _pending;
+  // Events held for the next frame, and the fingers they belong to.
+  std::vector<PointerEvent> _carried;
+  std::vector<int> _heldFingers;
   std::vector<Finger> _fingers;
   std::vector<Touch> _touches;
+  std::vector<Touch> _allTouches;
   std::vector<int> _blocked;
   bool _backPending = false;
   bool _backDown = false;
@@ -88,6 +97,8 @@ class Input {
 //               {"t": 2.2, "type": "up", "x": 120, "y": 200},
 //               {"t": 3.0, "type": "back"}]}
 // "tap" is a down and, two frames of 1/60 s later, an up at the same point.
+// Positions are in the pixels of "screen" when given (scaled to the run's
+// screen as they are fed), else in the run's own pixels.
 class InputScript {
  public:
   struct Event {

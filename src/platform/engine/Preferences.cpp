@@ -2,12 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "platform/engine/Log.h"
 
 namespace Platform {
 
 namespace {
 MemoryPreferences g_fallback;
+
+// A text column with its length; nullopt for SQL NULL.
+std::optional<std::string> ColumnText(sqlite3_stmt* st, int column) {
+  if (sqlite3_column_type(st, column) == SQLITE_NULL) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  const int bytes = sqlite3_column_bytes(st, column);
+  return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
 PreferencesStore* g_current = nullptr;
 }  // namespace
 
@@ -52,7 +63,7 @@ void PreferencesStore::DeleteAll() {
 }
 
 void PreferencesStore::CommitIfDirty() {
-  if (!IsDirty()) return;
+  if (!IsDirty() || _holds > 0) return;
   if (Commit(_deleteAll, _dirty)) {
     _dirty.clear();
     _deleteAll = false;
@@ -105,8 +116,7 @@ bool SqlitePreferences::Open() {
 bool SqlitePreferences::LoadAll() {
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  bool ok = sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
   sqlite3_finalize(check);
   if (!ok) return false;
 
@@ -114,17 +124,22 @@ bool SqlitePreferences::LoadAll() {
   if (sqlite3_prepare_v2(_db, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs;", -1, &st, nullptr) != SQLITE_OK)
     return false;
   int rc;
+  int skipped = 0;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    switch (sqlite3_column_int(st, 1)) {
-      case 0: _values[key] = static_cast<int32_t>(sqlite3_column_int(st, 2)); break;
-      case 1: _values[key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
-      default: {
-        const unsigned char* s = sqlite3_column_text(st, 4);
-        _values[key] = std::string(s ? reinterpret_cast<const char*>(s) : "");
-      }
+    // Text with its length: a NUL inside a key or a value is kept.
+    std::optional<std::string> key = ColumnText(st, 0);
+    const int kind = sqlite3_column_int(st, 1);
+    if (!key || sqlite3_column_type(st, 1) != SQLITE_INTEGER || kind < 0 || kind > 2) {
+      ++skipped;
+      continue;
+    }
+    switch (kind) {
+      case 0: _values[*key] = static_cast<int32_t>(sqlite3_column_int(st, 2)); break;
+      case 1: _values[*key] = static_cast<float>(sqlite3_column_double(st, 3)); break;
+      default: _values[*key] = ColumnText(st, 4).value_or("");
     }
   }
+  if (skipped > 0) Log::Error("preferences: {} unreadable rows in {} skipped", skipped, _file.string());
   sqlite3_finalize(st);
   return rc == SQLITE_DONE;
 }
@@ -136,11 +151,16 @@ void SqlitePreferences::Close() {
 
 void SqlitePreferences::MoveDamagedAside() {
   std::error_code ec;
+  if (!std::filesystem::exists(_file, ec)) return;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = _file;
     aside += ".damaged-" + std::to_string(n);
     if (std::filesystem::exists(aside, ec)) continue;
     std::filesystem::rename(_file, aside, ec);
+    if (ec) {
+      Log::Error("preferences: cannot move the damaged {} aside: {}", _file.string(), ec.message());
+      return;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
       std::filesystem::path side = _file;
       side += suffix;
@@ -151,6 +171,7 @@ void SqlitePreferences::MoveDamagedAside() {
     Log::Error("preferences: damaged file kept as {}", aside.string());
     return;
   }
+  Log::Error("preferences: cannot move the damaged {} aside: too many damaged copies", _file.string());
 }
 
 bool SqlitePreferences::Commit(bool deleteAll, const std::set<std::string>& keys) {

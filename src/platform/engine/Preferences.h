@@ -29,10 +29,20 @@ class PreferencesStore {
   [[nodiscard]] bool HasKey(const std::string& key) const { return _values.contains(key); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Makes every write so far durable.
+  // Makes every write so far durable (unless commits are held).
   void Save() { CommitIfDirty(); }
   void CommitIfDirty();
   [[nodiscard]] bool IsDirty() const noexcept { return _deleteAll || !_dirty.empty(); }
+  // The key's latest write (or deletion) is durable.
+  [[nodiscard]] bool IsCommitted(const std::string& key) const { return !_deleteAll && !_dirty.contains(key); }
+  // While held, Save and the end-of-frame commit wait; the first commit after
+  // the last release writes everything at once. The store holds commits while
+  // the game handles a purchase, so that the grant and the store's record of
+  // it become durable in one transaction.
+  void HoldCommits() noexcept { ++_holds; }
+  void ReleaseCommits() noexcept {
+    if (_holds > 0) --_holds;
+  }
   [[nodiscard]] const std::map<std::string, Value>& Values() const noexcept { return _values; }
 
   // The store the game uses; the engine installs one at start-up.
@@ -49,6 +59,7 @@ class PreferencesStore {
   void Set(const std::string& key, Value v);
   std::set<std::string> _dirty;
   bool _deleteAll = false;
+  int _holds = 0;
 };
 
 // For tests: nothing leaves memory.

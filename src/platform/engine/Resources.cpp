@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonNumber.h"
 
 namespace Platform {
 
@@ -26,16 +27,10 @@ bool Resources::Exists(const std::string& path) const {
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(const std::string& text, const std::string& name) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Report the line as well as the byte offset nlohmann gives.
-    size_t line = 1;
-    for (size_t i = 0; i < e.byte && i < text.size(); ++i)
-      if (text[i] == '\n') ++line;
-    Log::Error("malformed JSON in {} at line {}: {}", name, line, e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  auto doc = Json::Parse(text, &error);
+  if (!doc) Log::Error("malformed JSON in {}: {}", name, error);
+  return doc;
 }
 
 std::shared_ptr<TextAsset> Resources::LoadText(const std::filesystem::path& file) {

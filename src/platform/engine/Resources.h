@@ -91,7 +91,9 @@ class Resources {
 class ResourceRequest {
  public:
   [[nodiscard]] bool IsDone() const noexcept { return _done; }
-  [[nodiscard]] float Progress() const noexcept { return _done ? 1.0f : 0.5f; }
+  // The load happens whole on the frame it completes, so there is no honest
+  // fraction between: 0 until then, 1 after.
+  [[nodiscard]] float Progress() const noexcept { return _done ? 1.0f : 0.0f; }
   template <typename T>
   [[nodiscard]] std::shared_ptr<const T> Asset() const {
     return std::static_pointer_cast<const T>(_asset);

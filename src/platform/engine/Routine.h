@@ -102,7 +102,9 @@ struct WaitForEndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// Constructors, not aggregates: clang 14 has no parenthesised aggregate init.
 struct WaitForSeconds {
+  explicit WaitForSeconds(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
@@ -113,6 +115,7 @@ struct WaitForSeconds {
 };
 
 struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
@@ -125,6 +128,7 @@ struct WaitForSecondsRealtime {
 // GCC 12 may destroy a co_await temporary twice; the awaiters below empty
 // their std::function before that can happen, so a second destruction is harmless.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
   bool await_ready() {
     if (predicate && predicate()) {
@@ -141,6 +145,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
   bool await_ready() {
     if (!predicate || !predicate()) {

@@ -26,7 +26,10 @@ class IHapticsBackend {
 
 class DesktopHapticsBackend final : public IHapticsBackend {
  public:
+  // Enough for a test or a look in the debug log; a long session must not grow.
+  static constexpr size_t kKeptCalls = 256;
   void Play(const HapticCall& call) override;
+  // The latest kKeptCalls calls, oldest first.
   [[nodiscard]] const std::vector<HapticCall>& Calls() const noexcept { return _calls; }
   void Clear() { _calls.clear(); }
 

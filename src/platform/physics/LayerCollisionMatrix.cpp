@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -46,7 +47,9 @@ LayerCollisionMatrix LayerCollisionMatrix::FromJson(const nlohmann::json& json, 
     if (json.size() != 32) return fail("needs 32 rows");
     for (size_t a = 0; a < 32; ++a) {
       if (!json[a].is_number_unsigned() && !json[a].is_number_integer()) return fail("has a row that is not a mask");
-      m._rows[a] = static_cast<uint32_t>(json[a].get<int64_t>());
+      auto row = Json::ToInteger<uint32_t>(json[a]);
+      if (!row) return fail("has a row that is not a 32-bit mask");
+      m._rows[a] = *row;
     }
     // A matrix is symmetric: a pair collides only when both rows agree.
     for (int a = 0; a < 32; ++a)
@@ -59,7 +62,7 @@ LayerCollisionMatrix LayerCollisionMatrix::FromJson(const nlohmann::json& json, 
     for (const auto& pair : json["ignore"]) {
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
         return fail("has an ignore entry that is not a pair of layers");
-      int a = pair[0].get<int>(), b = pair[1].get<int>();
+      int a = Json::ToInteger<int>(pair[0]).value_or(-1), b = Json::ToInteger<int>(pair[1]).value_or(-1);
       if (!ValidLayer(a) || !ValidLayer(b)) return fail("names a layer outside 0..31");
       m.SetCollision(a, b, false);
     }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace Platform {
 
 void from_json(const nlohmann::json& j, Color& c) {
@@ -15,7 +17,7 @@ void from_json(const nlohmann::json& j, Material& m) {
   if (j.contains("emission")) m.emission = j.at("emission").get<Color>();
   m.texture = j.value("texture", std::string{});
   m.transparent = j.value("transparent", false);
-  m.renderQueue = j.value("renderQueue", 2000);
+  if (auto q = j.find("renderQueue"); q != j.end()) m.renderQueue = Json::GetInteger<int>(*q, "renderQueue");
 }
 
 }  // namespace Platform

@@ -165,9 +165,15 @@ Camera* Camera::Main() {
   return best;
 }
 
-float Camera::Aspect() const {
+Vector2 Camera::PixelSize() const {
+  if (targetWidth > 0 && targetHeight > 0) return {static_cast<float>(targetWidth), static_cast<float>(targetHeight)};
   const Input& in = Engine::Current().GetInput();
-  return static_cast<float>(in.ScreenWidth()) / static_cast<float>(in.ScreenHeight());
+  return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
+}
+
+float Camera::Aspect() const {
+  const Vector2 size = PixelSize();
+  return size.x / size.y;
 }
 
 CameraState Camera::State() const {
@@ -184,10 +190,9 @@ CameraState Camera::State() const {
 }
 
 Camera::Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-  const Input& in = Engine::Current().GetInput();
+  const Vector2 size = PixelSize();
   CameraState s = State();
-  Vector2 ndc{2.0f * screen.x / static_cast<float>(in.ScreenWidth()) - 1.0f,
-              2.0f * screen.y / static_cast<float>(in.ScreenHeight()) - 1.0f};
+  Vector2 ndc{2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f};
   Matrix4 inv = glm::inverse(s.projection * s.view);
   Vector4 nearP = inv * Vector4(ndc, -1, 1);
   Vector4 farP = inv * Vector4(ndc, 1, 1);
@@ -204,17 +209,16 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-  const Input& in = Engine::Current().GetInput();
+  const Vector2 size = PixelSize();
   Vector3 v = WorldToViewportPoint(world);
-  return {v.x * static_cast<float>(in.ScreenWidth()), v.y * static_cast<float>(in.ScreenHeight()), v.z};
+  return {v.x * size.x, v.y * size.y, v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-  const Input& in = Engine::Current().GetInput();
+  const Vector2 size = PixelSize();
   CameraState s = State();
   // Depth z along the view direction: solve on the ray through the pixel.
-  Vector2 ndc{2.0f * screen.x / static_cast<float>(in.ScreenWidth()) - 1.0f,
-              2.0f * screen.y / static_cast<float>(in.ScreenHeight()) - 1.0f};
+  Vector2 ndc{2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f};
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   Vector3 viewPoint{ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z};
   return Vector3(glm::inverse(s.view) * Vector4(viewPoint, 1));

@@ -252,6 +252,10 @@ class Camera final : public Component {
   float farClip = 1000;
   Color clearColor{0.2f, 0.3f, 0.5f, 1};
   float depth = 0;
+  // The size in pixels of the texture this camera draws into; 0 means the
+  // screen. Aspect and the screen-point conversions use it.
+  int targetWidth = 0;
+  int targetHeight = 0;
   // The enabled camera tagged "MainCamera" (or of highest depth otherwise).
   static Camera* Main();
   [[nodiscard]] float Aspect() const;
@@ -269,6 +273,9 @@ class Camera final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  [[nodiscard]] Vector2 PixelSize() const;
 };
 
 class MeshRenderer final : public Component {

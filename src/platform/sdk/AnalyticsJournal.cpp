@@ -25,7 +25,10 @@ nlohmann::ordered_json ToJson(float value) {
 
 nlohmann::ordered_json ToJson(const AnalyticsDictionary& dictionary) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : dictionary) {
+  for (const auto& entry : dictionary) {
+    // Named members, not a structured binding: clang 14 cannot capture those.
+    const auto& key = entry.first;
+    const auto& value = entry.second;
     if (const float* f = std::get_if<float>(&value)) {
       out[key] = ToJson(*f);
     } else {

@@ -1,8 +1,7 @@
 #include "platform/sdk/RemoteConfigFile.h"
 
-#include <limits>
-
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -29,21 +28,23 @@ std::optional<RemoteConfigData> ReadRemoteConfigFile(const std::filesystem::path
     return std::nullopt;
   }
   RemoteConfigData data;
+  std::string unknown;
+  for (const auto& [key, value] : doc->items())
+    if (key != "game_settings" && key != "ab_test_segment") unknown += (unknown.empty() ? "\"" : ", \"") + key + "\"";
+  if (!unknown.empty())
+    Log::Warning("remote config: {} has unknown top-level keys {}; they are ignored", file.string(), unknown);
   if (auto it = doc->find("game_settings"); it != doc->end()) {
     if (!it->is_object()) {
       Log::Error("remote config: {} \"game_settings\" must be an object; nothing delivered", file.string());
       return std::nullopt;
     }
     data.gameSettings = *it;
+  } else {
+    Log::Warning("remote config: {} has no \"game_settings\" object; the game keeps its defaults", file.string());
   }
   if (auto it = doc->find("ab_test_segment"); it != doc->end()) {
-    constexpr int64_t kMin = std::numeric_limits<int>::min();
-    constexpr int64_t kMax = std::numeric_limits<int>::max();
-    bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(kMax)
-                                         : it->is_number_integer() && it->get<int64_t>() >= kMin &&
-                                               it->get<int64_t>() <= kMax;
-    if (fits) {
-      data.abTestSegment = it->get<int>();
+    if (auto segment = Json::ToInteger<int>(*it)) {
+      data.abTestSegment = *segment;
     } else {
       Log::Error("remote config: {} \"ab_test_segment\" must be a 32-bit integer; segment 0 used", file.string());
     }

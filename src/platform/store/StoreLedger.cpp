@@ -20,11 +20,16 @@ bool Bind(sqlite3_stmt* st, int index, const std::string& text) {
 
 void MoveAside(const std::filesystem::path& file) {
   std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = file;
     aside += ".damaged-" + std::to_string(n);
     if (std::filesystem::exists(aside, ec)) continue;
     std::filesystem::rename(file, aside, ec);
+    if (ec) {
+      Log::Error("store: cannot move the damaged ledger {} aside: {}", file.string(), ec.message());
+      return;
+    }
     for (const char* suffix : {"-wal", "-shm"}) {
       std::filesystem::path side = file;
       side += suffix;
@@ -35,6 +40,7 @@ void MoveAside(const std::filesystem::path& file) {
     Log::Error("store: damaged ledger kept as {}", aside.string());
     return;
   }
+  Log::Error("store: cannot move the damaged ledger {} aside: too many damaged copies", file.string());
 }
 }  // namespace
 

@@ -1,11 +1,13 @@
 #include "platform/store/StoreService.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 #include "platform/store/StoreCatalog.h"
 
 namespace Platform {
@@ -19,6 +21,23 @@ std::string MakeTransactionId() {
   for (int i = 0; i < 20; ++i) id += kHex[rng() & 0xF];
   return id;
 }
+
+// The store's note in the game's preferences that the game took a transaction:
+// written in the same commit as whatever the game granted for it.
+constexpr std::string_view kGrantedPrefix = "LocalStore.Granted.";
+std::string GrantedKey(const std::string& transactionId) { return std::string(kGrantedPrefix) + transactionId; }
+
+// Holds the preferences' commits while the game handles a purchase.
+class CommitHold {
+ public:
+  explicit CommitHold(PreferencesStore& prefs) : _prefs(prefs) { _prefs.HoldCommits(); }
+  ~CommitHold() { _prefs.ReleaseCommits(); }
+  CommitHold(const CommitHold&) = delete;
+  CommitHold& operator=(const CommitHold&) = delete;
+
+ private:
+  PreferencesStore& _prefs;
+};
 
 std::string MakeReceipt(const std::string& transactionId, const std::string& productId) {
   nlohmann::ordered_json receipt = {
@@ -99,10 +118,34 @@ void StoreService::FinishInitialization() {
   }
   _initialized = true;
   Log::Info("store: initialised, {} of {} products priced", priced, _products.size());
+  // Taken before the game can buy: a purchase made from now on is delivered
+  // by its own call, and must not come a second time with these.
+  std::vector<LedgerEntry> earlier = _ledger->OpenEntries();
   _listener->OnInitialized(*this, *this);
-  // What the game did not acknowledge last time comes again, now.
-  _calls.Post([this] {
-    for (const LedgerEntry& e : _ledger->OpenEntries()) Deliver(e, true);
+  // What the game did not acknowledge last time comes again, now, unless its
+  // grant was saved before the stop.
+  _calls.Post([this, earlier = std::move(earlier)] {
+    PreferencesStore& prefs = PreferencesStore::Current();
+    for (const LedgerEntry& e : earlier) {
+      auto still = _ledger->Find(e.transactionId);
+      if (!still || still->complete ||
+          std::find(_awaitingCommit.begin(), _awaitingCommit.end(), e.transactionId) != _awaitingCommit.end())
+        continue;
+      if (prefs.HasKey(GrantedKey(e.transactionId))) {
+        Log::Info("store: {} ({}) was granted before the last stop; completing it", e.productId, e.transactionId);
+        _awaitingCommit.push_back(e.transactionId);
+        continue;
+      }
+      Deliver(e, true);
+    }
+    // Notes of transactions the ledger has completed are no longer needed.
+    std::vector<std::string> stale;
+    for (const auto& [key, value] : prefs.Values()) {
+      if (!key.starts_with(kGrantedPrefix)) continue;
+      auto entry = _ledger->Find(key.substr(kGrantedPrefix.size()));
+      if (!entry || entry->complete) stale.push_back(key);
+    }
+    for (const std::string& key : stale) prefs.DeleteKey(key);
   });
 }
 
@@ -139,6 +182,14 @@ void StoreService::InitiatePurchase(const std::string& productId) {
   if (!_inFlight.empty() || open) {
     Fail(product, PurchaseFailureReason::ExistingPurchasePending);
     return;
+  }
+  if (product->definition.type == ProductType::NonConsumable) {
+    // As the real stores do: an owned item is not sold twice.
+    for (const LedgerEntry& e : _ledger->OwnedNonConsumables())
+      if (e.productId == productId) {
+        Fail(product, PurchaseFailureReason::DuplicateTransaction);
+        return;
+      }
   }
   _inFlight = productId;
   auto answered = std::make_shared<bool>(false);
@@ -181,13 +232,37 @@ void StoreService::Deliver(const LedgerEntry& entry, bool fromLedger) {
   product->receipt = entry.receipt;
   Log::Info("store: delivering {} ({}{})", entry.productId, entry.transactionId,
             fromLedger ? ", from an earlier session or restore" : "");
-  PurchaseProcessingResult result = _listener->ProcessPurchase(PurchaseEvent{*product});
-  if (entry.complete) return;
-  if (result == PurchaseProcessingResult::Complete) {
-    _ledger->MarkComplete(entry.transactionId);
-  } else {
-    Log::Info("store: {} ({}) pending until confirmed", entry.productId, entry.transactionId);
+  PreferencesStore& prefs = PreferencesStore::Current();
+  PurchaseProcessingResult result;
+  {
+    // A Save inside ProcessPurchase waits for the note below: both or neither.
+    CommitHold hold(prefs);
+    result = _listener->ProcessPurchase(PurchaseEvent{*product});
+    if (entry.complete) return;
+    if (result == PurchaseProcessingResult::Complete) AwaitCommit(prefs, entry.transactionId);
   }
+  if (result != PurchaseProcessingResult::Complete)
+    Log::Info("store: {} ({}) pending until confirmed", entry.productId, entry.transactionId);
+}
+
+void StoreService::AwaitCommit(PreferencesStore& prefs, const std::string& transactionId) {
+  if (std::find(_awaitingCommit.begin(), _awaitingCommit.end(), transactionId) != _awaitingCommit.end()) return;
+  prefs.SetInt(GrantedKey(transactionId), 1);
+  _awaitingCommit.push_back(transactionId);
+}
+
+void StoreService::OnEndOfFrame() {
+  if (_awaitingCommit.empty() || !_ledger) return;
+  // After the frame's preferences commit: a transaction is completed only once
+  // the grant that goes with it is durable.
+  PreferencesStore& prefs = PreferencesStore::Current();
+  std::erase_if(_awaitingCommit, [&](const std::string& id) {
+    const std::string key = GrantedKey(id);
+    if (!prefs.IsCommitted(key)) return false;
+    if (!_ledger->MarkComplete(id)) return false;
+    prefs.DeleteKey(key);
+    return true;
+  });
 }
 
 void StoreService::ConfirmPendingPurchase(const Product& product) {
@@ -200,7 +275,7 @@ void StoreService::ConfirmPendingPurchase(const Product& product) {
     Log::Warning("store: transaction {} of {} is not pending", product.transactionId, product.definition.id);
     return;
   }
-  _ledger->MarkComplete(product.transactionId);
+  AwaitCommit(PreferencesStore::Current(), product.transactionId);
 }
 
 void StoreService::RestoreTransactions(std::function<void(bool)> callback) {

@@ -5,6 +5,15 @@
 // game had not acknowledged before (a purchase interrupted by a crash, or one
 // answered Pending), then purchases and restores as asked.
 //
+// A transaction the game answers Complete (or confirms) is completed in the
+// ledger only after the frame's preferences commit that holds the game's
+// grant: the store notes the transaction in the preferences in that same
+// commit, and at the next start an open transaction with that note is
+// completed without being delivered again. So a purchase is granted exactly
+// once even when the process is killed at any point. A game that grants for a
+// pending purchase should confirm it in the same frame, before any Save.
+// An owned non-consumable is refused (DuplicateTransaction).
+//
 // Prices come from the catalogue asset; how a purchase ends is decided by the
 // chooser (the setting by default). Transactions are kept in their own SQLite
 // ledger, "store-ledger.db" in the data folder.
@@ -20,6 +29,8 @@
 #include "platform/store/StoreListener.h"
 
 namespace Platform {
+
+class PreferencesStore;
 
 struct StoreSettings {
   StoreMode mode = StoreMode::Buy;
@@ -57,8 +68,10 @@ class StoreService final : public EngineSubsystem, public IStoreController, publ
   [[nodiscard]] const StoreLedger* Ledger() const noexcept { return _ledger.get(); }
 
   void OnUpdate() override;
+  void OnEndOfFrame() override;
 
  private:
+  void AwaitCommit(PreferencesStore& prefs, const std::string& transactionId);
   void FinishInitialization();
   void Fail(const Product* product, PurchaseFailureReason reason);
   void Deliver(const LedgerEntry& entry, bool fromLedger);
@@ -76,6 +89,8 @@ class StoreService final : public EngineSubsystem, public IStoreController, publ
   bool _initialized = false;
   // The product whose purchase is between the request and the listener's answer.
   std::string _inFlight;
+  // Transactions the game took whose grant is not yet known to be durable.
+  std::vector<std::string> _awaitingCommit;
 };
 
 }  // namespace Platform

@@ -92,8 +92,10 @@ RectTransform* RectTransform::ParentRect() const {
 
 RectTransform* RectTransform::Of(const GameObject& go) {
   // The class is final, so an exact type match is the whole test.
-  for (const auto& c : go.Components())
-    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : go.Components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 

@@ -237,7 +237,7 @@ void UiSystem::Release(Pointer& p, const Vector2& position, bool canceled) {
 void UiSystem::ProcessPointers(Input& input) {
   for (Pointer& p : _pointers) p.seen = false;
   // Copy: handlers may create or destroy widgets and touch this list.
-  const std::vector<Touch> touches = input.Touches();
+  const std::vector<Touch> touches = input.AllTouches();
   for (const Touch& t : touches) {
     if (t.phase == TouchPhase::Began) {
       Press(input, t.fingerId, t.position);

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "../settings/SettingsFixture.h"
 #include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/EventTables.h"
 #include "core/configs/TuningAssets.h"
+#include "core/links/ObjectLink.h"
+#include "core/pool/PoolEffectTemplates.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Scenes.h"
 
 using namespace Game;
 using Configs::RemoteConfigWrapper;
@@ -46,8 +52,13 @@ TEST_F(ConfigAssetsTest, RemoteTablesResolveAndParse) {
        {RemoteConfigWrapper::OverriddenLevels(), RemoteConfigWrapper::BonusLevels(),
         RemoteConfigWrapper::WeaponsCostConfig(), RemoteConfigWrapper::EventLevelsConfig(),
         RemoteConfigWrapper::EventWaveRewardsConfig(), RemoteConfigWrapper::PredefinedLevelsLoseRates(),
-        RemoteConfigWrapper::RandomLevelsLoseRates()})
+        RemoteConfigWrapper::RandomLevelsLoseRates(), RemoteConfigWrapper::WinscreenChestsRewards(),
+        RemoteConfigWrapper::WinscreenBossBlueChestsRewards(), RemoteConfigWrapper::WinscreenBossGoldenChestsRewards(),
+        RemoteConfigWrapper::EventDataConfig()}) {
     EXPECT_FALSE(text.empty());
+    auto doc = Platform::Resources::ParseJson(text, "remote table");
+    ASSERT_TRUE(doc && doc->is_object() && doc->contains("config") && (*doc)["config"].is_array()) << text;
+  }
   (void)Configs::OverriddenLevelsConfig::Instance();
   (void)Configs::BonusLevelsConfig::Instance();
   (void)Configs::WeaponCostConfigs::Instance();
@@ -110,6 +121,164 @@ TEST_F(ConfigAssetsTest, IdsNamedByAssetsAndRemoteDefaultsExist) {
   EXPECT_GT(shoot->ScreenShootRect.down + shoot->ScreenShootRect.up, 0);
   EXPECT_FALSE(levels->RandomLevels.entrances.empty());
   EXPECT_FALSE(levels->CoverLevels.randomLevels.empty());
+}
+
+// Links to content that later work authors. Each entry must still cover a link
+// that does not resolve: remove it as its content lands.
+struct Pending {
+  const char* prefix;
+  const char* what;
+  bool (*alsoRequires)(const std::string& link) = nullptr;
+};
+bool PoolKindBuiltElsewhere(const std::string& link) {
+  const std::string name = std::filesystem::path(link).stem().string();
+  for (int i = 0; i < kPoolItemTypeCount; ++i)
+    if (ToString(static_cast<PoolItemType>(i)) == name)
+      return PoolEffectTemplates::IsOwnedElsewhere(static_cast<PoolItemType>(i));
+  return false;
+}
+const Pending kPendingContent[] = {
+    {"Assets/Resources/ChunksData/", "level chunk files, written by the chunk tool"},
+    {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
+    {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
+    {"Assets/Resources/Weapons/", "weapon model templates"},
+    {"Assets/Resources/Skins/Player/", "outfit part templates"},
+    {"Assets/Resources/Materials/Skins/", "outfit materials"},
+    {"Assets/Resources/Helicopters/", "helicopter templates"},
+    {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},
+    {"Assets/Resources/Worlds/", "world backdrops and facades"},
+    {"Assets/Resources/UI/", "screen templates"},
+    {"UI/", "screen sprites"},
+};
+
+// Whether the content a link names exists: templates are registered in code,
+// materials and other data are files under assets/, textures and sprites PNGs.
+bool Resolves(const std::string& link) {
+  auto& resources = Platform::Engine::Current().GetResources();
+  const bool project = link.starts_with("Assets/");
+  const std::string path = project ? ChunkSaveSystem::AssetPath::ConvertToResourcesPath(link) : link;
+  if (path.empty()) return false;
+  if (link.ends_with(".prefab")) return Platform::Registry::Instance().HasTemplate(path);
+  if (link.ends_with(".mat")) return resources.Resolve(path, {".json"}).has_value();
+  if (link.ends_with(".bytes")) return resources.Resolve(path, {".bytes"}).has_value();
+  if (link.ends_with(".png")) return resources.Resolve(path, {".png"}).has_value();
+  return !project && resources.Resolve(path, {".png", ".json"}).has_value();
+}
+
+// Every text holding a "/" is a link; chunk names of level overrides are chunk links.
+void CollectLinks(const nlohmann::json& j, const std::string& file,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+  if (j.is_object()) {
+    for (auto& [key, value] : j.items()) {
+      if (key == "chunks" && value.is_array() && file.ends_with("overridden_levels.json")) {
+        for (auto& n : value) out.emplace_back(file, "Assets/Resources/ChunksData/" + n.get<std::string>() + ".bytes");
+        continue;
+      }
+      CollectLinks(value, file, out);
+    }
+  } else if (j.is_array()) {
+    for (auto& v : j) CollectLinks(v, file, out);
+  } else if (j.is_string() && j.get<std::string>().find('/') != std::string::npos) {
+    out.emplace_back(file, j.get<std::string>());
+  }
+}
+
+TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
+  PoolEffectTemplates::EnsureRegistered();
+  std::vector<std::pair<std::string, std::string>> links;  // file, link
+  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Configs")) {
+    if (e.path().extension() != ".json") continue;
+    auto doc = Platform::Resources::ParseJson(*Platform::Files::ReadText(e.path()), e.path().string());
+    ASSERT_TRUE(doc);
+    CollectLinks(*doc, e.path().filename().string(), links);
+  }
+  ASSERT_GT(links.size(), 100u);
+  std::set<std::string> stillPending;
+  int resolved = 0;
+  for (const auto& [file, link] : links) {
+    if (Resolves(link)) {
+      ++resolved;
+      continue;
+    }
+    bool pending = false;
+    for (const Pending& p : kPendingContent)
+      if (link.starts_with(p.prefix) && (!p.alsoRequires || p.alsoRequires(link))) {
+        pending = true;
+        stillPending.insert(p.prefix);
+        break;
+      }
+    EXPECT_TRUE(pending) << file << ": '" << link << "' names nothing";
+  }
+  EXPECT_GT(resolved, 100) << "pool templates, world materials and the mixer resolve today";
+  for (const Pending& p : kPendingContent)
+    EXPECT_TRUE(stillPending.contains(p.prefix))
+        << p.prefix << " (" << p.what << ") all resolve now: take it off the list";
+}
+
+TEST_F(ConfigAssetsTest, ChestRewardSetsNameRealRewardsOfEveryKind) {
+  auto weapons = Load<Configs::WeaponCustomizationConfig>("Configs/WeaponCustomizationConfig");
+  auto outfits = Load<Configs::CharacterCustomizationConfig>("Configs/CharacterCustomizationConfig");
+  auto helicopters = Load<Configs::HelicopterCustomizationConfig>("Configs/HelicopterCustomizationConfig");
+  ASSERT_TRUE(weapons && outfits && helicopters);
+  auto doc = Platform::Resources::ParseJson(RemoteConfigWrapper::WinscreenChestsRewards(), "winscreen_chest_rewards");
+  ASSERT_TRUE(doc);
+  std::set<std::string> kinds;
+  float weights = 0;
+  for (const nlohmann::json& set : doc->at("config")) {
+    SCOPED_TRACE(set.dump());
+    const nlohmann::json& best = set.at("best_reward");
+    const std::string type = best.at("type").get<std::string>();
+    const int value = best.at("value").get<int>();
+    kinds.insert(type + (value == -1 ? " any" : ""));
+    if (type == "character")
+      EXPECT_TRUE(value == -1 || outfits->GetSkinInfo(value));
+    else if (type == "gun")
+      EXPECT_TRUE(value == -1 || weapons->GetSkinInfo(value));
+    else if (type == "helicopter")
+      EXPECT_TRUE(value == -1 || helicopters->GetSkinInfo(value));
+    else
+      EXPECT_TRUE((type == "money" || type == "gears") && value > 0) << type;
+    for (const nlohmann::json& chance : best.at("chests_p")) {
+      EXPECT_GE(chance.get<float>(), 0);
+      EXPECT_LE(chance.get<float>(), 1);
+    }
+    EXPECT_FALSE(set.at("chests").empty());
+    for (const nlohmann::json& amount : set.at("chests")) EXPECT_GT(amount.get<int>(), 0);
+    const std::string kind = set.value("default_reward_type", "money");
+    EXPECT_TRUE(kind == "money" || kind == "gears") << kind;
+    EXPECT_GE(set.at("p").get<float>(), 0);
+    weights += set.at("p").get<float>();
+  }
+  EXPECT_GT(weights, 0);
+  EXPECT_EQ(kinds, (std::set<std::string>{"character", "character any", "gun", "gun any", "helicopter",
+                                          "helicopter any", "money", "gears"}));
+}
+
+TEST_F(ConfigAssetsTest, EveryStoreProductNamingAWeaponGrantsExactlyOne) {
+  auto weapons = Load<Configs::WeaponCustomizationConfig>("Configs/WeaponCustomizationConfig");
+  auto catalog = Load<nlohmann::json>("Configs/StoreCatalog");
+  ASSERT_TRUE(weapons && catalog);
+  // The kind of a weapon product: the part after "in.app." up to the next ".".
+  auto kindOf = [](const std::string& id) {
+    const std::string head = "in.app.";
+    if (!id.starts_with(head)) return std::string();
+    return id.substr(head.size(), id.find('.', head.size()) - head.size());
+  };
+  std::set<std::string> weaponKinds;
+  for (auto& s : weapons->SkinInfos())
+    if (!s->PurchasePrefix.empty()) weaponKinds.insert(kindOf(s->PurchasePrefix));
+  ASSERT_TRUE(weaponKinds.contains("rocket"));
+  int weaponProducts = 0;
+  for (const nlohmann::json& product : catalog->at("products")) {
+    const std::string id = product.at("id").get<std::string>();
+    if (!weaponKinds.contains(kindOf(id))) continue;
+    ++weaponProducts;
+    std::vector<std::string> granted;
+    for (auto& s : weapons->SkinInfos())
+      if (!s->PurchasePrefix.empty() && id.starts_with(s->PurchasePrefix)) granted.push_back(s->Name);
+    EXPECT_EQ(granted.size(), 1u) << id << " grants " << granted.size() << " weapons";
+  }
+  EXPECT_GT(weaponProducts, 100);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <fstream>
 
 #include "core/data/HealthListFile.h"
@@ -44,38 +46,167 @@ class VarTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
+// The plain keys as the game has always stored them: key strings and fresh-install
+// values are written out here, apart from the table the code is built from.
+struct IntKey {
+  const char* key;
+  int32_t (*get)();
+  void (*set)(int32_t);
+  int32_t fresh;
+};
+struct FloatKey {
+  const char* key;
+  float (*get)();
+  void (*set)(float);
+  float fresh;
+};
+enum class Rule { NonZero, Positive, EqualsOne };
+struct BoolKey {
+  const char* key;
+  bool (*get)();
+  void (*set)(bool);
+  Rule rule;
+  bool fresh;
+};
+struct StringKey {
+  const char* key;
+  std::string (*get)();
+  void (*set)(const std::string&);
+  const char* fresh;
+};
+const IntKey kIntKeys[] = {
+    {"level", Var::CurrentLevel, Var::SetCurrentLevel, 1},
+    {"LevelAttempt", Var::LevelAttempt, Var::SetLevelAttempt, 1},
+    {"TotalEventLevelsWon", Var::TotalEventLevelsWon, Var::SetTotalEventLevelsWon, 0},
+    {"winStreak", Var::WinStreak, Var::SetWinStreak, 0},
+    {"loseStreak", Var::LoseStreak, Var::SetLoseStreak, 0},
+    {"ShieldLoseStreak", Var::ShieldLoseStreak, Var::SetShieldLoseStreak, 0},
+    {"StartFromChunk", Var::StartFromChunk, Var::SetStartFromChunk, 1},
+    {"RestartHostageFloor", Var::RestartHostageFloor, Var::SetRestartHostageFloor, -1},
+    {"RestartHostageIndex", Var::RestartHostageIndex, Var::SetRestartHostageIndex, -1},
+    {"LastBossHealth", Var::LastBossHealth, Var::SetLastBossHealth, 0},
+    {"RegenerateStageStructureOnLevel", Var::RegenerateStageStructureOnLevel, Var::SetRegenerateStageStructureOnLevel,
+     1},
+    {"LastGeneratedCottageOverride", Var::LastGeneratedCottageOverride, Var::SetLastGeneratedCottageOverride, 0},
+    {"LastBonusLevelChoiceLevel", Var::LastBonusLevelChoiceLevel, Var::SetLastBonusLevelChoiceLevel, 0},
+    {"BonusLevelRotationIndex", Var::BonusLevelRotationIndex, Var::SetBonusLevelRotationIndex, 0},
+    {"BonusLevelStage", Var::BonusLevelStage, Var::SetBonusLevelStage, 0},
+    {"CurrentCoverLevel", Var::CurrentCoverLevel, Var::SetCurrentCoverLevel, 1},
+    {"CurrentCoverCheckpoint", Var::CurrentCoverCheckpoint, Var::SetCurrentCoverCheckpoint, 0},
+    {"CurrentHostageWaypointIndex", Var::CurrentHostageWaypointIndex, Var::SetCurrentHostageWaypointIndex, 0},
+    {"KillsOnCheckpoint", Var::KillsOnCheckpoint, Var::SetKillsOnCheckpoint, 0},
+    {"coins", Var::Coins, Var::SetCoins, 0},
+    {"chestKeys", Var::ChestKeys, Var::SetChestKeys, 0},
+    {"weaponsBoughtCount", Var::WeaponsBoughtCount, Var::SetWeaponsBoughtCount, 0},
+    {"ownedWeaponsCount", Var::OwnedWeaponsCount, Var::SetOwnedWeaponsCount, 0},
+    {"WeaponSkinInfoId", Var::WeaponSkinInfoId, Var::SetWeaponSkinInfoId, -1},
+    {"CharacterHeadSkinInfoId", Var::CharacterHeadSkinInfoId, Var::SetCharacterHeadSkinInfoId, -1},
+    {"CharacterBodySkinInfoId", Var::CharacterBodySkinInfoId, Var::SetCharacterBodySkinInfoId, -1},
+    {"CharacterLegsSkinInfoId", Var::CharacterLegsSkinInfoId, Var::SetCharacterLegsSkinInfoId, -1},
+    {"HelicopterSkinInfoId", Var::HelicopterSkinInfoId, Var::SetHelicopterSkinInfoId, -1},
+    {"level_reward_progress", Var::LevelRewardProgress, Var::SetLevelRewardProgress, 0},
+    {"HelicopterRewardProgress", Var::HelicopterRewardProgress, Var::SetHelicopterRewardProgress, 0},
+    {"SkippedHelicopterProgress", Var::SkippedHelicopterProgress, Var::SetSkippedHelicopterProgress, -1},
+    {"shield_booster_count", Var::ShieldBoosterCount, Var::SetShieldBoosterCount, 0},
+    {"StarterPackGunId", Var::StarterPackGunId, Var::SetStarterPackGunId, -1},
+    {"GunOfferGunId", Var::GunOfferGunId, Var::SetGunOfferGunId, -1},
+    {"NotEnoughGearsPopupShowsCount", Var::NotEnoughGearsPopupShowsCount, Var::SetNotEnoughGearsPopupShowsCount, 0},
+    {"NightCityEventLevel", Var::NightCityEventLevelOld, Var::SetNightCityEventLevelOld, 0},
+    {"EventWinStreak", Var::EventWinStreak, Var::SetEventWinStreak, 0},
+    {"EventLoseStreak", Var::EventLoseStreak, Var::SetEventLoseStreak, 0},
+    {"EventMiddleRandomIndex", Var::EventMiddleRandomIndex, Var::SetEventMiddleRandomIndex, 0},
+    {"EventRoofRandomIndex", Var::EventRoofRandomIndex, Var::SetEventRoofRandomIndex, 0},
+    {"EventPathIndex", Var::EventPathIndex, Var::SetEventPathIndex, 0},
+    {"EventRewardsIndex", Var::EventRewardsIndex, Var::SetEventRewardsIndex, 0},
+    {"EventWaveRewardGot", Var::EventWaveRewardsGot, Var::SetEventWaveRewardsGot, 0},
+    {"EventLoggingStep", Var::EventLoggingStep, Var::SetEventLoggingStep, 0},
+    {"EventInitialLeftTimeMinutes", Var::EventInitialLeftTimeMinutes, Var::SetEventInitialLeftTimeMinutes, 0},
+    {"EventRewardedWatched", Var::EventRewardedWatched, Var::SetEventRewardedWatched, 0},
+    {"EventInapps", Var::EventInapps, Var::SetEventInapps, 0},
+    {"PerformanceConfig", Var::PerformanceConfig, Var::SetPerformanceConfig, -1},
+    {"PerformanceCheckCounter", Var::PerformanceCheckCounter, Var::SetPerformanceCheckCounter, 0},
+    {"PerformanceCheckVersion", Var::PerformanceCheckVersion, Var::SetPerformanceCheckVersion, 0},
+    {"TargetFps", Var::TargetFps, Var::SetTargetFps, 30},
+};
+const FloatKey kFloatKeys[] = {
+    {"CameraPathTime", Var::CameraPathTime, Var::SetCameraPathTime, 0.0f},
+};
+const BoolKey kBoolKeys[] = {
+    {"IsRestarted", Var::IsRestarted, Var::SetIsRestarted, Rule::NonZero, false},
+    {"IsRevived", Var::IsRevived, Var::SetIsRevived, Rule::NonZero, false},
+    {"CurrentBonusLevelSkipped", Var::CurrentBonusLevelSkipped, Var::SetCurrentBonusLevelSkipped, Rule::NonZero, false},
+    {"bombTutorialShown", Var::BombTutorialShown, Var::SetBombTutorialShown, Rule::Positive, false},
+    {"ShieldBoosterOfferShown", Var::ShieldBoosterOfferShown, Var::SetShieldBoosterOfferShown, Rule::Positive, false},
+    {"StarterPackPurchased", Var::StarterPackPurchased, Var::SetStarterPackPurchased, Rule::Positive, false},
+    {"GearsOfferUnlocked", Var::GearsOfferUnlocked, Var::SetGearsOfferUnlocked, Rule::NonZero, false},
+    {"CanShowGearsHeader", Var::CanShowGearsHeader, Var::SetCanShowGearsHeader, Rule::NonZero, false},
+    {"NightCityEventWinAnimationPlayed", Var::NightCityEventWinAnimationPlayed,
+     Var::SetNightCityEventWinAnimationPlayed, Rule::NonZero, false},
+    {"EventScreenShown", Var::EventScreenShown, Var::SetEventScreenShown, Rule::NonZero, false},
+    {"EventWaveStarted", Var::EventWaveStarted, Var::SetEventWaveStarted, Rule::NonZero, false},
+    {"soundEnabled", Var::SoundEnabled, Var::SetSoundEnabled, Rule::EqualsOne, true},
+    {"musicEnabled", Var::MusicEnabled, Var::SetMusicEnabled, Rule::EqualsOne, true},
+    {"hapticEnabled", Var::HapticEnabled, Var::SetHapticEnabled, Rule::EqualsOne, true},
+    {"PerformanceLockLow", Var::PerformanceLockLow, Var::SetPerformanceLockLow, Rule::EqualsOne, false},
+    {"DebugNoAds", Var::DebugNoAds, Var::SetDebugNoAds, Rule::EqualsOne, false},
+    {"DebugKillCamera", Var::DebugKillCamera, Var::SetDebugKillCamera, Rule::EqualsOne, true},
+    {"HealthListSaved", Var::HealthListSaved, Var::SetHealthListSaved, Rule::EqualsOne, false},
+};
+const StringKey kStringKeys[] = {
+    {"PrevOverrideWorld", Var::PrevOverrideWorld, Var::SetPrevOverrideWorld, ""},
+    {"CurrentBonusLevel", Var::CurrentBonusLevel, Var::SetCurrentBonusLevel, ""},
+    {"PrevBonusWorld", Var::PrevBonusWorld, Var::SetPrevBonusWorld, ""},
+    {"CurrentCoverCheckpointChunk", Var::CurrentCoverCheckpointChunk, Var::SetCurrentCoverCheckpointChunk, ""},
+    {"RunningEventId", Var::RunningEventId, Var::SetRunningEventId, "NO_EVENT_RUNNING"},
+    {"LastStartedEventId", Var::LastStartedEventId, Var::SetLastStartedEventId, "NO_EVENT_RUNNING"},
+    {"PrevEventWorld", Var::PrevEventWorld, Var::SetPrevEventWorld, ""},
+    {"LastEventPatterns", Var::LastEventPatterns, Var::SetLastEventPatterns, ""},
+    {"EventStartType", Var::EventStartType, Var::SetEventStartType, "not_set"},
+};
+
 TEST_F(VarTest, FreshInstallDefaultsForEveryPlainKeyAndReadsStoreNothing) {
-#define VAR_INT(name, key, def) EXPECT_EQ(Var::name(), def) << key;
-#define VAR_FLOAT(name, key, def) EXPECT_FLOAT_EQ(Var::name(), def) << key;
-#define VAR_BOOL(name, key, rule, def) EXPECT_EQ(Var::name(), def) << key;
-#define VAR_STRING(name, key, def) EXPECT_EQ(Var::name(), std::string(def)) << key;
-#include "core/data/VarKeys.inc"
-#undef VAR_INT
-#undef VAR_FLOAT
-#undef VAR_BOOL
-#undef VAR_STRING
+  for (const IntKey& k : kIntKeys) EXPECT_EQ(k.get(), k.fresh) << k.key;
+  for (const FloatKey& k : kFloatKeys) EXPECT_FLOAT_EQ(k.get(), k.fresh) << k.key;
+  for (const BoolKey& k : kBoolKeys) EXPECT_EQ(k.get(), k.fresh) << k.key;
+  for (const StringKey& k : kStringKeys) EXPECT_EQ(k.get(), k.fresh) << k.key;
   EXPECT_TRUE(prefs.Values().empty()) << "a read of an unwritten key stores nothing";
+
+  // Every plain key of Var has its row above, so none escapes these checks.
+  std::set<std::string> written;
+  for (const IntKey& k : kIntKeys) written.insert(k.key);
+  for (const FloatKey& k : kFloatKeys) written.insert(k.key);
+  for (const BoolKey& k : kBoolKeys) written.insert(k.key);
+  for (const StringKey& k : kStringKeys) written.insert(k.key);
+  for (const Var::KeyInfo& info : Var::PlainKeys()) EXPECT_TRUE(written.contains(info.key)) << info.key;
+  EXPECT_EQ(written.size(), Var::PlainKeys().size());
 }
 
 TEST_F(VarTest, PlainKeysRoundTripUnderTheirExactKeys) {
-#define VAR_INT(name, key, def)                \
-  Var::Set##name(def + 7);                     \
-  EXPECT_EQ(prefs.GetInt(key, -999), def + 7) << key;
-#define VAR_FLOAT(name, key, def)              \
-  Var::Set##name(def + 2.5f);                  \
-  EXPECT_FLOAT_EQ(prefs.GetFloat(key, -999), def + 2.5f) << key;
-#define VAR_BOOL(name, key, rule, def)         \
-  Var::Set##name(!(def));                      \
-  EXPECT_EQ(prefs.GetInt(key, -999), (def) ? 0 : 1) << key; \
-  EXPECT_EQ(Var::name(), !(def)) << key;
-#define VAR_STRING(name, key, def)             \
-  Var::Set##name("x" def);                     \
-  EXPECT_EQ(prefs.GetString(key), "x" def) << key;
-#include "core/data/VarKeys.inc"
-#undef VAR_INT
-#undef VAR_FLOAT
-#undef VAR_BOOL
-#undef VAR_STRING
+  for (const IntKey& k : kIntKeys) {
+    k.set(k.fresh + 7);
+    EXPECT_EQ(prefs.GetInt(k.key, -999), k.fresh + 7) << k.key;
+    EXPECT_EQ(k.get(), k.fresh + 7) << k.key;
+  }
+  for (const FloatKey& k : kFloatKeys) {
+    k.set(k.fresh + 2.5f);
+    EXPECT_FLOAT_EQ(prefs.GetFloat(k.key, -999), k.fresh + 2.5f) << k.key;
+    EXPECT_FLOAT_EQ(k.get(), k.fresh + 2.5f) << k.key;
+  }
+  for (const StringKey& k : kStringKeys) {
+    k.set(std::string("x") + k.fresh);
+    EXPECT_EQ(prefs.GetString(k.key), std::string("x") + k.fresh) << k.key;
+    EXPECT_EQ(k.get(), std::string("x") + k.fresh) << k.key;
+  }
+  // Booleans are written as 1 and 0 and read back by the key's own rule.
+  for (const BoolKey& k : kBoolKeys) {
+    k.set(!k.fresh);
+    EXPECT_EQ(prefs.GetInt(k.key, -999), k.fresh ? 0 : 1) << k.key;
+    EXPECT_EQ(k.get(), !k.fresh) << k.key;
+    prefs.SetInt(k.key, 2);
+    EXPECT_EQ(k.get(), k.rule != Rule::EqualsOne) << k.key << " stored 2";
+    prefs.SetInt(k.key, -1);
+    EXPECT_EQ(k.get(), k.rule == Rule::NonZero) << k.key << " stored -1";
+  }
 }
 
 TEST_F(VarTest, BooleanRulesAgainstStoredValues) {
@@ -197,13 +328,25 @@ TEST_F(VarTest, OwnedAndSkippedListOperations) {
     const char* after;
   };
   const RemoveCase cases[] = {
-      {"5,15,5", 5, "15"}, {"5", 5, ""}, {"   ", 5, "   "}, {"5, 5,7", 5, " 5,7"}, {"1,2", 3, "1,2"},
+      {"5,15,5", 5, "15"},
+      {"5", 5, ""},
+      {"   ", 5, "   "},
+      {"5, 5,7", 5, " 5,7"},
+      {"1,2", 3, "1,2"},
+      // Entries are compared as the reader reads them.
+      {"007,7,3", 7, "3"},
+      {"-0,0,1", 0, "1"},
+      {"05,x,,5", 5, "x,"},
+      {"+5,50", 5, "+5,50"},
   };
   for (const RemoveCase& c : cases) {
     prefs.SetString("skipCharacters", c.stored);
     Var::RemoveSkipCharacter(c.id);
     EXPECT_EQ(prefs.GetString("skipCharacters"), c.after) << c.stored;
   }
+  prefs.SetString("SkipHelicopters", "007,2");
+  Var::RemoveSkipHelicopter(7);
+  EXPECT_EQ(Var::GetSkipHelicopters(), (std::vector<int32_t>{2}));
   prefs.SetString("ownedCharacters", "3,oops,5");
   EXPECT_EQ(Var::GetOwnedCharacters(), (std::vector<int32_t>{3, 5})) << "a damaged item is skipped";
 }

@@ -254,4 +254,22 @@ TEST_F(EventBus, FailureInAHandlerEndsThatDispatchAndReachesTheCaller) {
   EXPECT_EQ(Bus().ListenerCount<BaseEvent>(), 2u);
 }
 
+TEST_F(EventBus, AHandlerThatRemovesItselfAndThrowsLeavesNoEntry) {
+  static Game::Handler<const BaseEvent&> self;
+  self = Game::Handler<const BaseEvent&>::Bind(+[](const BaseEvent&) {
+    GlobalEventDispatcher::Instance().RemoveListener<BaseEvent>(self);
+    throw std::runtime_error("boom");
+  });
+  Bus().AddListener<BaseEvent>(self);
+  EXPECT_THROW(Bus().Dispatch(BaseEvent(1)), std::runtime_error);
+  EXPECT_EQ(Bus().ListenerCount<BaseEvent>(), 0u);
+  EXPECT_FALSE(Bus().HasEntry<BaseEvent>());
+  // Nested: the inner dispatch throws through the outer one; both end clean.
+  Bus().AddListener<OtherEvent>(+[](const OtherEvent&) { GlobalEventDispatcher::Instance().Dispatch(BaseEvent(2)); });
+  Bus().AddListener<BaseEvent>(self);
+  EXPECT_THROW(Bus().Dispatch(OtherEvent()), std::runtime_error);
+  EXPECT_FALSE(Bus().HasEntry<BaseEvent>());
+  EXPECT_TRUE(Bus().HasEntry<OtherEvent>());
+}
+
 }  // namespace

@@ -113,6 +113,33 @@ TEST_F(WorldPaletteTest, LaterBatchesAreServedOnTheirOwnWithTheWorldOfTheirTime)
   EXPECT_EQ(MaterialOf(second[0]), "Glass");
 }
 
+TEST_F(WorldPaletteTest, ChangersCreatedByAListenerJoinTheNextBatch) {
+  // The listener builds a further piece while the first batch is being served.
+  class Spawner final : public Game::HandlerOwner {
+   public:
+    explicit Spawner(WorldPaletteTest& t) : _t(t) {}
+    void OnPalette(const std::string&) {
+      if (spawned.empty()) spawned = _t.Piece({PaletteType::Architecture, PaletteType::Glass});
+    }
+    std::vector<GameObject*> spawned;
+
+   private:
+    WorldPaletteTest& _t;
+  } spawner(*this);
+  std::vector<GameObject*> first = Piece({PaletteType::Architecture});
+  first[0]->GetComponent<WorldPaletteChanger>()->PaletteChanged.Add(
+      Game::Handler<const std::string&>::Bind(spawner, &Spawner::OnPalette));
+
+  engine->Step(1.0f / 60);
+  ASSERT_EQ(spawner.spawned.size(), 2u);
+  engine->Step(1.0f / 60);
+  EXPECT_EQ(MaterialOf(first[0]), "Palette");
+  EXPECT_EQ(MaterialOf(spawner.spawned[0]), "Palette");
+  EXPECT_EQ(MaterialOf(spawner.spawned[1]), "Glass");
+  EXPECT_EQ(WorldPaletteChanger::WaitingRenderers(), 0u);
+  EXPECT_TRUE(Analytics::CustomExceptionEvent::Sent().empty());
+}
+
 TEST_F(WorldPaletteTest, MissingReferencesAreReportedOnceAndTheBatchIsDropped) {
   struct Case {
     const char* name;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
+#include "core/pool/EffectParticles.h"
 #include "core/pool/PoolConfig.h"
 #include "core/pool/PoolEffectTemplates.h"
 #include "core/pool/PoolItemParticleSystem.h"
@@ -10,6 +13,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "core/reports/CustomExceptionEvent.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Render.h"
 
 using namespace Game;
 using Platform::Engine;
@@ -287,6 +292,76 @@ TEST(PoolAssets, BadEntriesAreSkipped) {
   EXPECT_EQ(config.PoolItemInfos()[1].Type, PoolItemType::BarrelExplosion);
   EXPECT_EQ(config.PoolItemInfos()[1].Prefab.GetName(), "BarrelExplosion");
   EXPECT_TRUE(config.LowPoolItems().empty());
+}
+
+TEST(PoolAssets, ShippedEffectsShowParticlesOfTheirKindWhileOut) {
+  enum class Tint { Blood, Spark, Fire, Grey };
+  struct Case {
+    PoolItemType type;
+    bool low;
+    Tint tint;
+    bool burning;  // still emitting a second after the spawn
+  };
+  const Case cases[] = {
+      {PoolItemType::EnemyBlood, false, Tint::Blood, false},
+      {PoolItemType::BulletHit, false, Tint::Spark, false},
+      {PoolItemType::BarrelExplosion, false, Tint::Fire, false},
+      {PoolItemType::BarrelExplosion, true, Tint::Fire, false},
+      {PoolItemType::FireOnFloor, false, Tint::Fire, true},
+      {PoolItemType::Dust, false, Tint::Grey, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ToString(c.type)) + (c.low ? " low" : ""));
+    Engine engine;
+    auto config = engine.GetResources().Load<PoolConfig>(PoolConfig::kResourcePath);
+    ASSERT_NE(config, nullptr);
+    PoolManager::SetPoolConfig(config);
+    {
+      PoolManager pool(c.low);
+      GameObject* go = PoolManager::SpawnObject(c.type);
+      ASSERT_NE(go, nullptr);
+      auto* system = go->GetComponent<Platform::ParticleSystem>();
+      ASSERT_NE(system, nullptr);
+      const ParticleTemplate t = EffectParticles::For(c.type, c.low);
+      EXPECT_GT(t.burst, 1);
+      EXPECT_EQ(system->ParticleCount(), static_cast<size_t>(t.burst));
+      engine.Step(1.0f / 60);
+      const auto& frame = static_cast<Platform::NullRenderBackend&>(engine.RenderBackend()).LastFrame();
+      ASSERT_FALSE(frame.particles.empty()) << "the effect is not drawn";
+      const Platform::Color col = frame.particles[0].color;
+      EXPECT_FLOAT_EQ(frame.particles[0].size, t.size);
+      switch (c.tint) {
+        case Tint::Blood:
+          EXPECT_TRUE(col.r > 3 * col.g && col.r > 3 * col.b);
+          break;
+        case Tint::Spark:
+          EXPECT_TRUE(col.r > 0.8f && col.g > 0.8f);
+          break;
+        case Tint::Fire:
+          EXPECT_TRUE(col.r > col.g && col.g > col.b && col.r > 0.9f);
+          break;
+        case Tint::Grey:
+          EXPECT_TRUE(std::abs(col.r - col.g) < 0.1f && std::abs(col.g - col.b) < 0.1f);
+          break;
+      }
+      // Once the burst's particles have died, only a burning effect still shows.
+      const float life = PoolEffectTemplates::LifeTime(c.type, c.low);
+      const float burstOver = t.lifetime + 0.1f;
+      ASSERT_LT(burstOver, life);
+      float out = 1.0f / 60;
+      for (; out < burstOver; out += 1.0f / 60) engine.Step(1.0f / 60);
+      ASSERT_TRUE(go->ActiveSelf());
+      EXPECT_EQ(system->ParticleCount() > 0, c.burning);
+      for (; out < life + 0.1f; out += 1.0f / 60) engine.Step(1.0f / 60);
+      EXPECT_FALSE(go->ActiveSelf());
+      EXPECT_EQ(system->ParticleCount(), 0u) << "back in the pool with nothing left to draw";
+      pool.DeInit();
+    }
+    PoolManager::SetPoolConfig(nullptr);
+  }
+  // The low replacements are lighter than the full effects.
+  EXPECT_LT(EffectParticles::For(PoolItemType::BarrelExplosion, true).burst,
+            EffectParticles::For(PoolItemType::BarrelExplosion, false).burst);
 }
 
 }  // namespace

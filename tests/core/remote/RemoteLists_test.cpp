@@ -8,6 +8,7 @@
 
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "platform/support/ServiceTestSupport.h"
 
 namespace {
 
@@ -58,21 +59,24 @@ TEST_F(RemoteLists, IntegerRules) {
       {&kTrimmed, "  ", none},
       {&kEmptyAllowed, " \t", Ints{}},
       {&kEmptyRefused, "  ", Ints{}},
-      // Two commas in a row, a trailing comma: the empty item is skipped.
-      {&kTrimmed, "1,,2", Ints{1, 2}},
-      {&kEmptyAllowed, "1,,2,", Ints{1, 2}},
-      {&kEmptyRefused, ",1,,2", Ints{1, 2}},
+      // Two commas in a row, a trailing comma: the empty item is bad, so the list fails.
+      {&kTrimmed, "1,,2", none},
+      {&kEmptyAllowed, "1,,2,", Ints{}},
+      {&kEmptyRefused, ",1,,2", Ints{}},
       // Brackets around the list.
       {&kTrimmed, "[5,2,1]", Ints{5, 2, 1}},
       {&kEmptyAllowed, " [5, 2, 1] ", Ints{5, 2, 1}},
       {&kEmptyRefused, "[]", Ints{}},
       {&kTrimmed, "[ ]", Ints{}},
-      // Bad items are skipped; the good ones stay in order.
-      {&kTrimmed, "1,x,3", Ints{1, 3}},
-      {&kEmptyAllowed, "1,2.5,3", Ints{1, 3}},
-      {&kEmptyRefused, "2147483647,2147483648,-2147483649", Ints{2147483647}},
-      {&kTrimmed, "[1,2", Ints{2}},
-      {&kEmptyAllowed, "0x10,1 2,+-3,7", Ints{7}},
+      // A bad item anywhere fails the whole list: no item may slide into another's place.
+      {&kTrimmed, "1,x,3", none},
+      {&kEmptyAllowed, "1,2.5,3", Ints{}},
+      {&kEmptyRefused, "2147483647,2147483648,-2147483649", Ints{}},
+      {&kEmptyRefused, "-2147483648,2147483647", Ints{-2147483648, 2147483647}},
+      {&kTrimmed, "[1,2", none},
+      {&kEmptyAllowed, "7,0x10", Ints{}},
+      {&kEmptyAllowed, "1 2,7", Ints{}},
+      {&kEmptyRefused, "+-3,7", Ints{}},
       {&kEmptyRefused, "x", Ints{}},
   };
   for (const Case& c : cases) {
@@ -99,10 +103,13 @@ TEST_F(RemoteLists, NumberRule) {
       {"   ", std::nullopt},
       {"[5,2,1]", Floats{5, 2, 1}},
       {"[]", Floats{}},
-      {"2,,3", Floats{2, 3}},
-      {"2,x,3", Floats{2, 3}},
+      // A bad item reads 1 in its own place.
+      {"2,,3", Floats{2, 1, 3}},
+      {"2,x,3", Floats{2, 1, 3}},
+      {"4,", Floats{4, 1}},
+      {"[5,2", Floats{1, 2}},
       {"1e1,-0.5,+2", Floats{10, -0.5f, 2}},
-      {"nan,inf,1e39,7", Floats{7}},
+      {"nan,inf,1e39,7", Floats{1, 1, 1, 7}},
       // A comma is never a decimal point, whatever the device's language.
       {"2,5", Floats{2, 5}},
   };
@@ -110,6 +117,16 @@ TEST_F(RemoteLists, NumberRule) {
     Set("shield_lose_step_sequence", c.text);
     EXPECT_EQ(RemoteConfigWrapper::ShieldLoseStepSequence(), c.expected) << "'" << c.text << "'";
   }
+}
+
+TEST_F(RemoteLists, BadItemsAreLoggedOncePerRead) {
+  TestSupport::LogCapture log;
+  Set("shield_lose_step_sequence", "x,,y");
+  EXPECT_EQ(RemoteConfigWrapper::ShieldLoseStepSequence(), (Floats{1, 1, 1}));
+  Set("guns_order_soft", "1,x,y");
+  EXPECT_EQ(RemoteConfigWrapper::GunsOrderSoft(), Ints{});
+  EXPECT_EQ(log.Count("'shield_lose_step_sequence'"), 1) << log.Text();
+  EXPECT_EQ(log.Count("'guns_order_soft'"), 1) << log.Text();
 }
 
 TEST_F(RemoteLists, TextRules) {
@@ -178,10 +195,13 @@ TEST_F(RemoteLists, DifficultyStep) {
   EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(false, false, 1), -3);
   EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(true, false, 0), 0);
 
-  // No list, or nothing usable in it: no step.
-  RemoteConfigSource::SetRemoteData({{"victory_step_sequence", ""}, {"lose_step_sequence", "x,y"}});
+  // A bad item reads 1 where it stands; no list gives no step.
+  RemoteConfigSource::SetRemoteData({{"victory_step_sequence", "2,x,3"}, {"lose_step_sequence", "x,y"}});
+  EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(true, false, 2), 1);
+  EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(true, false, 3), 3);
+  EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(false, false, 2), -1);
+  RemoteConfigSource::SetRemoteData({{"victory_step_sequence", ""}});
   EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(true, false, 1), 0);
-  EXPECT_EQ(RemoteConfigWrapper::GetDifficultyStep(false, false, 2), 0);
 }
 
 }  // namespace

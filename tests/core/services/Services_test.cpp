@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEvents.h"
 #include "core/pool/PoolManager.h"
+#include "core/remote/RemoteConfigSource.h"
 #include "core/rendering/InstanceRenderingService.h"
 #include "core/scene/CoroutineComponent.h"
 #include "core/scene/Data.h"
@@ -335,6 +337,32 @@ TEST_F(ServicesTest, NotificationRequestAtTheConfiguredLevelOncePerProcess) {
   engine.Step(1.0f / 60);
 }
 
+TEST_F(ServicesTest, NotificationLevelFromRemoteIndexWithoutOverflow) {
+  struct Case {
+    int remoteIndex;
+    int32_t level;
+    bool asks;
+  };
+  const Case cases[] = {
+      {4, 5, true},
+      {4, 4, false},
+      {-1, 0, true},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int32_t>::max(), false},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int32_t>::min(), false},
+  };
+  for (const auto& c : cases) {
+    Data::Session().IsRequestNotificationSend = false;
+    Configs::RemoteConfigSource::SetRemoteData({{"push_notification_popup_level_index", c.remoteIndex}});
+    Data::LevelState().LevelNumber = c.level;
+    const int before = Platform::TolvKit::Current().NotificationRequestCount();
+    LevelInitializer::SendRequestNotification();
+    EXPECT_EQ(Platform::TolvKit::Current().NotificationRequestCount() - before, c.asks ? 1 : 0)
+        << c.remoteIndex << " at level " << c.level;
+  }
+  Configs::RemoteConfigSource::Reset();
+  Data::LevelState().LevelNumber = 0;
+}
+
 TEST_F(ServicesTest, MissingAdapterLeavesLinksEmpty) {
   GameObject* d = engine.CreateGameObject("Driver");
   d->AddComponent<TestDriver>(false);
@@ -428,11 +456,21 @@ TEST_F(ServicesTest, PhysicsStepByModeEffectsAndDebugOverride) {
 
 TEST_F(ServicesTest, TuningAssetsLoadLazilyAndSceneOnesAreForgotten) {
   auto& configs = Data::Configs();
-  auto first = configs.ShootModeConfig();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(configs.ShootModeConfig(), first);
   configs.DeInit();
-  EXPECT_NE(configs.ShootModeConfig(), nullptr);
+  auto& resources = engine.GetResources();
+  resources.UnloadUnusedAssets();
+  const size_t cachedBefore = resources.CachedCount();
+  std::weak_ptr<const Configs::ShootModeConfig> first = configs.ShootModeConfig();
+  ASSERT_FALSE(first.expired());
+  EXPECT_EQ(resources.CachedCount(), cachedBefore + 1) << "loaded at the first read";
+  EXPECT_EQ(configs.ShootModeConfig(), first.lock()) << "kept between reads";
+  resources.UnloadUnusedAssets();
+  EXPECT_FALSE(first.expired()) << "the cache holds it while the scene lives";
+
+  configs.DeInit();
+  resources.UnloadUnusedAssets();
+  EXPECT_TRUE(first.expired()) << "DeInit lets the asset go";
+  EXPECT_NE(configs.ShootModeConfig(), nullptr) << "and the next read loads it again";
 }
 
 TEST(SceneLinksAspect, FourThreeLikeScreensUpToTheLimit) {

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "core/configs/PatternsConfig.h"
 #include "platform/engine/Random.h"
+#include "platform/support/ServiceTestSupport.h"
 
 using namespace Game;
 using Configs::GunType;
@@ -176,6 +177,37 @@ TEST_F(GlobalSettingsTest, DifficultyTiersDecelerationAndSmallRules) {
   EXPECT_FALSE(GlobalSettings::IsIgnoredPattern("b")) << "entries are not trimmed";
 }
 
+TEST_F(GlobalSettingsTest, LevelsConfigPathTakesOnlyAPlainName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Levels-2_b", "Levels-2_b"},    {"Sub/Other", "KelvarroLevelsConfig2"},
+      {"..", "KelvarroLevelsConfig2"}, {"a\\b", "KelvarroLevelsConfig2"},
+      {"", "KelvarroLevelsConfig2"},   {"with space", "KelvarroLevelsConfig2"},
+  };
+  for (auto [remote, want] : cases) {
+    Remote({{"levels_config_path", remote}});
+    EXPECT_EQ(GlobalSettings::LevelConfigPath(), want) << remote;
+  }
+}
+
+TEST_F(GlobalSettingsTest, MissingKillableDataIsLoggedByTypeName) {
+  const std::pair<HealthType, const char*> cases[] = {
+      {HealthType::Heroic, "Heroic"},
+      {HealthType::CoverModeCockroach, "CoverModeCockroach"},
+      {HealthType::HostageSecondary, "HostageSecondary"},
+      {static_cast<HealthType>(42), "42"},
+  };
+  GlobalSettings::SetHealthConfig(nullptr);
+  const Configs::WorldsConfig::WorldInfo world;
+  for (auto [type, name] : cases) {
+    TestSupport::LogCapture log;
+    (void)GlobalSettings::GetHealthData(type);
+    EXPECT_EQ(log.Count(std::string("HealthConfig not contain data for enemy type: ") + name + "\n"), 1) << log.Text();
+    if (type == HealthType::Heroic) continue;  // a world knows a heroic texture link
+    (void)world.GetKillableTexture(type);
+    EXPECT_EQ(log.Count(std::string("No death material for type: ") + name + "\n"), 1) << log.Text();
+  }
+}
+
 TEST_F(GlobalSettingsTest, OwnershipGatesAndCatalogueFallbacks) {
   GlobalSettings::SetWeaponConfig(SmallCatalogue());
   EXPECT_FALSE(GlobalSettings::IsWeaponSkinOpen(1));
@@ -291,6 +323,28 @@ TEST_F(RemoteTablesTest, LoseRateBinsWithThePistolFallback) {
   EXPECT_FLOAT_EQ(D::GetLoseRate(1, GunType::Laser, 10), 1.0f) << "capped";
   EXPECT_EQ(D::GetGunTypeFromString("Shotgun"), GunType::Shotgun);
   EXPECT_EQ(D::GetGunTypeFromString("shotguns"), GunType::Pistol);
+}
+
+TEST_F(RemoteTablesTest, PredefinedLoseRatesSortByBinKeepingTableOrderWithinABin) {
+  auto point = [](int level, float speed, float lr) {
+    return nlohmann::json{{"level", level}, {"gun_type", "shotgun"}, {"speed_bin", speed}, {"LR", lr}};
+  };
+  Remote({{"predefined_levels_loserates",
+           Table({point(3, 50, 30), point(4, 30, 99), point(3, 30, 10), point(3, 40, 20), point(3, 40, 25)})}});
+  const std::pair<float, float> cases[] = {{25, 10}, {30, 10}, {35, 20}, {40, 20}, {45, 30}, {60, 30}};
+  for (auto [speed, percent] : cases)
+    EXPECT_FLOAT_EQ(Configs::DifficultyConfig::GetPredefinedLevelLoseRate(3, GunType::Shotgun, speed), percent)
+        << speed;
+  EXPECT_FLOAT_EQ(Configs::DifficultyConfig::GetPredefinedLevelLoseRate(4, GunType::Shotgun, 40), 99);
+}
+
+TEST_F(RemoteTablesTest, ABonusRecordWithoutAnIdIsNoLevel) {
+  Remote({{"bonus_levels", Table({{{"weaponname", "FunGun"}, {"blood", false}}, {{"id", ""}, {"blood", false}}})}});
+  auto& bonus = Configs::BonusLevelsConfig::Instance();
+  EXPECT_EQ(bonus.BonusLevels().size(), 2u);
+  EXPECT_EQ(bonus.GetBonusLevel(""), nullptr);
+  EXPECT_EQ(Var::CurrentBonusLevel(), "");
+  EXPECT_TRUE(GlobalSettings::CanInstantiateBlood()) << "normal play keeps its blood";
 }
 
 TEST_F(RemoteTablesTest, BonusLevelApplicationAndBlood) {

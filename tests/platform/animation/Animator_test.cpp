@@ -410,7 +410,8 @@ TEST(AnimatorControllerParse, BadEntriesAreDroppedNotHalfKept) {
                                 {"to": "B", "conditions": [{"parameter": "Go", "mode": "Greater"}]},
                                 {"to": "B"},
                                 {"to": "B", "conditions": [{"parameter": "Go"}]}]},
-               {"name": "B", "events": [{"normalizedTime": 3, "function": "Late"}]}]})"),
+               {"name": "B", "events": [{"normalizedTime": 3, "function": "Late"},
+                                        {"normalizedTime": 1e300, "function": "Huge", "int": 1e20}]}]})"),
                                            "Bad.json");
   ASSERT_EQ(c.parameters.size(), 1u);
   EXPECT_EQ(c.parameters[0].type, AnimatorParameterType::Trigger);
@@ -421,8 +422,17 @@ TEST(AnimatorControllerParse, BadEntriesAreDroppedNotHalfKept) {
   EXPECT_EQ(layer.states[0].transitions[0].destination, 1);
   EXPECT_EQ(layer.states[0].length, 1.0f);
   EXPECT_EQ(layer.states[0].speed, 1.0f);
-  EXPECT_EQ(layer.states[1].events[0].normalizedTime, 1.0f);
-  EXPECT_GE(log.Count("'Bad.json'"), 8);
+  ASSERT_EQ(layer.states[1].events.size(), 2u);
+  for (const auto& e : layer.states[1].events) {
+    if (e.functionName == "Late") {
+      EXPECT_EQ(e.normalizedTime, 1.0f);
+    }
+    if (e.functionName == "Huge") {
+      EXPECT_EQ(e.intParameter, 0) << "1e20 is no int";
+    }
+  }
+  EXPECT_EQ(log.Count("is no 32-bit integer"), 1);
+  EXPECT_GE(log.Count("'Bad.json'"), 9);
 }
 
 }  // namespace

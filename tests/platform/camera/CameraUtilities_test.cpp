@@ -58,5 +58,23 @@ TEST(CameraUtilities, AspectFollowsTheScreen) {
   EXPECT_TRUE(std::isfinite(cam->Aspect()));
 }
 
+TEST(CameraUtilities, ACameraDrawingIntoATextureUsesTheTexturesShape) {
+  Engine engine;
+  Camera* cam = engine.CreateGameObject("cam")->AddComponent<Camera>();
+  cam->targetWidth = 256;
+  cam->targetHeight = 64;
+  EXPECT_FLOAT_EQ(cam->Aspect(), 4.0f);
+  // The texture's corner pixel maps to the corner of the view and back.
+  const Vector3 corner = cam->ScreenToWorldPoint({256, 64, 10});
+  const Vector3 vp = cam->WorldToViewportPoint(corner);
+  EXPECT_NEAR(vp.x, 1.0f, 1e-4);
+  EXPECT_NEAR(vp.y, 1.0f, 1e-4);
+  const Vector3 px = cam->WorldToScreenPoint(corner);
+  EXPECT_NEAR(px.x, 256.0f, 1e-2);
+  EXPECT_NEAR(px.y, 64.0f, 1e-2);
+  cam->targetWidth = cam->targetHeight = 0;
+  EXPECT_FLOAT_EQ(cam->Aspect(), 540.0f / 960.0f) << "back to the screen";
+}
+
 }  // namespace
 }  // namespace Platform

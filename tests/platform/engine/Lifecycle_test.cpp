@@ -250,3 +250,38 @@ TEST_F(LifecycleTest, EulerAnglesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+class NoticeRecorder final : public Component {
+ public:
+  explicit NoticeRecorder(bool frameHooks) {
+    if (!frameHooks) SetFrameHooks(0);
+  }
+  std::vector<std::string> notices;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(LifecycleTest, PauseAndFocusReachEveryLiveComponent) {
+  GameObject* root = engine->CreateGameObject("Root");
+  auto* hooked = root->AddComponent<NoticeRecorder>(true);
+  auto* quiet = root->AddComponent<NoticeRecorder>(false);
+  auto* child = engine->CreateGameObject("Child", &root->GetTransform())->AddComponent<NoticeRecorder>(false);
+  GameObject* off = engine->CreateGameObject("Off");
+  auto* inactive = off->AddComponent<NoticeRecorder>(false);
+  off->SetActive(false);
+  auto* disabled = engine->CreateGameObject("Disabled")->AddComponent<NoticeRecorder>(false);
+  disabled->SetEnabled(false);
+  Frames(1);
+  engine->SendApplicationPause(true);
+  engine->SendApplicationFocus(false);
+  const std::vector<std::string> both{"pause", "blur"};
+  EXPECT_EQ(hooked->notices, both);
+  EXPECT_EQ(quiet->notices, both) << "a component without frame hooks";
+  EXPECT_EQ(child->notices, both);
+  EXPECT_TRUE(inactive->notices.empty());
+  EXPECT_TRUE(disabled->notices.empty());
+}
+
+}  // namespace

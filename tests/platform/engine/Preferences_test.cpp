@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "platform/engine/Preferences.h"
+#include "platform/support/ServiceTestSupport.h"
 
 using namespace Platform;
 
@@ -127,6 +130,64 @@ TEST_F(PreferencesTest, ReadsComeFromMemoryAndWritesWaitForCommit) {
   EXPECT_FALSE(writer.IsDirty());
   SqlitePreferences reader(file);
   EXPECT_EQ(reader.GetInt("coins"), 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesTest, NulBytesInKeysAndValuesSurviveReopen) {
+  const std::string world("city\0evil", 9);
+  const std::string longKey("key\0suffix", 10);
+  {
+    SqlitePreferences p(file);
+    p.SetString("world", world);
+    p.SetInt("key", 1);
+    p.SetInt(longKey, 2);
+    p.Save();
+  }
+  SqlitePreferences p(file);
+  EXPECT_EQ(p.GetString("world"), world);
+  EXPECT_EQ(p.GetInt("key"), 1) << "a longer key with a NUL is another key";
+  EXPECT_EQ(p.GetInt(longKey), 2);
+  EXPECT_EQ(p.Values().size(), 3u);
+}
+
+TEST_F(PreferencesTest, AnUnusableFolderIsReportedAndNothingClaimsAMove) {
+  std::ofstream(dir / "a-file") << "x";
+  TestSupport::LogCapture log;
+  SqlitePreferences p(dir / "a-file" / "preferences.db");
+  p.SetInt("level", 2);
+  p.Save();
+  EXPECT_EQ(log.Count("kept as"), 0) << log.Text();
+  EXPECT_EQ(log.Count("will not be saved"), 1) << log.Text();
+}
+
+TEST_F(PreferencesTest, UnreadableRowsAreSkippedAndTheRestLoads) {
+  {
+    // A file made elsewhere, without the NOT NULL of ours.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, ivalue INTEGER, fvalue REAL, svalue TEXT);"
+        "INSERT INTO prefs VALUES(NULL, 0, 5, NULL, NULL);"
+        "INSERT INTO prefs VALUES('odd kind', 9, 5, NULL, NULL);"
+        "INSERT INTO prefs VALUES('no kind', NULL, 5, NULL, NULL);"
+        "INSERT INTO prefs VALUES('name', 2, NULL, NULL, NULL);"
+        "INSERT INTO prefs VALUES('level', 0, 4, NULL, NULL);";
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  SqlitePreferences p(file);
+  EXPECT_EQ(p.GetInt("level"), 4);
+  EXPECT_EQ(p.GetString("name", "x"), "") << "a NULL string value reads as empty";
+  EXPECT_FALSE(p.HasKey("odd kind"));
+  EXPECT_FALSE(p.HasKey("no kind"));
+  EXPECT_EQ(p.Values().size(), 2u);
+  p.SetInt("level", 5);
+  p.Save();
+  SqlitePreferences again(file);
+  EXPECT_EQ(again.GetInt("level"), 5);
 }
 
 }  // namespace

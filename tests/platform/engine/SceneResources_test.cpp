@@ -101,13 +101,29 @@ TEST_F(SceneResourcesTest, AsyncLoadCompletesOnALaterFrame) {
   bool called = false;
   req->completed = [&](ResourceRequest&) { called = true; };
   EXPECT_FALSE(req->IsDone());
+  EXPECT_EQ(req->Progress(), 0.0f);
   Frames(1);
   EXPECT_FALSE(req->IsDone()) << "not in the frame that asked";
+  EXPECT_EQ(req->Progress(), 0.0f) << "nothing is loaded before it is done";
   Frames(1);
   EXPECT_TRUE(req->IsDone());
+  EXPECT_EQ(req->Progress(), 1.0f);
   EXPECT_TRUE(called);
   ASSERT_TRUE(req->Asset<PoolRecord>());
   EXPECT_EQ(req->Asset<PoolRecord>()->preload, 12);
+}
+
+TEST_F(SceneResourcesTest, NumbersBeyondRangeReadAsMalformedFiles) {
+  // 1e400 overflows a double while parsing; the record readers see nothing.
+  const char* texts[] = {"1e400", R"({"name": "x", "preload": 1e400})", R"([-1e999])"};
+  int n = 0;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string path = "Configs/Huge" + std::to_string(n++);
+    std::ofstream(root / (path + ".json")) << text;
+    EXPECT_EQ(engine->GetResources().Load<nlohmann::json>(path), nullptr);
+    EXPECT_EQ(engine->GetResources().Load<PoolRecord>(path), nullptr);
+  }
 }
 
 TEST_F(SceneResourcesTest, PathEscapesAreRefused) {

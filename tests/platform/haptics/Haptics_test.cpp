@@ -55,3 +55,17 @@ TEST_F(HapticsTest, SwitchedOffIgnoresEverythingAndStopsWhatRuns) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST_F(HapticsTest, DesktopKeepsOnlyTheLatestCalls) {
+  const size_t total = DesktopHapticsBackend::kKeptCalls * 4 + 3;
+  for (size_t i = 0; i < total; ++i) Haptics::PlayContinuous(0.5f, 0.5f, static_cast<float>(i + 1));
+  ASSERT_EQ(desktop->Calls().size(), DesktopHapticsBackend::kKeptCalls);
+  EXPECT_EQ(desktop->Calls().back().duration, static_cast<float>(total));
+  EXPECT_EQ(desktop->Calls().front().duration, static_cast<float>(total - DesktopHapticsBackend::kKeptCalls + 1));
+}
+
+}  // namespace
+}  // namespace Platform

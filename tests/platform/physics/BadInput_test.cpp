@@ -1,3 +1,4 @@
+#include <string>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -94,11 +95,18 @@ TEST_F(BadInputTest, LayerMatrixFromBadDataFallsBackToAllColliding) {
   EXPECT_FALSE(good.Collides(14, 12));
   EXPECT_FALSE(good.Collides(3, 3));
   EXPECT_TRUE(good.Collides(12, 12));
-  for (const char* text : {R"({"ignore": [[12, 40]]})", R"([1, 2, 3])", R"("nothing")", R"({"ignore": [[1]]})"}) {
+  // 32 rows, the last one wider than a mask (it once wrapped to 0).
+  std::string rowsTooBig = "[";
+  for (int i = 0; i < 31; ++i) rowsTooBig += "4294967295,";
+  rowsTooBig += "4294967296]";
+  for (const std::string& text : {std::string(R"({"ignore": [[12, 40]]})"), std::string(R"([1, 2, 3])"),
+                                  std::string(R"("nothing")"), std::string(R"({"ignore": [[1]]})"),
+                                  std::string(R"({"ignore": [[12, 4294967308]]})"), rowsTooBig}) {
     auto m = LayerCollisionMatrix::FromJson(nlohmann::json::parse(text), "test");
     EXPECT_TRUE(m.Collides(12, 40 % 32)) << text;
     EXPECT_TRUE(m.Collides(1, 1)) << text;
   }
+  EXPECT_TRUE(LayerCollisionMatrix::FromJson(nlohmann::json::parse(rowsTooBig), "test").Collides(31, 5));
   EXPECT_FALSE(good.Collides(-1, 0));
 }
 

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"rate_us_after_level": 5, "hard_mode_threshold": "not a number", "show_tolv_promo": 0.5,
                      "unknown_key": [1]})",
                    3, nullptr},
-        RemoteCase{"NegativeSegmentOnly", R"({"ab_test_segment": -2})", true, "{}", -2, nullptr},
+        RemoteCase{"NegativeSegmentOnly", R"({"ab_test_segment": -2})", true, "{}", -2, "no \"game_settings\""},
         RemoteCase{"NoFile", nullptr, false, nullptr, 0, "no "},
         RemoteCase{"Malformed", R"({"game_settings": {"rate_us_after_level": 5,)", false, nullptr, 0,
                    "remote-config.json"},
@@ -68,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"BadSegment", R"({"ab_test_segment": "three", "game_settings": {"a": 1}})", true, R"({"a": 1})",
                    0, "\"ab_test_segment\" must be a 32-bit integer"},
         RemoteCase{"HugeSegment", R"({"ab_test_segment": 18446744073709551615})", true, "{}", 0,
-                   "\"ab_test_segment\""}),
+                   "\"ab_test_segment\""},
+        RemoteCase{"FloatSegment", R"({"ab_test_segment": 3e9, "game_settings": {}})", true, "{}", 0,
+                   "\"ab_test_segment\" must be a 32-bit integer"},
+        RemoteCase{"WholeFloatSegment", R"({"ab_test_segment": 2.0, "game_settings": {}})", true, "{}", 2, nullptr},
+        RemoteCase{"NumberBeyondDouble", R"({"game_settings": {"rate_us_after_level": 1e400}})", false, nullptr, 0,
+                   "not valid JSON"},
+        RemoteCase{"NoSettings", R"({"ab_test_segment": 1})", true, "{}", 1, "no \"game_settings\" object"},
+        RemoteCase{"UnknownKeys", R"({"game_settings": {}, "gamesettings": {"a": 1}, "segment": 2})", true, "{}", 0,
+                   "unknown top-level keys \"gamesettings\", \"segment\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdkTest, RemoteConfigFileSettingWinsOverTheDataFolder) {

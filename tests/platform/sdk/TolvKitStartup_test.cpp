@@ -92,13 +92,17 @@ TEST_F(SdkTest, AdvertisingIdIsMadeOncePerInstallation) {
 }
 
 TEST_F(SdkTest, DamagedInstallationFileGetsANewId) {
-  data.Write("tolvkit-install.json", "{ not json");
-  TestSupport::LogCapture log;
-  TolvKit& kit = Boot();
-  EXPECT_EQ(kit.GetRuntimeInfo().advertisingId.size(), 36u);
-  EXPECT_NE(log.Text().find("tolvkit-install.json"), std::string::npos);
-  auto saved = nlohmann::json::parse(Files::ReadText(data.Path() / "tolvkit-install.json").value());
-  EXPECT_EQ(saved["advertising_id"], kit.GetRuntimeInfo().advertisingId);
+  // A number beyond double range is as damaged as a syntax error.
+  for (const char* text : {"{ not json", R"({"advertising_id": "x", "rate_popup_shown": 1e400})"}) {
+    SCOPED_TRACE(text);
+    data.Write("tolvkit-install.json", text);
+    TestSupport::LogCapture log;
+    TolvKit& kit = Boot();
+    EXPECT_EQ(kit.GetRuntimeInfo().advertisingId.size(), 36u);
+    EXPECT_NE(log.Text().find("tolvkit-install.json"), std::string::npos);
+    auto saved = nlohmann::json::parse(Files::ReadText(data.Path() / "tolvkit-install.json").value());
+    EXPECT_EQ(saved["advertising_id"], kit.GetRuntimeInfo().advertisingId);
+  }
 }
 
 TEST_F(SdkTest, RatePopupFlagPersists) {

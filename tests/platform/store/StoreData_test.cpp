@@ -44,6 +44,16 @@ TEST(StoreLedger, DamagedFileIsKeptAsideAndANewOneStarts) {
   EXPECT_NE(log.Text().find("damaged ledger"), std::string::npos);
 }
 
+TEST(StoreLedger, AnUnusableFolderIsReportedAndNothingClaimsAMove) {
+  TestSupport::TempFolder data;
+  data.Write("a-file", "x");
+  TestSupport::LogCapture log;
+  StoreLedger ledger(data.Path() / "a-file" / "store-ledger.db");
+  EXPECT_FALSE(ledger.IsOpen());
+  EXPECT_EQ(log.Count("kept as"), 0) << log.Text();
+  EXPECT_EQ(log.Count("cannot create the ledger"), 1) << log.Text();
+}
+
 TEST(StoreCatalog, BadEntriesAreLeftOutAndNamed) {
   TestSupport::LogCapture log;
   auto doc = nlohmann::json::parse(R"({"currency": "RUB", "products": [

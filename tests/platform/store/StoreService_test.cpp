@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "platform/engine/Preferences.h"
 
 namespace StoreTests {
 namespace {
@@ -158,9 +159,60 @@ TEST_F(StoreTest, ConfirmPendingPurchaseEndsTheTransaction) {
   Frames(3);
   ASSERT_EQ(store->Ledger()->OpenEntries().size(), 1u);
   store->ConfirmPendingPurchase(*store->WithId(kStarter));
+  // Completed with the frame's preferences commit, where the game's grant lands.
+  Frames(1);
   EXPECT_TRUE(store->Ledger()->OpenEntries().empty());
   Open();
   EXPECT_TRUE(listener->deliveries.empty());
+}
+
+TEST_F(StoreTest, APurchaseMadeRightAfterInitialisationIsDeliveredOnce) {
+  Restart().Initialize(*listener, Catalogue());
+  Frames(1);
+  ASSERT_TRUE(store->IsInitialized());
+  // Bought before the store has gone through what earlier sessions left open.
+  store->InitiatePurchase(kCoins);
+  Frames(3);
+  ASSERT_EQ(listener->deliveries.size(), 1u);
+}
+
+TEST_F(StoreTest, AnOwnedNonConsumableIsNotSoldAgain) {
+  Open();
+  store->InitiatePurchase(kStarter);
+  Frames(3);
+  ASSERT_EQ(listener->deliveries.size(), 1u);
+  store->InitiatePurchase(kStarter);
+  Frames(3);
+  ASSERT_EQ(listener->failures.size(), 1u);
+  EXPECT_EQ(listener->failures[0].productId, kStarter);
+  EXPECT_EQ(listener->failures[0].reason, PurchaseFailureReason::DuplicateTransaction);
+  EXPECT_EQ(listener->deliveries.size(), 1u);
+  EXPECT_EQ(store->Ledger()->OwnedNonConsumables().size(), 1u);
+  // Consumables stay for sale.
+  store->InitiatePurchase(kCoins);
+  Frames(3);
+  EXPECT_EQ(listener->deliveries.size(), 2u);
+}
+
+TEST_F(StoreTest, ATransactionCompletesOnlyWithTheCommitOfTheGrant) {
+  struct Installed {
+    Platform::MemoryPreferences prefs;
+    Installed() { Platform::PreferencesStore::SetCurrent(&prefs); }
+    ~Installed() { Platform::PreferencesStore::SetCurrent(nullptr); }
+  } installed;
+  Platform::MemoryPreferences& prefs = installed.prefs;
+  Open();
+  // The game saves its grant inside ProcessPurchase; the stop comes before
+  // the end of that frame. Modelled here: the store is told nothing more.
+  store->InitiatePurchase(kCoins);  // the setting's answer is recorded at once
+  ASSERT_EQ(store->Ledger()->OpenEntries().size(), 1u);
+  prefs.HoldCommits();  // the frame's commit does not happen: a stop before it
+  engine->Step(kFrame);
+  ASSERT_EQ(listener->deliveries.size(), 1u);
+  EXPECT_EQ(store->Ledger()->OpenEntries().size(), 1u) << "not completed before the grant is durable";
+  prefs.ReleaseCommits();
+  engine->Step(kFrame);
+  EXPECT_TRUE(store->Ledger()->OpenEntries().empty()) << "completed after the commit";
 }
 
 TEST_F(StoreTest, PurchaseRecordedButNeverDeliveredComesBackAtTheNextStart) {

@@ -108,6 +108,45 @@ TEST_F(HitTestTest, TouchStartingOnAWidgetIsBlockedFromGameplayUntilItEnds) {
   EXPECT_FALSE(input.IsFingerBlocked(0));
 }
 
+// What gameplay code sees in its Update.
+class GameplayReader final : public Component {
+ public:
+  std::vector<std::string> seen;
+  void Update() override {
+    const Input& in = Engine::Current().GetInput();
+    std::string frame;
+    for (const Touch& t : in.Touches()) frame += "t" + std::to_string(t.fingerId) + " ";
+    if (in.GetMouseButtonDown(0)) frame += "down ";
+    if (in.GetMouseButton(0)) frame += "held ";
+    if (in.GetMouseButtonUp(0)) frame += "up ";
+    seen.push_back(frame);
+  }
+};
+
+TEST_F(HitTestTest, APressOnTheUiNeverReachesGameplay) {
+  ImageElement("Panel", nullptr, {200, 200});
+  auto* reader = engine->CreateGameObject("Gameplay")->AddComponent<GameplayReader>();
+  Frame();
+  reader->seen.clear();
+  // Finger 0 is the mouse; finger 1 a second touch on empty screen.
+  Down({270, 480}, 0);
+  Down({20, 20}, 1);
+  Frame();
+  MoveTo({20, 900}, 0);
+  Frame();
+  Up({20, 900}, 0);
+  Up({20, 20}, 1);
+  Frame();
+  Frame();
+  // Then the same mouse press off the UI is gameplay's.
+  Down({20, 20}, 0);
+  Frame();
+  Up({20, 20}, 0);
+  Frame();
+  EXPECT_EQ(reader->seen, (std::vector<std::string>{"t1 ", "t1 ", "t1 ", "", "t0 down held ", "t0 held up "}));
+  EXPECT_FALSE(engine->GetInput().IsFingerBlocked(0));
+}
+
 class ButtonTest : public UiFixture {
  protected:
   void SetUp() override {

@@ -70,6 +70,23 @@ TEST_F(WindowEvents, MouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
   EXPECT_EQ(in.TouchCount(), 0);
 }
 
+TEST_F(WindowEvents, AClickInsideOneFrameBeginsThenEnds) {
+  // At 40 fps a quick click's press and release arrive in one event pump.
+  Mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  Mouse(SDL_MOUSEBUTTONUP, 50, 50);
+  Frame();
+  const Input& in = engine->GetInput();
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  Frame();
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.GetMouseButtonUp(0));
+  Frame();
+  EXPECT_EQ(in.TouchCount(), 0);
+}
+
 TEST_F(WindowEvents, TouchFingersFollowTheMouse) {
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;
