@@ -18,6 +18,7 @@
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ScreensBinding.h"
 #include "meta/events/EventUtils.h"
+#include "meta/economy/RewardResolver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();
   CoverMode::RegisterChunkExtensions();
+  Game::RewardResolver::Install();
   App::RegisterBootScene();
   UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;

@@ -7,6 +7,7 @@
 #include "flow/level/ScreensBinding.h"
 #include "meta/events/EventUtils.h"
 #include "services/analytics/AnalyticsQueries.h"
+#include "meta/economy/RewardResolver.h"
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/PurchaseManager.h"
 
@@ -19,6 +20,7 @@ void InstallGameWiring() {
   LevelConfigWrapper::InstallAnalyticsQuery();
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
+  RewardResolver::Install();
 }
 
 namespace {

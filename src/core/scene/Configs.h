@@ -1,8 +1,10 @@
 #pragma once
 // Tuning assets loaded on first read and cached; an asset that is missing or
 // of another kind reads as null and is tried again at the next read.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/configs/TuningAssets.h"
 #include "platform/engine/Engine.h"
@@ -29,12 +31,18 @@ class Configs final {
  public:
   [[nodiscard]] std::shared_ptr<const Game::Configs::ShootModeConfig> ShootModeConfig() { return _shootModeConfig.Get(); }
 
-  // Forgets the shoot-mode, skin-template and hostage-skin configurations;
-  // the others stay for the process.
+  // Forgets the shoot-mode configuration and whatever later areas registered
+  // to be forgotten (the skin-template and hostage-skin catalogues); the
+  // others stay for the process.
   void DeInit();
+
+  // Later areas keep their own cached assets (the core names none of their
+  // types) and register here, once, what DeInit must forget.
+  void RegisterForgetOnDeInit(std::function<void()> forget) { _forgetOnDeInit.push_back(std::move(forget)); }
 
  private:
   CachedAsset<Game::Configs::ShootModeConfig> _shootModeConfig{"Configs/ShootModeConfig"};
+  std::vector<std::function<void()>> _forgetOnDeInit;
 };
 
 }  // namespace Game::DataStorage

@@ -46,6 +46,9 @@ DataStorage::Session& Data::Session() { return Get().session; }
 PlayerPreferences& Data::Preferences() { return Get().preferences; }
 CoverData* Data::Cover() { return Get().cover.get(); }
 
-void Configs::DeInit() { _shootModeConfig.Forget(); }
+void Configs::DeInit() {
+  _shootModeConfig.Forget();
+  for (auto& forget : _forgetOnDeInit) forget();
+}
 
 }  // namespace Game::DataStorage

@@ -230,6 +230,16 @@ void Camera::OnDisable() { Engine::Current().Rendering().UnregisterCamera(this);
 void MeshRenderer::OnEnable() { Engine::Current().Rendering().Register(this); }
 void MeshRenderer::OnDisable() { Engine::Current().Rendering().Unregister(this); }
 
+void PropertyBlock::SetTexture(std::string_view name, std::string_view path) {
+  if (auto it = textures.find(name); it != textures.end()) it->second.assign(path);
+  else textures.emplace(std::string(name), std::string(path));
+}
+
+void PropertyBlock::PointToWorld(PropertyBlock& block, const Matrix4& space) {
+  if (auto it = block.vectors.find("_Point"); it != block.vectors.end())
+    it->second = Vector4(Vector3(space * Vector4(Vector3(it->second), 1)), 0);
+}
+
 // --- RenderWorld ------------------------------------------------------------
 
 void RenderWorld::Register(MeshRenderer* r) { _renderers.Add(r, r->_renderSlot); }
@@ -303,6 +313,7 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.material = r->material.get();
     item.model = model;
     item.props = r->properties;
+    PropertyBlock::PointToWorld(item.props, item.model);
     item.layer = r->GetGameObject().Layer();
     item.castShadows = r->castShadows;
   }

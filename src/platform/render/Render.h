@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -51,17 +52,50 @@ struct Material {
   std::map<std::string, float> floats;
 };
 
-// Per-renderer overrides that do not need a material of their own.
+// Per-renderer overrides that do not need a material of their own. Named
+// entries are shader properties by name ("_Fill", "_Point", "_FinalColor",
+// "_PlaneColorPower", "_RimSize", "_RimColor", "_MainTex"). Setting a name
+// that is already present allocates nothing, so a look written every frame
+// costs no heap once its entries exist.
 struct PropertyBlock {
   std::optional<Color> color;
   std::optional<float> fill;
   std::optional<float> opacity;
   std::optional<float> dissolve;
   std::optional<Color> rim;
-  std::map<std::string, float> floats;
+  std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, Vector4, std::less<>> vectors;
+  std::map<std::string, Color, std::less<>> colors;
+  std::map<std::string, std::string, std::less<>> textures;  // resource paths of PNGs
+
+  void SetFloat(std::string_view name, float value) { Put(floats, name, value); }
+  void SetVector(std::string_view name, const Vector4& value) { Put(vectors, name, value); }
+  void SetColor(std::string_view name, const Color& value) { Put(colors, name, value); }
+  void SetTexture(std::string_view name, std::string_view path);
+  [[nodiscard]] std::optional<float> GetFloat(std::string_view name) const { return Find(floats, name); }
+  [[nodiscard]] std::optional<Vector4> GetVector(std::string_view name) const { return Find(vectors, name); }
+  [[nodiscard]] std::optional<Color> GetColor(std::string_view name) const { return Find(colors, name); }
+  [[nodiscard]] std::optional<std::string> GetTexture(std::string_view name) const { return Find(textures, name); }
+  // "_Point" is written in the renderer's own space (a skinned renderer's root
+  // bone); the frame carries it in world space.
+  static void PointToWorld(PropertyBlock& block, const Matrix4& space);
+
   bool operator==(const PropertyBlock&) const = default;
   [[nodiscard]] bool Empty() const {
-    return !color && !fill && !opacity && !dissolve && !rim && floats.empty();
+    return !color && !fill && !opacity && !dissolve && !rim && floats.empty() && vectors.empty() &&
+           colors.empty() && textures.empty();
+  }
+
+ private:
+  template <typename Map, typename V>
+  static void Put(Map& map, std::string_view name, const V& value) {
+    if (auto it = map.find(name); it != map.end()) it->second = value;
+    else map.emplace(std::string(name), value);
+  }
+  template <typename Map>
+  static std::optional<typename Map::mapped_type> Find(const Map& map, std::string_view name) {
+    if (auto it = map.find(name); it != map.end()) return it->second;
+    return std::nullopt;
   }
 };
 

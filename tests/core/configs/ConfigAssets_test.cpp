@@ -17,6 +17,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Scenes.h"
+#include "skins/content/SkinTemplates.h"
 
 using namespace Game;
 using Configs::RemoteConfigWrapper;
@@ -142,12 +143,8 @@ const Pending kPendingContent[] = {
     {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
-    {"Assets/Resources/Skins/Player/", "outfit part templates"},
-    {"Assets/Resources/Materials/Skins/", "outfit materials"},
-    {"Assets/Resources/Helicopters/", "helicopter templates"},
     {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},
     {"Assets/Resources/Worlds/", "world backdrops and facades"},
-    {"Assets/Resources/UI/", "screen templates"},
     {"UI/", "screen sprites"},
 };
 
@@ -185,6 +182,7 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
 
 TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   PoolEffectTemplates::EnsureRegistered();
+  Skins::SkinTemplates::EnsureRegistered();
   std::vector<std::pair<std::string, std::string>> links;  // file, link
   for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Configs")) {
     if (e.path().extension() != ".json") continue;

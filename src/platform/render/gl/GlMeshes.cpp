@@ -86,7 +86,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
   }
   glVertexArrayVertexBuffer(e.vao, kInstanceBinding, _instanceBuffer, 0, sizeof(InstanceRecord));
   glVertexArrayBindingDivisor(e.vao, kInstanceBinding, 1);
-  for (GLuint a = 0; a < 7; ++a) {
+  for (GLuint a = 0; a < 9; ++a) {
     GLuint location = 3 + a;
     glEnableVertexArrayAttrib(e.vao, location);
     glVertexArrayAttribFormat(e.vao, location, 4, GL_FLOAT, GL_FALSE, a * 4 * sizeof(float));

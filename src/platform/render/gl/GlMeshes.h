@@ -16,6 +16,8 @@ struct InstanceRecord {
   Vector4 color;
   Vector4 params;  // fill, opacity, dissolve, rim size
   Vector4 rim;     // rim colour, alpha is strength
+  Vector4 death;   // "_Point" in world space, "_Fill" (dissolve progress; negative: none)
+  Vector4 final;   // "_FinalColor" rgb, "_PlaneColorPower"
 };
 
 class GlMeshCache final {

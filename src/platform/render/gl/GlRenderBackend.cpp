@@ -226,11 +226,25 @@ void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const 
       if (auto it = p->floats.find("_RimSize"); it != p->floats.end()) rimSize = it->second;
     r.params = {p && p->fill ? *p->fill : 1.0f, opacity, p && p->dissolve ? *p->dissolve : 0.0f, rimSize};
     r.rim = p && p->rim ? ToVec(*p->rim) : Vector4(0);
+    r.death = Vector4(0, 0, 0, -1);
+    r.final = Vector4(1, 1, 1, 0);
+    if (p) {
+      if (auto f = p->GetFloat("_Fill")) {
+        Vector4 point = p->GetVector("_Point").value_or(Vector4(models[i][3]));
+        r.death = Vector4(Vector3(point), std::max(*f, 0.0f));
+      }
+      if (auto c = p->GetColor("_FinalColor")) r.final = Vector4(c->r, c->g, c->b, 0);
+      if (auto power = p->GetFloat("_PlaneColorPower")) r.final.w = std::clamp(*power, 0.0f, 1.0f);
+      if (auto c = p->GetColor("_RimColor")) r.rim = ToVec(*c);
+    }
     if (opacity < 1.0f) transparent = true;
     _instances.push_back(r);
   }
   float depth = glm::distance(eye, Vector3(models[0][3]));
-  MeshDraw draw{entry, material, first, static_cast<GLsizei>(count), instanced, castShadows, depth};
+  const std::string* texture = &material->texture;
+  if (propsCount > 0)
+    if (auto it = props[0].textures.find("_MainTex"); it != props[0].textures.end()) texture = &it->second;
+  MeshDraw draw{entry, material, texture, first, static_cast<GLsizei>(count), instanced, castShadows, depth};
   (transparent ? _transparent : _opaque).push_back(draw);
 }
 
@@ -376,10 +390,12 @@ void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
   auto drawAll = [&](const std::vector<MeshDraw>& draws) {
     const Material* bound = nullptr;
+    const std::string* boundTexture = nullptr;
     for (const MeshDraw& d : draws) {
-      if (d.material != bound) {
+      if (d.material != bound || d.texture != boundTexture) {
         bound = d.material;
-        GLuint texture = _textures->Get(d.material->texture);
+        boundTexture = d.texture;
+        GLuint texture = _textures->Get(*d.texture);
         glBindTextureUnit(0, texture);
         glUniform1i(missing, texture == _textures->Magenta() ? 1 : 0);
         glUniform3f(emission, d.material->emission.r, d.material->emission.g, d.material->emission.b);

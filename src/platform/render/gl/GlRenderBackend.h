@@ -71,6 +71,7 @@ class GlRenderBackend final : public IRenderBackend {
   struct MeshDraw {
     const GlMeshCache::Entry* mesh;
     const Material* material;
+    const std::string* texture;  // the material's, or the block's "_MainTex"
     GLuint firstInstance;
     GLsizei count;
     bool instanced;

@@ -63,6 +63,8 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;  // fill, opacity, dissolve, rim size
 layout(location = 9) in vec4 iRim;     // rim colour, alpha is strength
+layout(location = 10) in vec4 iDeath;  // dissolve origin (world), dissolve progress (negative: none)
+layout(location = 11) in vec4 iFinal;  // colour the dissolve and the death flash turn to, flash power
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -73,6 +75,8 @@ out vec3 vLocal;
 out vec4 vColor;
 flat out vec4 vParams;
 flat out vec4 vRim;
+flat out vec4 vDeath;
+flat out vec4 vFinal;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -86,6 +90,8 @@ void main() {
   vColor = iColor;
   vParams = iParams;
   vRim = iRim;
+  vDeath = iDeath;
+  vFinal = iFinal;
   vLightSpace = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -100,6 +106,8 @@ in vec3 vLocal;
 in vec4 vColor;
 flat in vec4 vParams;
 flat in vec4 vRim;
+flat in vec4 vDeath;
+flat in vec4 vFinal;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
@@ -131,6 +139,15 @@ float Hash(vec3 p) {
 void main() {
   if (vUv.x > vParams.x) discard;
   if (vParams.z > 0.0 && Hash(floor(vLocal * 24.0)) < vParams.z) discard;
+  // The dissolve eats the body outwards from its origin: at progress 1 a
+  // sphere of 2.5 m (a whole character) is gone; a ragged edge of 0.15 m glows
+  // in the final colour.
+  float edge = 0.0;
+  if (vDeath.w >= 0.0) {
+    float front = vDeath.w * 2.5 - distance(vWorld, vDeath.xyz) + Hash(floor(vWorld * 40.0)) * 0.15;
+    if (front > 0.15) discard;
+    edge = clamp(front / 0.15 + 1.0, 0.0, 1.0) * step(0.0001, vDeath.w);
+  }
   if (uMissing != 0) {
     oColor = vec4(1.0, 0.0, 1.0, 1.0);
     return;
@@ -148,6 +165,7 @@ void main() {
     float facing = 1.0 - max(dot(n, toEye / max(distance, 1e-4)), 0.0);
     color += vRim.rgb * vRim.a * pow(facing, 1.0 / max(vParams.w, 0.05));
   }
+  color = mix(color, vFinal.rgb, clamp(max(vFinal.a, edge), 0.0, 1.0));
   if (uFogMode != 0) {
     float f = 1.0;
     if (uFogMode == 1) f = (uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4);

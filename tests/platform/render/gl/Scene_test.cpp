@@ -80,6 +80,40 @@ TEST_F(GlScene, PropertyBlockColourOverridesMaterialAndFillCutsTheQuad) {
   EXPECT_LT(img.At(25, 50)[0], 20);
 }
 
+TEST_F(GlScene, NamedLooksDissolveFromThePointAndFlashToTheFinalColour) {
+  auto frame = [&](auto&& set) {
+    FrameData f = SceneFrame(100, 100);
+    DrawItem quad;
+    quad.mesh = Mesh::Builtin(BuiltinMesh::Quad).get();
+    quad.material = red.get();
+    quad.model = TRS({0, 0, 2}, QuatIdentity, {4, 4, 1});  // fills the view, corners 1.6 m out
+    set(quad.props);
+    f.settings.ambient = {1, 1, 1, 1};
+    f.settings.skyTop = f.settings.skyHorizon = {0, 0, 0, 1};
+    f.items.push_back(quad);
+    return Draw(f);
+  };
+  // An eighth of the way: a hole round the origin, the far corners untouched.
+  PixelImage dissolving = frame([](PropertyBlock& p) {
+    p.SetFloat("_Fill", 0.125f);
+    p.SetVector("_Point", {0, 0, 2, 0});
+    p.SetColor("_FinalColor", {0, 1, 0, 1});
+  });
+  EXPECT_LT(dissolving.At(50, 50)[0], 20) << "eaten at the origin";
+  EXPECT_GT(dissolving.At(2, 2)[0], 150) << "still red far from it";
+  PixelImage gone = frame([](PropertyBlock& p) {
+    p.SetFloat("_Fill", 1.0f);
+    p.SetVector("_Point", {0, 0, 2, 0});
+  });
+  EXPECT_LT(gone.At(2, 2)[0], 20) << "all gone at 1";
+  PixelImage flash = frame([](PropertyBlock& p) {
+    p.SetColor("_FinalColor", {0, 1, 0, 1});
+    p.SetFloat("_PlaneColorPower", 1);
+  });
+  EXPECT_GT(flash.At(50, 50)[1], 200);
+  EXPECT_LT(flash.At(50, 50)[0], 40) << "the flash at full power shows the final colour";
+}
+
 TEST_F(GlScene, TransparentMaterialBlendsWithWhatIsBehind) {
   FrameData f = SceneFrame(64, 64);
   Material glass = Flat("Glass", {1, 0, 0, 0.5f});

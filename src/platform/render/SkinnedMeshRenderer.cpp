@@ -1,0 +1,55 @@
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+Handle<GameObject> SkinnedMeshRenderer::HandleOf(Transform* t) {
+  return t ? Handle<GameObject>(&t->GetGameObject()) : Handle<GameObject>();
+}
+
+Transform* SkinnedMeshRenderer::Bone(size_t i) const {
+  if (i >= _bones.size()) return nullptr;
+  GameObject* go = _bones[i].GetAlive();
+  return go ? &go->GetTransform() : nullptr;
+}
+
+void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) {
+  _bones.assign(pieces.size(), Handle<GameObject>());
+  size_t n = std::min(bones.size(), pieces.size());
+  for (size_t i = 0; i < n; ++i) _bones[i] = HandleOf(bones[i]);
+}
+
+Transform* SkinnedMeshRenderer::RootBone() const {
+  GameObject* go = _rootBone.GetAlive();
+  return go ? &go->GetTransform() : nullptr;
+}
+
+void SkinnedMeshRenderer::SetRootBone(Transform* bone) { _rootBone = HandleOf(bone); }
+
+void SkinnedMeshRenderer::OnEnable() { Engine::Current().Rendering().AddContributor(this); }
+void SkinnedMeshRenderer::OnDisable() { Engine::Current().Rendering().RemoveContributor(this); }
+
+void SkinnedMeshRenderer::Contribute(FrameData& frame) {
+  if (!material) return;
+  Transform* root = RootBone();
+  Matrix4 rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
+  int layer = GetGameObject().Layer();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Transform* bone = Bone(i);
+    if (!bone || !pieces[i].mesh) continue;
+    DrawItem item;
+    item.mesh = pieces[i].mesh.get();
+    item.material = material.get();
+    item.model = bone->LocalToWorldMatrix() * pieces[i].offset;
+    item.props = properties;
+    PropertyBlock::PointToWorld(item.props, rootSpace);
+    item.layer = layer;
+    item.castShadows = castShadows;
+    frame.items.push_back(std::move(item));
+  }
+}
+
+}  // namespace Platform
