@@ -14,6 +14,9 @@ void PurchaseWaitScreen::Show() {
   BaseScreen::Show();
   SetActive(_waitState, true);
   SetActive(_noConnectionState, false);
+  if (auto* b = _blocker.GetAlive()) b->onClick.AddListener([this] {
+      if (_waitClickToClose) Close();
+    });
 }
 
 void PurchaseWaitScreen::SwitchToNoConnectionState() {

@@ -2,6 +2,7 @@
 // Covers the game while a purchase runs; on a failure without a known reason
 // it switches to its no-connection state and closes on the next release of a
 // touch.
+#include "platform/ui/Button.h"
 #include "ui/framework/BaseScreen.h"
 
 namespace UI {
@@ -10,6 +11,8 @@ class PurchaseWaitScreen final : public BaseScreen {
  public:
   Platform::Handle<Platform::GameObject> _waitState;
   Platform::Handle<Platform::GameObject> _noConnectionState;
+  // The full-screen blocker: it takes the touch from gameplay, so the release is heard here.
+  Platform::Handle<Platform::Button> _blocker;
 
   void Show() override;
   void Update() override;

@@ -44,8 +44,9 @@ Platform::GameObject* GameScreen() {
 
 Platform::GameObject* PurchaseWait() {
   Platform::GameObject* root = Root("PurchaseWaitScreen");
-  Dimmer(*root)->raycastTarget = true;
+  Platform::Image* dim = Dimmer(*root);
   auto* screen = root->AddComponent<PurchaseWaitScreen>();
+  screen->_blocker = dim->GetGameObject().AddComponent<Platform::Button>();
   Platform::Image* wait = Panel("Wait", *root, {760, 300}, {0, 0}, Palette::Panel);
   Localised("Text", wait->GetGameObject(), "purchase_wait", 56, {700, 120});
   Platform::Image* none = Panel("NoConnection", *root, {760, 300}, {0, 0}, Palette::Panel);
