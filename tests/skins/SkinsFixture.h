@@ -55,6 +55,8 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
   }
   void StartLevel(Game::GameMode mode) {
     Game::DataStorage::Data::LevelState().Mode = mode;
+    // The level's mode follows its level type: a debug cover level makes it a cover scene.
+    Game::DataStorage::Data::Preferences().SetDebugCoverLevelIndex(mode == Game::GameMode::Cover ? 0 : -1);
     Game::DataStorage::Data::Init();
     Game::LevelServices::Init(true);
     _level = true;

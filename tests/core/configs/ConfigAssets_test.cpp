@@ -18,6 +18,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Scenes.h"
 #include "skins/content/SkinTemplates.h"
+#include "ui/templates/ScreenContent.h"
 
 using namespace Game;
 using Configs::RemoteConfigWrapper;
@@ -183,6 +184,8 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
 TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   PoolEffectTemplates::EnsureRegistered();
   Skins::SkinTemplates::EnsureRegistered();
+  static const bool screens = (UI::RegisterScreenContent(), true);
+  (void)screens;
   std::vector<std::pair<std::string, std::string>> links;  // file, link
   for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Configs")) {
     if (e.path().extension() != ".json") continue;
