@@ -1,6 +1,10 @@
 #include "chunks/flow/CurveProgress.h"
 
+#include "chunks/flow/PatternController.h"
+
 namespace Game {
+
+IPatternChunk* CurveProgress::CurrentChunk() const noexcept { return _currentPattern; }
 
 void CurveProgress::Update() {
   // No chunk can be current before the pattern flow hands one over.

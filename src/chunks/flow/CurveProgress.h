@@ -3,25 +3,27 @@
 // enemy behaviour. Updated each frame by the round services; nothing happens
 // before the first chunk is current, while it is inactive or while the camera
 // travels between chunks. Each layout measures progress in its own way.
-#include "core/services/ILevelService.h"
+#include "core/contracts/IPatternProgress.h"
+
+namespace ChunkSaveSystem {
+class PatternController;
+}
 
 namespace Game {
 
-class PatternController;
-
-class CurveProgress : public ILevelService {
+class CurveProgress : public IPatternProgress {
  public:
-
-  [[nodiscard]] PatternController* CurrentPattern() const noexcept { return _currentPattern; }
-  [[nodiscard]] bool InTransition() const noexcept { return inTransition; }
+  [[nodiscard]] ChunkSaveSystem::PatternController* CurrentPattern() const noexcept { return _currentPattern; }
+  [[nodiscard]] IPatternChunk* CurrentChunk() const noexcept override;
+  [[nodiscard]] bool InTransition() const noexcept override { return inTransition; }
   // 0 while between chunks.
-  [[nodiscard]] float PatternPercent() const noexcept { return inTransition ? 0.0f : _patternPercent; }
+  [[nodiscard]] float PatternPercent() const noexcept override { return inTransition ? 0.0f : _patternPercent; }
   void Update() override;
 
   bool inTransition = false;
 
  protected:
-  PatternController* _currentPattern = nullptr;
+  ChunkSaveSystem::PatternController* _currentPattern = nullptr;
   float _patternPercent = 0;
 };
 

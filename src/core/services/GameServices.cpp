@@ -12,22 +12,30 @@ namespace Game {
 
 namespace {
 struct Instance {
-  std::unique_ptr<ILevelService> curveProgress;
+  std::unique_ptr<IPatternProgress> curveProgress;
   std::unique_ptr<IMotionService> motion;
 };
 std::unique_ptr<Instance> g_instance;
 }  // namespace
 
 void GameServices::Init() {
+  const GameMode mode = DataStorage::Data::LevelState().Mode;
+  const LevelServiceFactories& make = LevelServiceFactories::Installed();
+  std::unique_ptr<IPatternProgress> progress;
+  if (make.curveProgress) progress = make.curveProgress(mode);
+  else Platform::Log::Error("GameServices: no chunk progress installed; the round runs without it");
+  Init(std::move(progress));
+}
+
+void GameServices::Init(std::unique_ptr<IPatternProgress> progress) {
   if (g_instance) {
     Platform::Log::Warning("GameServices: Init during a round; the old round's services are torn down first");
     DeInit();
   }
   g_instance = std::make_unique<Instance>();
+  g_instance->curveProgress = std::move(progress);
   const GameMode mode = DataStorage::Data::LevelState().Mode;
   const LevelServiceFactories& make = LevelServiceFactories::Installed();
-  if (make.curveProgress) g_instance->curveProgress = make.curveProgress(mode);
-  else Platform::Log::Error("GameServices: no chunk progress installed; the round runs without it");
   if (mode == GameMode::Cover && make.coverMotion) g_instance->motion = make.coverMotion();
   if (mode == GameMode::Cover && !make.coverMotion)
     Platform::Log::Error("GameServices: no cover motion installed; the round uses the classic motion");
@@ -49,10 +57,13 @@ void GameServices::DeInit() {
 
 bool GameServices::IsActive() noexcept { return g_instance != nullptr; }
 
-ILevelService& GameServices::Progress() {
-  assert(g_instance && "GameServices used outside a round");
-  assert(g_instance->curveProgress && "GameServices: no chunk progress installed");
-  return *g_instance->curveProgress;
+IPatternProgress* GameServices::Progress() noexcept {
+  return g_instance ? g_instance->curveProgress.get() : nullptr;
+}
+
+float GameServices::PatternPercent() noexcept {
+  const IPatternProgress* progress = Progress();
+  return progress ? progress->PatternPercent() : 0.0f;
 }
 
 IMotionService& GameServices::Motion() {

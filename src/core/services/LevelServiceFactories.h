@@ -16,6 +16,7 @@ namespace Game {
 
 class ILevelService;
 class IMotionService;
+class IPatternProgress;
 
 struct LevelServiceFactories {
   // The camera mover for a mode, turning the given camera rig.
@@ -28,7 +29,7 @@ struct LevelServiceFactories {
   // Clears a pause left over from the previous scene.
   std::function<void()> resumeGame;
   // GameServices: the round's chunk progress and the cover mode's motion.
-  std::function<std::unique_ptr<ILevelService>(GameMode)> curveProgress;
+  std::function<std::unique_ptr<IPatternProgress>(GameMode)> curveProgress;
   std::function<std::unique_ptr<IMotionService>()> coverMotion;
 
   static void Install(LevelServiceFactories factories);

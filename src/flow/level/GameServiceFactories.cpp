@@ -22,7 +22,7 @@ void InstallGameServiceFactories() {
   make.touchInput = [] { return std::make_unique<TouchController>(); };
   make.coverServices = [] { return std::make_unique<CoverModeLevelServices>(); };
   make.resumeGame = [] { PauseLogic::ResumeGame(); };
-  make.curveProgress = [](GameMode mode) -> std::unique_ptr<ILevelService> {
+  make.curveProgress = [](GameMode mode) -> std::unique_ptr<IPatternProgress> {
     return ModeServicesFabric::GetCurveProgress(mode);
   };
   make.coverMotion = [] { return std::make_unique<CoverMotionService>(); };

@@ -379,13 +379,17 @@ TEST_F(ServicesTest, GameServicesLiveForOneRound) {
   GameServices::Update();  // nothing without a round
   GameServices::Init();
   ASSERT_TRUE(GameServices::IsActive());
-  EXPECT_NE(dynamic_cast<AroundTowerCurveProgress*>(&GameServices::CurveProgress()), nullptr);
+  EXPECT_NE(GameServices::CurveProgress<AroundTowerCurveProgress>(), nullptr);
   EXPECT_NE(dynamic_cast<MotionService*>(&GameServices::Motion()), nullptr);
   GameServices::Update();
-  EXPECT_EQ(GameServices::CurveProgress().CurrentPattern(), nullptr);
-  EXPECT_FLOAT_EQ(GameServices::CurveProgress().PatternPercent(), 0);
+  ASSERT_NE(GameServices::Progress(), nullptr);
+  EXPECT_EQ(GameServices::Progress()->CurrentChunk(), nullptr);
+  EXPECT_FLOAT_EQ(GameServices::PatternPercent(), 0);
   GameServices::DeInit();
   EXPECT_FALSE(GameServices::IsActive());
+  // Outside a round p reads 0 and there is no progress.
+  EXPECT_EQ(GameServices::Progress(), nullptr);
+  EXPECT_FLOAT_EQ(GameServices::PatternPercent(), 0);
   GameServices::DeInit();
 }
 
