@@ -1,11 +1,19 @@
 #include "shooting/camera/CameraTransformManager.h"
 
+#include <algorithm>
+
 #include <glm/gtc/constants.hpp>
 
 #include "core/scene/Data.h"
+#include "core/settings/GlobalSettings.h"
 #include "platform/engine/Time.h"
 
 namespace Game {
+
+void CameraTransformManager::UpdateMoveSpeed(bool isBonusLevel) {
+  MoveSpeed = GlobalSettings::GetHelicopterSpeed();
+  if (isBonusLevel) MoveSpeed = std::min(MoveSpeed, kBonusLevelSpeedCap);
+}
 
 void CameraTransformManager::Update() {
   if (DataStorage::Data::LevelState().LevelStartAnimation) UpdateAfterStart();

@@ -20,6 +20,10 @@ class CameraTransformManager : public ILevelService {
   // How fast a target at its place sweeps past, in units per second.
   [[nodiscard]] virtual float GetLinearSpeed(const Platform::Transform& target) const = 0;
 
+  // The helicopter speed of the settings, capped on bonus levels.
+  void UpdateMoveSpeed(bool isBonusLevel);
+
+  static inline constexpr float kBonusLevelSpeedCap = 35;
   float MoveSpeed = kDefaultMoveSpeed;
 
  protected:
