@@ -5,6 +5,7 @@
 #include "BootScene.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ScreensBinding.h"
@@ -41,6 +42,7 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();
   CoverMode::RegisterChunkExtensions();
+  Game::RegisterWorldTemplates();
   Game::RewardResolver::Install();
   RegisterBootScene();
   UI::RegisterScreenContent();

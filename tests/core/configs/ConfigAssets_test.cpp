@@ -15,6 +15,7 @@
 #include "core/links/ObjectLink.h"
 #include "core/pool/PoolEffectTemplates.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Scenes.h"
 #include "skins/content/SkinTemplates.h"
@@ -145,7 +146,6 @@ const Pending kPendingContent[] = {
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
     {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},
-    {"Assets/Resources/Worlds/", "world backdrops and facades"},
     {"UI/", "screen sprites"},
 };
 
@@ -184,6 +184,7 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
 TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   PoolEffectTemplates::EnsureRegistered();
   Skins::SkinTemplates::EnsureRegistered();
+  Game::RegisterWorldTemplates();
   static const bool screens = (UI::RegisterScreenContent(), true);
   (void)screens;
   std::vector<std::pair<std::string, std::string>> links;  // file, link
