@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/AirEnemyMovement.h"
+#include "shooting/hints/GameHintCollector.h"
 #include "skins/SkinContainer.h"
 #include "skins/roles/BaseSkinAnimator.h"
 #include "skins/roles/BaseSkinBody.h"
@@ -249,14 +250,16 @@ void Enemy::OnDamaged(int32_t damage, const Platform::Vector3& position) {
   }
 }
 
-void Enemy::OnHeadShot(const Platform::Vector3& /*position*/) {
+void Enemy::OnHeadShot(const Platform::Vector3& position) {
   const double now = Platform::Time::UnscaledTime();
   if (now - _lastHeadShotShowTime <= _headShotDelay) return;
+  GameHintCollector::ShowHint(GameHintType::HeadShot, position);
   _lastHeadShotShowTime = now;
 }
 
 void Enemy::OnKilled(const Platform::Vector3& position, const PlayerBulletEffect& effects) {
   KillableRagdoll::OnKilled(position, effects);
+  GameHintCollector::ShowHint(GameHintType::Kill, position);
   if (GlobalSettings::Switches.NonMatureDeath) WaitAnimation();
 }
 
