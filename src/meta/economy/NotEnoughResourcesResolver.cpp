@@ -1,7 +1,5 @@
 #include "meta/economy/NotEnoughResourcesResolver.h"
 
-#include <string>
-
 #include "core/remote/RemoteConfigWrapper.h"
 #include "meta/currency/GearsAgent.h"
 #include "meta/currency/MoneyAgent.h"
@@ -16,7 +14,7 @@ NotEnoughResourcesResolver::Opener& Installed() {
 }
 void Open(UIScreens screen, int32_t money, int32_t gears) {
   if (!Installed()) {
-    Platform::Log::Error("NotEnoughResourcesResolver: no screens to open " + std::string(ToString(screen)));
+    Platform::Log::Error("NotEnoughResourcesResolver: no screens to open {}", ToString(screen));
     return;
   }
   Installed()(screen, money, gears);

@@ -72,16 +72,16 @@ ChestRewardLogic::ChestRewardLogic(const std::string& configJson) {
     for (size_t i = 0; i < sets.size(); ++i) {
       ChestReward set = ReadSet(sets[i]);
       if (std::string why = Refusal(set); !why.empty()) {
-        Platform::Log::Error("ChestRewardLogic: set " + std::to_string(i) + " refused: " + why);
+        Platform::Log::Error("ChestRewardLogic: chest rewards set {} refused: {}", i, why);
         continue;
       }
       _rewards.push_back(std::move(set));
     }
   } catch (const std::exception& e) {
     _rewards.clear();
-    Platform::Log::Error(std::string("ChestRewardLogic: chest rewards table is malformed, no chests: ") + e.what());
+    Platform::Log::Error("ChestRewardLogic: the chest rewards table is malformed, no chests: {}", e.what());
   }
-  Platform::Log::Info("ChestRewardLogic: " + std::to_string(_rewards.size()) + " reward sets");
+  Platform::Log::Info("ChestRewardLogic: {} reward sets", _rewards.size());
 }
 
 void ChestRewardLogic::SelectCurrentRewardSet() {

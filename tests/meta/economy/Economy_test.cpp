@@ -136,7 +136,9 @@ TEST_F(EconomyTest, AShortfallOpensTheGearsPopupOrTheBank) {
     });
     EXPECT_EQ(NotEnoughResourcesResolver::Resolve(c.neededMoney, c.neededGears), c.outcome);
     EXPECT_EQ(opened, c.opened);
-    if (opened == UIScreens::BankScreen) EXPECT_EQ(shortMoney, c.neededMoney) << "the bank hears the amounts";
+    if (opened == UIScreens::BankScreen) {
+      EXPECT_EQ(shortMoney, c.neededMoney) << "the bank hears the amounts";
+    }
   }
 }
 
