@@ -1,5 +1,6 @@
 #include "chunks/props/Handlers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/contracts/IActivatedElement.h"
@@ -14,6 +15,10 @@ namespace Game {
 
 // --- HitAbsorber ---
 
+namespace {
+constexpr float kAngleMargin = 1e-3f;  // degrees
+}  // namespace
+
 void HitAbsorber::Start() {
   _rigidbody = GetGameObject().GetComponent<Platform::Rigidbody>();
   _initialPos = GetTransform().LocalPosition();
@@ -27,7 +32,8 @@ void HitAbsorber::FixedUpdate() {
   const float cosine = std::clamp(glm::dot(glm::normalize(_initialForward), glm::normalize(GetTransform().Forward())),
                                   -1.0f, 1.0f);
   const float turned = glm::degrees(std::acos(cosine));
-  if (moved > _distanceThreshold || turned > _angleThreshold) {
+  // A turn of exactly the threshold still absorbs; the margin keeps rounding from tipping it.
+  if (moved > _distanceThreshold || turned > _angleThreshold + kAngleMargin) {
     _absorb = false;
     GetGameObject().SetLayer(LayerIndex(Layers::Soft));
   }
