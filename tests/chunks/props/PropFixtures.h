@@ -15,6 +15,7 @@
 #include "core/pool/PoolItemParticleSystem.h"
 #include "core/pool/PoolManager.h"
 #include "core/scene/Data.h"
+#include "core/scene/SceneLinksAdapter.h"
 #include "core/services/LevelServices.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -137,6 +138,7 @@ class LevelPropTest : public PropTest {
     Game::GlobalSettings::Worlds.SetWorldConfig(res.Load<Game::Configs::WorldsConfig>("Configs/WorldsConfig"));
     Game::PoolManager::SetPoolConfig(res.Load<Game::PoolConfig>("Configs/PoolConfig"));
     Game::AudioManager::Create();
+    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
     Game::DataStorage::Data::LevelState().Mode = Game::GameMode::AroundTower;
     Game::DataStorage::Data::Init();
     Game::LevelServices::Init(true);

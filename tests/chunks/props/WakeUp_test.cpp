@@ -1,4 +1,5 @@
 // The waking props and the bodies their chunk switches.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,12 @@ TEST_F(WakeUpTest, ShootingWakesTheChainInnermostFirstAndLaterShotsOnlyPush) {
 TEST_F(WakeUpTest, OneQueryReachesOnlyTheTenNearestCollidersItsOwnIncluded) {
   auto* centre = Crate("Centre", {0, 5, 0}, 3);
   std::vector<RigidbodyAnyActivated*> around;
-  for (int i = 0; i < 11; ++i)  // nearest first; tiny spheres that reach no one
-    around.push_back(Crate(("N" + std::to_string(i)).c_str(), {0.6f + 0.2f * static_cast<float>(i), 5, 0}, 0.01f));
+  for (int i = 0; i < 11; ++i) {  // nearest first, apart on a ring; tiny spheres that reach no one
+    const float angle = glm::radians(360.0f / 11 * static_cast<float>(i));
+    const float distance = 1.0f + 0.15f * static_cast<float>(i);
+    around.push_back(Crate(("N" + std::to_string(i)).c_str(),
+                           {distance * std::cos(angle), 5, distance * std::sin(angle)}, 0.01f));
+  }
   Platform::Physics::SyncTransforms();
 
   centre->Shoot(1, {0, 5, 0}, {1, 0, 0});
