@@ -101,7 +101,7 @@ GameObject* CrateStack() {
     GameObject* crate = Shape(("Crate" + std::to_string(i++)).c_str(), go, BuiltinMesh::Cube,
                               Flat("Crate", {0.6f, 0.45f, 0.25f, 1}), p, {0.8f, 0.8f, 0.8f});
     crate->SetTag(Game::Tags::ITargetExplosion);
-    Box(*crate, {1, 1, 1}, kHard);
+    Box(*crate, {1, 1, 1}, kHard);  // children keep their authored scale
     auto* prop = crate->AddComponent<Game::RigidbodyAnyActivated>();
     prop->SetBody(Body(*crate, 10, true));
     prop->SetActivationSphere({0, 0, 0}, 1.2f);
@@ -111,10 +111,10 @@ GameObject* CrateStack() {
 
 // A picture on a wall: falls when blown, flies back at the shooter when shot.
 GameObject* HangingDecor() {
-  GameObject* go = Shape("HangingDecor", nullptr, BuiltinMesh::Cube, Flat("Decor", {0.8f, 0.3f, 0.3f, 1}), {0, 0, 0},
-                         {0.8f, 0.6f, 0.05f});
+  GameObject* go = Root("HangingDecor");
   go->SetTag(Game::Tags::ITargetExplosion);
-  Box(*go, {1, 1, 1}, kHard);
+  Box(*go, {0.8f, 0.6f, 0.05f}, kHard);
+  Shape("Mesh", go, BuiltinMesh::Cube, Flat("Decor", {0.8f, 0.3f, 0.3f, 1}), {0, 0, 0}, {0.8f, 0.6f, 0.05f});
   Body(*go, 2, true);
   go->AddComponent<Game::WallDecor>();
   return go;
@@ -122,22 +122,22 @@ GameObject* HangingDecor() {
 
 // A lamp that vanishes in a flurry of papers.
 GameObject* Lamp() {
-  GameObject* go = Shape("Lamp", nullptr, BuiltinMesh::Sphere, Flat("Lamp", {1, 0.95f, 0.7f, 1}), {0, 0, 0},
-                         {0.4f, 0.4f, 0.4f});
+  GameObject* go = Root("Lamp");
   go->SetTag(Game::Tags::ITargetExplosion);
-  Box(*go, {1, 1, 1}, kSoft);
+  Box(*go, {0.4f, 0.4f, 0.4f}, kSoft);
+  Shape("Mesh", go, BuiltinMesh::Sphere, Flat("Lamp", {1, 0.95f, 0.7f, 1}), {0, 0, 0}, {0.4f, 0.4f, 0.4f});
   go->AddComponent<Game::ImmediateParticleDestroyer>()->Setup(Game::PoolItemType::Papers);
   return go;
 }
 
 // A roof beam that falls when shot and crushes who it lands on.
 GameObject* Beam() {
-  GameObject* go = Shape("Beam", nullptr, BuiltinMesh::Cube, Flat("Beam", {0.45f, 0.3f, 0.2f, 1}), {0, 0, 0},
-                         {3, 0.3f, 0.3f});
-  Box(*go, {1, 1, 1}, kHard);
+  GameObject* go = Root("Beam");
+  Box(*go, {3, 0.3f, 0.3f}, kHard);
+  Shape("Mesh", go, BuiltinMesh::Cube, Flat("Beam", {0.45f, 0.3f, 0.2f, 1}), {0, 0, 0}, {3, 0.3f, 0.3f});
   auto* body = Body(*go, 40, true);
   auto* trigger = go->AddComponent<Platform::BoxCollider>();
-  trigger->SetSize({1.05f, 1.5f, 1.5f});
+  trigger->SetSize({3.15f, 0.45f, 0.45f});
   trigger->SetTrigger(true);
   auto* wake = go->AddComponent<Game::RigidbodyHitActivated>();
   wake->SetBody(body);
@@ -177,9 +177,9 @@ GameObject* Vase() {
 
 // A heavy sofa that soaks up bullets until knocked out of place.
 GameObject* Sofa() {
-  GameObject* go = Shape("Sofa", nullptr, BuiltinMesh::Cube, Flat("Sofa", {0.35f, 0.4f, 0.6f, 1}), {0, 0, 0},
-                         {2, 0.8f, 0.9f});
-  Box(*go, {1, 1, 1}, kHard);
+  GameObject* go = Root("Sofa");
+  Box(*go, {2, 0.8f, 0.9f}, kHard);
+  Shape("Mesh", go, BuiltinMesh::Cube, Flat("Sofa", {0.35f, 0.4f, 0.6f, 1}), {0, 0, 0}, {2, 0.8f, 0.9f});
   Body(*go, 60, true);
   go->AddComponent<Game::HitAbsorber>();
   return go;
