@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,10 +27,6 @@ using nlohmann::json;
 namespace {
 
 const std::filesystem::path kAssets = VANTAGE_ASSETS_DIR;
-
-// Classic chunks authored on branches that have not landed yet; each entry
-// must still be missing: remove it as its file lands.
-const std::set<std::string> kAuthoredElsewhere = {"middle_3", "middle_hstg_1", "boss_1", "cottage_1", "winter_roof_1"};
 
 std::string ChunkName(const std::string& link) { return std::filesystem::path(link).stem().string(); }
 
@@ -93,10 +88,6 @@ TEST_F(ChunkContentTest, EveryClassicChunkExistsBuildsAndHoldsACountedEnemy) {
   for (const auto& [name, use] : chunks) {
     SCOPED_TRACE(use.config + ": " + name);
     auto bytes = Platform::Files::ReadBytes(kAssets / "ChunksData" / (name + ".bytes"));
-    if (kAuthoredElsewhere.contains(name)) {
-      EXPECT_FALSE(bytes) << "it has landed: take it off the list";
-      continue;
-    }
     ASSERT_TRUE(bytes) << "names no chunk file";
     Platform::GameObject* holder = Make("Level");
     ChunkSaveSystem::ChunkBuildResult built = ChunkSaveSystem::ChunkEditor::InstantiateChunk(*bytes, &holder->GetTransform());

@@ -141,7 +141,7 @@ bool PoolKindBuiltElsewhere(const std::string& link) {
   return false;
 }
 const Pending kPendingContent[] = {
-    {"Assets/Resources/ChunksData/", "level chunk files, written by the chunk tool"},
+    {"Assets/Resources/ChunksData/cover_", "cover-mode chunk files, with cover mode"},
     {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
