@@ -97,6 +97,9 @@ void PatternController::ActivatePhysics(bool isFirstChunk) {
 
   (void)isFirstChunk;
 
+  for (const auto& handle : _pathSegments)
+    if (Game::PathSegment* segment = handle.GetAlive()) _enemiesCountCached -= segment->SegmentPatternStarted();
+
   if (!_activatedElements.empty()) StartCoroutine(EnableElements());
 }
 

@@ -6,6 +6,9 @@
 
 #include "PatternFlowFixture.h"
 #include "core/utils/Layers.h"
+#include "shooting/enemies/DifficultyEnemyEnabler.h"
+#include "shooting/enemies/Enemy.h"
+#include "shooting/enemies/PathSegment.h"
 #include "platform/engine/Engine.h"
 
 using ChunkSaveSystem::PatternController;
@@ -80,6 +83,24 @@ TEST_F(PatternControllerTest, DestroyedElementIsSkipped) {
   EXPECT_EQ(elements[2]->enables, 1);
   chunk->Finish();
   EXPECT_TRUE(chunk->IsFinished());
+}
+
+TEST_F(PatternControllerTest, SegmentsDropTheEnemiesTheDifficultyLeavesOut) {
+  auto* chunk = MakeChunk("Floor", 0);
+  std::vector<Platform::Handle<Game::Enemy>> linked;
+  for (bool kept : {false, true, false}) {
+    auto* go = Make("SegmentEnemy", &chunk->GetGameObject());
+    linked.emplace_back(go->AddComponent<Game::Enemy>());
+    go->AddComponent<Game::DifficultyEnemyEnabler>()->Set(kept, kept, kept, kept);
+  }
+  AddEnemy(*chunk);
+  Make("Segment", &chunk->GetGameObject())->AddComponent<Game::PathSegment>()->SetLinkedEnemies(linked);
+  Ready(*chunk);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 4);
+  chunk->ActivatePhysics(false);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 2) << "two enemies left out at this difficulty";
+  EXPECT_FALSE(linked[0]->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(linked[1]->GetGameObject().ActiveSelf());
 }
 
 TEST_F(PatternControllerTest, HeightCountsFromTheRootAndSkipsCharacters) {
