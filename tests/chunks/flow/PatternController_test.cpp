@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "PatternFlowFixture.h"
+#include "chunks/props/SmallProps.h"
 #include "core/utils/Layers.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
@@ -83,6 +84,23 @@ TEST_F(PatternControllerTest, DestroyedElementIsSkipped) {
   EXPECT_EQ(elements[2]->enables, 1);
   chunk->Finish();
   EXPECT_TRUE(chunk->IsFinished());
+}
+
+TEST_F(PatternControllerTest, DecorSwitchedOffRemovesOnlyTheSimpleFurniture) {
+  for (bool decor : {true, false}) {
+    Game::GlobalSettings::Switches.DecorEnabled = decor;
+    auto* chunk = MakeChunk("Floor", 0);
+    auto* marked = Make("Vase", &chunk->GetGameObject());
+    marked->AddComponent<Game::WorldLogicObject>()->SetFlags(true, false);
+    marked->SetActive(false);  // inactive pieces go too
+    auto* kept = Make("Sofa", &chunk->GetGameObject());
+    kept->AddComponent<Game::WorldLogicObject>()->SetFlags(false, true);
+    Platform::Handle<Platform::GameObject> markedHandle = marked, keptHandle = kept;
+    Ready(*chunk);
+    EXPECT_EQ(static_cast<bool>(markedHandle), decor) << "decor " << decor;
+    EXPECT_TRUE(keptHandle) << "decor " << decor;
+  }
+  Game::GlobalSettings::Switches = {};
 }
 
 TEST_F(PatternControllerTest, SegmentsDropTheEnemiesTheDifficultyLeavesOut) {
