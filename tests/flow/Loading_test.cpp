@@ -34,6 +34,7 @@ class LoadingTest : public FlowFixture {
   // A new launch for the next case of a table.
   void Fresh() {
     TearDown();
+    prefs.DeleteAll();
     SetUp();
   }
   // The SDK answers after `sdkDelay` seconds; the loading scene opens.
@@ -43,7 +44,7 @@ class LoadingTest : public FlowFixture {
     Game::TolvKitApp::Init(*engine->AddSubsystem(std::make_unique<Platform::TolvKit>(s)));
     RegisterLoadingScene(keepLogLevel);
     EXPECT_TRUE(engine->LoadScene(kLoadingScene));
-    Frames(1);
+    Frames(2);  // the scene is made at the end of the first frame, started in the next
     return engine->FindObjectOfType<LoadingController>();
   }
   // Frames until `seconds` of play have passed since the scene opened.
@@ -101,7 +102,9 @@ TEST_F(LoadingTest, AReopenedConsentScreenHoldsTheLevel) {
   for (int i = 0; i < 30; ++i) {
     sdk.RevokeConsent();
     Frames(1);
-    if (sdk.IsConsentScreenOpen()) EXPECT_TRUE(c->loading);
+    if (sdk.IsConsentScreenOpen()) {
+      EXPECT_TRUE(c->loading);
+    }
   }
   Until(2.8);
   EXPECT_FALSE(c->loading);
@@ -195,6 +198,7 @@ class RuntimePerformanceTest : public FlowFixture {
   }
   void Fresh() {
     TearDown();
+    prefs.DeleteAll();
     SetUp();
   }
 };
@@ -252,13 +256,18 @@ TEST_F(RuntimePerformanceTest, Medians) {
 
 TEST_F(RuntimePerformanceTest, MeasuredFramesFillTheirBand) {
   RuntimePerformance::GameProfiler p;
-  // 45 frames over a little more than one second: 44 fps, band 8.
-  for (int i = 0; i < 45; ++i) p.Frame(1.01f / 45.0f);
-  p.Frame(0.0001f);
+  // 41 frames of 25 ms close a window of 1.025 s: 40 fps, band 8.
+  for (int i = 0; i < 41; ++i) p.Frame(0.025f);
   EXPECT_EQ(p.Samples()[8], 1);
-  // A very fast window is held at 59.
-  for (int i = 0; i < 200; ++i) p.Frame(1.1f / 200.0f);
+  // 10 frames of 101 ms: 9.9 fps rounds to 10, band 2.
+  for (int i = 0; i < 10; ++i) p.Frame(0.101f);
+  EXPECT_EQ(p.Samples()[2], 1);
+  // 201 frames of 5 ms: 200 fps is held at 59, band 11.
+  for (int i = 0; i < 201; ++i) p.Frame(0.005f);
   EXPECT_EQ(p.Samples()[11], 1);
+  int total = 0;
+  for (int s : p.Samples()) total += s;
+  EXPECT_EQ(total, 3);
 }
 
 TEST_F(RuntimePerformanceTest, EndGameMoves) {
@@ -270,14 +279,14 @@ TEST_F(RuntimePerformanceTest, EndGameMoves) {
   struct Case {
     int config;
     S samples;
-    int configAfter, fpsAfter, counterAfter;
+    int configAfter, fpsAfter, counterAfter, engineFpsAfter;
   };
   const Case cases[] = {
-      {1, median40, 1, 40, 2},
-      {1, median35, 0, 30, 0},
-      {0, median35, 0, 30, 0},
-      {0, median55, 1, 60, 2},
-      {0, median50, 0, 30, 2},  // a median below 55 leaves a low device low
+      {1, median40, 1, 40, 2, 40},
+      {1, median35, 0, 30, 0, 30},
+      {0, median35, 0, 30, 0, 30},
+      {0, median55, 1, 60, 2, 60},
+      {0, median50, 0, 30, 2, 60},  // a median below 55 leaves a low device low, and the switch untouched
   };
   bool first = true;
   for (const Case& c : cases) {
@@ -291,7 +300,7 @@ TEST_F(RuntimePerformanceTest, EndGameMoves) {
     RuntimePerformance::EndGame();
     EXPECT_EQ(Var::PerformanceConfig(), c.configAfter) << c.config;
     EXPECT_EQ(Var::TargetFps(), c.fpsAfter) << c.config;
-    EXPECT_EQ(GlobalSettings::Switches.PerformanceTargetFps, c.fpsAfter);
+    EXPECT_EQ(GlobalSettings::Switches.PerformanceTargetFps, c.engineFpsAfter);
     EXPECT_EQ(Var::PerformanceCheckCounter(), c.counterAfter);
     EXPECT_EQ(RuntimePerformance::Profiler(), nullptr);
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Handle.h"
+#include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
 
 namespace Game {

@@ -3,6 +3,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "services/ads/TolvKitWrapper.h"
 
 namespace Game::LevelSequence {
 
@@ -30,19 +31,13 @@ void DefaultEventPopupElement::Start(LevelSequenceContext&) {
 }
 
 void DefaultBannerElement::Start(LevelSequenceContext&) {
-  if (GlobalSettings::Switches.ShowBanners) {
-    Finish();
-    return;
-  }
-  LogWaitingFor(Name(), "TolvKitWrapper.HideBanner (banner adverts)");
+  if (!GlobalSettings::Switches.ShowBanners) TolvKitWrapper::HideBanner();
+  Finish();
 }
 
 void ShowBannerElement::Start(LevelSequenceContext&) {
-  if (!GlobalSettings::Switches.ShowBanners) {
-    Finish();
-    return;
-  }
-  LogWaitingFor(Name(), "TolvKitWrapper.ShowBanner (banner adverts)");
+  if (GlobalSettings::Switches.ShowBanners) TolvKitWrapper::ShowBanner();
+  Finish();
 }
 
 }  // namespace Game::LevelSequence

@@ -31,15 +31,14 @@ class DefaultEventPopupElement final : public SequenceElement {
   void Start(LevelSequenceContext& context) override;
 };
 
-// With banners off the banner advert is hidden; the ads wrapper has no
-// banner calls yet (logged, the step waits).
+// With banners off the banner advert is hidden.
 class DefaultBannerElement final : public SequenceElement {
  public:
   [[nodiscard]] const char* Name() const noexcept override { return "DefaultBannerElement"; }
   void Start(LevelSequenceContext& context) override;
 };
 
-// With banners on the banner advert is shown (not built yet: logged, the step waits).
+// With banners on the banner advert is shown.
 class ShowBannerElement final : public SequenceElement {
  public:
   [[nodiscard]] const char* Name() const noexcept override { return "ShowBannerElement"; }
