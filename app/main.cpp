@@ -16,7 +16,6 @@
 #include "cover/tutorials/TutorialExtension.h"
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
-#include "flow/level/LevelFlowScenes.h"
 #include "flow/level/ScreensBinding.h"
 #include "meta/events/EventUtils.h"
 #include "meta/economy/RewardResolver.h"
@@ -37,7 +36,6 @@
 #include "services/ads/TolvKitApp.h"
 #include "services/analytics/AnalyticsQueries.h"
 #include "services/analytics/CoreReportSinks.h"
-#include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -164,8 +162,6 @@ int main(int argc, char** argv) {
   Game::RegisterShootingTemplates();
   CoverMode::RegisterChunkExtensions();
   Game::RewardResolver::Install();
-  Purchases::InstallLevelFlowStore();
-  Game::RegisterLevelFlowScenes(cli.count("--log-level") > 0);
   App::RegisterBootScene();
   UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;
