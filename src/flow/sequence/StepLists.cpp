@@ -17,8 +17,6 @@ using Steps = InitGameSequence::Steps;
 constexpr const char* kKillCameras = "KillEnemyCameraAnimator.Init (kill cameras)";
 constexpr const char* kGenerators = "ModeServicesFabric.GetLevelGenerator and the level generators";
 constexpr const char* kLevelBar = "the level bar screen (ScreenManager, LevelBar)";
-constexpr const char* kEventUpdater = "EventStateUpdater (live events)";
-constexpr const char* kPurchasing = "the offer services and screens (StarterPackService, GunOfferService)";
 constexpr const char* kGearsOffer = "GearsOfferService.TryStartOffer (gears offer)";
 constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
 constexpr const char* kStartAnimation = "CustomGameLogic.StartLevelAnimation and the start animations";
@@ -47,8 +45,8 @@ Builder& LevelGenerator(Builder& b) { return b.Unbuilt("DefaultLevelGeneratorEle
 Builder& LevelBar(Builder& b) { return b.Unbuilt("DefaultLevelBarElement", kLevelBar); }
 Builder& RestorePurchases(Builder& b) { return b.Add<DefaultRestorePurchasesElement>(); }
 Builder& MainMenu(Builder& b) { return b.Add<DefaultMainMenuElement>(); }
-Builder& EventUpdater(Builder& b) { return b.Unbuilt("CreateEventUpdaterElement", kEventUpdater); }
-Builder& Purchasing(Builder& b) { return b.Unbuilt("DefaultPurchasingElement", kPurchasing); }
+Builder& EventUpdater(Builder& b) { return b.Add<CreateEventUpdaterElement>(); }
+Builder& Purchasing(Builder& b) { return b.Add<DefaultPurchasingElement>(); }
 Builder& StartOffer(Builder& b) { return b.Unbuilt("DefaultStartOfferElement", kGearsOffer); }
 Builder& PostInit(Builder& b) { return b.Add<DefaultPostInitElement>(); }
 Builder& Generation(Builder& b) { return b.Unbuilt("DefaultGenerationElement", kGenerators); }
