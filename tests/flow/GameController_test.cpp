@@ -57,22 +57,18 @@ TEST_F(RoundTest, CountsTheEnemiesTheWinWaitsFor) {
   Character<FixtureEnemy>(a, HealthType::Simple);
   Character<FixtureEnemy>(a, HealthType::Armored);
   Character<FixtureEnemy>(b, HealthType::Heroic);
+  // Off at the level's difficulty (before adaptive difficulty starts: the default switch).
   Character<FixtureEnemy>(b, HealthType::Simple)->GetGameObject().AddComponent<DifficultyEnemyEnabler>()->Set(
-      true, true, false, true);  // not on normal
+      false, true, true, true);
   Character<FixtureKillable>(b, HealthType::Hostage);
   Character<FixtureKillable>(a, HealthType::HostageGirl);
   Make("inactive", &b->GetGameObject())->SetActive(false);
   Character<FixtureEnemy>(b, HealthType::Simple, "hidden")->GetGameObject().SetActive(false);
   GameController& round = Round();
-  round.Difficulty = GlobalSettings::GameDifficulty::Normal;
-  round.SetPatterns(chunks);
   EXPECT_EQ(round.SimpleEnemiesCount(), 1);
   EXPECT_EQ(round.ArmoredEnemiesCount(), 1);
   EXPECT_EQ(round.BossEnemiesCount(), 1);
   EXPECT_EQ(round.HostagesCount(), 2);
-  round.Difficulty = GlobalSettings::GameDifficulty::Hard;
-  round.SetPatterns(chunks);
-  EXPECT_EQ(round.SimpleEnemiesCount(), 2) << "the enabler keeps it on hard";
 }
 
 // A level wins 1.2 s after its last counted enemy died, unless it is lost first.
@@ -93,7 +89,7 @@ TEST_F(RoundTest, WinAndLossInTheWinDelay) {
     chunks.clear();
     wins = losses = 0;
     auto* a = Chunk("a");
-    a->finished = c.allFinished;
+    if (c.allFinished) a->Finish();
     auto* e = Character<FixtureEnemy>(a, HealthType::Simple);
     if (!c.enemyAlive) e->Kill();
     GameController& round = Round();
@@ -142,7 +138,7 @@ TEST_F(RoundTest, AWonRoundIsNeverLost) {
 TEST_F(RoundTest, ALossSavesTheArmoredEnemiesOfTheChunkPlayed) {
   auto* played = Chunk("played");
   auto* later = Chunk("later");
-  later->isInactivePattern = true;
+  played->isInactivePattern = false;
   auto* wounded = Character<FixtureEnemy>(played, HealthType::Armored, "wounded");
   wounded->maxHealth = 40;
   wounded->health = 22;

@@ -249,10 +249,10 @@ TEST_F(SequenceTest, FaultsOfAList) {
   EXPECT_FALSE(stops.IsDone());
 
   // A step waiting for a part not built yet says what it waits for.
-  InitGameSequence defaults(InitGameSequence::MakeSteps(List::Default));
-  defaults.Start();
-  EXPECT_EQ(defaults.CurrentElement(), 0);
-  EXPECT_EQ(log.Count("DefaultInitElement needs KillEnemyCameraAnimator.Init"), 1);
+  InitGameSequence cover(InitGameSequence::MakeSteps(List::Cover));
+  cover.Start();
+  EXPECT_EQ(cover.CurrentElement(), 1);
+  EXPECT_EQ(log.Count("CoverGenerationElement needs cover mode"), 1);
 }
 
 // The built steps, run on a context the test fills.

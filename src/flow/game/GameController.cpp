@@ -12,7 +12,9 @@
 #include "core/services/LevelServices.h"
 #include "core/services/TouchEvents.h"
 #include "core/utils/TransformExtension.h"
-#include "flow/game/LoggableChunk.h"
+#include "chunks/flow/CurveProgress.h"
+#include "flow/level/ModeServicesFabric.h"
+#include "shooting/camera/ZoomCameraAnimator.h"
 #include "flow/level/PauseLogic.h"
 #include "flow/loading/RuntimePerformance.h"
 #include "platform/engine/GameObject.h"
@@ -29,18 +31,7 @@ using Analytics::LogAnalytics;
 namespace {
 bool IsHostage(HealthType type) { return type == HealthType::Hostage || type == HealthType::HostageGirl; }
 
-bool EnabledOn(const DifficultyEnemyEnabler& enabler, GlobalSettings::GameDifficulty difficulty) {
-  switch (difficulty) {
-    case GlobalSettings::GameDifficulty::Tutorial: return enabler.EnableOnDefault();
-    case GlobalSettings::GameDifficulty::Easy: return enabler.EnableOnEasy();
-    case GlobalSettings::GameDifficulty::Normal: return enabler.EnableOnNormal();
-    case GlobalSettings::GameDifficulty::Hard: return enabler.EnableOnHard();
-  }
-  return enabler.EnableOnDefault();
-}
 }  // namespace
-
-bool GameController::CountedEnemy::IsAlive() const { return component.GetAlive() && !enemy->IsKilled(); }
 
 GameController::GameController() = default;
 
@@ -48,36 +39,38 @@ GameController::~GameController() { DeInit(); }
 
 void GameController::SetPatterns(std::vector<ChunkSaveSystem::PatternController*> patterns) {
   _chunks.clear();
-  for (ChunkSaveSystem::PatternController* p : patterns) _chunks.push_back(Chunk{p, {}});
+  for (ChunkSaveSystem::PatternController* p : patterns) _chunks.emplace_back(p);
   CountEnemies();
 }
 
 std::vector<ChunkSaveSystem::PatternController*> GameController::Patterns() const {
   std::vector<ChunkSaveSystem::PatternController*> out;
   out.reserve(_chunks.size());
-  for (const Chunk& c : _chunks) out.push_back(c.pattern.GetAlive());
+  for (const auto& c : _chunks)
+    if (auto* p = c.GetAlive()) out.push_back(p);
   return out;
 }
 
-bool GameController::ShouldCount(Platform::Component& enemy) const {
+bool GameController::ShouldCount(Platform::Component& enemy) {
   const auto* enabler = enemy.GetGameObject().GetComponent<DifficultyEnemyEnabler>();
-  return !enabler || EnabledOn(*enabler, Difficulty);
+  return !enabler || enabler->ShouldEnable();
 }
 
 void GameController::CountEnemies() {
   _simpleEnemiesCount = _armoredEnemiesCount = _bossEnemiesCount = _hostagesCount = 0;
+  _enemies.clear();
   std::vector<IEnemy*> enemies;
   std::vector<IKillable*> killables;
-  for (Chunk& chunk : _chunks) {
-    chunk.enemies.clear();
-    ChunkSaveSystem::PatternController* pattern = chunk.pattern.GetAlive();
+  for (const auto& handle : _chunks) {
+    ChunkSaveSystem::PatternController* pattern = handle.GetAlive();
     if (!pattern) continue;
+    auto& kept = _enemies[pattern];
     enemies.clear();
     pattern->GetGameObject().GetComponentsInChildren(enemies);
     for (IEnemy* e : enemies) {
       auto* component = dynamic_cast<Platform::Component*>(e);
       if (!component || !ShouldCount(*component)) continue;
-      chunk.enemies.push_back(CountedEnemy{component, e});
+      kept.emplace_back(*e);
       switch (e->GetHealthType()) {
         case HealthType::Simple: ++_simpleEnemiesCount; break;
         case HealthType::Armored: ++_armoredEnemiesCount; break;
@@ -94,7 +87,7 @@ void GameController::CountEnemies() {
 
 int32_t GameController::FirstActiveChunk() const {
   for (size_t i = 0; i < _chunks.size(); ++i) {
-    const ChunkSaveSystem::PatternController* p = _chunks[i].pattern.GetAlive();
+    const ChunkSaveSystem::PatternController* p = _chunks[i].GetAlive();
     if (p && !p->isInactivePattern) return static_cast<int32_t>(i);
   }
   return -1;
@@ -127,25 +120,26 @@ void GameController::Start() {
   if (_started) return;
   DataStorage::Data::LevelState().InitGame();
   GameServices::Init();
+  const int32_t first = FirstActiveChunk();
+  ChunkSaveSystem::PatternController* firstChunk = first >= 0 ? _chunks[static_cast<size_t>(first)].GetAlive() : nullptr;
+  if (auto* progress = GameServices::CurveProgress<CurveProgress>()) progress->SetCurrentPattern(firstChunk);
   SubscribeTouches();
   CountEnemies();
   if (auto config = DataStorage::Data::Configs().ShootModeConfig()) {
     _shootScreenRect = config->ScreenShootRect;
     _shootScreenRadius = config->ScreenShootRadius;
   }
-  _loggable.clear();
-  std::vector<Analytics::ILoggablePattern*> loggable;
-  for (Chunk& chunk : _chunks) {
-    _loggable.push_back(std::make_unique<LoggableChunk>(chunk.pattern.GetAlive(), static_cast<int>(chunk.enemies.size())));
-    loggable.push_back(_loggable.back().get());
-  }
-  LogAnalytics::LevelStarted(CurrentLevel, std::move(loggable), Difficulty);
-  const int32_t first = FirstActiveChunk();
-  if (first >= 0)
-    if (auto* p = _chunks[static_cast<size_t>(first)].pattern.GetAlive())
-      GlobalSettings::Switches.DebugChunk = p->GetGameObject().Name();
-  Platform::Log::Error("GameController: the shooter, aiming, explosions and the chunk flow are not built yet; "
-                       "taps are queued but not shot, chunks neither start nor advance");
+  const std::vector<ChunkSaveSystem::PatternController*> patterns = Patterns();
+  std::vector<Analytics::ILoggablePattern*> loggable(patterns.begin(), patterns.end());
+  if (!loggable.empty()) LogAnalytics::LevelStarted(CurrentLevel, std::move(loggable), Difficulty);
+  if (firstChunk) GlobalSettings::Switches.DebugChunk = firstChunk->GetGameObject().Name();
+  if (Platform::Transform* parent = CameraParent.Get())
+    _patternsUpdateLogic = ModeServicesFabric::GetPatternsUpdateLogic(CurrentGameMode, _enemies, patterns, *parent);
+  else
+    Platform::Log::Error("GameController: no camera parent; the chunks do not advance");
+  Platform::Log::Error("GameController: the shooter, aiming and explosions are not built yet; taps are queued but "
+                       "not shot");
+  ZoomCameraAnimator::Create();
   RuntimePerformance::StartGame();
   _started = true;
 }
@@ -153,6 +147,7 @@ void GameController::Start() {
 void GameController::Update() {
   GameServices::Update();
   UpdateLevelBarAndWin();
+  if (_patternsUpdateLogic) _patternsUpdateLogic->UpdatePatterns(FirstActiveChunk());
   RuntimePerformance::UpdateGame();
 }
 
@@ -163,8 +158,8 @@ void GameController::LateUpdate() {
 
 void GameController::UpdateLevelBarAndWin() {
   int32_t finished = 0;
-  for (const Chunk& c : _chunks)
-    if (const auto* p = c.pattern.GetAlive(); p && p->finished) ++finished;
+  for (const auto& c : _chunks)
+    if (const auto* p = c.GetAlive(); p && p->IsFinished()) ++finished;
   if (finished != _lastFinishedPatterns) {
     if (finished == static_cast<int32_t>(_chunks.size())) {
       SetBarProgress(finished);
@@ -179,11 +174,13 @@ void GameController::UpdateLevelBarAndWin() {
     }
     _lastFinishedPatterns = finished;
   }
-  for (const Chunk& c : _chunks) {
-    const auto* p = c.pattern.GetAlive();
-    if (p && p->finished) continue;
-    for (const CountedEnemy& e : c.enemies)
-      if (e.IsAlive()) return;
+  for (const auto& c : _chunks) {
+    const auto* p = c.GetAlive();
+    if (!p || p->IsFinished()) continue;
+    auto it = _enemies.find(p);
+    if (it == _enemies.end()) continue;
+    for (const ChunkSaveSystem::EnemyRef& e : it->second)
+      if (IEnemy* enemy = e.Alive(); enemy && !enemy->IsKilled()) return;
   }
   LevelCompleted();
 }
@@ -229,7 +226,7 @@ void GameController::OnHostageDown(const Analytics::FailCharacter& hostage, Dama
 void GameController::SaveHealth() {
   const int32_t first = FirstActiveChunk();
   if (first < 0) return;
-  ChunkSaveSystem::PatternController* pattern = _chunks[static_cast<size_t>(first)].pattern.GetAlive();
+  ChunkSaveSystem::PatternController* pattern = _chunks[static_cast<size_t>(first)].GetAlive();
   if (!pattern) return;
   std::vector<IKillable*> killables;
   pattern->GetGameObject().GetComponentsInChildren(killables);
@@ -251,7 +248,8 @@ void GameController::QueueShot(const Platform::Vector3& point) {
 
 void GameController::OnShootClick(const Platform::Vector3& point) {
   LogAnalytics::LogTap();
-  if (PauseLogic::IsGamePaused()) return;
+  if ((_patternsUpdateLogic && _patternsUpdateLogic->HandleClick(FirstActiveChunk())) || PauseLogic::IsGamePaused())
+    return;
   QueueShot(point);
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "chunks/flow/PatternController.h"
+#include "chunks/flow/PatternEnemies.h"
+#include "chunks/flow/PatternsUpdateLogic.h"
 #include "core/contracts/IGameController.h"
 #include "core/events/Handler.h"
 #include "core/scene/TransformHandle.h"
@@ -30,7 +32,6 @@ class LevelBar;
 namespace Game {
 
 class IEnemy;
-class LoggableChunk;
 
 class GameController final : public IGameController, public HandlerOwner {
  public:
@@ -90,18 +91,8 @@ class GameController final : public IGameController, public HandlerOwner {
   [[nodiscard]] int32_t LastFinishedPatterns() const noexcept { return _lastFinishedPatterns; }
 
  private:
-  struct CountedEnemy {
-    Platform::Handle<Platform::Component> component;  // the enemy itself; gone reads as dead
-    IEnemy* enemy = nullptr;
-    [[nodiscard]] bool IsAlive() const;
-  };
-  struct Chunk {
-    Platform::Handle<ChunkSaveSystem::PatternController> pattern;
-    std::vector<CountedEnemy> enemies;
-  };
-
   void CountEnemies();
-  [[nodiscard]] bool ShouldCount(Platform::Component& enemy) const;
+  [[nodiscard]] static bool ShouldCount(Platform::Component& enemy);
   void UpdateLevelBarAndWin();
   void SetBarProgress(int32_t finished);
   void LevelCompleted();
@@ -112,8 +103,9 @@ class GameController final : public IGameController, public HandlerOwner {
   [[nodiscard]] bool HoldShoots() const;
 
   HandlerList<> _gameLose, _gameWin;
-  std::vector<Chunk> _chunks;
-  std::vector<std::unique_ptr<LoggableChunk>> _loggable;
+  std::vector<Platform::Handle<ChunkSaveSystem::PatternController>> _chunks;
+  ChunkSaveSystem::PatternEnemies _enemies;
+  std::unique_ptr<ChunkSaveSystem::PatternsUpdateLogic> _patternsUpdateLogic;
   int32_t _simpleEnemiesCount = 0, _armoredEnemiesCount = 0, _bossEnemiesCount = 0, _hostagesCount = 0;
   bool _isLevelCompleted = false;
   bool _winSequenceStarted = false;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "flow/sequence/BuildElements.h"
+#include "flow/sequence/LevelElements.h"
 #include "flow/sequence/MenuElements.h"
 #include "flow/sequence/OfferElements.h"
 
@@ -14,13 +15,8 @@ using List = InitGameSequence::StepList;
 using Steps = InitGameSequence::Steps;
 
 // What the steps not built yet are waiting for.
-constexpr const char* kKillCameras = "KillEnemyCameraAnimator.Init (kill cameras)";
-constexpr const char* kGenerators = "ModeServicesFabric.GetLevelGenerator and the level generators";
-constexpr const char* kLevelBar = "the level bar screen (ScreenManager, LevelBar)";
 constexpr const char* kGearsOffer = "GearsOfferService.TryStartOffer (gears offer)";
 constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
-constexpr const char* kStartAnimation = "CustomGameLogic.StartLevelAnimation and the start animations";
-constexpr const char* kGameController = "GameController";
 constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
 constexpr const char* kCover = "cover mode (its generation, level bar, controller and start animation)";
 constexpr const char* kCoverBanner = "TolvKitWrapper banner calls (banner adverts)";
@@ -40,20 +36,20 @@ class Builder {
 };
 
 // Steps shared by several lists.
-Builder& Init(Builder& b) { return b.Unbuilt("DefaultInitElement", kKillCameras); }
-Builder& LevelGenerator(Builder& b) { return b.Unbuilt("DefaultLevelGeneratorElement", kGenerators); }
-Builder& LevelBar(Builder& b) { return b.Unbuilt("DefaultLevelBarElement", kLevelBar); }
+Builder& Init(Builder& b) { return b.Add<DefaultInitElement>(); }
+Builder& LevelGenerator(Builder& b) { return b.Add<DefaultLevelGeneratorElement>(); }
+Builder& LevelBar(Builder& b) { return b.Add<DefaultLevelBarElement>(); }
 Builder& RestorePurchases(Builder& b) { return b.Add<DefaultRestorePurchasesElement>(); }
 Builder& MainMenu(Builder& b) { return b.Add<DefaultMainMenuElement>(); }
 Builder& EventUpdater(Builder& b) { return b.Add<CreateEventUpdaterElement>(); }
 Builder& Purchasing(Builder& b) { return b.Add<DefaultPurchasingElement>(); }
 Builder& StartOffer(Builder& b) { return b.Unbuilt("DefaultStartOfferElement", kGearsOffer); }
 Builder& PostInit(Builder& b) { return b.Add<DefaultPostInitElement>(); }
-Builder& Generation(Builder& b) { return b.Unbuilt("DefaultGenerationElement", kGenerators); }
+Builder& Generation(Builder& b) { return b.Add<DefaultGenerationElement>(); }
 Builder& WaitStart(Builder& b) { return b.Add<DefaultWaitStartElement>(); }
 Builder& BonusBooster(Builder& b) { return b.Add<DefaultBonusBoosterElement>(); }
-Builder& StartAnimation(Builder& b) { return b.Unbuilt("DefaultStartAnimationElement", kStartAnimation); }
-Builder& GameController(Builder& b) { return b.Unbuilt("DefaultGameControllerElement", kGameController); }
+Builder& StartAnimation(Builder& b) { return b.Add<DefaultStartAnimationElement>(); }
+Builder& GameController(Builder& b) { return b.Add<DefaultGameControllerElement>(); }
 Builder& EventStartWave(Builder& b) { return b.Unbuilt("EventStartWaveElement", kEvents); }
 Builder& EventBooster(Builder& b) { return b.Unbuilt("EventBoosterElement", kEvents); }
 Builder& CoverGeneration(Builder& b) { return b.Unbuilt("CoverGenerationElement", kCover); }
