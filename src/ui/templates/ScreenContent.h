@@ -13,6 +13,8 @@ void RegisterFramework();
 void RegisterHud();
 void RegisterMenus();
 void RegisterResults();
+void RegisterWinScreen();
+void RegisterBonusOffer();
 }  // namespace Templates
 
 }  // namespace UI
