@@ -68,3 +68,22 @@ class FixtureEnemy final : public Platform::Component, public Game::IEnemy {
 };
 
 }  // namespace ChunkTests
+
+#include "shooting/killables/KillableRagdoll.h"
+
+namespace ChunkTests {
+
+// A ragdoll character that only notes whether its chunk woke it; it makes no skin.
+class FixtureRagdoll final : public Game::KillableRagdoll {
+ public:
+  bool active = false;
+  int activations = 0;
+  void Awake() override {}
+  void Activate() override {
+    active = true;
+    ++activations;
+  }
+  void Deactivate() override { active = false; }
+};
+
+}  // namespace ChunkTests

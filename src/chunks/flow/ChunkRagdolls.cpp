@@ -3,24 +3,24 @@
 #include <vector>
 
 #include "chunks/flow/PatternController.h"
-#include "core/contracts/IKillable.h"
+#include "shooting/killables/KillableRagdoll.h"
 
 namespace ChunkSaveSystem {
 
 namespace {
-std::vector<Game::IKillable*> Characters(PatternController& pattern) {
-  std::vector<Game::IKillable*> found;
+std::vector<Game::KillableRagdoll*> Characters(PatternController& pattern) {
+  std::vector<Game::KillableRagdoll*> found;
   pattern.GetGameObject().GetComponentsInChildren(found);
   return found;
 }
 }  // namespace
 
 void ActivateRagdolls(PatternController& pattern) {
-  for (Game::IKillable* k : Characters(pattern)) k->Activate();
+  for (Game::KillableRagdoll* k : Characters(pattern)) k->Activate();
 }
 
 void DeactivateRagdolls(PatternController& pattern) {
-  for (Game::IKillable* k : Characters(pattern)) k->Deactivate();
+  for (Game::KillableRagdoll* k : Characters(pattern)) k->Deactivate();
 }
 
 }  // namespace ChunkSaveSystem

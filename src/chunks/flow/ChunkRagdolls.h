@@ -5,7 +5,7 @@ namespace ChunkSaveSystem {
 
 class PatternController;
 
-// Activate on every character among the chunk's active descendants, in hierarchy order.
+// Activate on every ragdoll character among the chunk's active descendants, in hierarchy order.
 void ActivateRagdolls(PatternController& pattern);
 // Deactivate on the same characters.
 void DeactivateRagdolls(PatternController& pattern);

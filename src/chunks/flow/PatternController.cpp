@@ -1,5 +1,10 @@
 #include "chunks/flow/PatternController.h"
 
+#include "chunks/props/Glass.h"
+#include "chunks/props/SmallProps.h"
+#include "core/scene/Data.h"
+#include "core/scene/LevelState.h"
+
 #include <exception>
 #include <limits>
 
@@ -9,6 +14,7 @@
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/utils/Layers.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -31,11 +37,22 @@ int CountActive(const Platform::GameObject& root) {
 
 void PatternController::StartInit(std::function<void()> onComplete) {
   _initCallback = std::move(onComplete);
+  RemoveDecor();
   MeasureHeight();
   // The engine drops a routine on a host that is not live; say so rather than
   // leave the level waiting for a callback that never comes.
   if (!StartCoroutine(SecondInitStep()))
     Platform::Log::Error("PatternController '{}': set-up cannot continue, the chunk root is not live", GetName());
+}
+
+void PatternController::RemoveDecor() {
+  const auto& world = Game::DataStorage::Data::LevelState().World();
+  const bool simple = (world && world->IsSimpleFurniture) || !Game::GlobalSettings::Switches.DecorEnabled;
+  if (!simple) return;
+  std::vector<Game::WorldLogicObject*> decor;
+  GetGameObject().GetComponentsInChildren(decor, true);
+  for (Game::WorldLogicObject* d : decor)
+    if (d->IsSimpleFurniture()) Platform::Destroy(&d->GetGameObject());
 }
 
 void PatternController::MeasureHeight() {
@@ -95,7 +112,13 @@ void PatternController::ActivatePhysics(bool isFirstChunk) {
     Platform::Log::Warning("PatternController '{}': no camera mover to set the speed of", GetName());
   }
 
-  (void)isFirstChunk;
+  // The first chunk's glass shows as soon as it is enabled.
+  if (isFirstChunk)
+    for (const Element& e : _activatedElements)
+      if (auto* glass = dynamic_cast<Game::ActivatedGlass*>(e.Alive())) glass->ImmediatelyEnable();
+
+  for (const auto& handle : _pathSegments)
+    if (Game::PathSegment* segment = handle.GetAlive()) _enemiesCountCached -= segment->SegmentPatternStarted();
 
   if (!_activatedElements.empty()) StartCoroutine(EnableElements());
 }

@@ -74,6 +74,8 @@ class PatternController final : public Platform::Component,
     [[nodiscard]] Game::IActivatedElement* Alive() const { return component.GetAlive() ? element : nullptr; }
   };
 
+  // Worlds with simple furniture (or decor switched off) lose the pieces marked so.
+  void RemoveDecor();
   void MeasureHeight();
   Platform::Routine SecondInitStep();
   Platform::Routine EnableElements();

@@ -15,6 +15,7 @@
 #include "core/time/TimeController.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
+#include "services/analytics/LogAnalytics.h"
 
 namespace ChunkSaveSystem {
 
@@ -130,6 +131,8 @@ void PatternsUpdateLogic::GoToChunk(int index) {
     // Chunks cleared before the one just finished go out of sight; that one stays.
     for (size_t i = patterns.size(); i-- > static_cast<size_t>(index) + 2;)
       if (PatternController* p = patterns[i].GetAlive()) p->GetGameObject().SetActive(false);
+    Analytics::LogAnalytics::ClassicChunkFinished(true, false, nullptr, false);
+    Analytics::LogAnalytics::ChunkStarted();
   });
   turn.SetTarget(*rig);
 }

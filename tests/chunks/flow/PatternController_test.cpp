@@ -5,7 +5,11 @@
 #include <numeric>
 
 #include "PatternFlowFixture.h"
+#include "chunks/props/SmallProps.h"
 #include "core/utils/Layers.h"
+#include "shooting/enemies/DifficultyEnemyEnabler.h"
+#include "shooting/enemies/Enemy.h"
+#include "shooting/enemies/PathSegment.h"
 #include "platform/engine/Engine.h"
 
 using ChunkSaveSystem::PatternController;
@@ -80,6 +84,41 @@ TEST_F(PatternControllerTest, DestroyedElementIsSkipped) {
   EXPECT_EQ(elements[2]->enables, 1);
   chunk->Finish();
   EXPECT_TRUE(chunk->IsFinished());
+}
+
+TEST_F(PatternControllerTest, DecorSwitchedOffRemovesOnlyTheSimpleFurniture) {
+  for (bool decor : {true, false}) {
+    Game::GlobalSettings::Switches.DecorEnabled = decor;
+    auto* chunk = MakeChunk("Floor", 0);
+    auto* marked = Make("Vase", &chunk->GetGameObject());
+    marked->AddComponent<Game::WorldLogicObject>()->SetFlags(true, false);
+    marked->SetActive(false);  // inactive pieces go too
+    auto* kept = Make("Sofa", &chunk->GetGameObject());
+    kept->AddComponent<Game::WorldLogicObject>()->SetFlags(false, true);
+    Platform::Handle<Platform::GameObject> markedHandle = marked, keptHandle = kept;
+    Ready(*chunk);
+    EXPECT_EQ(static_cast<bool>(markedHandle), decor) << "decor " << decor;
+    EXPECT_TRUE(keptHandle) << "decor " << decor;
+  }
+  Game::GlobalSettings::Switches = {};
+}
+
+TEST_F(PatternControllerTest, SegmentsDropTheEnemiesTheDifficultyLeavesOut) {
+  auto* chunk = MakeChunk("Floor", 0);
+  std::vector<Platform::Handle<Game::Enemy>> linked;
+  for (bool kept : {false, true, false}) {
+    auto* go = Make("SegmentEnemy", &chunk->GetGameObject());
+    linked.emplace_back(go->AddComponent<Game::Enemy>());
+    go->AddComponent<Game::DifficultyEnemyEnabler>()->Set(kept, kept, kept, kept);
+  }
+  AddEnemy(*chunk);
+  Make("Segment", &chunk->GetGameObject())->AddComponent<Game::PathSegment>()->SetLinkedEnemies(linked);
+  Ready(*chunk);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 4);
+  chunk->ActivatePhysics(false);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 2) << "two enemies left out at this difficulty";
+  EXPECT_FALSE(linked[0]->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(linked[1]->GetGameObject().ActiveSelf());
 }
 
 TEST_F(PatternControllerTest, HeightCountsFromTheRootAndSkipsCharacters) {

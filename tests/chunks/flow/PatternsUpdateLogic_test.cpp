@@ -3,6 +3,8 @@
 #include "PatternFlowFixture.h"
 #include "chunks/flow/ModePatternsUpdateLogics.h"
 #include "core/data/Var.h"
+#include "core/events/ChunkCompletedEvent.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/time/TimeController.h"
 #include "platform/engine/Time.h"
 
@@ -115,6 +117,11 @@ TEST_F(PatternsUpdateLogicTest, TransitLeavesTheRigsBackAlongTheNextChunksStartA
   Level(Game::GameMode::AroundTower, 4);
   auto& progress = StartRound<Game::AroundTowerCurveProgress>();
   rig->GetTransform().SetEulerAngles({0, 77, 0});
+  struct Listener : Game::HandlerOwner {
+    int completed = 0;
+    void On(const Game::Events::ChunkCompletedEvent&) { ++completed; }
+  } listener;
+  Game::GlobalEventDispatcher::Instance().AddListener(listener, &Listener::On);
   ChunkSaveSystem::AroundTowerPatternUpdateLogic logic(enemies, chunks, rig->GetTransform());
   for (int j = 2; j >= 0; --j) {
     Kill(j + 1);
@@ -125,6 +132,7 @@ TEST_F(PatternsUpdateLogicTest, TransitLeavesTheRigsBackAlongTheNextChunksStartA
     EXPECT_TRUE(progress.InTransition()) << "to chunk " << j;
     TickSeconds(2.0f);
     ASSERT_FALSE(progress.InTransition()) << "to chunk " << j;
+    EXPECT_EQ(listener.completed, 3 - j) << "the transit's end reports the chunk left";
     const auto& t = rig->GetTransform();
     EXPECT_NEAR(t.Position().y, 5.0f * static_cast<float>(j), 1e-3f);
     const auto* bounds = chunks[static_cast<size_t>(j)]->GetGameObject().GetComponent<ChunkSaveSystem::RoundPatternBounds>();
@@ -135,6 +143,7 @@ TEST_F(PatternsUpdateLogicTest, TransitLeavesTheRigsBackAlongTheNextChunksStartA
       EXPECT_EQ(chunks[i]->GetGameObject().ActiveSelf(), i <= static_cast<size_t>(j) + 1) << "chunk " << i;
   }
   EXPECT_EQ(Game::Var::StartFromChunk(), 4);
+  Game::GlobalEventDispatcher::Instance().RemoveListener(listener, &Listener::On);
 }
 
 TEST_F(PatternsUpdateLogicTest, CottageWakesAfterFourRealSecondsInsideItsSixSecondFlight) {

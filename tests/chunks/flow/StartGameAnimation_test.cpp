@@ -23,7 +23,8 @@ class StartGameAnimationTest : public PatternFlowFixture {
       AddRound(*chunk, 0.25f, 0);
       chunk->GetGameObject().AddComponent<ChunkSaveSystem::StraightPatternBounds>()->patternStart = 0.5f;
       chunk->GetTransform().SetPosition({10.0f * static_cast<float>(i), 5.0f * static_cast<float>(i), 0});
-      enemies.push_back(AddEnemy(*chunk));
+      enemies.push_back(
+          Platform::Engine::Current().CreateGameObject("Ragdoll", &chunk->GetTransform())->AddComponent<FixtureRagdoll>());
       chunk->StartInit(nullptr);
       chunks.push_back(chunk);
     }
@@ -32,7 +33,7 @@ class StartGameAnimationTest : public PatternFlowFixture {
   float Yaw() const { return rig->GetTransform().EulerAngles().y; }
 
   std::vector<PatternController*> chunks;
-  std::vector<FixtureEnemy*> enemies;
+  std::vector<FixtureRagdoll*> enemies;
   int ended = 0;
 };
 

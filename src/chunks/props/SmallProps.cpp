@@ -1,0 +1,39 @@
+#include "chunks/props/SmallProps.h"
+
+#include "core/audio/AudioManager.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tweens.h"
+
+namespace Game {
+
+void DestroyOnAwake::Awake() { Platform::Engine::Current().Destroy(&GetGameObject()); }
+
+void DelayHandler::Delay(float delay) {
+  Platform::Handle<DelayHandler> self(this);
+  auto sequence = Platform::Tweens::CreateSequence();
+  sequence.AppendInterval(delay).AppendCallback([self] {
+    if (auto* handler = self.GetAlive()) handler->OnDelay.Invoke();
+  });
+  sequence.SetTarget(this);
+}
+
+void DisableAfterStartGame::Start() {
+  GlobalEventDispatcher::Instance().AddListener(*this, &DisableAfterStartGame::OnStartGame);
+}
+
+void DisableAfterStartGame::OnDestroy() {
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &DisableAfterStartGame::OnStartGame);
+}
+
+void DisableAfterStartGame::OnStartGame(const StartGameAnimationTriggeredEvent&) {
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &DisableAfterStartGame::OnStartGame);
+  Platform::Engine::Current().Destroy(&GetGameObject());
+}
+
+void StartSoundEffect::OnEnable() {
+  AudioManager::Play(_soundEffect);
+  Platform::Engine::Current().Destroy(this);
+}
+
+}  // namespace Game
