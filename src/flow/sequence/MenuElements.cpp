@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/BossMessage.h"
+#include "ui/menus/BonusLevelOffer.h"
 #include "ui/menus/MainMenu.h"
 
 namespace Game::LevelSequence {
@@ -88,16 +89,14 @@ void DefaultBonusBoosterElement::Done() {
   Finish();
 }
 
-void DefaultBonusBoosterElement::ShowBonusOffer(const std::shared_ptr<Configs::BonusLevel>&) {
-  UI::BaseScreen* screen = ShowScreen(UIScreens::BonusLevelScreen);
+void DefaultBonusBoosterElement::ShowBonusOffer(const std::shared_ptr<Configs::BonusLevel>& bonus) {
+  auto* screen = dynamic_cast<UI::BonusLevelOffer*>(ShowScreen(UIScreens::BonusLevelScreen));
   if (!screen) {
     Platform::Log::Error("Level start: {}: the bonus level offer did not open; going on without it", Name());
     Done();
     return;
   }
-  Platform::Log::Error("Level start: {}: the bonus level offer opened without its record: its screen class is not "
-                       "built yet",
-                       Name());
+  screen->Init(bonus);
   screen->onClose.Add(Handler<UI::BaseScreen&>::Bind(*this, &DefaultBonusBoosterElement::OnBonusLevelOfferClosed));
 }
 

@@ -6,6 +6,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "meta/events/EventStateUpdater.h"
 #include "meta/events/EventUtils.h"
+#include "meta/offers/GearsOfferService.h"
 #include "meta/offers/GunOfferService.h"
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Log.h"
@@ -97,6 +98,11 @@ void DefaultBannerElement::Start(LevelSequenceContext&) {
 
 void ShowBannerElement::Start(LevelSequenceContext&) {
   if (GlobalSettings::Switches.ShowBanners) TolvKitWrapper::ShowBanner();
+  Finish();
+}
+
+void DefaultStartOfferElement::Start(LevelSequenceContext&) {
+  Offers::GearsOfferService::TryStartOffer();
   Finish();
 }
 

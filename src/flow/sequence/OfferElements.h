@@ -72,4 +72,11 @@ class DefaultPurchasingElement final : public SequenceElement {
   void Start(LevelSequenceContext& context) override;
 };
 
+// Starts a gears offer when one is due.
+class DefaultStartOfferElement final : public SequenceElement {
+ public:
+  [[nodiscard]] const char* Name() const noexcept override { return "DefaultStartOfferElement"; }
+  void Start(LevelSequenceContext& context) override;
+};
+
 }  // namespace Game::LevelSequence

@@ -15,7 +15,6 @@ using List = InitGameSequence::StepList;
 using Steps = InitGameSequence::Steps;
 
 // What the steps not built yet are waiting for.
-constexpr const char* kGearsOffer = "GearsOfferService.TryStartOffer (gears offer)";
 constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
 constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
 constexpr const char* kCover = "cover mode (its generation, level bar, controller and start animation)";
@@ -43,7 +42,7 @@ Builder& RestorePurchases(Builder& b) { return b.Add<DefaultRestorePurchasesElem
 Builder& MainMenu(Builder& b) { return b.Add<DefaultMainMenuElement>(); }
 Builder& EventUpdater(Builder& b) { return b.Add<CreateEventUpdaterElement>(); }
 Builder& Purchasing(Builder& b) { return b.Add<DefaultPurchasingElement>(); }
-Builder& StartOffer(Builder& b) { return b.Unbuilt("DefaultStartOfferElement", kGearsOffer); }
+Builder& StartOffer(Builder& b) { return b.Add<DefaultStartOfferElement>(); }
 Builder& PostInit(Builder& b) { return b.Add<DefaultPostInitElement>(); }
 Builder& Generation(Builder& b) { return b.Add<DefaultGenerationElement>(); }
 Builder& WaitStart(Builder& b) { return b.Add<DefaultWaitStartElement>(); }
