@@ -4,6 +4,7 @@
 #include "flow/sequence/BuildElements.h"
 #include "flow/sequence/InitGameSequence.h"
 #include "flow/sequence/OfferElements.h"
+#include "platform/sdk/TolvKit.h"
 #include "platform/support/ServiceTestSupport.h"
 
 using namespace Game;
@@ -248,10 +249,10 @@ TEST_F(SequenceTest, FaultsOfAList) {
   EXPECT_FALSE(stops.IsDone());
 
   // A step waiting for a part not built yet says what it waits for.
-  InitGameSequence defaults(InitGameSequence::MakeSteps(List::Default));
-  defaults.Start();
-  EXPECT_EQ(defaults.CurrentElement(), 0);
-  EXPECT_EQ(log.Count("DefaultInitElement needs KillEnemyCameraAnimator.Init"), 1);
+  InitGameSequence cover(InitGameSequence::MakeSteps(List::Cover));
+  cover.Start();
+  EXPECT_EQ(cover.CurrentElement(), 1);
+  EXPECT_EQ(log.Count("CoverGenerationElement needs cover mode"), 1);
 }
 
 // The built steps, run on a context the test fills.
@@ -317,14 +318,18 @@ TEST_F(SequenceTest, BuiltSteps) {
   EXPECT_EQ(*cover.CurrentLevel.Get("test"), 17);
   EXPECT_FALSE(cover.GameDifficulty.IsSet()) << "cover levels put no difficulty in the context";
 
-  // Banner steps finish only when they need no banner call.
-  const std::pair<bool, int> banners[] = {{true, 1}, {false, 0}};
-  for (auto [showBanners, hideFinishes] : banners) {
+  // With banners off the banner goes at the list's start and does not come back at its end.
+  for (bool showBanners : {true, false}) {
     GlobalSettings::Switches.ShowBanners = showBanners;
+    Platform::TolvKit& sdk = Platform::TolvKit::Current();
+    sdk.ShowBanner();
     LevelSequence::DefaultBannerElement hide;
+    EXPECT_EQ(run(hide), 1);
+    EXPECT_EQ(sdk.IsBannerShown() || sdk.IsBannerHeld(), showBanners);
+    sdk.HideBanner();
     LevelSequence::ShowBannerElement show;
-    EXPECT_EQ(run(hide), hideFinishes) << showBanners;
-    EXPECT_EQ(run(show), 1 - hideFinishes) << showBanners;
+    EXPECT_EQ(run(show), 1);
+    EXPECT_EQ(sdk.IsBannerShown() || sdk.IsBannerHeld(), showBanners);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "services/analytics/AnalyticsQueries.h"
 #include "meta/economy/RewardResolver.h"
 #include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
 
 namespace Game::Testing {
@@ -21,6 +22,7 @@ void InstallGameWiring() {
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
+  Purchases::InstallLevelFlowStore();
 }
 
 namespace {

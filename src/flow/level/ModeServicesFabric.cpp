@@ -6,6 +6,7 @@
 #include "chunks/flow/ModePatternsUpdateLogics.h"
 #include "chunks/flow/StartCottagesGameAnimation.h"
 #include "chunks/flow/StartGameAnimation.h"
+#include "flow/generators/LayoutGenerators.h"
 #include "shooting/camera/CameraTransformManager.h"
 
 namespace Game {
@@ -13,6 +14,27 @@ namespace Game {
 namespace {
 [[noreturn]] void Unsupported() { throw std::invalid_argument("Game mode not supported!"); }
 }  // namespace
+
+std::shared_ptr<LevelGenerator> ModeServicesFabric::GetLevelGenerator(GameMode mode, const LevelPatterns& config,
+                                                                      Platform::Transform* platform,
+                                                                      GlobalSettings::GameDifficulty /*difficulty*/,
+                                                                      LevelType randomLevelType,
+                                                                      int currentRandomLevel) {
+  if (GlobalSettings::Switches.DebugTestChunk) {
+    if (mode == GameMode::Cottages)
+      return std::make_shared<DebugCottagesLevelGenerator>(config, platform, randomLevelType, currentRandomLevel);
+    return std::make_shared<DebugTowerLevelGenerator>(config, platform, randomLevelType, currentRandomLevel);
+  }
+  switch (mode) {
+    case GameMode::AroundTower:
+    case GameMode::Cover: return std::make_shared<TowerLevelGenerator>(config, platform, randomLevelType, currentRandomLevel);
+    case GameMode::BetweenBuildings:
+      return std::make_shared<StreetLevelGenerator>(config, platform, randomLevelType, currentRandomLevel);
+    case GameMode::Cottages:
+      return std::make_shared<CottagesLevelGenerator>(config, platform, randomLevelType, currentRandomLevel);
+  }
+  Unsupported();
+}
 
 std::unique_ptr<CameraTransformManager> ModeServicesFabric::GetCameraTransformManager(
     GameMode mode, Platform::Transform& cameraTransform) {

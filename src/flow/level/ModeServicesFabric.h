@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "chunks/flow/PatternEnemies.h"
+#include "core/levels/LevelPatterns.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/types/LevelType.h"
 
 namespace Platform {
@@ -22,10 +24,18 @@ namespace Game {
 
 class CameraTransformManager;
 class CurveProgress;
+class LevelGenerator;
 
 class ModeServicesFabric final {
  public:
   ModeServicesFabric() = delete;
+  // The debug test chunk switch gives the debug tower (cottages in Cottages) for any value.
+  // The difficulty is accepted and not used by any layout.
+  [[nodiscard]] static std::shared_ptr<LevelGenerator> GetLevelGenerator(GameMode mode, const LevelPatterns& config,
+                                                                         Platform::Transform* platform,
+                                                                         GlobalSettings::GameDifficulty difficulty,
+                                                                         LevelType randomLevelType,
+                                                                         int currentRandomLevel);
   [[nodiscard]] static std::unique_ptr<CameraTransformManager> GetCameraTransformManager(
       GameMode mode, Platform::Transform& cameraTransform);
   [[nodiscard]] static std::unique_ptr<CurveProgress> GetCurveProgress(GameMode mode);

@@ -1,8 +1,13 @@
 #include "flow/level/PauseLogic.h"
 
+#include "chunks/flow/StartGameAnimation.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/services/LevelServices.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/time/TimeController.h"
+#include "flow/level/ModeServicesFabric.h"
+#include "platform/engine/GameObject.h"
+#include "ui/hud/LevelBar.h"
 
 namespace Game {
 
@@ -28,5 +33,17 @@ void PauseLogic::ResumeGame() {
 }
 
 bool PauseLogic::IsGamePaused() noexcept { return g_isGamePaused; }
+
+std::unique_ptr<ChunkSaveSystem::StartGameAnimation> CustomGameLogic::StartLevelAnimation(
+    GameMode mode, const std::vector<ChunkSaveSystem::PatternController*>& patterns, Platform::Transform& cameraParent,
+    std::optional<float> rotateTo, std::function<void()> onEnded) {
+  auto animation = ModeServicesFabric::GetStartGameAnimation(mode, patterns, cameraParent, rotateTo);
+  animation->Play(std::move(onEnded));
+  return animation;
+}
+
+void CustomGameLogic::StartLevel(UI::LevelBar* levelBar) {
+  if (levelBar && !GlobalSettings::Switches.ShowLevelBar) levelBar->GetGameObject().SetActive(false);
+}
 
 }  // namespace Game

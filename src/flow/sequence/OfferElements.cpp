@@ -2,9 +2,26 @@
 
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
+#include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
+#include "meta/events/EventStateUpdater.h"
+#include "meta/events/EventUtils.h"
+#include "meta/offers/GearsOfferService.h"
+#include "meta/offers/GunOfferService.h"
+#include "meta/offers/StarterPackService.h"
+#include "platform/engine/Log.h"
+#include "services/ads/TolvKitWrapper.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/menus/MainMenu.h"
 
 namespace Game::LevelSequence {
+
+namespace {
+UI::BaseScreen* Show(UIScreens id) {
+  UI::ScreenManager* screens = UI::ScreenManager::Instance();
+  return screens ? screens->Show(id) : nullptr;
+}
+}  // namespace
 
 void DefaultLastChanceElement::Start(LevelSequenceContext&) {
   if (Var::StarterPackLastChanceState() == LastChanceState::Showed)
@@ -22,27 +39,71 @@ void DefaultChangeOfferStateElement::Start(LevelSequenceContext&) {
 }
 
 void DefaultEventPopupElement::Start(LevelSequenceContext&) {
-  if (GlobalSettings::Switches.EventPopupShown) {
-    Finish();
-    return;
+  if (!GlobalSettings::Switches.EventPopupShown && Meta::EventUtils::IsRunningEvent())
+    if (!Show(UIScreens::EventPopup))
+      Platform::Log::Error("Level start: {}: the event popup did not open (its screen is not built)", Name());
+  Finish();
+}
+
+CreateEventUpdaterElement::CreateEventUpdaterElement() = default;
+CreateEventUpdaterElement::~CreateEventUpdaterElement() = default;
+
+void CreateEventUpdaterElement::Start(LevelSequenceContext&) {
+  _updater = std::make_unique<Meta::EventStateUpdater>();
+  Finish();
+}
+
+void DefaultPurchasingElement::Start(LevelSequenceContext&) {
+  auto& s = GlobalSettings::Switches;
+  const bool extended = Configs::RemoteConfigWrapper::StarterPackExtended();
+  UI::ScreenManager* screens = UI::ScreenManager::Instance();
+  auto* menu = screens ? dynamic_cast<UI::MainMenu*>(screens->TryGetScreen(UIScreens::MainMenu)) : nullptr;
+  const bool firstHome = s.IsFirstHomeScreen;
+  const bool noOfferYet = !s.GunOfferShownOnce && !firstHome;
+  // The offer stays open over the home screen; an unmapped one is only logged.
+  const auto offer = [this, &s](UIScreens id) {
+    UI::BaseScreen* screen = Show(id);
+    if (screen)
+      s.OfferPopupShownOnHomeScreen = OfferPopupState::Shown;
+    else
+      Platform::Log::Error("Level start: {}: the offer screen {} did not open (its screen is not built)", Name(),
+                           ToString(id));
+    return screen;
+  };
+  if (Offers::StarterPackService::IsStarterPackActive() && Offers::GunOfferService::IsGunOfferActive() && !firstHome) {
+    Offers::GunOfferService::SetToOneTime();
+    if (UI::BaseScreen* screen = offer(extended ? UIScreens::GunOfferExtendedScreen : UIScreens::GunOfferScreen))
+      screen->onClose.Add(Handler<UI::BaseScreen&>::Bind(*screen, [extended](UI::BaseScreen&) {
+        Var::SetGunOfferLastChanceState(LastChanceState::Refused);
+        if (extended) DataStorage::Data::Preferences().SetGunOfferExtendedSlotNeedUpdate(true);
+      }));
+  } else if (menu && menu->StarterPackShown() && (s.ShowStarterPackOnLevelStart || noOfferYet)) {
+    s.ShowStarterPackOnLevelStart = false;
+    s.GunOfferShownOnce = true;
+    // Opened by the game, not by the player's tap: the screen's class, not built yet, records that.
+    offer(extended ? UIScreens::StarterPackExtendedScreen : UIScreens::StarterPackScreen);
+  } else if (menu && menu->GunOfferShown() && (s.ShowGunOfferOnLevelStart || noOfferYet)) {
+    Offers::GunOfferService::UpdateGunOfferTimestamp();
+    s.GunOfferShownOnce = true;
+    s.ShowGunOfferOnLevelStart = false;
+    offer(extended ? UIScreens::GunOfferExtendedScreen : UIScreens::GunOfferScreen);
   }
-  LogWaitingFor(Name(), "EventUtils.IsRunningEvent and the event popup (live events)");
+  Finish();
 }
 
 void DefaultBannerElement::Start(LevelSequenceContext&) {
-  if (GlobalSettings::Switches.ShowBanners) {
-    Finish();
-    return;
-  }
-  LogWaitingFor(Name(), "TolvKitWrapper.HideBanner (banner adverts)");
+  if (!GlobalSettings::Switches.ShowBanners) TolvKitWrapper::HideBanner();
+  Finish();
 }
 
 void ShowBannerElement::Start(LevelSequenceContext&) {
-  if (!GlobalSettings::Switches.ShowBanners) {
-    Finish();
-    return;
-  }
-  LogWaitingFor(Name(), "TolvKitWrapper.ShowBanner (banner adverts)");
+  if (GlobalSettings::Switches.ShowBanners) TolvKitWrapper::ShowBanner();
+  Finish();
+}
+
+void DefaultStartOfferElement::Start(LevelSequenceContext&) {
+  Offers::GearsOfferService::TryStartOffer();
+  Finish();
 }
 
 }  // namespace Game::LevelSequence

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "flow/sequence/BuildElements.h"
+#include "flow/sequence/LevelElements.h"
+#include "flow/sequence/MenuElements.h"
 #include "flow/sequence/OfferElements.h"
 
 namespace Game::LevelSequence {
@@ -13,18 +15,7 @@ using List = InitGameSequence::StepList;
 using Steps = InitGameSequence::Steps;
 
 // What the steps not built yet are waiting for.
-constexpr const char* kKillCameras = "KillEnemyCameraAnimator.Init (kill cameras)";
-constexpr const char* kGenerators = "ModeServicesFabric.GetLevelGenerator and the level generators";
-constexpr const char* kLevelBar = "the level bar screen (ScreenManager, LevelBar)";
-constexpr const char* kRestore = "PurchaseRewardLogic.TryRestore (store grants)";
-constexpr const char* kMainMenu = "the main menu screen (ScreenManager, MainMenu)";
-constexpr const char* kEventUpdater = "EventStateUpdater (live events)";
-constexpr const char* kPurchasing = "the offer services and screens (StarterPackService, GunOfferService)";
-constexpr const char* kGearsOffer = "GearsOfferService.TryStartOffer (gears offer)";
-constexpr const char* kLoadingTime = "RuntimePerformance.LogLoadingTime (loading scene)";
 constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
-constexpr const char* kStartAnimation = "CustomGameLogic.StartLevelAnimation and the start animations";
-constexpr const char* kGameController = "GameController";
 constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
 constexpr const char* kCover = "cover mode (its generation, level bar, controller and start animation)";
 constexpr const char* kCoverBanner = "TolvKitWrapper banner calls (banner adverts)";
@@ -44,20 +35,20 @@ class Builder {
 };
 
 // Steps shared by several lists.
-Builder& Init(Builder& b) { return b.Unbuilt("DefaultInitElement", kKillCameras); }
-Builder& LevelGenerator(Builder& b) { return b.Unbuilt("DefaultLevelGeneratorElement", kGenerators); }
-Builder& LevelBar(Builder& b) { return b.Unbuilt("DefaultLevelBarElement", kLevelBar); }
-Builder& RestorePurchases(Builder& b) { return b.Unbuilt("DefaultRestorePurchasesElement", kRestore); }
-Builder& MainMenu(Builder& b) { return b.Unbuilt("DefaultMainMenuElement", kMainMenu); }
-Builder& EventUpdater(Builder& b) { return b.Unbuilt("CreateEventUpdaterElement", kEventUpdater); }
-Builder& Purchasing(Builder& b) { return b.Unbuilt("DefaultPurchasingElement", kPurchasing); }
-Builder& StartOffer(Builder& b) { return b.Unbuilt("DefaultStartOfferElement", kGearsOffer); }
-Builder& PostInit(Builder& b) { return b.Unbuilt("DefaultPostInitElement", kLoadingTime); }
-Builder& Generation(Builder& b) { return b.Unbuilt("DefaultGenerationElement", kGenerators); }
-Builder& WaitStart(Builder& b) { return b.Unbuilt("DefaultWaitStartElement", kMainMenu); }
-Builder& BonusBooster(Builder& b) { return b.Unbuilt("DefaultBonusBoosterElement", kBonusBooster); }
-Builder& StartAnimation(Builder& b) { return b.Unbuilt("DefaultStartAnimationElement", kStartAnimation); }
-Builder& GameController(Builder& b) { return b.Unbuilt("DefaultGameControllerElement", kGameController); }
+Builder& Init(Builder& b) { return b.Add<DefaultInitElement>(); }
+Builder& LevelGenerator(Builder& b) { return b.Add<DefaultLevelGeneratorElement>(); }
+Builder& LevelBar(Builder& b) { return b.Add<DefaultLevelBarElement>(); }
+Builder& RestorePurchases(Builder& b) { return b.Add<DefaultRestorePurchasesElement>(); }
+Builder& MainMenu(Builder& b) { return b.Add<DefaultMainMenuElement>(); }
+Builder& EventUpdater(Builder& b) { return b.Add<CreateEventUpdaterElement>(); }
+Builder& Purchasing(Builder& b) { return b.Add<DefaultPurchasingElement>(); }
+Builder& StartOffer(Builder& b) { return b.Add<DefaultStartOfferElement>(); }
+Builder& PostInit(Builder& b) { return b.Add<DefaultPostInitElement>(); }
+Builder& Generation(Builder& b) { return b.Add<DefaultGenerationElement>(); }
+Builder& WaitStart(Builder& b) { return b.Add<DefaultWaitStartElement>(); }
+Builder& BonusBooster(Builder& b) { return b.Add<DefaultBonusBoosterElement>(); }
+Builder& StartAnimation(Builder& b) { return b.Add<DefaultStartAnimationElement>(); }
+Builder& GameController(Builder& b) { return b.Add<DefaultGameControllerElement>(); }
 Builder& EventStartWave(Builder& b) { return b.Unbuilt("EventStartWaveElement", kEvents); }
 Builder& EventBooster(Builder& b) { return b.Unbuilt("EventBoosterElement", kEvents); }
 Builder& CoverGeneration(Builder& b) { return b.Unbuilt("CoverGenerationElement", kCover); }

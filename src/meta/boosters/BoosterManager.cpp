@@ -1,12 +1,94 @@
 #include "meta/boosters/BoosterManager.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/data/Var.h"
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "core/settings/GlobalSettings.h"
+#include "services/analytics/LogAnalytics.h"
 
 namespace Game {
 
 using Configs::RemoteConfigWrapper;
+
+namespace {
+std::optional<std::vector<std::shared_ptr<const BoosterDescription>>>& Loaded() {
+  static std::optional<std::vector<std::shared_ptr<const BoosterDescription>>> descriptions;
+  return descriptions;
+}
+
+// A remainder that is 0 for every multiple, negative ones included; a period
+// below 1 has no multiples.
+bool IsMultiple(int32_t value, int32_t period) { return period > 0 && value % period == 0; }
+}  // namespace
+
+BoosterManager::BoosterManager() { (void)Descriptions(); }
+
+const std::vector<std::shared_ptr<const BoosterDescription>>& BoosterManager::Descriptions() {
+  if (!Loaded()) Loaded() = LoadBoosterDescriptions(kDescriptionsFolder);
+  return *Loaded();
+}
+
+void BoosterManager::ResetForTests() { Loaded().reset(); }
+
+std::shared_ptr<const BoosterDescription> BoosterManager::GetDescription(BoosterType boosterType) {
+  for (const auto& d : Descriptions())
+    if (d->Type == boosterType) return d;
+  return nullptr;
+}
+
+int32_t BoosterManager::BoosterLevel() { return Var::CurrentLevel() + Var::TotalEventLevelsWon(); }
+
+bool BoosterManager::IsShieldBoosterLevel() {
+  if (Var::CurrentLevel() < RemoteConfigWrapper::ShieldStartLevel() || Var::ShieldBoosterCount() != 0) return false;
+  const int32_t gameovers = Var::GetGameoversInARowCount();
+  if (gameovers >= 1 && IsMultiple(gameovers, RemoteConfigWrapper::ShieldLosePeriod())) return true;
+  return IsMultiple(BoosterLevel() - Var::ShieldBoosterLevel(), RemoteConfigWrapper::ShieldPeriod());
+}
+
+std::shared_ptr<const BoosterDescription> BoosterManager::CurrentBoosterOffer() const {
+  const bool shield = IsShieldBoosterLevel();
+  if (IsWeaponBoosterLevel(BoosterLevel())) {
+    if (shield) Var::SetShieldBoosterLevel(Var::CurrentLevel() + 1);
+    return GetDescription(BoosterType::Weapon);
+  }
+  return shield ? GetDescription(BoosterType::Shield) : nullptr;
+}
+
+void BoosterManager::AddBooster(BoosterType boosterType, bool isRemove) {
+  if (isRemove) RemoveBooster(boosterType, false);
+  switch (boosterType) {
+    case BoosterType::Weapon: {
+      const int32_t level = BoosterLevel();
+      if (GlobalSettings::WeaponSkin skin = GlobalSettings::GetBoosterWeaponSkinInfoByLevel(level)) {
+        GlobalSettings::SetBoosterWeaponId(skin->Id);
+      } else {
+        GlobalSettings::SetBoosterWeaponId(-1);
+        Analytics::CustomExceptionEvent::Send("BoosterManager.AddBooster", "level:" + std::to_string(level));
+      }
+      return;
+    }
+    case BoosterType::Shield: Var::SetShieldBoosterCount(Var::ShieldBoosterCount() + 1); return;
+  }
+  Analytics::CustomExceptionEvent::Send("BoosterManager.AddBooster", "assert");
+}
+
+void BoosterManager::RemoveBooster(BoosterType boosterType, bool /*isRemove*/) {
+  switch (boosterType) {
+    case BoosterType::Weapon:
+      // The player's weapon holder follows the id on its next frame.
+      GlobalSettings::SetBoosterWeaponId(-1);
+      return;
+    case BoosterType::Shield:
+      Var::SetShieldBoosterCount(std::max(Var::ShieldBoosterCount() - 1, 0));
+      Analytics::LogAnalytics::ShieldLost();
+      return;
+  }
+}
 
 int32_t BoosterManager::GetBoosterUnlockLevel(BoosterType boosterType) {
   switch (boosterType) {
@@ -26,7 +108,7 @@ bool BoosterManager::IsWeaponBoosterLevel(int32_t level) {
 
   const int32_t minLevel = RemoteConfigWrapper::TryGunMinLevel();
   const int32_t period = RemoteConfigWrapper::TryGunPeriod();
-  const bool periodic = level >= minLevel && period > 0 && (level - minLevel) % period == 0;
+  const bool periodic = level >= minLevel && IsMultiple(level - minLevel, period);
   if (!periodic && level != GlobalSettings::Switches.GunBoosterLevelDelayed) return false;
 
   const bool boughtJustBefore = level == GlobalSettings::Switches.PlayerBoughtGunLastLevel + 1;

@@ -2,22 +2,43 @@
 // The level's boosters (shields, the weapon booster); one per gameplay scene,
 // owned by the level services.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/services/ILevelService.h"
+#include "meta/boosters/BoosterDescription.h"
 
 namespace Game {
 
-enum class BoosterType { Shield = 0, Weapon = 1 };
-
 class BoosterManager final : public ILevelService {
  public:
-  BoosterManager() = default;
+  static constexpr const char* kDescriptionsFolder = "Configs/Boosters";
+
+  // The first one of a run loads the descriptions; later ones share them.
+  BoosterManager();
+
+  [[nodiscard]] static const std::vector<std::shared_ptr<const BoosterDescription>>& Descriptions();
+  // The first description of that kind, or null.
+  [[nodiscard]] static std::shared_ptr<const BoosterDescription> GetDescription(BoosterType boosterType);
+  // The booster to offer before the current level, or null. The try gun wins
+  // over a shield due on the same level (which then moves the shield period on).
+  [[nodiscard]] std::shared_ptr<const BoosterDescription> CurrentBoosterOffer() const;
+  // isRemove: take the booster away first.
+  void AddBooster(BoosterType boosterType, bool isRemove);
+  void RemoveBooster(BoosterType boosterType, bool isRemove);
+  // Classic and event levels won count together for the weapon rules.
+  [[nodiscard]] static int32_t BoosterLevel();
+  // Tests load the descriptions again.
+  static void ResetForTests();
 
   // Whether the try gun is offered at that booster level. A due level may be
   // put off by one (recorded in GlobalSettings' GunBoosterLevelDelayed).
   [[nodiscard]] static bool IsWeaponBoosterLevel(int32_t level);
   // The first level at which a booster of that kind can be offered.
   [[nodiscard]] static int32_t GetBoosterUnlockLevel(BoosterType boosterType);
+
+ private:
+  [[nodiscard]] static bool IsShieldBoosterLevel();
 };
 
 }  // namespace Game

@@ -1,0 +1,55 @@
+#include "flow/game/GameplayScene.h"
+
+#include "core/scene/SceneLinksAdapter.h"
+#include "flow/backdrop/BackgroundSwitcher.h"
+#include "flow/game/LevelController.h"
+#include "flow/level/LevelSceneLoader.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Canvas.h"
+#include "ui/templates/ScreenContent.h"
+
+namespace Game {
+
+namespace {
+Platform::Animator* AnimatorOn(Platform::GameObject& go, const char* controller) {
+  auto* animator = go.AddComponent<Platform::Animator>();
+  animator->LoadController(controller);
+  return animator;
+}
+}  // namespace
+
+void RegisterGameplayScene() {
+  Platform::Registry::Instance().RegisterScene(LevelSceneLoader::kGameplayScene, [] {
+    Platform::Engine& e = Platform::Engine::Current();
+    Platform::GameObject* gameRoot = e.CreateGameObject("GameRoot");
+
+    // The rig is placed once the level is built; the holder plays the camera's moves.
+    Platform::GameObject* rig = e.CreateGameObject("CameraRig");
+    Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());
+    AnimatorOn(*holder, kMainCameraAnimator);
+    Platform::GameObject* cameraParent = e.CreateGameObject("CameraParent", &holder->GetTransform());
+    Platform::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraParent->GetTransform());
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Platform::Camera>();
+
+    Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &rig->GetTransform());
+    Platform::Animator* helicopterAnimator = AnimatorOn(*helicopter, kHelicopterAnimator);
+
+    e.CreateGameObject("Backgrounds")->AddComponent<BackgroundSwitcher>();
+    Platform::GameObject* screens = e.Instantiate(Platform::Template{UI::kScreenRootTemplate});
+
+    Platform::GameObject* driver = e.CreateGameObject("LevelController");
+    auto* links = driver->AddComponent<DataStorage::SceneLinksAdapter>();
+    links->_mainCamera = camera;
+    links->_canvas = screens ? screens->GetComponent<Platform::Canvas>() : nullptr;
+    links->_helicopterAnimator = helicopterAnimator;
+    links->_gameRoot = &gameRoot->GetTransform();
+    links->_isGameplayScene = true;
+    driver->AddComponent<LevelController>();
+  });
+}
+
+}  // namespace Game

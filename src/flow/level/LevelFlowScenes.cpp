@@ -1,0 +1,13 @@
+#include "flow/level/LevelFlowScenes.h"
+
+#include "flow/game/GameplayScene.h"
+#include "flow/loading/LoadingScene.h"
+
+namespace Game {
+
+void RegisterLevelFlowScenes(bool keepLogLevel) {
+  RegisterLoadingScene(keepLogLevel);
+  RegisterGameplayScene();
+}
+
+}  // namespace Game

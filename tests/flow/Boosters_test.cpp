@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "meta/boosters/BoosterManager.h"
+
+using namespace Game;
+using FlowTest::FlowFixture;
+
+namespace {
+
+class BoosterTest : public FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    BoosterManager::ResetForTests();
+    auto weapons = std::make_shared<Configs::WeaponCustomizationConfig>();
+    nlohmann::json{{"defaultSkinId", 0},
+                   {"skinInfos", {{{"id", 0}, {"gunType", 0}, {"name", "Pistol1"}}, {{"id", 7}, {"gunType", 1}, {"name", "Ak"}}}}}
+        .get_to(*weapons);
+    GlobalSettings::SetWeaponConfig(weapons);
+    Set({{"booster_weapon_to_level_mapping", R"({"mappings":[]})"}, {"try_gun_sequence", ""}});
+  }
+  void TearDown() override {
+    BoosterManager::ResetForTests();
+    FlowFixture::TearDown();
+  }
+  static const char* Offer() {
+    auto d = BoosterManager().CurrentBoosterOffer();
+    if (!d) return "none";
+    return d->Type == BoosterType::Shield ? "shield" : "weapon";
+  }
+};
+
+TEST_F(BoosterTest, TheDescriptionsComeFromTheConfigFolder) {
+  ASSERT_EQ(BoosterManager::Descriptions().size(), 2u);
+  auto shield = BoosterManager::GetDescription(BoosterType::Shield);
+  ASSERT_NE(shield, nullptr);
+  EXPECT_FLOAT_EQ(shield->ActiveTimeInSeconds, 0.4f);
+  EXPECT_NE(BoosterManager::GetDescription(BoosterType::Weapon), nullptr);
+}
+
+TEST_F(BoosterTest, BadDescriptionsNameTheirField) {
+  struct Case {
+    const char* json;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"kind": "sword"})", "kind"},
+      {R"({"kind": "shield", "name": 3})", "name"},
+      {R"({"kind": "shield", "activeTimeInSeconds": -1})", "activeTimeInSeconds"},
+      {R"([1])", "object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)nlohmann::json::parse(c.json).get<BoosterDescription>();
+      ADD_FAILURE() << c.json << " was accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(BoosterTest, ShieldOffers) {
+  struct Case {
+    int level, shields, gameovers, eventLevelsWon, shieldLevel;
+    const char* offer;
+  };
+  const Case cases[] = {
+      {6, 0, 0, 0, 6, "shield"},   // 6 + 0 - 6 = 0
+      {6, 1, 0, 0, 6, "none"},     // a shield owned
+      {5, 0, 2, 0, 6, "none"},     // below the start level
+      {7, 0, 0, 0, 6, "none"},
+      {7, 0, 2, 0, 6, "shield"},   // two games over in a row
+      {7, 0, 1, 0, 6, "none"},     // one alone does not count
+      {12, 0, 0, 0, 6, "shield"},
+      {15, 0, 0, 3, 12, "shield"}, // 15 + 3 - 12 = 6
+      {18, 0, 0, 3, 12, "none"},
+      {8, 0, 0, 0, 14, "shield"},  // negative differences are multiples too
+  };
+  for (const Case& c : cases) {
+    Var::SetCurrentLevel(c.level);
+    Var::SetShieldBoosterCount(c.shields);
+    Var::SetGameoversInARowCount(c.gameovers);
+    Var::SetTotalEventLevelsWon(c.eventLevelsWon);
+    Var::SetShieldBoosterLevel(c.shieldLevel);
+    EXPECT_STREQ(Offer(), c.offer) << c.level << " " << c.shields << " " << c.gameovers;
+  }
+}
+
+TEST_F(BoosterTest, TheTryGunWinsOverAShieldAndMovesItsPeriod) {
+  Set({{"booster_weapon_to_level_mapping", R"({"mappings":[{"id":7,"level":12}]})"}});
+  Var::SetCurrentLevel(12);
+  Var::SetShieldBoosterLevel(6);
+  EXPECT_STREQ(Offer(), "weapon");
+  EXPECT_EQ(Var::ShieldBoosterLevel(), 13);
+  EXPECT_STREQ(Offer(), "weapon") << "a second read gives the same offer";
+}
+
+TEST_F(BoosterTest, GrantsAndRemovals) {
+  Set({{"booster_weapon_to_level_mapping", R"({"mappings":[{"id":7,"level":4}]})"}});
+  BoosterManager boosters;
+  Var::SetCurrentLevel(4);
+  boosters.AddBooster(BoosterType::Weapon, false);
+  EXPECT_EQ(GlobalSettings::BoosterWeaponId(), 7);
+  boosters.RemoveBooster(BoosterType::Weapon, true);
+  EXPECT_EQ(GlobalSettings::BoosterWeaponId(), -1);
+
+  Var::SetCurrentLevel(5);  // no booster weapon here
+  boosters.AddBooster(BoosterType::Weapon, true);
+  EXPECT_EQ(GlobalSettings::BoosterWeaponId(), -1);
+  EXPECT_EQ(Labels(), std::vector<std::string>{"BoosterManager.AddBooster"});
+  EXPECT_EQ(Analytics::CustomExceptionEvent::Sent().back().detail, "level:5");
+
+  boosters.AddBooster(BoosterType::Shield, false);
+  boosters.AddBooster(BoosterType::Shield, false);
+  EXPECT_EQ(Var::ShieldBoosterCount(), 2);
+  boosters.AddBooster(BoosterType::Shield, true);  // take one, give one
+  EXPECT_EQ(Var::ShieldBoosterCount(), 2);
+  for (int i = 0; i < 3; ++i) boosters.RemoveBooster(BoosterType::Shield, true);
+  EXPECT_EQ(Var::ShieldBoosterCount(), 0) << "never below 0";
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// Headless runs of the game's own scenes, from start-up through a level.
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "chunks/templates/ChunkTemplates.h"
+#include "core/contracts/IEnemy.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/LevelEndEvents.h"
+#include "core/scene/SceneLoader.h"
+#include "cover/tutorials/TutorialExtension.h"
+#include "flow/game/GameController.h"
+#include "flow/game/LevelController.h"
+#include "flow/level/LevelFlowScenes.h"
+#include "flow/level/LevelSceneLoader.h"
+#include "flow/loading/LoadingScene.h"
+#include "platform/sdk/TolvKit.h"
+#include "services/ads/TolvKitApp.h"
+#include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/menus/MainMenu.h"
+#include "ui/results/LoseScreen.h"
+#include "ui/templates/ScreenContent.h"
+
+using namespace Game;
+using FlowTest::FlowFixture;
+
+namespace {
+
+class LevelRunTest : public FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    static const bool registered = [] {
+      ChunkSaveSystem::RegisterChunkTemplates();
+      RegisterShootingTemplates();
+      CoverMode::RegisterChunkExtensions();
+      UI::RegisterScreenContent();
+      Skins::SkinTemplates::EnsureRegistered();
+      return true;
+    }();
+    (void)registered;
+    RegisterLevelFlowScenes(true);
+    Platform::TolvKitSettings s;
+    s.initDelaySeconds = 0.1;
+    TolvKitApp::Init(*engine->AddSubsystem(std::make_unique<Platform::TolvKit>(s)));
+  }
+  // Frames until `done` holds, at most `seconds` of play.
+  template <typename F>
+  bool Until(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+    return done();
+  }
+  static UI::MainMenu* Menu() {
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    return screens ? dynamic_cast<UI::MainMenu*>(screens->TryGetScreen(UIScreens::MainMenu)) : nullptr;
+  }
+  static UI::BaseScreen* Screen(UIScreens id) {
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    return screens ? screens->TryGetScreen(id) : nullptr;
+  }
+  LevelController* Driver() const { return engine->FindObjectOfType<LevelController>(); }
+  GameController* Round() const { return Driver() ? Driver()->Controller() : nullptr; }
+  // Stands in for the shooter, which is not built: every counted enemy goes down.
+  void KillEveryEnemy() {
+    std::vector<IEnemy*> enemies;
+    engine->FindObjectsOfType(enemies);
+    for (IEnemy* e : enemies)
+      if (e->IsAlive()) e->SetFullDamage(DamageCause::Cheat);
+  }
+};
+
+TEST_F(LevelRunTest, LoadingThenLevelOneThenAWinThenLevelTwo) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return engine->ActiveSceneName() == LevelSceneLoader::kGameplayScene && Menu(); }, 6))
+      << "scene " << engine->ActiveSceneName();
+  EXPECT_EQ(Var::CurrentLevel(), 1);
+  // The player taps start once the level is built and the menu waits for it.
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      8))
+      << "the round did not start";
+  ASSERT_TRUE(Until(
+      [&] {
+        KillEveryEnemy();
+        return Screen(UIScreens::LevelCompleteScreen) != nullptr;
+      },
+      20))
+      << "no win";
+  EXPECT_EQ(Var::CurrentLevel(), 2);
+  Screen(UIScreens::LevelCompleteScreen)->Close();
+  ASSERT_TRUE(Until([&] { return DataStorage::Data::LevelState().LevelNumber == 2 && Menu(); }, 6))
+      << "level 2 did not open";
+}
+
+TEST_F(LevelRunTest, ARestartAfterALossSkipsTheMenus) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  Round()->GameOver({Analytics::FailCharacter::Kind::Enemy, "Terrorist", ""}, false);
+  EXPECT_EQ(Var::GetGameoversInARowCount(), 1);
+  GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::PlayerKilled));
+  auto* lose = dynamic_cast<UI::LoseScreen*>(Screen(UIScreens::GameOverScreen));
+  ASSERT_NE(lose, nullptr) << "the lose screen opens when the kill camera has ended";
+  lose->RestartButtonClicked.Invoke();
+  EXPECT_TRUE(GlobalSettings::Switches.StartImmediately);
+  bool menuSeen = false;
+  ASSERT_TRUE(Until(
+      [&] {
+        menuSeen = menuSeen || (Menu() != nullptr && Driver() && Driver()->Sequence());
+        return !SceneLoader::IsActive() && Round() && Round()->IsStarted();
+      },
+      10))
+      << "the restarted round did not start by itself";
+  EXPECT_FALSE(menuSeen) << "a restart runs the start-immediately list, without the menus";
+  EXPECT_EQ(Var::CurrentLevel(), 1);
+}
+
+}  // namespace
