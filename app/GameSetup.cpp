@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "BootScene.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "flow/backdrop/WorldTemplates.h"
 #include "flow/level/GameServiceFactories.h"
+#include "flow/level/LevelFlowScenes.h"
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ScreensBinding.h"
 #include "meta/economy/RewardResolver.h"
@@ -16,14 +16,17 @@
 #include "services/ads/TolvKitApp.h"
 #include "services/analytics/AnalyticsQueries.h"
 #include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
 #include "ui/templates/ScreenContent.h"
 
 namespace App {
 
-InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store) {
+InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store,
+                          GameOptions options) {
   InstalledGame game;
   game.tolvKit = engine.AddSubsystem(std::make_unique<Platform::TolvKit>(std::move(sdk)));
   Services::PublisherSdkBridge::Connect(*game.tolvKit);
@@ -43,8 +46,10 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   Game::RegisterShootingTemplates();
   CoverMode::RegisterChunkExtensions();
   Game::RegisterWorldTemplates();
+  Game::Skins::SkinTemplates::EnsureRegistered();
   Game::RewardResolver::Install();
-  RegisterBootScene();
+  Purchases::InstallLevelFlowStore();
+  Game::RegisterLevelFlowScenes(options.keepLogLevel);
   UI::RegisterScreenContent();
   return game;
 }

@@ -18,9 +18,15 @@ struct InstalledGame {
   Platform::StoreService* store = nullptr;
 };
 
+struct GameOptions {
+  // The loading scene lowers logging to errors unless the player chose a level.
+  bool keepLogLevel = false;
+};
+
 // Once per engine, before its first scene load. Ends with UninstallGame
 // before the engine goes.
-InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store);
+InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store,
+                          GameOptions options = {});
 void UninstallGame();
 
 }  // namespace App

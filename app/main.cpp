@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   int64_t frames = 0;
   float dt = 1.0f / 60.0f;
-  std::string script, dataDir, logLevel = "info", assets = VANTAGE_DEFAULT_ASSETS, scene = "Boot";
+  std::string script, dataDir, logLevel = "info", assets = VANTAGE_DEFAULT_ASSETS, scene = "Loading";
   uint64_t seed = 1;
   std::string ads = "watch", store = "buy", remoteConfig;
   double sdkInitDelay = 0.5;
@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
-  App::InstalledGame game = App::InstallGame(engine, std::move(sdk), std::move(storeSettings));
+  App::GameOptions options;
+  options.keepLogLevel = cli.count("--log-level") > 0;
+  App::InstalledGame game = App::InstallGame(engine, std::move(sdk), std::move(storeSettings), options);
   if (!headless) {
     // A player is at the window: ad and purchase endings are asked in a dialog.
     game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));

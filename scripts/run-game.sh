@@ -21,9 +21,15 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "${args[@]}" "$@"
 fi
 echo "No display found: running headless with the demo touch script."
-script="$here/assets/Scripts/demo.json"
+# The recorded road (tools/playscript) says how many frames it needs.
+script="$here/assets/Scripts/road.json"
+frames=1800
+if [ -f "$script" ]; then
+  recorded="$(grep -o '"frames": *[0-9]*' "$script" | grep -o '[0-9]*$' || true)"
+  [ -n "$recorded" ] && frames="$recorded"
+fi
 has --headless "$@" || args+=(--headless)
-has --frames "$@" || args+=(--frames 1800)
+has --frames "$@" || args+=(--frames "$frames")
 if ! has --script "$@" && [ -f "$script" ]; then args+=(--script "$script"); fi
 if ! has --data-dir "$@"; then
   data="$(mktemp -d "${TMPDIR:-/tmp}/vantage-demo.XXXXXX")"
