@@ -283,6 +283,11 @@ void DirectShooter::UpdateWeaponRotation(const Platform::RaycastHit& hitInfo) {
   if (const WeaponData* main = MainWeapon()) Turn(ShotMath::Normalized(hitInfo.point - main->ShootPoint().Position()));
 }
 
+Platform::Vector3 DirectShooter::PlayerPosition() const {
+  const WeaponHolder* holder = Holder();
+  return holder ? holder->GetTransform().Position() : Platform::Vector3{0, 0, 0};
+}
+
 void DirectShooter::EndShoot() {
   for (const FlightRef& f : _lasers)
     if (auto* beam = static_cast<BulletControllerLaser*>(f.Current())) beam->Stop();

@@ -54,6 +54,8 @@ class DirectShooter final : public HandlerOwner {
   [[nodiscard]] size_t LiveBeams() const noexcept { return _lasers.size(); }
   [[nodiscard]] size_t PendingBursts() const noexcept { return _bursts.size(); }
   [[nodiscard]] size_t WeaponCount() const noexcept { return _weaponData.size(); }
+  // Where the player stands (the weapon holder); the origin without one.
+  [[nodiscard]] Platform::Vector3 PlayerPosition() const;
 
  private:
   using WeaponRef = Platform::Handle<WeaponData>;
