@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "ShootingFixture.h"
+#include "platform/camera/CameraStages.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Input.h"
+#include "platform/render/Render.h"
+#include "shooting/camera/CameraLookAt.h"
+#include "shooting/camera/CameraScaler.h"
+
+using namespace Game;
+
+namespace {
+
+class CameraTest : public ShootingTest::ShootingFixture {};
+
+TEST_F(CameraTest, PortraitKeepsTheHorizontalAngleLandscapeTakesTheVerticalOne) {
+  EXPECT_NEAR(CameraScaler::VerticalFieldOfView(60, 9.0f / 16.0f), 91.5f, 0.1f);
+  Platform::GameObject* go = Make("Camera");
+  auto* camera = go->AddComponent<Platform::Camera>();
+  go->AddComponent<CameraScaler>();
+  struct Case {
+    int w, h;
+    float fov;  // with the packed camera settings
+  };
+  const Configs::CameraConfig packed;
+  const Case cases[] = {
+      {540, 960, CameraScaler::VerticalFieldOfView(packed.CameraScaleDefault, 540.0f / 960.0f)},
+      {960, 540, packed.CameraScaleLandscapeDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    engine->GetInput().SetScreenSize(c.w, c.h);
+    Tick(2);
+    EXPECT_NEAR(camera->fieldOfView, c.fov, 0.5f);
+  }
+}
+
+TEST_F(CameraTest, ATargetHeadingRightIsPlacedRightOfCentre) {
+  Platform::GameObject* cam = Make("Main");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Platform::Camera>();
+  Platform::GameObject* target = Make("Target");
+  target->GetTransform().SetPosition({0, 0, 10});
+  target->GetTransform().SetRotation(Platform::LookRotation({1, 0, 0}));
+  Platform::GameObject* vgo = Make("Virtual");
+  auto* vcam = vgo->AddComponent<Platform::VirtualCamera>();
+  vcam->SetLookAt(&target->GetTransform());
+  auto* composer = vcam->SetAim<Platform::ComposerAim>();
+  vgo->AddComponent<CameraLookAt>();
+  Tick(10);
+  EXPECT_NEAR(composer->screenX, 0.8f, 1e-3f);
+  EXPECT_NEAR(composer->screenY, 0.5f, 1e-3f);
+}
+
+}  // namespace
