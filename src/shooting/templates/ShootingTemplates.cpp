@@ -9,6 +9,7 @@
 #include "platform/render/Render.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
+#include "shooting/camera/CameraRig.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/weapons/WeaponTemplates.h"
 
@@ -103,6 +104,7 @@ GameObject* Barrel(const char* name) {
 
 void RegisterShootingTemplates() {
   RegisterWeaponTemplates();
+  RegisterCameraRigTemplate();
   auto& registry = Platform::Registry::Instance();
   const struct {
     const char* path;

@@ -4,6 +4,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "core/scene/SceneLinks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -41,6 +42,10 @@ void WeaponData::SetBulletShellPoint(Platform::Transform* point) { _bulletShellP
 void WeaponData::SetCameraParent(Platform::Transform* parent) {
   _cameraParent = parent;
   _cameraParentObject = parent ? &parent->GetGameObject() : nullptr;
+}
+
+void WeaponData::Awake() {
+  if (!_cameraParent) SetCameraParent(DataStorage::Data::SceneLinks().MainCameraHolder);
 }
 
 // The cover rule reads the round's mode until levels carry their own type.

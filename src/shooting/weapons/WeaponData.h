@@ -94,6 +94,9 @@ class WeaponData : public Platform::Component {
   [[nodiscard]] bool IsFakeDamage() const noexcept { return _stats.isFakeDamage; }
   [[nodiscard]] bool IsContinuousShooting() const noexcept { return _stats.isContinuousShooting; }
 
+  // Takes the scene's camera holder as the object its kick moves.
+  void Awake() override;
+
   // Next muzzle point.
   void Shoot();
   // Muzzle flash, shell, camera kick.
