@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "ShootingFixture.h"
+#include "WeaponsFixture.h"
 #include "core/contracts/IPatternProgress.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/pool/PoolManager.h"
@@ -13,7 +13,7 @@
 #include "shooting/projectiles/BulletEvents.h"
 
 using namespace Game;
-using ShootingTest::FakeKillable;
+using WeaponsTest::FakeKillable;
 
 namespace {
 
@@ -28,11 +28,11 @@ class FixedProgress final : public IPatternProgress {
   bool _transition;
 };
 
-class BulletTest : public ShootingTest::ShootingFixture {
+class BulletTest : public WeaponsTest::WeaponsFixture {
  protected:
   void TearDown() override {
     GameServices::DeInit();
-    ShootingFixture::TearDown();
+    WeaponsFixture::TearDown();
   }
   // A pooled pistol bullet at `from` flying along +x at `speed`.
   BulletController* Fire(const Platform::Vector3& from, float speed = 60, int damage = 100) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ShootingFixture.h"
+#include "WeaponsFixture.h"
 #include "platform/camera/CameraStages.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Input.h"
@@ -17,7 +17,7 @@ using namespace Game;
 
 namespace {
 
-class CameraTest : public ShootingTest::ShootingFixture {};
+class CameraTest : public WeaponsTest::WeaponsFixture {};
 
 TEST_F(CameraTest, PortraitKeepsTheHorizontalAngleLandscapeTakesTheVerticalOne) {
   EXPECT_NEAR(CameraScaler::VerticalFieldOfView(60, 9.0f / 16.0f), 91.5f, 0.1f);

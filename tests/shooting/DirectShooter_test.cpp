@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "ShootingFixture.h"
+#include "WeaponsFixture.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/scene/SceneLinks.h"
 #include "platform/support/ServiceTestSupport.h"
@@ -17,7 +17,7 @@
 #include "shooting/weapons/WeaponHolder.h"
 
 using namespace Game;
-using ShootingTest::FakeKillable;
+using WeaponsTest::FakeKillable;
 
 namespace {
 
@@ -26,10 +26,10 @@ float DegreesBetween(const Platform::Vector3& a, const Platform::Vector3& b) {
   return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
 }
 
-class ShooterTest : public ShootingTest::ShootingFixture {
+class ShooterTest : public WeaponsTest::WeaponsFixture {
  protected:
   void SetUp() override {
-    ShootingFixture::SetUp();
+    WeaponsFixture::SetUp();
     player = Make("Player");
     player->AddComponent<WeaponHolder>();
     Tick();  // the holder registers with the scene links
@@ -41,7 +41,7 @@ class ShooterTest : public ShootingTest::ShootingFixture {
   }
   void TearDown() override {
     shooter.reset();
-    ShootingFixture::TearDown();
+    WeaponsFixture::TearDown();
   }
   // A gun held by the player, at the origin, aiming along +x.
   WeaponData* Gun(WeaponData::Stats stats) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ShootingFixture.h"
+#include "WeaponsFixture.h"
 #include "core/pool/PoolManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -11,14 +11,14 @@
 #include "shooting/explosions/Explosive.h"
 
 using namespace Game;
-using ShootingTest::FakeKillable;
+using WeaponsTest::FakeKillable;
 
 namespace {
 
-class BlastTest : public ShootingTest::ShootingFixture {
+class BlastTest : public WeaponsTest::WeaponsFixture {
  protected:
   void SetUp() override {
-    ShootingFixture::SetUp();
+    WeaponsFixture::SetUp();
     cameraHolder = Make("CameraHolder");
     camera = Make("Camera", cameraHolder);
   }

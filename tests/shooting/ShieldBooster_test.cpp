@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ShootingFixture.h"
+#include "WeaponsFixture.h"
 #include "core/data/Var.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/physics/SphereCollider.h"
@@ -10,7 +10,7 @@ using namespace Game;
 
 namespace {
 
-class ShieldTest : public ShootingTest::ShootingFixture {
+class ShieldTest : public WeaponsTest::WeaponsFixture {
  protected:
   ShieldBooster* Bubble() {
     Platform::GameObject* go = Make("Shield");

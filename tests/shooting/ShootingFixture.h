@@ -1,139 +1,122 @@
 #pragma once
-// A gameplay scene as the shooting code sees it: level services (pool, time,
-// the manual tween clock), the real pool configuration and the shooting
-// templates, plus small builders for walls and stand-in characters.
+// A classic level as the shooting code sees it: the skins' scene (catalogues,
+// level services, pool, audio) plus the health table, the chunk templates, a
+// fixture chunk and a fixture progress whose p each test sets, a floor, and a
+// round whose game has started.
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "../core/settings/SettingsFixture.h"
-#include "core/audio/AudioManager.h"
-#include "core/contracts/IKillable.h"
-#include "core/pool/PoolConfig.h"
-#include "core/pool/PoolManager.h"
-#include "core/scene/Data.h"
-#include "core/scene/LevelState.h"
-#include "core/scene/SceneLinksAdapter.h"
-#include "core/services/LevelServices.h"
+#include "../skins/SkinsFixture.h"
+#include "core/configs/HealthConfig.h"
+#include "core/contracts/IPatternChunk.h"
+#include "core/contracts/IPatternProgress.h"
+#include "core/services/GameServices.h"
 #include "core/utils/Layers.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
-#include "services/analytics/LogAnalytics.h"
+#include "shooting/enemies/Enemy.h"
 #include "shooting/templates/ShootingTemplates.h"
-#include "skins/SkinContainer.h"
 
 namespace ShootingTest {
 
-// A character as bullets and blasts see it: health, and what hit it.
-class FakeKillable final : public Platform::Component, public Game::IKillable {
+// The chunk the enemies stand in; p comes from FixtureProgress.
+class FixtureChunk final : public Platform::Component, public Game::IPatternChunk {
  public:
-  FakeKillable() { SetFrameHooks(0); }
-  struct Shot {
-    int damage;
-    Game::DamageCause cause;
-    bool secondary;
-  };
-  struct Blast {
-    float impulse;
-    Platform::Vector3 direction;
-    int damage;
-    float upImpulse;
-  };
-  int health = 100;
-  bool active = true;
-  std::vector<Shot> shots;
-  std::vector<Blast> blasts;
-
-  Game::HandlerList<>& Damaged() override { return _damaged; }
-  Platform::GameObject& CharacterObject() const override { return GetGameObject(); }
-  bool IsKilled() const override { return active && health <= 0; }
-  bool IsAlive() const override { return active && health > 0; }
-  Platform::Vector3 Center() const override { return GetTransform().Position(); }
-  Game::HealthType GetHealthType() const override { return Game::HealthType::Simple; }
-  int32_t CurrentHealth() const override { return health; }
-  int32_t MaxHealth() const override { return 100; }
-  float HealthBarHeight() const override { return 0; }
-  void SetHealthBarHeight(float) override {}
-  void SetExternalHealth(int32_t h) override { health = h; }
-  void Activate() override { active = true; }
-  void Deactivate() override { active = false; }
-  void Shoot(float, const Platform::Vector3&, const Platform::Vector3&, float, float, Platform::Collider*,
-             int32_t damage, bool, const Game::PlayerBulletEffect&, bool secondary,
-             Game::DamageCause cause) override {
-    shots.push_back({damage, cause, secondary});
-    health -= damage;
-  }
-  void MakeInvincible() override {}
-  void SetFullDamage(Game::DamageCause) override {}
-  bool CanKill(int32_t damage) const override { return damage >= health; }
-  void Explode(Game::DamageCause, float impulse, const Platform::Vector3& direction, int32_t damage,
-               float upImpulse) override {
-    blasts.push_back({impulse, direction, damage, upImpulse});
-    health -= damage;
-  }
-  void Annihilate(bool, Game::DamageCause) override { health = 0; }
-
- private:
-  Game::HandlerList<> _damaged;
+  FixtureChunk() { SetFrameHooks(0); }
+  [[nodiscard]] float YSize() const override { return 10; }
+  [[nodiscard]] bool IsFinished() const override { return false; }
+  [[nodiscard]] bool IsInactive() const override { return false; }
+  [[nodiscard]] Platform::GameObject& ChunkObject() override { return GetGameObject(); }
 };
 
-class ShootingFixture : public SettingsTest::SettingsFixture {
+class FixtureProgress final : public Game::IPatternProgress {
+ public:
+  [[nodiscard]] Game::IPatternChunk* CurrentChunk() const noexcept override { return chunk; }
+  [[nodiscard]] bool InTransition() const noexcept override { return false; }
+  [[nodiscard]] float PatternPercent() const noexcept override { return p; }
+  Game::IPatternChunk* chunk = nullptr;
+  float p = 0;
+};
+
+// Lines logged at warning level or above while it lives.
+class LogLines {
+ public:
+  LogLines() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_out)) {
+    _sink->set_pattern("%l|%v");
+    spdlog::default_logger()->sinks().push_back(_sink);
+  }
+  ~LogLines() {
+    auto& sinks = spdlog::default_logger()->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
+  }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  [[nodiscard]] std::string Of(const char* level) const {
+    std::istringstream in(_out.str());
+    std::string line, out;
+    const std::string prefix = std::string(level) + "|";
+    while (std::getline(in, line))
+      if (line.starts_with(prefix)) out += line + "\n";
+    return out;
+  }
+  [[nodiscard]] std::string Errors() const { return Of("error"); }
+  [[nodiscard]] std::string Warnings() const { return Of("warning"); }
+
+ private:
+  std::ostringstream _out;
+  std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
+};
+
+class ShootingFixture : public SkinsTest::SkinsFixture {
  protected:
   void SetUp() override {
-    SettingsFixture::SetUp();
+    SkinsFixture::SetUp();
+    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
     Game::RegisterShootingTemplates();
-    auto& res = engine->GetResources();
-    Game::PoolManager::SetPoolConfig(res.Load<Game::PoolConfig>("Configs/PoolConfig"));
-    Game::AudioManager::Create();
-    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
-    Game::DataStorage::Data::LevelState().Mode = Game::GameMode::AroundTower;
-    Game::DataStorage::Data::Init();
-    Game::LevelServices::Init(true);
-    Analytics::LogAnalytics::ResetForTests();
+    chunkObject = Make("Chunk");
+    chunk = chunkObject->AddComponent<FixtureChunk>();
+    auto owned = std::make_unique<FixtureProgress>();
+    progress = owned.get();
+    progress->chunk = chunk;
+    Game::GameServices::Init(std::move(owned));
+    floor = Make("Floor", chunkObject);
+    floor->SetLayer(Game::LayerIndex(Game::Layers::Hard));
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<Platform::BoxCollider>()->SetSize({40, 1, 40});
+    Game::DataStorage::Data::LevelState().InitGame();
   }
   void TearDown() override {
-    Game::LevelServices::DeInit();
-    Game::DataStorage::Data::DeInit();
-    SettingsFixture::TearDown();
+    Game::GameServices::DeInit();
+    Game::GlobalSettings::SetHealthConfig(nullptr);
+    SkinsFixture::TearDown();
   }
-  // Frames with the level services ticked, as the scene driver does.
-  void Tick(int n = 1, float dt = TestSupport::kFrame) {
-    for (int i = 0; i < n; ++i) {
-      engine->Step(dt);
-      Game::LevelServices::Update();
-    }
+
+  // A chunk enemy at `position` (its feet), woken and activated as the chunk does.
+  template <class T = Game::Enemy>
+  T* Spawn(const char* path = "Prefabs/Chunk/SimpleEnemy", Platform::Vector3 position = {0, 0, 0},
+           Platform::GameObject* parent = nullptr) {
+    Platform::GameObject* go =
+        engine->Instantiate(Platform::Template{path}, &(parent ? parent : chunkObject)->GetTransform());
+    if (!go) return nullptr;
+    go->GetTransform().SetPosition(position);
+    return go->GetComponent<T>();
   }
-  // A box of solid level geometry.
-  Platform::GameObject* Wall(const Platform::Vector3& at, const Platform::Vector3& size,
-                             Game::Layers layer = Game::Layers::Hard, const char* tag = nullptr) {
-    Platform::GameObject* go = Make("Wall");
-    go->SetLayer(Game::LayerIndex(layer));
-    if (tag) go->SetTag(tag);
-    go->GetTransform().SetPosition(at);
-    go->AddComponent<Platform::BoxCollider>()->SetSize(size);
-    Platform::Physics::SyncTransforms();
-    return go;
+  // Sets p, then runs one frame with the level services ticked.
+  void Step(float p, float dt = TestSupport::kFrame) {
+    progress->p = p;
+    Tick(1, dt);
   }
-  // A standing character (capsule 1.8 high, feet at `at`) tagged for blasts.
-  FakeKillable* Character(const Platform::Vector3& at, Game::Layers layer = Game::Layers::Enemy, int health = 100) {
-    Platform::GameObject* go = Make(layer == Game::Layers::Hostage ? "Hostage" : "Enemy");
-    go->SetLayer(Game::LayerIndex(layer));
-    go->SetTag(Game::Tags::KillableRagdoll);
-    go->GetTransform().SetPosition(at);
-    auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0, 0.9f, 0});
-    auto* k = go->AddComponent<FakeKillable>();
-    k->health = health;
-    (void)go->AddComponent<Game::Skins::SkinContainer>()->Init(*k);  // no roles: only the owner is kept
-    Platform::Physics::SyncTransforms();
-    return k;
-  }
+
+  Platform::GameObject* chunkObject = nullptr;
+  Platform::GameObject* floor = nullptr;
+  FixtureChunk* chunk = nullptr;
+  FixtureProgress* progress = nullptr;
 };
 
 }  // namespace ShootingTest

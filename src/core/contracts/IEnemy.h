@@ -1,6 +1,7 @@
 #pragma once
 // A killable that attacks: the owner enemy bullets are fired for, driven in
-// cover mode by the runners through these operations.
+// cover mode by the runners through these operations. The killable base is
+// virtual so one killable class can serve both contracts.
 #include "core/contracts/IKillable.h"
 
 namespace Game {
@@ -10,7 +11,7 @@ namespace Skins {
 class SkinContainer;
 }
 
-class IEnemy : public IKillable {
+class IEnemy : public virtual IKillable {
  public:
   [[nodiscard]] virtual HandlerList<>& Killed() = 0;
   [[nodiscard]] virtual HandlerList<>& Annihilated() = 0;
