@@ -7,6 +7,7 @@ namespace Game {
 
 inline constexpr const char* kCameraRigTemplate = "Prefabs/CameraRig";
 
+// With the kill cameras' templates.
 void RegisterCameraRigTemplate();
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 #include "shooting/enemies/Enemy.h"
 #include "shooting/camera/CameraRig.h"
 #include "shooting/explosions/Explosive.h"
+#include "shooting/player/PlayerTemplate.h"
 #include "shooting/killables/Hostage.h"
 #include "shooting/weapons/WeaponTemplates.h"
 #include "skins/SkinContainer.h"
@@ -206,6 +207,7 @@ GameObject* EnemyHitValue() {
 void RegisterShootingTemplates() {
   RegisterWeaponTemplates();
   RegisterCameraRigTemplate();
+  RegisterPlayerTemplates();
   auto& registry = Platform::Registry::Instance();
   const struct {
     const char* path;

@@ -18,6 +18,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
+#include "shooting/camera/KillEnemyCameraAnimator.h"
 #include "shooting/projectiles/BulletControllerLaser.h"
 #include "shooting/projectiles/ShotMath.h"
 #include "shooting/weapons/BulletFactory.h"
@@ -234,7 +235,8 @@ BulletController* DirectShooter::FireBullet(WeaponData& weapon, const Platform::
   if (!(speed > 0)) return nullptr;
   BulletController* bullet = BulletFactory::CreateBullet(weapon, _config->ShootPointOffset);
   if (!bullet) return nullptr;
-  (void)touch;  // the kill camera's aim point
+  if (bullet->HasKillcam())
+    KillEnemyCameraAnimator::TryStart(*bullet, direction, touch, speed, weapon.Damage(), burst.BulletsCount());
   Platform::Vector3 d = direction;
   if (!straight) {
     const float s = weapon.Dispersion();

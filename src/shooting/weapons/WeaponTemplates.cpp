@@ -14,6 +14,7 @@
 #include "shooting/explosions/Explosive.h"
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/projectiles/BulletControllerLaser.h"
+#include "shooting/projectiles/EnemyBulletController.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
 #include "shooting/weapons/WeaponData.h"
 
@@ -214,6 +215,13 @@ void RegisterWeaponTemplates() {
     const std::string kind(ToString(gun.bullet));
     add("Pool/" + kind, [kind, gun] { return Bullet(kind, gun.flight, gun.color); });
   }
+  add("Pool/EnemyPistolBullet", [] {
+    GameObject* go = Platform::Engine::Current().CreateGameObject("EnemyPistolBullet");
+    go->AddComponent<EnemyBulletController>();
+    Shape("Body", Platform::BuiltinMesh::Sphere, {0.12f, 0.12f, 0.3f}, {1, 0.85f, 0.3f, 1}, go);
+    go->AddComponent<Platform::TrailRenderer>()->time = 0.1f;
+    return go;
+  });
   add(kRocketExplosive, [] { return ProjectileExplosive("RocketExplosive", 300, ExplosionHapticPower::High, Kind::BarrelExplosion); });
   add(kGrenadeExplosive, [] { return ProjectileExplosive("GrenadeExplosive", 300, ExplosionHapticPower::Grenade, Kind::BarrelSmallExplosion); });
 }
