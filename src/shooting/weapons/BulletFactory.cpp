@@ -10,7 +10,7 @@
 namespace Game {
 
 BulletController* BulletFactory::CreateBullet(const WeaponData& weapon, float shootPointOffset) {
-  const Platform::Transform& point = weapon.ShootPoint();
+  const Platform::Transform& point = *weapon.ShootPoint();
   const Platform::Vector3 at = point.Position() + point.Forward() * shootPointOffset;
   Platform::GameObject* go = PoolManager::SpawnObject(weapon.BulletPrefab(), at, point.Rotation());
   auto* bullet = go ? go->GetComponent<BulletController>() : nullptr;

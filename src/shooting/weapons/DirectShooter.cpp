@@ -114,7 +114,7 @@ void DirectShooter::Shoot(const Platform::RaycastHit& hitInfo, const Platform::R
   }
   Platform::Vector3 p = hitInfo.point;
   const Platform::Vector3 touch = touchInfo.point;
-  const Platform::Vector3 aim = ShotMath::Normalized(p - main->ShootPoint().Position());
+  const Platform::Vector3 aim = ShotMath::Normalized(p - main->ShootPoint()->Position());
 
   // Live beams: taps only steer them.
   std::erase_if(_lasers, [](const FlightRef& f) { return f.Ended(); });
@@ -164,7 +164,7 @@ void DirectShooter::Shoot(const Platform::RaycastHit& hitInfo, const Platform::R
     ShotStarted.Invoke();
     for (const WeaponRef& w : *weapons) {
       WeaponData* weapon = w.GetAlive();
-      directions->push_back(weapon ? ShotMath::Normalized(p - weapon->ShootPoint().Position()) : Platform::Vector3{});
+      directions->push_back(weapon ? ShotMath::Normalized(p - weapon->ShootPoint()->Position()) : Platform::Vector3{});
     }
   });
   if (burstRate > 0) {
@@ -257,7 +257,7 @@ BulletController* DirectShooter::FireBullet(WeaponData& weapon, const Platform::
 
 void DirectShooter::KeepBeam(BulletController* bullet, WeaponData& weapon) {
   if (!dynamic_cast<BulletControllerLaser*>(bullet)) return;
-  bullet->GetTransform().SetParent(&weapon.ShootPoint(), true);
+  bullet->GetTransform().SetParent(weapon.ShootPoint(), true);
   _lasers.emplace_back(bullet);
 }
 
@@ -282,7 +282,7 @@ void DirectShooter::Turn(const Platform::Vector3& direction) {
 }
 
 void DirectShooter::UpdateWeaponRotation(const Platform::RaycastHit& hitInfo) {
-  if (const WeaponData* main = MainWeapon()) Turn(ShotMath::Normalized(hitInfo.point - main->ShootPoint().Position()));
+  if (const WeaponData* main = MainWeapon()) Turn(ShotMath::Normalized(hitInfo.point - main->ShootPoint()->Position()));
 }
 
 Platform::Vector3 DirectShooter::PlayerPosition() const {

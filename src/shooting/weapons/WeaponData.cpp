@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Render.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 
@@ -78,9 +79,24 @@ float WeaponData::ShootRate() const { return IsCoverLevel() ? CoverModeShootRate
 float WeaponData::BurstRate() const { return IsCoverLevel() ? CoverModeBurstRate() : _stats.burstRate; }
 float WeaponData::Dispersion() const { return IsCoverLevel() ? CoverModeDispersion() : _stats.dispersion; }
 
-Platform::Transform& WeaponData::ShootPoint() const {
-  if (_shootPoints.empty()) return GetTransform();
-  return *_shootPoints[_shootPointIndex % _shootPoints.size()];
+Platform::Transform* WeaponData::ShootPoint() const {
+  if (_shootPoints.empty()) return &GetTransform();
+  return _shootPoints[_shootPointIndex % _shootPoints.size()];
+}
+
+void WeaponData::SetLooks(Platform::MeshRenderer* renderer, std::shared_ptr<Platform::Material> masked,
+                          std::shared_ptr<Platform::Material> ui) {
+  _renderer = renderer;
+  _maskedMaterial = std::move(masked);
+  _uiMaterial = std::move(ui);
+}
+
+void WeaponData::EnableMasking() {
+  if (auto* r = _renderer.GetAlive(); r && _maskedMaterial) r->material = _maskedMaterial;
+}
+
+void WeaponData::EnableUiMaterial() {
+  if (auto* r = _renderer.GetAlive(); r && _uiMaterial) r->material = _uiMaterial;
 }
 
 void WeaponData::Shoot() {
@@ -88,7 +104,7 @@ void WeaponData::Shoot() {
 }
 
 void WeaponData::ShootEffects() {
-  if (Platform::GameObject* flash = PoolManager::SpawnObject(_stats.shootEffect, ShootPoint()))
+  if (Platform::GameObject* flash = PoolManager::SpawnObject(_stats.shootEffect, *ShootPoint()))
     flash->GetTransform().SetLocalScale({1, 1, 1});
   if (_bulletShellPoint) PoolManager::SpawnObject(_stats.bulletShellPrefab, *_bulletShellPoint);
   if (!_cameraParentObject.GetAlive()) return;

@@ -6,21 +6,26 @@
 // In cover levels speed, rates, dispersion and kick take a cover factor: the
 // weapon's own when its switch is on, else the remote one.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/pool/PoolItemType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/tween/Tween.h"
+#include "skins/weapons/ISkinGun.h"
 
 namespace Platform {
 class Transform;
 class GameObject;
+class MeshRenderer;
+struct Material;
 }  // namespace Platform
 
 namespace Game {
 
-class WeaponData : public Platform::Component {
+// Enemy guns carry it too: the skins' weapons fire through it.
+class WeaponData : public Platform::Component, public Skins::ISkinGun {
  public:
   // What a weapon template sets.
   struct Stats {
@@ -70,8 +75,8 @@ class WeaponData : public Platform::Component {
   // Cover rule applied.
   [[nodiscard]] float BulletSpeed() const;
   [[nodiscard]] float ShootRate() const;
-  [[nodiscard]] float BurstRate() const;
-  [[nodiscard]] float Dispersion() const;
+  [[nodiscard]] float BurstRate() const override;
+  [[nodiscard]] float Dispersion() const override;
   [[nodiscard]] float CoverModeBulletSpeed() const;
   [[nodiscard]] float CoverModeShootRate() const;
   [[nodiscard]] float CoverModeBurstRate() const;
@@ -79,13 +84,13 @@ class WeaponData : public Platform::Component {
   [[nodiscard]] float CoverModeDispersion() const;
 
   // The muzzle point in use; the weapon's own transform without points.
-  [[nodiscard]] Platform::Transform& ShootPoint() const;
+  [[nodiscard]] Platform::Transform* ShootPoint() const override;
   [[nodiscard]] size_t ShootPointIndex() const noexcept { return _shootPointIndex; }
-  [[nodiscard]] PoolItemType BulletPrefab() const noexcept { return _stats.bulletPrefab; }
-  [[nodiscard]] float BulletImpulse() const noexcept { return _stats.bulletImpulse; }
+  [[nodiscard]] PoolItemType BulletPrefab() const noexcept override { return _stats.bulletPrefab; }
+  [[nodiscard]] float BulletImpulse() const noexcept override { return _stats.bulletImpulse; }
   [[nodiscard]] float UpBodyImpulse() const noexcept { return _stats.upBodyImpulse; }
   [[nodiscard]] float ForwardBodyImpulse() const noexcept { return _stats.forwardBodyImpulse; }
-  [[nodiscard]] int BurstCount() const noexcept { return _stats.burstCount; }
+  [[nodiscard]] int BurstCount() const noexcept override { return _stats.burstCount; }
   [[nodiscard]] float BurstRecoilAdditionalAngle() const noexcept { return _stats.burstRecoilAdditionalAngle; }
   [[nodiscard]] int FirstShotInTapDirectionRate() const noexcept { return _stats.firstShotInTapDirectionRate; }
   [[nodiscard]] bool IsNormalDistribution() const noexcept { return _stats.isNormalDistribution; }
@@ -98,9 +103,14 @@ class WeaponData : public Platform::Component {
   void Awake() override;
 
   // Next muzzle point.
-  void Shoot();
+  void Shoot() override;
   // Muzzle flash, shell, camera kick.
-  virtual void ShootEffects();
+  void ShootEffects() override;
+  // The materials the customisation screens show the model with.
+  void SetLooks(Platform::MeshRenderer* renderer, std::shared_ptr<Platform::Material> masked,
+                std::shared_ptr<Platform::Material> ui);
+  void EnableMasking() override;
+  void EnableUiMaterial() override;
 
  private:
   [[nodiscard]] static bool IsCoverLevel();
@@ -110,6 +120,8 @@ class WeaponData : public Platform::Component {
   Platform::Transform* _cameraParent = nullptr;
   Platform::Handle<Platform::GameObject> _cameraParentObject;
   Platform::Sequence _shootSequence1, _shootSequence2;
+  Platform::Handle<Platform::MeshRenderer> _renderer;
+  std::shared_ptr<Platform::Material> _maskedMaterial, _uiMaterial;
   size_t _shootPointIndex = 0;
 };
 

@@ -203,6 +203,27 @@ GameObject* WeaponModel(const Gun& gun) {
   return go;
 }
 
+// An enemy's gun: its shots are enemy bullets; no kick, since the kick moves
+// the player's camera.
+GameObject* EnemyGun(const char* name, Platform::Vector3 size, int burst, float burstRate, float dispersion) {
+  GameObject* go = Platform::Engine::Current().CreateGameObject(name);
+  Shape("Model", Platform::BuiltinMesh::Cube, size, kSteel, go);
+  auto* data = go->AddComponent<WeaponData>();
+  WeaponData::Stats s;
+  s.bulletPrefab = Kind::EnemyPistolBullet;
+  s.shootEffect = Kind::PlayerPistolShootEffect;
+  s.burstCount = burst;
+  s.burstRate = burstRate;
+  s.dispersion = dispersion;
+  s.shakeStrength = 0;
+  s.bulletImpulse = 2;
+  data->SetStats(s);
+  GameObject* point = Platform::Engine::Current().CreateGameObject("ShootPoint", &go->GetTransform());
+  point->GetTransform().SetLocalPosition({0, 0.02f, size.z / 2});
+  data->SetShootPoints({&point->GetTransform()});
+  return go;
+}
+
 }  // namespace
 
 void RegisterWeaponTemplates() {
@@ -222,6 +243,11 @@ void RegisterWeaponTemplates() {
     go->AddComponent<Platform::TrailRenderer>()->time = 0.1f;
     return go;
   });
+  // The enemies' guns replace any plain model registered for them: these fire.
+  registry.RegisterTemplate("Weapons/Enemy/pistol", [] { return EnemyGun("pistol", {0.05f, 0.12f, 0.22f}, 1, 0, 0.01f); });
+  registry.RegisterTemplate("Weapons/Enemy/automate",
+                            [] { return EnemyGun("automate", {0.06f, 0.14f, 0.5f}, 3, 0.1f, 0.02f); });
+  registry.RegisterTemplate("Weapons/Enemy/heavy", [] { return EnemyGun("heavy", {0.12f, 0.2f, 0.8f}, 5, 0.08f, 0.03f); });
   add(kRocketExplosive, [] { return ProjectileExplosive("RocketExplosive", 300, ExplosionHapticPower::High, Kind::BarrelExplosion); });
   add(kGrenadeExplosive, [] { return ProjectileExplosive("GrenadeExplosive", 300, ExplosionHapticPower::Grenade, Kind::BarrelSmallExplosion); });
 }
