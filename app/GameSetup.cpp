@@ -19,6 +19,7 @@
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
 #include "ui/templates/ScreenContent.h"
@@ -44,6 +45,7 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   // The chunk templates and the chunk blocks that higher areas own, before any level is built.
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();
+  Game::InstallEnemyShots();
   CoverMode::RegisterChunkExtensions();
   Game::RegisterWorldTemplates();
   Game::Skins::SkinTemplates::EnsureRegistered();
