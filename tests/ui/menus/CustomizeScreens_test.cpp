@@ -108,7 +108,9 @@ TEST_F(CustomizeScreensTest, AWeaponIsPaidFirstAndBoughtWholeOrNotAtAll) {
   EXPECT_EQ(cell->GetState(), State::Selected);
   EXPECT_EQ(Var::WeaponSkinInfoId(), 2) << "selected on purchase";
   for (const auto& h : screen->GridElements())
-    if (h.GetAlive() && h.GetAlive() != cell) EXPECT_NE(h->GetState(), State::Selected);
+    if (h.GetAlive() && h.GetAlive() != cell) {
+      EXPECT_NE(h->GetState(), State::Selected);
+    }
 }
 
 TEST_F(CustomizeScreensTest, ASkippedOutfitPartIsOwnedAfterItsVideo) {
@@ -120,7 +122,7 @@ TEST_F(CustomizeScreensTest, ASkippedOutfitPartIsOwnedAfterItsVideo) {
                    {{"id", 9}, {"name", "B9"}, {"type", 1}}}}}
       .get_to(*outfits);
   GlobalSettings::SetCharactersConfig(outfits);
-  Remote({{"heads_customize_order", "8,7"}});
+  Remote({{"heads_customize_order", "8,7"}, {"bodies_customize_order", ""}});
   Var::SetOwnedCharacter(1);
   Var::SetSkipCharacter(7);
   auto* screen = ShowAs<CharactersScreen>(UIScreens::CharactersScreen);
