@@ -8,6 +8,7 @@
 #include "meta/economy/RewardResolver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
 #include "skins/adapters/CustomizationHooks.h"
 #include "skins/links/CharacterPreviews.h"
@@ -106,6 +107,11 @@ void HelicopterProgressBehaviour::ShowReward(Platform::GameObject& holder) {
   holder.SetActive(true);
   Platform::GameObject* spin = Platform::Engine::Current().CreateGameObject("HelicopterHolder", &holder.GetTransform());
   spin->GetTransform().SetLocalPosition({0, -50, -400});
+  // A quarter turn every 2 s, without end, each turn going on from the last.
+  _spin = Platform::Tweens::RotateLocal(spin->GetTransform(), {0, 90, 0}, 2.0f)
+              .SetEase(Platform::Ease::Linear)
+              .SetLoops(Platform::kInfiniteLoops, Platform::LoopType::Incremental)
+              .SetTarget(spin->GetTransform());
   const Platform::Template model = _reward->HelicopterPrefab();
   if (!model.Valid()) return;
   Platform::GameObject* helicopter = Platform::Engine::Current().Instantiate(model, &spin->GetTransform());
