@@ -8,6 +8,7 @@
 #include "meta/economy/RewardResolver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Render.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
 #include "skins/adapters/CustomizationHooks.h"
@@ -119,6 +120,13 @@ void HelicopterProgressBehaviour::ShowReward(Platform::GameObject& holder) {
   Game::HierarchyUtils::SetLayerRecursively(helicopter, kUiLayer);
   helicopter->GetTransform().SetLocalScale({50, 50, 50});
   helicopter->GetTransform().SetLocalPosition({80, 0, 0});
+  // The body takes the skin's masked material, the rotors the masked rotor one.
+  std::vector<Platform::MeshRenderer*> renderers;
+  helicopter->GetComponentsInChildren(renderers, true);
+  const auto* own = helicopter->GetComponent<Platform::MeshRenderer>();
+  for (auto* r : renderers)
+    if (auto material = r == own ? _reward->MaskedMaterial() : _reward->MaskedVintMaterial())
+      r->material = std::make_shared<Platform::Material>(*material);
 }
 
 void HelicopterProgressBehaviour::GiveReward() {
