@@ -15,17 +15,20 @@
 #include "chunks/props/Walls.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/configs/ChunkPrefabConfig.h"
+#include "core/configs/HealthConfig.h"
 #include "core/contracts/IActivatedElement.h"
 #include "core/contracts/IExplosionTarget.h"
 #include "core/contracts/IHitTarget.h"
 #include "core/events/HudEvents.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/UpdateWorldBackgroundEvent.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/time/Timer.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Files.h"
 #include "platform/tween/Tweens.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
 
 namespace PropTests {
 namespace {
@@ -54,12 +57,18 @@ class SceneRunTest : public LevelPropTest {
     LevelPropTest::SetUp();
     ChunkSaveSystem::RegisterChunkTemplates();
     Game::RegisterShootingTemplates();
+    // The chunk's characters dress in their skins as they wake.
+    Game::Skins::SkinTemplates::EnsureRegistered();
     CoverMode::RegisterChunkExtensions();
     config = engine->GetResources().Load<ChunkSaveSystem::ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
     ASSERT_TRUE(config);
     Game::GlobalSettings::SetChunkPrefabConfig(config);
+    auto health = engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig");
+    ASSERT_TRUE(health);
+    Game::GlobalSettings::SetHealthConfig(health);
   }
   void TearDown() override {
+    Game::GlobalSettings::SetHealthConfig(nullptr);
     Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
     LevelPropTest::TearDown();
   }
