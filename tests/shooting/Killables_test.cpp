@@ -10,6 +10,7 @@
 #include "shooting/display/HealthBar.h"
 #include "shooting/killables/Hostage.h"
 #include "skins/roles/BaseSkinAnimator.h"
+#include "skins/catalogs/HeroicSkinConfig.h"
 #include "skins/roles/BaseSkinBody.h"
 
 using namespace ShootingTest;
@@ -262,6 +263,20 @@ TEST_F(KillablesTest, AKillableWithoutSkinIsLoggedAndStaysRemoved) {
   EXPECT_EQ(downs.count, 0);
   EXPECT_NE(log.Errors().find("no skin for health type"), std::string::npos);
   EXPECT_NE(log.Errors().find("Chunk/Skinless"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KillablesTest, ABossSkinSetsItsMarkAndBarHeights) {
+  Game::Enemy* boss = Spawn("Prefabs/Chunk/HeroicEnemy");
+  auto config = engine->GetResources().Load<Game::Skins::HeroicSkinConfig>(Game::Skins::HeroicSkinConfig::kPath);
+  ASSERT_TRUE(config);
+  const auto* info = config->TryGetSkinInfo(Game::GlobalSettings::TryGetHeroicSkin().value_or("heavy"));
+  ASSERT_TRUE(info);
+  EXPECT_FLOAT_EQ(boss->ExclamationPosY(), info->ExclamationPositionY);
+  EXPECT_FLOAT_EQ(boss->HealthBarHeight(), info->HealthBarPositionY());
 }
 
 }  // namespace
