@@ -58,6 +58,7 @@ class FixtureEnemy final : public Platform::Component, public Game::IEnemy {
   void StunEnable(float) override {}
   void StunDisable() override {}
   void ShowExclamationMark() override {}
+  void SetExclamationPosY(float) override {}
   void HideExclamationMark() override {}
   void DeactivateByDifficulty() override { GetGameObject().SetActive(false); }
   void SetVelocity(const Platform::Vector3&) override {}
