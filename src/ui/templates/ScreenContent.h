@@ -13,6 +13,9 @@ void RegisterFramework();
 void RegisterHud();
 void RegisterMenus();
 void RegisterResults();
+void RegisterWinScreen();
+void RegisterBonusOffer();
+void RegisterCustomize();
 }  // namespace Templates
 
 }  // namespace UI

@@ -1,0 +1,20 @@
+#pragma once
+// The gears offer: runs for a remote duration from its start on the device's
+// local clock and becomes due again a remote interval after it ended.
+#include <cstdint>
+
+namespace Game::Offers {
+
+class GearsOfferService final {
+ public:
+  GearsOfferService() = delete;
+  // Local wall-clock seconds since 1970, cut to 32 bits as stored.
+  [[nodiscard]] static int32_t GetTimestamp();
+  [[nodiscard]] static bool IsOfferActive();
+  // Seconds left of a running offer; 0 otherwise.
+  [[nodiscard]] static int32_t GetSecondsLeft();
+  // Starts a new offer when one is due, no live event runs and the offer is unlocked.
+  static void TryStartOffer();
+};
+
+}  // namespace Game::Offers
