@@ -1,6 +1,7 @@
 #pragma once
 // A killable that attacks: the owner enemy bullets are fired for, driven in
-// cover mode by the runners through these operations.
+// cover mode by the runners through these operations. The killable base is
+// virtual so one killable class can serve both contracts.
 #include "core/contracts/IKillable.h"
 
 namespace Game {
@@ -10,7 +11,7 @@ namespace Skins {
 class SkinContainer;
 }
 
-class IEnemy : public IKillable {
+class IEnemy : public virtual IKillable {
  public:
   [[nodiscard]] virtual HandlerList<>& Killed() = 0;
   [[nodiscard]] virtual HandlerList<>& Annihilated() = 0;
@@ -20,6 +21,8 @@ class IEnemy : public IKillable {
   virtual void SetMovementConfig(EnemyMovement* movement) = 0;
   [[nodiscard]] virtual float ExclamationMarkDelay() const = 0;  // seconds
   virtual void SetExclamationMarkDelay(float seconds) = 0;
+  // Local height of the exclamation mark; boss skins set their own.
+  virtual void SetExclamationPosY(float y) = 0;
   [[nodiscard]] virtual bool IsKillByGravity() const = 0;
   virtual void SetIsKillByGravity(bool value) = 0;
   [[nodiscard]] virtual Skins::SkinContainer* Skin() const = 0;

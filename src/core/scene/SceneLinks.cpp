@@ -96,7 +96,7 @@ void SceneLinks::DeInit() {
   _canvas.Reset();
   WeaponHolderRef = nullptr;
   _helicopterAnimator.Reset();
-  PlayerRef = nullptr;
+  PlayerRef.Reset();
   GameRoot = nullptr;
 }
 

@@ -69,7 +69,8 @@ class SceneLinks final : public HandlerOwner {
   [[nodiscard]] Platform::Canvas* Canvas() const { return _canvas.GetAlive(); }
   WeaponHolder* WeaponHolderRef = nullptr;
   [[nodiscard]] Platform::Animator* HelicopterAnimator() const { return _helicopterAnimator.GetAlive(); }
-  Player* PlayerRef = nullptr;
+  // Reads as null once the player's object is gone.
+  Platform::Handle<Player> PlayerRef;
   TransformHandle GameRoot;
   [[nodiscard]] CoroutineComponent* CoroutineHolder() const;
   [[nodiscard]] CoverModeSceneLinks* Cover() const { return _cover.get(); }

@@ -28,7 +28,7 @@ class SceneLinksAdapter final : public Platform::Component {
   Platform::Handle<Platform::Camera> _uiCamera;
   Platform::Handle<Platform::Canvas> _canvas;
   Platform::Handle<Platform::Animator> _helicopterAnimator;
-  Game::Player* _player = nullptr;
+  Platform::Handle<Game::Player> _player;
   TransformHandle _gameRoot;
   Platform::Handle<Platform::CameraBrain> _camrigBrain;
   bool _isGameplayScene = false;

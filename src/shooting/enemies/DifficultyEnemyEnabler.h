@@ -1,5 +1,6 @@
 #pragma once
-// Which difficulties keep an enemy; comes with the enemy templates.
+// Which difficulties keep an enemy; comes with the enemy templates. Below the
+// remote adaptive-difficulty start level only the default switch counts.
 #include "platform/engine/Component.h"
 
 namespace Game {
@@ -12,6 +13,8 @@ class DifficultyEnemyEnabler final : public Platform::Component {
   [[nodiscard]] bool EnableOnEasy() const noexcept { return _enableOnEasy; }
   [[nodiscard]] bool EnableOnNormal() const noexcept { return _enableOnNormal; }
   [[nodiscard]] bool EnableOnHard() const noexcept { return _enableOnHard; }
+  // Whether the enemy plays at the current level and difficulty tier.
+  [[nodiscard]] bool ShouldEnable() const;
   void Set(bool onDefault, bool onEasy, bool onNormal, bool onHard) noexcept {
     _enableOnDefault = onDefault;
     _enableOnEasy = onEasy;

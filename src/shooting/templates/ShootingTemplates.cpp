@@ -7,9 +7,16 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shooting/display/HealthBar.h"
+#include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/explosions/Explosive.h"
+#include "shooting/killables/Hostage.h"
+#include "skins/SkinContainer.h"
 
 namespace Game {
 
@@ -23,6 +30,9 @@ std::shared_ptr<Platform::Material> Flat(const char* name, Platform::Color c) {
   m->color = c;
   return m;
 }
+
+// Seconds between two head-shot hints of one enemy.
+constexpr float kHeadShotGap = 1;
 
 GameObject* Character(const char* name, Layers layer, Platform::Color color) {
   GameObject* go = Platform::Engine::Current().CreateGameObject(name);
@@ -38,30 +48,106 @@ GameObject* Character(const char* name, Layers layer, Platform::Color color) {
   auto* r = body->AddComponent<Platform::MeshRenderer>();
   r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Capsule);
   r->material = Flat(name, color);
+  // The placeholder skin: replaced by the real skin when the character wakes.
+  body->AddComponent<Skins::SkinContainer>();
   return go;
 }
 
-GameObject* EnemyTemplate(const char* name, Platform::Color color) {
+template <class K>
+K* AddKillable(GameObject* go, HealthType type) {
+  auto* killable = go->AddComponent<K>();
+  killable->SetHealthType(type);
+  killable->SetDefaultSkinContainer(go->GetTransform().GetChild(0)->GetGameObject().GetComponent<Skins::SkinContainer>());
+  return killable;
+}
+
+GameObject* EnemyTemplate(const char* name, HealthType type, Platform::Color color) {
   GameObject* go = Character(name, Layers::Enemy, color);
-  go->AddComponent<Enemy>();
+  auto* enemy = AddKillable<Enemy>(go, type);
+  enemy->SetExclamationMark(Platform::Template{Enemy::kExclamationMarkTemplate});
+  enemy->SetExclamationPosY(1.8f);
+  enemy->SetHeadShotDelay(kHeadShotGap);
   go->AddComponent<DifficultyEnemyEnabler>();
   return go;
 }
 
 GameObject* SimpleEnemy() {
-  return EnemyTemplate("SimpleEnemy", {0.85f, 0.15f, 0.15f, 1});
+  return EnemyTemplate("SimpleEnemy", HealthType::Simple, {0.85f, 0.15f, 0.15f, 1});
 }
 GameObject* ArmoredEnemy() {
-  return EnemyTemplate("ArmoredEnemy", {0.45f, 0.1f, 0.1f, 1});
+  return EnemyTemplate("ArmoredEnemy", HealthType::Armored, {0.45f, 0.1f, 0.1f, 1});
 }
 GameObject* HeroicEnemy() {
-  return EnemyTemplate("HeroicEnemy", {0.6f, 0.1f, 0.5f, 1});
+  return EnemyTemplate("HeroicEnemy", HealthType::Heroic, {0.6f, 0.1f, 0.5f, 1});
 }
-GameObject* Hostage() {
-  return Character("Hostage", Layers::Hostage, {0.2f, 0.75f, 0.25f, 1});
+
+// The help balloon over a hostage: a small white sphere, hidden until the
+// hostage is activated.
+GameObject* HelpBalloon(GameObject& hostage) {
+  GameObject* balloon = Platform::Engine::Current().CreateGameObject("HelpBalloon", &hostage.GetTransform());
+  balloon->GetTransform().SetLocalPosition({0, 2.2f, 0});
+  balloon->GetTransform().SetLocalScale({0.35f, 0.35f, 0.35f});
+  auto* r = balloon->AddComponent<Platform::MeshRenderer>();
+  r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Sphere);
+  r->material = Flat("HelpBalloon", {1, 1, 1, 1});
+  return balloon;
 }
+
+GameObject* HostageTemplate(const char* name, HealthType type, Platform::Color color) {
+  GameObject* go = Character(name, Layers::Hostage, color);
+  go->AddComponent<FixedHealthTypeSource>(type);
+  auto* hostage = AddKillable<Hostage>(go, type);
+  hostage->SetHelpBanner(HelpBalloon(*go));
+  return go;
+}
+
+GameObject* HostageKind() { return HostageTemplate("Hostage", HealthType::Hostage, {0.2f, 0.75f, 0.25f, 1}); }
 GameObject* HostageGirl() {
-  return Character("HostageGirl", Layers::Hostage, {0.3f, 0.85f, 0.5f, 1});
+  return HostageTemplate("HostageGirl", HealthType::HostageGirl, {0.3f, 0.85f, 0.5f, 1});
+}
+
+// The mark over an enemy that is about to shoot.
+GameObject* ExclamationMark() {
+  GameObject* go = Platform::Engine::Current().CreateGameObject("ExclamationMark");
+  go->GetTransform().SetLocalScale({0.15f, 0.4f, 0.15f});
+  auto* r = go->AddComponent<Platform::MeshRenderer>();
+  r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
+  r->material = Flat("ExclamationMark", {1, 0.85f, 0.1f, 1});
+  return go;
+}
+
+// The health bar widget: a dark back, the fill and the health-level badge.
+GameObject* EnemyHealthBar() {
+  auto& engine = Platform::Engine::Current();
+  GameObject* go = engine.CreateGameObject("EnemyHealthBar");
+  go->AddComponent<Platform::RectTransform>()->sizeDelta = {90, 12};
+  auto* back = go->AddComponent<Platform::Image>();
+  back->color = {0.1f, 0.1f, 0.1f, 0.8f};
+  back->raycastTarget = false;
+
+  GameObject* fillObject = engine.CreateGameObject("Fill", &go->GetTransform());
+  fillObject->AddComponent<Platform::RectTransform>()->Stretch(1);
+  auto* fill = fillObject->AddComponent<Platform::Image>();
+  fill->color = {0.9f, 0.15f, 0.15f, 1};
+  fill->fillMethod = Platform::FillMethod::Horizontal;
+  fill->raycastTarget = false;
+
+  GameObject* badge = engine.CreateGameObject("Level", &go->GetTransform());
+  auto* badgeRect = badge->AddComponent<Platform::RectTransform>();
+  badgeRect->sizeDelta = {22, 22};
+  badgeRect->anchoredPosition = {-58, 0};
+  auto* badgeImage = badge->AddComponent<Platform::Image>();
+  badgeImage->color = {0.95f, 0.75f, 0.1f, 1};
+  badgeImage->raycastTarget = false;
+  GameObject* textObject = engine.CreateGameObject("LevelText", &badge->GetTransform());
+  textObject->AddComponent<Platform::RectTransform>()->Stretch();
+  auto* text = textObject->AddComponent<Platform::Text>();
+  text->fontSize = 16;
+  text->raycastTarget = false;
+
+  go->AddComponent<HealthBar>()->SetParts(fill, badge, text, HealthBar::kDefaultMinValue);
+  go->SetActive(false);
+  return go;
 }
 
 // A barrel asleep on a kinematic body until something sets it off.
@@ -86,6 +172,21 @@ GameObject* Barrel(const char* name) {
   return go;
 }
 
+// A floating damage number: a label that fades from 1 to 0 over its life.
+GameObject* EnemyHitValue() {
+  auto& engine = Platform::Engine::Current();
+  GameObject* go = engine.CreateGameObject("EnemyHitValue");
+  go->AddComponent<Platform::RectTransform>()->sizeDelta = {120, 48};
+  auto* text = go->AddComponent<Platform::Text>();
+  text->fontSize = 34;
+  text->color = {1, 0.95f, 0.3f, 1};
+  text->raycastTarget = false;
+  go->AddComponent<HitValueObject>()->SetParts(text, HitValueObject::Ranges{},
+                                               Platform::AnimationCurve::Linear(0, 1, 1, 0));
+  go->SetActive(false);
+  return go;
+}
+
 }  // namespace
 
 void RegisterShootingTemplates() {
@@ -97,10 +198,13 @@ void RegisterShootingTemplates() {
       {"Prefabs/Chunk/SimpleEnemy", SimpleEnemy},
       {"Prefabs/Chunk/ArmoredEnemy", ArmoredEnemy},
       {"Prefabs/Chunk/HeroicEnemy", HeroicEnemy},
-      {"Prefabs/Chunk/Hostage", Hostage},
+      {"Prefabs/Chunk/Hostage", HostageKind},
       {"Prefabs/Chunk/HostageGirl", HostageGirl},
       {"Prefabs/Chunk/Barrel", [] { return Barrel("Barrel"); }},
       {"Prefabs/Chunk/Explosive", [] { return Barrel("Explosive"); }},
+      {Enemy::kExclamationMarkTemplate, ExclamationMark},
+      {HealthBar::kTemplate, EnemyHealthBar},
+      {HitValueObject::kTemplate, EnemyHitValue},
   };
   for (const auto& t : kTemplates)
     if (!registry.HasTemplate(t.path)) registry.RegisterTemplate(t.path, t.build);
