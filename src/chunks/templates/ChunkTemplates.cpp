@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chunks/blocks/ChildTransformLink.h"
+#include "chunks/props/PropTemplates.h"
 #include "chunks/templates/TemplateParts.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
@@ -104,6 +105,7 @@ void RegisterChunkTemplates() {
   };
   for (const auto& t : kTemplates)
     if (!registry.HasTemplate(t.path)) registry.RegisterTemplate(t.path, t.build);
+  RegisterPropTemplates();
 }
 
 }  // namespace ChunkSaveSystem
