@@ -38,6 +38,7 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   // The chunk templates and the chunk blocks that higher areas own, before any level is built.
   ChunkSaveSystem::RegisterChunkTemplates();
   Game::RegisterShootingTemplates();
+  Game::InstallEnemyShots();
   CoverMode::RegisterChunkExtensions();
   Game::RewardResolver::Install();
   App::RegisterBootScene();

@@ -10,6 +10,7 @@
 #include "meta/economy/RewardResolver.h"
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/PurchaseManager.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
 
 namespace Game::Testing {
 
@@ -21,6 +22,7 @@ void InstallGameWiring() {
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
+  InstallEnemyShots();
 }
 
 namespace {

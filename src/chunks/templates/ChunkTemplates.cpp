@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chunks/blocks/ChildTransformLink.h"
+#include "chunks/flow/StraightPatternBounds.h"
 #include "chunks/props/PropTemplates.h"
 #include "chunks/templates/TemplateParts.h"
 #include "core/utils/Layers.h"
@@ -24,8 +25,14 @@ GameObject* Root(const char* name) {
   return Platform::Engine::Current().CreateGameObject(name);
 }
 
+// Every floor root carries street bounds, so one chunk serves a tower and a street.
 GameObject* ChunkRoot() {
-  return Root("ChunkRoot");
+  GameObject* go = Root("ChunkRoot");
+  auto* bounds = go->AddComponent<StraightPatternBounds>();
+  bounds->patternMinBound = -6;
+  bounds->patternMaxBound = 6;
+  bounds->patternStart = 0;
+  return go;
 }
 
 GameObject* Floor() {

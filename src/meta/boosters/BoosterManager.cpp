@@ -1,12 +1,35 @@
 #include "meta/boosters/BoosterManager.h"
 
+#include <algorithm>
+
+#include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
+#include "services/analytics/LogAnalytics.h"
+#include "shooting/player/ShieldBooster.h"
 
 namespace Game {
 
 using Configs::RemoteConfigWrapper;
+
+void BoosterManager::Init() { GlobalEventDispatcher::Instance().AddListener(*this, &BoosterManager::OnShieldUsed); }
+
+void BoosterManager::OnShieldUsed(const ShieldBoosterUsedEvent&) { RemoveBooster(BoosterType::Shield, true); }
+
+void BoosterManager::RemoveBooster(BoosterType type, bool /*isRemove*/) {
+  switch (type) {
+    case BoosterType::Shield:
+      Var::SetShieldBoosterCount(std::max(Var::ShieldBoosterCount() - 1, 0));
+      Analytics::LogAnalytics::ShieldLost();
+      break;
+    case BoosterType::Weapon:
+      // The weapon holder sees the id change and rebuilds the player's gun.
+      GlobalSettings::SetBoosterWeaponId(-1);
+      break;
+  }
+}
 
 int32_t BoosterManager::GetBoosterUnlockLevel(BoosterType boosterType) {
   switch (boosterType) {

@@ -108,7 +108,8 @@ const std::filesystem::path kScenes = std::filesystem::path(VANTAGE_ASSETS_DIR) 
 
 TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture) {
   int files = 0;
-  for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "middle_3", "default_roof_1"}) {
+  for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "middle_3", "default_roof_1", "middle_hstg_1",
+                           "boss_1", "cottage_1", "winter_roof_1"}) {
     SCOPED_TRACE(name);
     auto source = Platform::Files::ReadText(kScenes / (std::string(name) + ".json"));
     auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" /
@@ -127,7 +128,7 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
     EXPECT_EQ(WriteChunkFile(CaptureChunk(*config, objects, read.file->objects)), *packed);
     ++files;
   }
-  EXPECT_EQ(files, 5);
+  EXPECT_EQ(files, 9);
 }
 
 TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {
