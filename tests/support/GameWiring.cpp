@@ -10,7 +10,6 @@
 #include "meta/economy/RewardResolver.h"
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/PurchaseManager.h"
-#include "shooting/projectiles/EnemyShotLauncher.h"
 
 namespace Game::Testing {
 
@@ -22,7 +21,6 @@ void InstallGameWiring() {
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
-  InstallEnemyShots();
 }
 
 namespace {
