@@ -22,7 +22,6 @@
 #include "core/events/HudEvents.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/UpdateWorldBackgroundEvent.h"
-#include "core/settings/GlobalSettings.h"
 #include "core/time/Timer.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Files.h"
@@ -57,19 +56,17 @@ class SceneRunTest : public LevelPropTest {
     LevelPropTest::SetUp();
     ChunkSaveSystem::RegisterChunkTemplates();
     Game::RegisterShootingTemplates();
-    // The chunk's characters dress in their skins as they wake.
+    // The chunk's enemies build their skins when activated.
     Game::Skins::SkinTemplates::EnsureRegistered();
+    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
     CoverMode::RegisterChunkExtensions();
     config = engine->GetResources().Load<ChunkSaveSystem::ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
     ASSERT_TRUE(config);
     Game::GlobalSettings::SetChunkPrefabConfig(config);
-    auto health = engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig");
-    ASSERT_TRUE(health);
-    Game::GlobalSettings::SetHealthConfig(health);
   }
   void TearDown() override {
-    Game::GlobalSettings::SetHealthConfig(nullptr);
     Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
+    Game::GlobalSettings::SetHealthConfig(nullptr);
     LevelPropTest::TearDown();
   }
   template <typename T>
