@@ -5,6 +5,7 @@
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/contracts/IEnemy.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/scene/SceneLoader.h"
 #include "cover/tutorials/TutorialExtension.h"
@@ -121,6 +122,23 @@ TEST_F(LevelRunTest, ARestartAfterALossSkipsTheMenus) {
       << "the restarted round did not start by itself";
   EXPECT_FALSE(menuSeen) << "a restart runs the start-immediately list, without the menus";
   EXPECT_EQ(Var::CurrentLevel(), 1);
+}
+
+// A hostage loss ends the kill camera at once: the lose screen is up in the frame of the loss.
+TEST_F(LevelRunTest, AHostageLossShowsTheLoseScreenAtOnce) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  Platform::GameObject* hostage = Make("Hostage");
+  GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(hostage, DamageCause::Explosion));
+  EXPECT_NE(Screen(UIScreens::GameOverScreen), nullptr);
+  EXPECT_EQ(Driver()->LastGameOverReason(), GameOverReason::HostageDown);
+  EXPECT_FALSE(DataStorage::Data::LevelState().GameStarted) << "the round is over";
+  EXPECT_TRUE(Var::IsRestarted());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/contracts/IEnemy.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/scene/Data.h"
 #include "core/services/GameServices.h"
@@ -124,6 +125,7 @@ void GameController::Start() {
   ChunkSaveSystem::PatternController* firstChunk = first >= 0 ? _chunks[static_cast<size_t>(first)].GetAlive() : nullptr;
   if (auto* progress = GameServices::CurveProgress<CurveProgress>()) progress->SetCurrentPattern(firstChunk);
   SubscribeTouches();
+  GlobalEventDispatcher::Instance().AddListener(*this, &GameController::OnHostageDownEvent);
   CountEnemies();
   if (auto config = DataStorage::Data::Configs().ShootModeConfig()) {
     _shootScreenRect = config->ScreenShootRect;
@@ -138,7 +140,7 @@ void GameController::Start() {
   else
     Platform::Log::Error("GameController: no camera parent; the chunks do not advance");
   Platform::Log::Error("GameController: the shooter, aiming and explosions are not built yet; taps are queued but "
-                       "not shot");
+                       "not shot, enemy bullets and explosives are not heard");
   ZoomCameraAnimator::Create();
   RuntimePerformance::StartGame();
   _started = true;
@@ -223,6 +225,11 @@ void GameController::OnHostageDown(const Analytics::FailCharacter& hostage, Dama
   GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::HostageDown));
 }
 
+void GameController::OnHostageDownEvent(const HostageDownEvent& event) {
+  Platform::GameObject* hostage = event.Hostage.Get();
+  OnHostageDown({Analytics::FailCharacter::Kind::Hostage, hostage ? hostage->Name() : std::string{}, ""}, event.Cause);
+}
+
 void GameController::SaveHealth() {
   const int32_t first = FirstActiveChunk();
   if (first < 0) return;
@@ -266,8 +273,9 @@ void GameController::DeInit() {
   // Nothing of this round may run after it.
   _barCall.Kill();
   _winSequence.Kill();
-  if (_started) UnsubscribeTouches();
   if (!_started) return;
+  UnsubscribeTouches();
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &GameController::OnHostageDownEvent);
   GameServices::DeInit();
   DataStorage::Data::LevelState().DeInitGame();
   LogAnalytics::DeInit();

@@ -32,6 +32,7 @@ class LevelBar;
 namespace Game {
 
 class IEnemy;
+class HostageDownEvent;
 
 class GameController final : public IGameController, public HandlerOwner {
  public:
@@ -91,6 +92,7 @@ class GameController final : public IGameController, public HandlerOwner {
   [[nodiscard]] int32_t LastFinishedPatterns() const noexcept { return _lastFinishedPatterns; }
 
  private:
+  void OnHostageDownEvent(const HostageDownEvent& event);
   void CountEnemies();
   [[nodiscard]] static bool ShouldCount(Platform::Component& enemy);
   void UpdateLevelBarAndWin();
