@@ -13,6 +13,7 @@
 #include "flow/game/LevelController.h"
 #include "flow/level/LevelFlowScenes.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "flow/level/PauseLogic.h"
 #include "flow/loading/LoadingScene.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/ads/TolvKitApp.h"
@@ -20,6 +21,7 @@
 #include "skins/content/SkinTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/PauseScreen.h"
 #include "ui/results/LoseScreen.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -139,6 +141,44 @@ TEST_F(LevelRunTest, AHostageLossShowsTheLoseScreenAtOnce) {
   EXPECT_EQ(Driver()->LastGameOverReason(), GameOverReason::HostageDown);
   EXPECT_FALSE(DataStorage::Data::LevelState().GameStarted) << "the round is over";
   EXPECT_TRUE(Var::IsRestarted());
+}
+
+TEST_F(LevelRunTest, LeavingTheAppPausesOnlyARunningRound) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return Menu() != nullptr; }, 6));
+  Driver()->OnApplicationFocus(false);
+  EXPECT_FALSE(PauseLogic::IsGamePaused()) << "in the main menu nothing pauses";
+  EXPECT_EQ(Screen(UIScreens::PauseScreen), nullptr);
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      8));
+  Driver()->OnApplicationPause(true);
+  EXPECT_TRUE(PauseLogic::IsGamePaused());
+  EXPECT_NE(Screen(UIScreens::PauseScreen), nullptr);
+
+  // Home from the pause screen: the level loads again and starts unpaused.
+  GlobalEventDispatcher::Instance().Dispatch(UI::PauseScreen::HomeButtonPressedEvent{});
+  EXPECT_TRUE(SceneLoader::IsActive());
+  ASSERT_TRUE(Until([&] { return !SceneLoader::IsActive() && Menu() != nullptr; }, 6));
+  EXPECT_FALSE(PauseLogic::IsGamePaused());
+}
+
+TEST_F(LevelRunTest, WithoutTheHudALossReloadsWithoutTheLoseScreen) {
+  GlobalSettings::Switches.HudEnabled = false;
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(Make("Hostage"), DamageCause::Shot));
+  EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr);
+  EXPECT_TRUE(SceneLoader::IsActive());
+  EXPECT_FALSE(GlobalSettings::Switches.StartImmediately) << "a reload, not a restart";
 }
 
 }  // namespace
