@@ -11,14 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "BootScene.h"
-#include "chunks/templates/ChunkTemplates.h"
-#include "cover/tutorials/TutorialExtension.h"
-#include "flow/level/GameServiceFactories.h"
-#include "flow/level/LevelConfigWrapper.h"
-#include "flow/level/ScreensBinding.h"
-#include "meta/events/EventUtils.h"
-#include "meta/economy/RewardResolver.h"
+#include "GameSetup.h"
+#include "RoadReporter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -33,13 +27,6 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
-#include "services/ads/TolvKitApp.h"
-#include "services/analytics/AnalyticsQueries.h"
-#include "services/analytics/CoreReportSinks.h"
-#include "services/purchases/PurchaseManager.h"
-#include "services/sdk/PublisherSdkBridge.h"
-#include "shooting/templates/ShootingTemplates.h"
-#include "ui/templates/ScreenContent.h"
 
 using namespace Platform;
 
@@ -48,7 +35,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   int64_t frames = 0;
   float dt = 1.0f / 60.0f;
-  std::string script, dataDir, logLevel = "info", assets = VANTAGE_DEFAULT_ASSETS, scene = "Boot";
+  std::string script, dataDir, logLevel = "info", assets = VANTAGE_DEFAULT_ASSETS, scene = "Loading";
   uint64_t seed = 1;
   std::string ads = "watch", store = "buy", remoteConfig;
   double sdkInitDelay = 0.5;
@@ -121,7 +108,10 @@ int main(int argc, char** argv) {
   EngineConfig config;
   config.assetsRoot = assets;
   config.seed = seed;
+  // Tells the road on stdout; made before the engine so it outlives its scene loads.
+  App::RoadReporter reporter(stdout);
   Engine engine(config);
+  reporter.Attach(engine);
   if (!script.empty()) {
     auto s = InputScript::Load(script);
     if (!s) return 2;
@@ -135,35 +125,18 @@ int main(int argc, char** argv) {
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
-  TolvKit* tolvKit = engine.AddSubsystem(std::make_unique<TolvKit>(std::move(sdk)));
-  Services::PublisherSdkBridge::Connect(*tolvKit);
-  // Analytics reads level types, live events and prices from the areas above it.
-  Game::LevelConfigWrapper::InstallAnalyticsQuery();
-  Game::Meta::EventUtils::InstallAnalyticsQuery();
-  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
-  Game::TolvKitApp::Init(*tolvKit);
   StoreSettings storeSettings;
   storeSettings.mode = ParseStoreMode(store).value_or(StoreMode::Buy);
-  StoreService* storeService = engine.AddSubsystem(std::make_unique<StoreService>(std::move(storeSettings)));
+  App::GameOptions options;
+  options.keepLogLevel = cli.count("--log-level") > 0;
+  App::InstalledGame game = App::InstallGame(engine, std::move(sdk), std::move(storeSettings), options);
   if (!headless) {
     // A player is at the window: ad and purchase endings are asked in a dialog.
-    tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
-    storeService->SetChooser(std::make_shared<DialogPurchaseChooser>());
+    game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
+    game.store->SetChooser(std::make_shared<DialogPurchaseChooser>());
     // Screenshot runs draw a fixed frame and need no sound.
     if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
-
-  // The later areas plug into core before the first scene.
-  Game::InstallGameServiceFactories();
-  Game::BindScreensToLevelFlow();
-  Analytics::InstallCoreReportSinks();
-  // The chunk templates and the chunk blocks that higher areas own, before any level is built.
-  ChunkSaveSystem::RegisterChunkTemplates();
-  Game::RegisterShootingTemplates();
-  CoverMode::RegisterChunkExtensions();
-  Game::RewardResolver::Install();
-  App::RegisterBootScene();
-  UI::RegisterScreenContent();
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;
@@ -216,7 +189,7 @@ int main(int argc, char** argv) {
             engine.ActiveSceneName(), engine.Roots().size());
   // The scene's objects go before the context they were drawn with.
   engine.SetRenderBackend(std::make_unique<NullRenderBackend>());
-  Services::PublisherSdkBridge::Disconnect();
+  App::UninstallGame();
   PreferencesStore::SetCurrent(nullptr);
   return status;
 }

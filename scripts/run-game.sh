@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the game: a window when a display exists, else a headless scripted run.
-# Without a display the player's own --frames or --script win over the demo's.
+# Without a display the demo plays on a throwaway data folder (so it starts at
+# level 1 and never touches the player's saves) unless --data-dir is given, and
+# the player's own --frames, --script or --remote-config win over the demo's.
+# Both ways the stage plan stays classic (cover levels are not built yet) unless
+# a --remote-config is given.
 set -euo pipefail
 bin="$1"; shift
 here="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin" "$@"
-fi
 has() {
   local flag="$1"; shift
   for a in "$@"; do
@@ -14,10 +15,27 @@ has() {
   done
   return 1
 }
-echo "No display found: running headless with the demo touch script."
-script="$here/assets/Scripts/demo.json"
 args=()
+has --remote-config "$@" || args+=(--remote-config "$here/scripts/classic-only-remote-config.json")
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin" "${args[@]}" "$@"
+fi
+echo "No display found: running headless with the demo touch script."
+# The recorded road (tools/playscript) says how many frames it needs.
+script="$here/assets/Scripts/road.json"
+frames=1800
+if [ -f "$script" ]; then
+  recorded="$(grep -o '"frames": *[0-9]*' "$script" | grep -o '[0-9]*$' || true)"
+  [ -n "$recorded" ] && frames="$recorded"
+fi
 has --headless "$@" || args+=(--headless)
-has --frames "$@" || args+=(--frames 1800)
+has --frames "$@" || args+=(--frames "$frames")
 if ! has --script "$@" && [ -f "$script" ]; then args+=(--script "$script"); fi
-exec "$bin" "${args[@]}" "$@"
+if ! has --data-dir "$@"; then
+  data="$(mktemp -d "${TMPDIR:-/tmp}/vantage-demo.XXXXXX")"
+  trap 'rm -rf "$data"' EXIT
+  args+=(--data-dir "$data")
+fi
+status=0
+"$bin" "${args[@]}" "$@" || status=$?
+exit "$status"

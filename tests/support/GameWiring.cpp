@@ -11,6 +11,7 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
 
 namespace Game::Testing {
 
@@ -23,6 +24,7 @@ void InstallGameWiring() {
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
   Purchases::InstallLevelFlowStore();
+  InstallEnemyShots();
 }
 
 namespace {

@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   cli.add_option("--config", configPath, "chunk template table")->check(CLI::ExistingFile);
   cli.add_flag("--records", records, "the input is chunkdump's JSON");
   CLI11_PARSE(cli, argc, argv);
-  spdlog::set_level(spdlog::level::warn);
+  // The build tree lives only to be captured: characters that find no skin
+  // (no settings are loaded here) are removed with an error line, which is
+  // noise for an authoring run. Problems with a source are thrown and printed.
+  spdlog::set_level(spdlog::level::off);
 
   try {
     std::vector<uint8_t> bytes;

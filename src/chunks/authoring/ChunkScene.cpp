@@ -218,7 +218,8 @@ ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig&
     try {
       t.SetLocalPositionAndRotation(Vec(o, "position", {0, 0, 0}),
                                     Platform::QuatFromEuler(Vec(o, "rotation", {0, 0, 0})));
-      t.SetLocalScale(Vec(o, "scale", {1, 1, 1}));
+      // Without "scale" an object keeps its template's own (a floor tile is 4 x 0.2 x 4).
+      t.SetLocalScale(Vec(o, "scale", t.LocalScale()));
       ApplyComponents(t.GetGameObject(), o, find);
     } catch (const std::exception& e) {
       throw ChunkWriteError(fmt::format("object {} '{}': {}", i, records[i].Name, e.what()));

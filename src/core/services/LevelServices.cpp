@@ -97,6 +97,7 @@ void LevelServices::Init(bool isGameplay) {
     Platform::Log::Error("LevelServices: the main camera holder has no rig above it; the camera stays still");
   }
   p.boosterManager = Make("booster manager", make.boosterManager);
+  if (p.boosterManager) p.boosterManager->Init();
   p.touchController = Make("touch input", make.touchInput);
   if (DataStorage::Data::LevelState().Mode == GameMode::Cover) {
     p.coverMode = Make("cover services", make.coverServices);

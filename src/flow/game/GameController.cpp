@@ -8,6 +8,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
+#include "core/events/RoundStartedEvent.h"
 #include "core/scene/Data.h"
 #include "core/services/GameServices.h"
 #include "core/services/LevelServices.h"
@@ -144,6 +145,8 @@ void GameController::Start() {
   ZoomCameraAnimator::Create();
   RuntimePerformance::StartGame();
   _started = true;
+  GlobalEventDispatcher::Instance().Dispatch(RoundStartedEvent(
+      CurrentLevel, static_cast<int32_t>(patterns.size()), _simpleEnemiesCount + _armoredEnemiesCount + _bossEnemiesCount));
 }
 
 void GameController::Update() {

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/reports/CustomExceptionEvent.h"
 #include "core/settings/GlobalSettings.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/player/ShieldBooster.h"
 
 namespace Game {
 
@@ -27,6 +29,10 @@ bool IsMultiple(int32_t value, int32_t period) { return period > 0 && value % pe
 }  // namespace
 
 BoosterManager::BoosterManager() { (void)Descriptions(); }
+
+void BoosterManager::Init() { GlobalEventDispatcher::Instance().AddListener(*this, &BoosterManager::OnShieldUsed); }
+
+void BoosterManager::OnShieldUsed(const ShieldBoosterUsedEvent&) { RemoveBooster(BoosterType::Shield, true); }
 
 const std::vector<std::shared_ptr<const BoosterDescription>>& BoosterManager::Descriptions() {
   if (!Loaded()) Loaded() = LoadBoosterDescriptions(kDescriptionsFolder);

@@ -5,12 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/events/Handler.h"
 #include "core/services/ILevelService.h"
 #include "meta/boosters/BoosterDescription.h"
 
 namespace Game {
 
-class BoosterManager final : public ILevelService {
+class ShieldBoosterUsedEvent;
+
+class BoosterManager final : public ILevelService, public HandlerOwner {
  public:
   static constexpr const char* kDescriptionsFolder = "Configs/Boosters";
 
@@ -25,11 +28,16 @@ class BoosterManager final : public ILevelService {
   [[nodiscard]] std::shared_ptr<const BoosterDescription> CurrentBoosterOffer() const;
   // isRemove: take the booster away first.
   void AddBooster(BoosterType boosterType, bool isRemove);
-  void RemoveBooster(BoosterType boosterType, bool isRemove);
   // Classic and event levels won count together for the weapon rules.
   [[nodiscard]] static int32_t BoosterLevel();
   // Tests load the descriptions again.
   static void ResetForTests();
+
+  // Listens for the player's shield being used up.
+  void Init() override;
+  // Shield: one owned shield fewer (never below 0), logged as lost. Weapon:
+  // the booster weapon is cleared (the player's holder rebuilds its gun).
+  void RemoveBooster(BoosterType type, bool isRemove);
 
   // Whether the try gun is offered at that booster level. A due level may be
   // put off by one (recorded in GlobalSettings' GunBoosterLevelDelayed).
@@ -39,6 +47,7 @@ class BoosterManager final : public ILevelService {
 
  private:
   [[nodiscard]] static bool IsShieldBoosterLevel();
+  void OnShieldUsed(const ShieldBoosterUsedEvent& e);
 };
 
 }  // namespace Game

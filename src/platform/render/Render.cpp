@@ -284,6 +284,10 @@ struct Frustum {
 };
 }  // namespace
 
+namespace {
+constexpr int kUiLayer = 5;
+}  // namespace
+
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   screenWidth = width;
   screenHeight = height;
@@ -298,6 +302,9 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   const Frustum frustum(_frame.camera.projection * _frame.camera.view);
   for (MeshRenderer* r : _renderers.Items()) {
     if (!r->mesh || !r->material) continue;
+    // Objects on the UI layer are previews placed in canvas units under UI
+    // elements; the world camera must not draw them.
+    if (r->GetGameObject().Layer() == kUiLayer) continue;
     const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
     if (_frame.hasCamera && !r->mesh->vertices.empty() && !(settings.shadows && r->castShadows)) {
       const MeshBounds& b = BoundsOf(*r->mesh);

@@ -92,6 +92,7 @@ void GridLayoutGroup::Arrange(RectTransform& self, const Vector2& size) {
     PlaceChild(*_children[static_cast<size_t>(i)], topLeft, cellSize);
   }
   _contentSize = block + Vector2{padding.left + padding.right, padding.top + padding.bottom};
+  if (heightFollowsRows && self.anchorMin.y == self.anchorMax.y) self.sizeDelta.y = _contentSize.y;
 }
 
 }  // namespace Platform

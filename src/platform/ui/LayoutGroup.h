@@ -76,6 +76,10 @@ class GridLayoutGroup final : public LayoutGroup {
   Vector2 spacing{0, 0};
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
+  // The element's height follows its rows (plus padding), for scrolled
+  // content: give it a top pivot and equal vertical anchors so it grows
+  // downwards; the new height holds from the next layout pass.
+  bool heightFollowsRows = false;
 
   void Arrange(RectTransform& self, const Vector2& size) override;
 };

@@ -429,6 +429,9 @@ void LogAnalytics::ShotPerformed() {
 void LogAnalytics::LogTap() {
   ++S().tapCount, ++S().chunkTapCount;
 }
+int LogAnalytics::UsedTnt() { return S().usedTnt; }
+int LogAnalytics::LostShields() { return S().lostShields; }
+int LogAnalytics::ShotsMissed() { return S().shotsMissed; }
 void LogAnalytics::PlayerShotMissed() {
   ++S().shotsMissed, ++S().chunkShotMissed;
 }

@@ -66,6 +66,10 @@ class LogAnalytics final {
   static void LogTrippleKill();
   static void LogHeadshot();
   static void LogRampage();
+  // The level's counts so far, as its record will report them.
+  [[nodiscard]] static int UsedTnt();
+  [[nodiscard]] static int LostShields();
+  [[nodiscard]] static int ShotsMissed();
 
   // --- currencies: called before the store is written ---
   static void MoneyAmountChanged(int delta, Game::MoneyChangeSource source, const std::string& additionalData);

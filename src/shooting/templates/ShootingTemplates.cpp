@@ -14,8 +14,11 @@
 #include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
+#include "shooting/camera/CameraRig.h"
 #include "shooting/explosions/Explosive.h"
+#include "shooting/player/PlayerTemplate.h"
 #include "shooting/killables/Hostage.h"
+#include "shooting/weapons/WeaponTemplates.h"
 #include "skins/SkinContainer.h"
 
 namespace Game {
@@ -150,11 +153,11 @@ GameObject* EnemyHealthBar() {
   return go;
 }
 
-// A barrel asleep on a kinematic body until something sets it off.
+// A barrel asleep on a kinematic body until something sets it off; a
+// neighbour's blast sets it off after its delay.
 GameObject* Barrel(const char* name) {
   GameObject* go = Platform::Engine::Current().CreateGameObject(name);
   go->SetLayer(LayerIndex(Layers::Explosive));
-  go->SetTag(Tags::ITargetExplosion);
   auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
   capsule->SetRadius(0.4f);
   capsule->SetHeight(1.1f);
@@ -162,7 +165,19 @@ GameObject* Barrel(const char* name) {
   auto* body = go->AddComponent<Platform::Rigidbody>();
   body->SetKinematic(true);
   body->SetMass(10);
-  go->AddComponent<Explosive>();
+  auto* explosive = go->AddComponent<Explosive>();
+  Explosive::Settings settings;
+  settings.explosionRadius = 4;
+  settings.explosionForce = 1000;
+  settings.damage = 1000;
+  settings.nextExplosionDelay = 0.25f;
+  settings.explosionPrefab = PoolItemType::BarrelExplosion;
+  explosive->SetSettings(settings);
+  Explosive::Look blast;
+  blast.explosionPrefabNonLetal = PoolItemType::NonLetalExplosionBig;
+  blast.floorBurnPrefab = PoolItemType::FireOnFloor;
+  blast.hapticPower = ExplosionHapticPower::Medium;
+  explosive->SetLook(blast);
   GameObject* look = Platform::Engine::Current().CreateGameObject("Body", &go->GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.55f, 0});
   look->GetTransform().SetLocalScale({0.8f, 0.55f, 0.8f});
@@ -190,6 +205,9 @@ GameObject* EnemyHitValue() {
 }  // namespace
 
 void RegisterShootingTemplates() {
+  RegisterWeaponTemplates();
+  RegisterCameraRigTemplate();
+  RegisterPlayerTemplates();
   auto& registry = Platform::Registry::Instance();
   const struct {
     const char* path;

@@ -15,6 +15,7 @@ void RegisterMenus();
 void RegisterResults();
 void RegisterWinScreen();
 void RegisterBonusOffer();
+void RegisterCustomize();
 }  // namespace Templates
 
 }  // namespace UI

@@ -108,12 +108,12 @@ const std::filesystem::path kScenes = std::filesystem::path(VANTAGE_ASSETS_DIR) 
 
 TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture) {
   int files = 0;
-  for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "middle_3", "default_roof_1", "middle_hstg_1",
-                           "boss_1", "cottage_1", "winter_roof_1"}) {
+  for (const auto& entry : std::filesystem::directory_iterator(kScenes)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    auto source = Platform::Files::ReadText(kScenes / (std::string(name) + ".json"));
-    auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" /
-                                             (std::string(name) + ".bytes"));
+    auto source = Platform::Files::ReadText(entry.path());
+    auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" / (name + ".bytes"));
     ASSERT_TRUE(source && packed);
     ChunkScene::Output built = ChunkScene::Build(json::parse(*source), *config);
     EXPECT_TRUE(built.warnings.empty());
@@ -128,7 +128,10 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
     EXPECT_EQ(WriteChunkFile(CaptureChunk(*config, objects, read.file->objects)), *packed);
     ++files;
   }
-  EXPECT_EQ(files, 9);
+  EXPECT_GT(files, 0);
+  // Every packed chunk is rebuilt by `make chunks`, so none may lack its source.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData"))
+    EXPECT_TRUE(std::filesystem::exists(kScenes / (entry.path().stem().string() + ".json"))) << entry.path();
 }
 
 TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {

@@ -36,8 +36,8 @@ TEST_F(ChunkTemplatesTest, EveryPackedTemplateIdBuildsWithItsLayerTagAndParts) {
       {"Prefabs/Chunk/HeroicEnemy", L::Enemy, "Untagged", false, false, true, false},
       {"Prefabs/Chunk/Hostage", L::Hostage, "Untagged", false, false, false, false},
       {"Prefabs/Chunk/HostageGirl", L::Hostage, "Untagged", false, false, false, false},
-      {"Prefabs/Chunk/Barrel", L::Explosive, Game::Tags::ITargetExplosion, true, false, false, true},
-      {"Prefabs/Chunk/Explosive", L::Explosive, Game::Tags::ITargetExplosion, true, false, false, true},
+      {"Prefabs/Chunk/Barrel", L::Explosive, "Untagged", true, false, false, true},
+      {"Prefabs/Chunk/Explosive", L::Explosive, "Untagged", true, false, false, true},
   };
   for (const Expect& e : expects) {
     SCOPED_TRACE(e.path);

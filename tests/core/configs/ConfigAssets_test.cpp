@@ -15,6 +15,7 @@
 #include "core/links/ObjectLink.h"
 #include "core/pool/PoolEffectTemplates.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Scenes.h"
 #include "skins/content/SkinTemplates.h"
@@ -140,12 +141,11 @@ bool PoolKindBuiltElsewhere(const std::string& link) {
   return false;
 }
 const Pending kPendingContent[] = {
-    {"Assets/Resources/ChunksData/", "level chunk files, written by the chunk tool"},
+    {"Assets/Resources/ChunksData/cover_", "cover-mode chunk files, with cover mode"},
     {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
     {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},
-    {"Assets/Resources/Worlds/", "world backdrops and facades"},
     {"UI/", "screen sprites"},
 };
 
@@ -184,6 +184,7 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
 TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   PoolEffectTemplates::EnsureRegistered();
   Skins::SkinTemplates::EnsureRegistered();
+  Game::RegisterWorldTemplates();
   static const bool screens = (UI::RegisterScreenContent(), true);
   (void)screens;
   std::vector<std::pair<std::string, std::string>> links;  // file, link

@@ -2,11 +2,14 @@
 // helicopter comes next, and when the gears offer runs.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
+#include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "meta/economy/GunShopResolver.h"
 #include "meta/economy/NotEnoughResourcesResolver.h"
@@ -213,6 +216,32 @@ TEST_F(EconomyTest, TheGearsOfferRunsItsDurationAndComesBackAfterTheInterval) {
   EXPECT_EQ(Var::GearsOfferStartedTimestamp(), 1'187'201);
   EXPECT_TRUE(Var::CanShowGearsHeader());
   EXPECT_TRUE(GearsOfferService::IsOfferActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EconomyTest, PackedPricesSellCoinGunsForCoinsGearsGunsForGearsTooAndNothingInTheShopFree) {
+  std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/WeaponCustomizationConfig.json");
+  auto catalogue = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+  nlohmann::json::parse(in).get_to(*catalogue);
+  GlobalSettings::SetWeaponConfig(catalogue);
+  const auto& costs = Game::Configs::WeaponCostConfigs::Instance();
+  for (int32_t id : Game::Configs::RemoteConfigWrapper::GunsOrderSoft()) {
+    const auto skin = GlobalSettings::GetWeaponSkinInfo(id);
+    ASSERT_NE(skin, nullptr) << id;
+    EXPECT_GT(costs.GetCost(skin->Name), 0) << skin->Name;
+    EXPECT_EQ(costs.GetGearsCost(skin->Name), 0) << skin->Name << " is sold for coins only";
+  }
+  for (int32_t id : Game::Configs::RemoteConfigWrapper::GunsOrderGearsAndSoft()) {
+    const auto skin = GlobalSettings::GetWeaponSkinInfo(id);
+    ASSERT_NE(skin, nullptr) << id;
+    EXPECT_GT(costs.GetCost(skin->Name), 0) << skin->Name;
+    EXPECT_GT(costs.GetGearsCost(skin->Name), 0) << skin->Name << " is sold for gears too";
+  }
+  for (const auto& skin : catalogue->SkinInfos())
+    if (skin->AvailableInShop && costs.GetCost(skin->Name) == 0) ADD_FAILURE() << skin->Name << " would be free";
 }
 
 }  // namespace

@@ -97,6 +97,30 @@ TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
   }
 }
 
+TEST_F(LayoutTest, AGridThatFollowsItsRowsGrowsAndShrinksWithThem) {
+  std::vector<RectTransform*> items;
+  RectTransform* box = Container(items, 7, {1, 1});
+  box->anchorMin = box->anchorMax = {0.5f, 1};
+  box->pivot = {0.5f, 1};
+  auto* grid = box->GetGameObject().AddComponent<GridLayoutGroup>();
+  grid->cellSize = {200, 100};
+  grid->spacing = {50, 10};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  grid->padding.top = 30;
+  grid->heightFollowsRows = true;
+  ui->Layout();
+  EXPECT_FLOAT_EQ(box->sizeDelta.y, 30 + 3 * 100 + 2 * 10);
+  items[6]->GetGameObject().SetActive(false);
+  ui->Layout();
+  EXPECT_FLOAT_EQ(box->sizeDelta.y, 30 + 2 * 100 + 10) << "inactive cells take no row";
+  ExpectRectNear(FromTopLeft(*box, *items[5]), {500, 140, 200, 100});
+  grid->heightFollowsRows = false;
+  items[6]->GetGameObject().SetActive(true);
+  ui->Layout();
+  EXPECT_FLOAT_EQ(box->sizeDelta.y, 30 + 2 * 100 + 10) << "off: the height is the author's";
+}
+
 TEST_F(LayoutTest, ScrollViewDragsContentWithinBounds) {
   RectTransform* view = Element("View", nullptr, {400, 400});
   view->GetGameObject().AddComponent<Image>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/data/Var.h"
 #include "platform/render/ImageFile.h"
@@ -12,6 +13,13 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/SettingsScreen.h"
 #include "ui/results/LoseScreen.h"
+#include "core/configs/WeaponCostConfigs.h"
+#include "core/settings/GlobalSettings.h"
+#include "ui/customize/CustomizeScreens.h"
+#include "ui/results/ChestOffer.h"
+#include "ui/results/MoneyPlate.h"
+#include "ui/results/WeaponShop.h"
+#include "ui/results/WinScreen.h"
 
 namespace UiTests {
 namespace {
@@ -121,6 +129,100 @@ TEST_F(ScreenPictureTest, TheLoseScreenShowsItsHeaderAndRestartButton) {
   EXPECT_GT(InkIn(img, ScreenRectOf(*UI::BaseScreen::FindChild(*lose->_normalState.GetAlive(), "Title"))), 100)
       << "LEVEL FAILED is written";
   EXPECT_FALSE(lose->_energyCountText->GetGameObject().ActiveInHierarchy()) << "no energy price on a regular level";
+}
+
+// Gold ink (the coin amounts and the best-prize title).
+int GoldIn(const PixelImage& img, const Rect& r) {
+  int ink = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+      if (auto p = img.At(x, y); p[0] > 200 && p[1] > 150 && p[2] < 120) ++ink;
+  return ink;
+}
+
+class WinPictureTest : public ScreenPictureTest {
+ protected:
+  void SetUp() override {
+    ScreenPictureTest::SetUp();
+    if (IsSkipped()) return;
+    std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/WeaponCustomizationConfig.json");
+    auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+    nlohmann::json::parse(in).get_to(*weapons);
+    Game::GlobalSettings::SetWeaponConfig(weapons);
+    Game::Configs::WeaponCostConfigs::ResetForTests();
+  }
+  void TearDown() override {
+    Game::GlobalSettings::ResetForTests();
+    Game::Configs::WeaponCostConfigs::ResetForTests();
+    ScreenPictureTest::TearDown();
+  }
+  UI::WinScreen* Win(int level) {
+    Game::Var::SetCurrentLevel(level);
+    auto* win = ShowAs<UI::WinScreen>(UIScreens::LevelCompleteScreen);
+    win->Init(level - 1, Game::LevelType::Simple, Game::WinResultData{3, 1, 0, 2, 1, false}, nullptr, false);
+    Seconds(3.5f);
+    return win;
+  }
+};
+
+TEST_F(WinPictureTest, TheWinScreenShowsTheCoinsAndAGreenContinue) {
+  UI::WinScreen* win = Win(3);
+  PixelImage img = Picture("vantage-win-screen.png");
+  ASSERT_EQ(img.width, 540);
+  const Rect amount = ScreenRectOf(win->_moneyPlate->_defaultTextField->GetGameObject());
+  EXPECT_EQ(win->_moneyPlate->_defaultTextField->GetText(), "+45");
+  EXPECT_GT(GoldIn(img, amount), 60) << "+45 is written on the money plate";
+  const Rect next = ScreenRectOf(win->_continueButton->GetGameObject());
+  EXPECT_TRUE(Greenish(img.At(static_cast<int>(next.x + 6), static_cast<int>(next.y + 6))));
+  EXPECT_GT(InkIn(img, ScreenRectOf(*UI::BaseScreen::FindChild(win->_continueButton->GetGameObject(), "Label"))), 60);
+}
+
+TEST_F(WinPictureTest, TheChestOfferNamesItsBestPrize) {
+  UI::WinScreen* win = Win(6);
+  PixelImage img = Picture("vantage-chest-offer.png");
+  const Rect title = ScreenRectOf(win->_chestOffer->_bestOfferTitle->GetGameObject());
+  EXPECT_GT(GoldIn(img, title), 80) << "Best Prize: is written";
+  const Rect chest = ScreenRectOf(*win->_chestOffer->_chests[1].GetAlive());
+  EXPECT_GT(chest.width, 100) << "three chests of readable size";
+}
+
+TEST_F(WinPictureTest, TheGunShopWritesThePriceOnTheBuyButton) {
+  Game::Var::SetOwnedWeapon(1);
+  UI::WinScreen* win = Win(4);
+  PixelImage img = Picture("vantage-gun-shop.png");
+  UI::WinScreenElements::WeaponShopSlot* slot = win->_weaponShop->_oneSlotPlate->_slots[0].GetAlive();
+  ASSERT_NE(slot, nullptr);
+  const Rect price = ScreenRectOf(slot->_buyTextFields[0]->GetGameObject());
+  EXPECT_FALSE(slot->_buyTextFields[0]->GetText().empty());
+  EXPECT_GT(InkIn(img, price), 40) << "the price is written";
+  const Rect buy = ScreenRectOf(slot->_buyButton->GetGameObject());
+  EXPECT_TRUE(Greenish(img.At(static_cast<int>(buy.x + 6), static_cast<int>(buy.y + 6))));
+}
+
+TEST_F(ScreenPictureTest, TheOutfitGridHasThreeCellsARowAndTheSelectedOneGreen) {
+  auto outfits = std::make_shared<Game::Configs::CharacterCustomizationConfig>();
+  nlohmann::json infos = nlohmann::json::array();
+  for (int id = 1; id <= 5; ++id) infos.push_back({{"id", id}, {"name", "H" + std::to_string(id)}, {"type", 0}});
+  nlohmann::json{{"skinInfos", infos}}.get_to(*outfits);
+  Game::GlobalSettings::SetCharactersConfig(outfits);
+  for (int id = 1; id <= 5; ++id) Game::Var::SetOwnedCharacter(id);
+  Game::Var::SetCharacterHeadSkinInfoId(2);
+  auto* screen = ShowAs<UI::Customize::CharactersScreen>(UIScreens::CharactersScreen);
+  Frames(30);
+  PixelImage img = Picture("vantage-outfit-grid.png");
+  const auto& cells = screen->GridElements();
+  ASSERT_EQ(cells.size(), 5u);
+  std::vector<Rect> r;
+  for (const auto& c : cells) r.push_back(ScreenRectOf(c->GetGameObject()));
+  EXPECT_NEAR(r[0].y, r[2].y, 1);
+  EXPECT_LT(r[0].x, r[1].x);
+  EXPECT_LT(r[1].x, r[2].x);
+  EXPECT_GT(std::abs(r[3].y - r[0].y), 80) << "the fourth cell opens the second row";
+  EXPECT_NEAR(r[3].x, r[0].x, 1);
+  EXPECT_EQ(cells[1]->GetState(), UI::Customize::CustomizeGridElementState::Selected);
+  EXPECT_TRUE(Greenish(img.At(static_cast<int>(r[1].x + 6), static_cast<int>(r[1].y + 6))));
+  EXPECT_FALSE(Greenish(img.At(static_cast<int>(r[0].x + 6), static_cast<int>(r[0].y + 6))));
+  Game::GlobalSettings::ResetForTests();
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "platform/engine/Random.h"
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelProgressScreen.h"
+#include "meta/economy/GunShopResolver.h"
 #include "ui/results/ChestOffer.h"
+#include "ui/results/GearsPlates.h"
 #include "ui/results/MoneyPlate.h"
 #include "ui/results/Progress.h"
 #include "ui/results/WeaponShop.h"
@@ -132,14 +134,14 @@ class WinScreenTest : public ContentScreenTest {
     ContentScreenTest::TearDown();
   }
   WinScreen* Win(int currentLevel, LevelType type = LevelType::Simple, bool isEvent = false,
-                 WinScreen::Bonus bonus = nullptr) {
+                 WinScreen::Bonus bonus = nullptr, const WinResultData& counts = kCounts) {
     Var::SetCurrentLevel(currentLevel);
     auto* win = ShowAs<WinScreen>(UIScreens::LevelCompleteScreen);
     EXPECT_NE(win, nullptr);
     if (!win) return nullptr;
     handle = win;
     win->onClose.Add(Game::Handler<UI::BaseScreen&>::Bind(owner, [this](UI::BaseScreen&) { ++closes; }));
-    win->Init(currentLevel - 1, type, kCounts, std::move(bonus), isEvent);
+    win->Init(currentLevel - 1, type, counts, std::move(bonus), isEvent);
     return win;
   }
   // Frames until the last step ran (at most `seconds`).
@@ -313,6 +315,47 @@ TEST_F(WinScreenTest, CoinsArePaidEvenWhenTheScreenClosesBeforeThePlateShows) {
   Seconds(0.5f);
   EXPECT_EQ(Var::Coins(), 45);
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(WinScreenTest, TheX3VideoTriplesTheLevelsCoins) {
+  WinScreen* win = Win(4, LevelType::Simple, false, nullptr, WinResultData{8, 0, 0, 0, 0, false});
+  ASSERT_TRUE(UntilLastStep());
+  W::MoneyPlate* plate = win->_moneyPlate.GetAlive();
+  EXPECT_EQ(plate->_tripleTextField->GetText(), "+40");
+  Seconds(1.0f);
+  EXPECT_EQ(Var::Coins(), 40);
+  Tap(*plate->_tripleButton->_button.GetAlive());
+  Seconds(1.0f);
+  EXPECT_EQ(plate->_defaultTextField->GetText(), "+120");
+  EXPECT_TRUE(On(plate->_defaultPlate));
+  EXPECT_FALSE(On(plate->_triplePlate));
+  EXPECT_EQ(Var::Coins(), 120) << "80 more under Level_Mult";
+}
+
+TEST_F(WinScreenTest, TheX3ButtonPulsesByWeaponsOwnedAndTheFirstShopPrice) {
+  Var::SetOwnedWeapon(1);
+  const auto slots = Game::Meta::GunShopResolver::GetShopSlots();
+  ASSERT_FALSE(slots.empty());
+  const int price = Game::Configs::WeaponCostConfigs::Instance().GetCost(slots[0]->Name);
+  Var::SetCoins(price);
+  EXPECT_FALSE(W::MoneyPlate::ShouldX3Pump()) << "one weapon and enough coins";
+  Var::SetCoins(price - 1);
+  EXPECT_TRUE(W::MoneyPlate::ShouldX3Pump());
+  Var::SetCoins(price);
+  Var::SetOwnedWeapon(2);
+  EXPECT_TRUE(W::MoneyPlate::ShouldX3Pump()) << "more than one weapon owned";
+  Remote({{"guns_order_soft", "1"}, {"guns_order_gears_and_soft", "2"}});
+  ASSERT_TRUE(Game::Meta::GunShopResolver::GetShopSlots().empty());
+  EXPECT_TRUE(W::MoneyPlate::ShouldX3Pump()) << "empty shop: pulses only with more than one weapon";
+  prefs.DeleteAll();
+  Var::SetOwnedWeapon(1);
+  EXPECT_FALSE(W::MoneyPlate::ShouldX3Pump());
+}
+
+TEST(GearsBannerTest, CountdownsFoldDaysIntoHours) {
+  EXPECT_EQ(W::GearsBanner::FormatCountdown(90061), "25:01:01");
+  EXPECT_EQ(W::GearsBanner::FormatCountdown(59), "00:00:59");
+  EXPECT_EQ(W::GearsBanner::FormatCountdown(360000), "100:00:00");
 }
 
 TEST_F(WinScreenTest, TheBackKeyBeforeAnyWidgetDoesNothing) {

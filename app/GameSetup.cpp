@@ -1,0 +1,61 @@
+#include "GameSetup.h"
+
+#include <memory>
+
+#include "chunks/templates/ChunkTemplates.h"
+#include "cover/tutorials/TutorialExtension.h"
+#include "flow/backdrop/WorldTemplates.h"
+#include "flow/level/GameServiceFactories.h"
+#include "flow/level/LevelFlowScenes.h"
+#include "flow/level/LevelConfigWrapper.h"
+#include "flow/level/ScreensBinding.h"
+#include "meta/economy/RewardResolver.h"
+#include "meta/events/EventUtils.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdk/TolvKit.h"
+#include "services/ads/TolvKitApp.h"
+#include "services/analytics/AnalyticsQueries.h"
+#include "services/analytics/CoreReportSinks.h"
+#include "services/purchases/LevelFlowStore.h"
+#include "services/purchases/PurchaseManager.h"
+#include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
+#include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
+#include "ui/templates/ScreenContent.h"
+
+namespace App {
+
+InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store,
+                          GameOptions options) {
+  InstalledGame game;
+  game.tolvKit = engine.AddSubsystem(std::make_unique<Platform::TolvKit>(std::move(sdk)));
+  Services::PublisherSdkBridge::Connect(*game.tolvKit);
+  // Analytics reads level types, live events and prices from the areas above it.
+  Game::LevelConfigWrapper::InstallAnalyticsQuery();
+  Game::Meta::EventUtils::InstallAnalyticsQuery();
+  Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
+  Game::TolvKitApp::Init(*game.tolvKit);
+  game.store = engine.AddSubsystem(std::make_unique<Platform::StoreService>(std::move(store)));
+
+  // The later areas plug into core before the first scene.
+  Game::InstallGameServiceFactories();
+  Game::BindScreensToLevelFlow();
+  Analytics::InstallCoreReportSinks();
+  // The chunk templates and the chunk blocks that higher areas own, before any level is built.
+  ChunkSaveSystem::RegisterChunkTemplates();
+  Game::RegisterShootingTemplates();
+  Game::InstallEnemyShots();
+  CoverMode::RegisterChunkExtensions();
+  Game::RegisterWorldTemplates();
+  Game::Skins::SkinTemplates::EnsureRegistered();
+  Game::RewardResolver::Install();
+  Purchases::InstallLevelFlowStore();
+  Game::RegisterLevelFlowScenes(options.keepLogLevel);
+  UI::RegisterScreenContent();
+  return game;
+}
+
+void UninstallGame() { Services::PublisherSdkBridge::Disconnect(); }
+
+}  // namespace App

@@ -1,0 +1,55 @@
+#pragma once
+// Tells what happens on the road, one line each, on its own stream (stdout in
+// the binary): the loading scene lowers logging to errors, so the narration
+// cannot ride on log lines. Lines: "level 2 loaded" (after "restart" when the
+// lose screen's restart led there), "level 1 started, 3 chunks", "enemy down
+// 3/4", "level 1 won", "level 2 lost: hostage down" (or "player killed").
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/events/Handler.h"
+
+namespace Platform {
+class Engine;
+}
+
+namespace Game {
+class EnemyDownEvent;
+class KillCameraFinished;
+class LevelWinEvent;
+class RoundStartedEvent;
+}  // namespace Game
+
+namespace App {
+
+class RoadReporter final : public Game::HandlerOwner {
+ public:
+  explicit RoadReporter(std::FILE* out) : _out(out) {}
+  RoadReporter(const RoadReporter&) = delete;
+  RoadReporter& operator=(const RoadReporter&) = delete;
+
+  // Listens from now on. Each level scene's end clears the bus, so the
+  // listeners are put back after every scene load. The reporter must outlive
+  // the engine's scene loads.
+  void Attach(Platform::Engine& engine);
+
+  void OnSceneLoaded(const std::string& scene);
+  void OnRoundStarted(const Game::RoundStartedEvent& e);
+  void OnEnemyDown(const Game::EnemyDownEvent& e);
+  void OnLevelWin(const Game::LevelWinEvent& e);
+  void OnKillCameraFinished(const Game::KillCameraFinished& e);
+
+ private:
+  void Listen();
+  void Say(const std::string& line);
+
+  std::FILE* _out;
+  int32_t _level = 0;
+  int32_t _enemies = 0;
+  int32_t _down = 0;
+  // A round ends once: a second hostage going down repeats the loss event.
+  bool _roundOver = true;
+};
+
+}  // namespace App

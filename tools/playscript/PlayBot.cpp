@@ -1,0 +1,92 @@
+#include "PlayBot.h"
+
+#include <string_view>
+#include <vector>
+
+#include "core/contracts/IEnemy.h"
+#include "core/contracts/IKillable.h"
+#include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "core/scene/LevelState.h"
+#include "core/utils/Layers.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace PlayScript {
+
+namespace {
+
+// The buttons the road presses, by screen and button name, first match wins:
+// a popup above a result screen above the menu.
+struct Press {
+  std::string_view screen;
+  std::string_view button;
+};
+constexpr Press kPresses[] = {
+    {"AndroidRateGameScreen", "CloseButton"},
+    {"GameOverScreen", "RestartButton"},
+    {"LevelCompleteScreen", "ContinueButton"},
+    {"MainMenu", "StartButton"},
+};
+
+// The name of the screen (the root below the canvas) a widget belongs to.
+bool OnScreen(const Platform::GameObject& widget, std::string_view screen) {
+  for (const Platform::Transform* t = &widget.GetTransform(); t; t = t->Parent()) {
+    std::string_view name = t->GetGameObject().Name();
+    if (name.starts_with(screen)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
+  if (now - _lastTap < _plan.secondsBetweenTaps) return std::nullopt;
+  std::optional<Platform::Vector2> tap = ButtonToPress();
+  if (!tap && Game::DataStorage::Data::LevelState().GameStarted) tap = TargetToShoot();
+  if (tap) _lastTap = now;
+  return tap;
+}
+
+std::optional<Platform::Vector2> PlayBot::ButtonToPress() const {
+  std::vector<Platform::Button*> buttons;
+  Platform::Engine::Current().FindObjectsOfType(buttons);
+  for (const Press& press : kPresses)
+    for (Platform::Button* b : buttons) {
+      if (b->GetGameObject().Name() != press.button || !b->IsInteractable() || !OnScreen(b->GetGameObject(), press.screen))
+        continue;
+      auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>();
+      if (!rect) continue;
+      const Platform::Rect r = rect->ScreenRect();
+      return Platform::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    }
+  return std::nullopt;
+}
+
+std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
+  Platform::Camera* camera = Platform::Camera::Main();
+  if (!camera) return std::nullopt;
+  const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
+  std::vector<Game::IKillable*> characters;
+  Platform::Engine::Current().FindObjectsOfType(characters);
+  for (Game::IKillable* k : characters) {
+    const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
+    if (!k->IsAlive() || hostage != loseHere) continue;
+    const Platform::Vector3 s = camera->WorldToScreenPoint(k->Center());
+    if (s.z <= 0) continue;  // behind the camera
+    const Platform::Vector2 p{s.x, s.y};
+    if (InTapArea(p)) return p;
+  }
+  return std::nullopt;
+}
+
+bool PlayBot::InTapArea(Platform::Vector2 p) const {
+  const Platform::Input& input = Platform::Engine::Current().GetInput();
+  const float w = static_cast<float>(input.ScreenWidth()), h = static_cast<float>(input.ScreenHeight());
+  return p.x >= w / 2 - _tapArea.left * w && p.x <= w / 2 + _tapArea.right * w && p.y >= h / 2 - _tapArea.down * h &&
+         p.y <= h / 2 + _tapArea.up * h;
+}
+
+}  // namespace PlayScript

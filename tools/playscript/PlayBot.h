@@ -1,0 +1,33 @@
+#pragma once
+// Plays the road as a player would: presses the button the screen on top
+// waits for, and during a round taps the projected screen point of a living
+// enemy inside the tap area (on the level it is told to lose, the hostage).
+#include <optional>
+
+#include "core/configs/TuningAssets.h"
+#include "platform/engine/Math.h"
+
+namespace PlayScript {
+
+class PlayBot final {
+ public:
+  struct Plan {
+    int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
+    double secondsBetweenTaps = 0.4;  // each tap its own shot, kills settled in between
+  };
+  PlayBot(Plan plan, Game::Configs::ShootModeConfig::Rect4 tapArea) : _plan(plan), _tapArea(tapArea) {}
+
+  // The point to tap in this frame, if any (screen pixels, origin bottom-left).
+  [[nodiscard]] std::optional<Platform::Vector2> NextTap(double now);
+
+ private:
+  [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;
+  [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot() const;
+  [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
+
+  Plan _plan;
+  Game::Configs::ShootModeConfig::Rect4 _tapArea;
+  double _lastTap = -1e9;
+};
+
+}  // namespace PlayScript
