@@ -12,7 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <utility>
+
 #include "../skins/SkinsFixture.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/HudEvents.h"
+#include "shooting/player/Player.h"
 #include "core/configs/HealthConfig.h"
 #include "core/contracts/IPatternChunk.h"
 #include "core/contracts/IPatternProgress.h"
@@ -107,6 +114,50 @@ class ShootingFixture : public SkinsTest::SkinsFixture {
     go->GetTransform().SetPosition(position);
     return go->GetComponent<T>();
   }
+  // Health per type at every level (other types keep the shipped table).
+  void SetHealth(std::initializer_list<std::pair<Game::HealthType, int>> rows) {
+    nlohmann::json data = nlohmann::json::array();
+    for (const auto& [type, health] : rows) data.push_back({{"type", static_cast<int>(type)}, {"healthByLevel", {health}}});
+    for (int t = 0; t <= 7; ++t) {
+      bool given = false;
+      for (const auto& row : rows) given |= static_cast<int>(row.first) == t;
+      if (!given) data.push_back({{"type", t}, {"healthByLevel", {100}}});
+    }
+    Game::GlobalSettings::SetHealthConfig(
+        std::make_shared<Game::HealthConfig>(nlohmann::json{{"data", data}}.get<Game::HealthConfig>()));
+  }
+  // The player the enemies aim at, dressed in its skin, in the scene links.
+  Game::Player* MakePlayer(Platform::Vector3 position = {0, 1.5f, -8}) {
+    Platform::GameObject* go = Make("Player");
+    go->SetActive(false);
+    go->GetTransform().SetPosition(position);
+    Platform::GameObject* skin = engine->Instantiate(Platform::Template{"Skins/Player/Player"}, &go->GetTransform());
+    auto* player = go->AddComponent<Game::Player>();
+    player->SetSkinContainer(skin ? skin->GetComponent<Game::Skins::SkinContainer>() : nullptr);
+    go->SetActive(true);
+    Game::DataStorage::Data::SceneLinks().PlayerRef = player;
+    return player;
+  }
+  // A plain bullet hit on the character's body.
+  static void Hit(Game::IKillable& k, int damage, bool fake = false, Platform::Collider* target = nullptr) {
+    k.Shoot(10, k.CharacterObject().GetTransform().Position() + Platform::Vector3{0, 1, 0}, {0, 0, 1}, 1, 1, target,
+            damage, fake, Game::PlayerBulletEffect::GetDefault(), false, Game::DamageCause::Shot);
+  }
+  // Counts the enemy down events raised while it lives.
+  struct DownEvents : Game::HandlerOwner {
+    DownEvents() { Game::GlobalEventDispatcher::Instance().AddListener<Game::EnemyDownEvent>(*this, &DownEvents::On); }
+    ~DownEvents() { Game::GlobalEventDispatcher::Instance().RemoveListener<Game::EnemyDownEvent>(*this, &DownEvents::On); }
+    void On(const Game::EnemyDownEvent& e) {
+      ++count;
+      lastCause = e.DamageCause;
+    }
+    int count = 0;
+    int lastCause = 0;
+  };
+  [[nodiscard]] size_t FreeBars() const {
+    return Game::PoolManager::Instance()->FreeCount(Game::PoolItemType::EnemyHealthBar);
+  }
+
   // Sets p, then runs one frame with the level services ticked.
   void Step(float p, float dt = TestSupport::kFrame) {
     progress->p = p;

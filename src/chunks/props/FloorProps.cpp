@@ -5,6 +5,7 @@
 #include "core/time/Timer.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 
@@ -84,10 +85,14 @@ void FloorSoundEffect::Init() { StartChecks(); }
 void FloorSoundEffect::StartChecks() {
   _wanted = true;
   if (_checking || !IsActiveAndEnabled()) return;
-  if (Timer* timer = LevelServices::Timer()) {
-    timer->AddUpdateListener(*this, &FloorSoundEffect::Tick);
-    _checking = true;
+  Timer* timer = LevelServices::Timer();
+  if (!timer) {
+    Platform::Log::Warning("FloorSoundEffect on '{}': no level timer outside a level; its sound never plays", Name());
+    _wanted = false;
+    return;
   }
+  timer->AddUpdateListener(*this, &FloorSoundEffect::Tick);
+  _checking = true;
 }
 
 void FloorSoundEffect::StopChecks() {

@@ -18,16 +18,18 @@ void DelayHandler::Delay(float delay) {
   sequence.SetTarget(this);
 }
 
-void DisableAfterStartGame::Start() {
-  GlobalEventDispatcher::Instance().AddListener(*this, &DisableAfterStartGame::OnStartGame);
-}
-
-void DisableAfterStartGame::OnDestroy() {
-  GlobalEventDispatcher::Instance().RemoveListener(*this, &DisableAfterStartGame::OnStartGame);
+void DisableAfterStartGame::Listen(bool on) {
+  if (on == _listening) return;
+  _listening = on;
+  auto& bus = GlobalEventDispatcher::Instance();
+  if (on)
+    bus.AddListener(*this, &DisableAfterStartGame::OnStartGame);
+  else
+    bus.RemoveListener(*this, &DisableAfterStartGame::OnStartGame);
 }
 
 void DisableAfterStartGame::OnStartGame(const StartGameAnimationTriggeredEvent&) {
-  GlobalEventDispatcher::Instance().RemoveListener(*this, &DisableAfterStartGame::OnStartGame);
+  Listen(false);
   Platform::Engine::Current().Destroy(&GetGameObject());
 }
 

@@ -34,11 +34,16 @@ class DelayHandler final : public Platform::Component {
 class DisableAfterStartGame final : public Platform::Component {
  public:
   DisableAfterStartGame() { SetFrameHooks(0); }
-  void Start() override;
-  void OnDestroy() override;
+  void Start() override { Listen(true); }
+  void OnEnable() override {
+    if (HasStarted()) Listen(true);
+  }
+  void OnDisable() override { Listen(false); }
 
  private:
+  void Listen(bool on);
   void OnStartGame(const StartGameAnimationTriggeredEvent& event);
+  bool _listening = false;
 };
 
 // Plays its sound when enabled, then removes itself.

@@ -30,12 +30,14 @@ void WorldMonoObject::Apply() {
 
 // --- BackgroundPartLoader ---
 
-void BackgroundPartLoader::Awake() {
-  GlobalEventDispatcher::Instance().AddListener(*this, &BackgroundPartLoader::OnUpdateBackground);
-}
-
-void BackgroundPartLoader::OnDestroy() {
-  GlobalEventDispatcher::Instance().RemoveListener(*this, &BackgroundPartLoader::OnUpdateBackground);
+void BackgroundPartLoader::Listen(bool on) {
+  if (on == _listening) return;
+  _listening = on;
+  auto& bus = GlobalEventDispatcher::Instance();
+  if (on)
+    bus.AddListener(*this, &BackgroundPartLoader::OnUpdateBackground);
+  else
+    bus.RemoveListener(*this, &BackgroundPartLoader::OnUpdateBackground);
 }
 
 void BackgroundPartLoader::OnUpdateBackground(const UpdateWorldBackgroundEvent&) {

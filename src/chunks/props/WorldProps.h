@@ -10,6 +10,7 @@
 
 namespace Game {
 
+// Keeps listening while hidden: a later world update may bring it back.
 class WorldMonoObject final : public Platform::Component {
  public:
   WorldMonoObject() { SetFrameHooks(0); }
@@ -30,11 +31,13 @@ class BackgroundPartLoader final : public Platform::Component {
   void SetStartPart(bool isStartPart) noexcept { _isStartPart = isStartPart; }
   [[nodiscard]] Platform::GameObject* CurrentVisual() const noexcept { return _currentVisualObject.GetAlive(); }
 
-  void Awake() override;
-  void OnDestroy() override;
+  void OnEnable() override { Listen(true); }
+  void OnDisable() override { Listen(false); }
 
  private:
+  void Listen(bool on);
   void OnUpdateBackground(const UpdateWorldBackgroundEvent& event);
+  bool _listening = false;
   Platform::Handle<Platform::GameObject> _currentVisualObject;
   bool _isStartPart = false;
 };

@@ -21,6 +21,8 @@ class IEnemy : public virtual IKillable {
   virtual void SetMovementConfig(EnemyMovement* movement) = 0;
   [[nodiscard]] virtual float ExclamationMarkDelay() const = 0;  // seconds
   virtual void SetExclamationMarkDelay(float seconds) = 0;
+  // Local height of the exclamation mark; boss skins set their own.
+  virtual void SetExclamationPosY(float y) = 0;
   [[nodiscard]] virtual bool IsKillByGravity() const = 0;
   virtual void SetIsKillByGravity(bool value) = 0;
   [[nodiscard]] virtual Skins::SkinContainer* Skin() const = 0;

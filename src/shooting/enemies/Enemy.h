@@ -54,7 +54,7 @@ class Enemy : public KillableRagdoll, public IEnemy {
   // --- template values ---
   void SetExclamationMark(Platform::Template mark) { _exclamationMarkPrefab = std::move(mark); }
   [[nodiscard]] float ExclamationPosY() const noexcept { return _exclamationPosY; }
-  void SetExclamationPosY(float y) noexcept { _exclamationPosY = y; }
+  void SetExclamationPosY(float y) final { _exclamationPosY = y; }
   void SetHeadShotDelay(float seconds) noexcept { _headShotDelay = seconds; }
   void SetHealthHitEffectScale(float scale) noexcept { _healthHitEffectScale = scale; }
 

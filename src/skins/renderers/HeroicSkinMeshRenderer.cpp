@@ -1,5 +1,6 @@
 #include "skins/renderers/HeroicSkinMeshRenderer.h"
 
+#include "core/contracts/IEnemy.h"
 #include "core/contracts/IKillable.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
@@ -31,6 +32,7 @@ void HeroicSkinMeshRenderer::Init() {
     enemy->SetLocalScale(Platform::Vector3(1, 1, 1) * _skinInfo->Scale());
     if (auto* killable = enemy->GetGameObject().GetComponent<IKillable>())
       killable->SetHealthBarHeight(_skinInfo->HealthBarPositionY());
+    if (auto* boss = enemy->GetGameObject().GetComponent<IEnemy>()) boss->SetExclamationPosY(_skinInfo->ExclamationPositionY);
   }
   _skin = Looks::CreatePart(_skinInfo->SkinPrefab(), parent, _bonesDictionary, "HeroicSkinMeshRenderer");
   InitAdditionalSkinInfo(_skin.Object);

@@ -8,6 +8,8 @@
 #include "meta/economy/RewardResolver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Render.h"
+#include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
 #include "skins/adapters/CustomizationHooks.h"
 #include "skins/links/CharacterPreviews.h"
@@ -106,6 +108,11 @@ void HelicopterProgressBehaviour::ShowReward(Platform::GameObject& holder) {
   holder.SetActive(true);
   Platform::GameObject* spin = Platform::Engine::Current().CreateGameObject("HelicopterHolder", &holder.GetTransform());
   spin->GetTransform().SetLocalPosition({0, -50, -400});
+  // A quarter turn every 2 s, without end, each turn going on from the last.
+  _spin = Platform::Tweens::RotateLocal(spin->GetTransform(), {0, 90, 0}, 2.0f)
+              .SetEase(Platform::Ease::Linear)
+              .SetLoops(Platform::kInfiniteLoops, Platform::LoopType::Incremental)
+              .SetTarget(spin->GetTransform());
   const Platform::Template model = _reward->HelicopterPrefab();
   if (!model.Valid()) return;
   Platform::GameObject* helicopter = Platform::Engine::Current().Instantiate(model, &spin->GetTransform());
@@ -113,6 +120,13 @@ void HelicopterProgressBehaviour::ShowReward(Platform::GameObject& holder) {
   Game::HierarchyUtils::SetLayerRecursively(helicopter, kUiLayer);
   helicopter->GetTransform().SetLocalScale({50, 50, 50});
   helicopter->GetTransform().SetLocalPosition({80, 0, 0});
+  // The body takes the skin's masked material, the rotors the masked rotor one.
+  std::vector<Platform::MeshRenderer*> renderers;
+  helicopter->GetComponentsInChildren(renderers, true);
+  const auto* own = helicopter->GetComponent<Platform::MeshRenderer>();
+  for (auto* r : renderers)
+    if (auto material = r == own ? _reward->MaskedMaterial() : _reward->MaskedVintMaterial())
+      r->material = std::make_shared<Platform::Material>(*material);
 }
 
 void HelicopterProgressBehaviour::GiveReward() {

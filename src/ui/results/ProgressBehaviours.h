@@ -9,6 +9,7 @@
 #include "core/catalogs/CharacterCustomizationConfig.h"
 #include "core/catalogs/HelicopterCustomizationConfig.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
 
 namespace UI::WinScreenElements {
 
@@ -51,6 +52,7 @@ class NormalProgressBehaviour final : public IProgressRewardBehaviour {
 
 class HelicopterProgressBehaviour final : public IProgressRewardBehaviour {
  public:
+  ~HelicopterProgressBehaviour() override { _spin.Kill(); }
   int GetRewardProgressStep() const override;
   int GetMaxProgressSteps() const override;
   void SetRewardProgressStep(int progress) override;
@@ -65,6 +67,7 @@ class HelicopterProgressBehaviour final : public IProgressRewardBehaviour {
 
  private:
   std::shared_ptr<Game::Configs::HelicopterCustomizationConfig::SkinInfo> _reward;
+  Platform::Tween _spin;
 };
 
 // Whether this win's progress goes to a helicopter skin.

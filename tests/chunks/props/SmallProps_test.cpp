@@ -130,12 +130,45 @@ TEST_F(SmallPropsTest, StartGameRemovesItsObjectsAndTheirListeners) {
   Tick(1);
   auto& bus = Game::GlobalEventDispatcher::Instance();
   EXPECT_EQ(bus.ListenerCount<Game::StartGameAnimationTriggeredEvent>(), 1u);
+  go->SetActive(false);  // a hidden one does not listen, and listens again when shown
+  EXPECT_EQ(bus.ListenerCount<Game::StartGameAnimationTriggeredEvent>(), 0u);
+  go->SetActive(true);
+  EXPECT_EQ(bus.ListenerCount<Game::StartGameAnimationTriggeredEvent>(), 1u);
   bus.Dispatch(Game::StartGameAnimationTriggeredEvent{});
   Tick(1);
   EXPECT_EQ(bus.ListenerCount<Game::StartGameAnimationTriggeredEvent>(), 0u);
   std::vector<Game::DisableAfterStartGame*> left;
   engine->FindObjectsOfType(left, true);
   EXPECT_TRUE(left.empty());
+}
+
+TEST_F(SmallPropsTest, DelayHandlerCallsBackOnceAfterItsDelay) {
+  auto* handler = Make("Delay")->AddComponent<Game::DelayHandler>();
+  struct Count : Game::HandlerOwner {
+    int n = 0;
+  } count;
+  handler->OnDelay.Add(Game::Handler<>::Bind(count, [&count] { ++count.n; }));
+  handler->Delay(0.5f);
+  Tick(27);
+  EXPECT_EQ(count.n, 0);
+  Tick(6);
+  EXPECT_EQ(count.n, 1);
+  Tick(60);
+  EXPECT_EQ(count.n, 1);
+}
+
+TEST_F(SmallPropsTest, StartSoundPlaysOnceAndRemovesItself) {
+  auto* go = Make("Door");
+  go->SetActive(false);  // as a template is built: the sound is set before the object wakes
+  go->AddComponent<Game::StartSoundEffect>()->SetSoundEffect("DestructBuildingPiece");
+  go->SetActive(true);
+  Tick(1);
+  EXPECT_EQ(Sounds("DestructBuildingPiece"), 1u);
+  EXPECT_EQ(go->GetComponent<Game::StartSoundEffect>(), nullptr);
+  go->SetActive(false);
+  go->SetActive(true);
+  Tick(1);
+  EXPECT_EQ(Sounds("DestructBuildingPiece"), 1u);
 }
 
 TEST_F(SmallPropsTest, GeneratedBuildingKeepsOnlyItsNewBox) {

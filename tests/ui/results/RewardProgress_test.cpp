@@ -170,6 +170,22 @@ TEST_F(RewardProgressTest, AFreshInstallRecordsItsHelicopterStartAtTheFirstShowi
   EXPECT_EQ(Var::SkippedHelicopterProgress(), 0);
 }
 
+TEST_F(RewardProgressTest, TheHelicopterRewardTurnsAQuarterEveryTwoSecondsWithoutEnd) {
+  Platform::GameObject* holder = engine->CreateGameObject("Holder");
+  W::HelicopterProgressBehaviour behaviour;
+  behaviour.ShowReward(*holder);
+  ASSERT_NE(behaviour.Reward(), nullptr);
+  Platform::GameObject* spin = UI::BaseScreen::FindChild(*holder, "HelicopterHolder");
+  ASSERT_NE(spin, nullptr);
+  auto forward = [&] { return spin->GetTransform().LocalRotation() * Platform::Vector3{0, 0, 1}; };
+  Seconds(1.0f);
+  EXPECT_NEAR(std::abs(forward().x), 0.707f, 0.05f) << "45 degrees after 1 s";
+  EXPECT_NEAR(forward().z, 0.707f, 0.05f);
+  Seconds(2.0f);
+  EXPECT_NEAR(std::abs(forward().x), 0.707f, 0.05f);
+  EXPECT_NEAR(forward().z, -0.707f, 0.05f) << "135 degrees after 3 s: each loop goes on from the last";
+}
+
 TEST_F(RewardProgressTest, StepsBelowOneCountOne) {
   Remote({{"level_ball_unlock_steps_1", 0}, {"winscreen_helicopter_steps", -3}});
   EXPECT_EQ(W::NormalProgressBehaviour({}).GetMaxProgressSteps(), 1);

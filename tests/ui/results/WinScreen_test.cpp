@@ -13,6 +13,7 @@
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelProgressScreen.h"
 #include "meta/economy/GunShopResolver.h"
+#include "meta/events/EventUtils.h"
 #include "ui/results/ChestOffer.h"
 #include "ui/results/GearsPlates.h"
 #include "ui/results/MoneyPlate.h"
@@ -290,6 +291,23 @@ TEST_F(WinScreenTest, EventLevelsGoStraightToTheLastStepUnlessTheyPayGears) {
   Seconds(0.4f);
   ASSERT_FALSE(win->Steps().empty());
   EXPECT_EQ(win->Steps()[0], "last") << "no boss chests, map or progress on event levels";
+  win->Close();
+  Seconds(0.5f);
+}
+
+TEST_F(WinScreenTest, AGearsEventLevelPaysItsGearsBeforeTheLastStep) {
+  const int played = Game::Meta::EventUtils::GetTotalLevelIndex() - 1;
+  Remote({{"event_gears_levels", std::to_string(played)}, {"event_level_gears_reward", 3}});
+  Var::SetCanShowGearsHeader(true);
+  WinScreen* win = Win(4, LevelType::Simple, true);
+  Seconds(0.5f);
+  ASSERT_FALSE(win->Steps().empty());
+  EXPECT_EQ(win->Steps()[0], "gears_plate");
+  EXPECT_TRUE(On(win->_gearsPlate));
+  EXPECT_EQ(win->_gearsPlate->_gearsCountText->GetText(), "+3");
+  ASSERT_TRUE(UntilLastStep());
+  EXPECT_EQ(Var::Gears(), 3);
+  EXPECT_FALSE(On(win->_gearsPlate)) << "the plate plays itself out";
   win->Close();
   Seconds(0.5f);
 }
