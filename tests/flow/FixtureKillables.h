@@ -55,6 +55,7 @@ class FixtureEnemy final : public KillableOf<Game::IEnemy> {
   void SetMovementConfig(Game::EnemyMovement*) override {}
   float ExclamationMarkDelay() const override { return 0; }
   void SetExclamationMarkDelay(float) override {}
+  void SetExclamationPosY(float) override {}
   bool IsKillByGravity() const override { return false; }
   void SetIsKillByGravity(bool) override {}
   Game::Skins::SkinContainer* Skin() const override { return nullptr; }
