@@ -15,6 +15,7 @@
 #include "chunks/props/Walls.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/configs/ChunkPrefabConfig.h"
+#include "core/configs/HealthConfig.h"
 #include "core/contracts/IActivatedElement.h"
 #include "core/contracts/IExplosionTarget.h"
 #include "core/contracts/IHitTarget.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Files.h"
 #include "platform/tween/Tweens.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
 
 namespace PropTests {
 namespace {
@@ -54,6 +56,9 @@ class SceneRunTest : public LevelPropTest {
     LevelPropTest::SetUp();
     ChunkSaveSystem::RegisterChunkTemplates();
     Game::RegisterShootingTemplates();
+    // The chunk's enemies build their skins when activated.
+    Game::Skins::SkinTemplates::EnsureRegistered();
+    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
     CoverMode::RegisterChunkExtensions();
     config = engine->GetResources().Load<ChunkSaveSystem::ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
     ASSERT_TRUE(config);
@@ -61,6 +66,7 @@ class SceneRunTest : public LevelPropTest {
   }
   void TearDown() override {
     Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
+    Game::GlobalSettings::SetHealthConfig(nullptr);
     LevelPropTest::TearDown();
   }
   template <typename T>
