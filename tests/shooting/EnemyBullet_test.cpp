@@ -22,6 +22,7 @@
 #include "shooting/projectiles/EnemyBulletController.h"
 
 using namespace Game;
+using ShootingTest::LogLines;
 
 namespace {
 
@@ -137,6 +138,20 @@ TEST_F(EnemyBulletTest, TheDeathSlowsTimeUntilKillCameraFinishedAndKillsOnce) {
       Handler<const KillCameraFinished&>::Bind(*player, [&finished](const KillCameraFinished&) { ++finished; }));
   for (int i = 0; i < 1200 && finished == 0; ++i) Tick(1);
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(EnemyBulletTest, ADeathCurveAtZeroIsRaisedSoTheLossStillComes) {
+  LogLines log;
+  player->SetKillTimescale(Platform::AnimationCurve::Constant(0, 1, 0), 0.1f);
+  player->Kill({0, 0, -1});
+  int finished = 0;
+  GlobalEventDispatcher::Instance().AddListener<KillCameraFinished>(
+      Handler<const KillCameraFinished&>::Bind(*player, [&finished](const KillCameraFinished&) { ++finished; }));
+  Tick(3);
+  EXPECT_NEAR(Platform::Time::TimeScale(), 0.05f, 1e-4f);
+  for (int i = 0; i < 400 && finished == 0; ++i) Tick(1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_NE(log.Warnings().find("raised to 0.05"), std::string::npos);
 }
 
 TEST_F(EnemyBulletTest, AfterAWinNoBulletStartsTheDeath) {

@@ -29,6 +29,7 @@
 #include "platform/physics/Physics.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "skins/weapons/EnemyShots.h"
 
 namespace ShootingTest {
 
@@ -97,8 +98,12 @@ class ShootingFixture : public SkinsTest::SkinsFixture {
     floor->GetTransform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<Platform::BoxCollider>()->SetSize({40, 1, 40});
     Game::DataStorage::Data::LevelState().InitGame();
+    // Enemy guns fire, but their bullets stay grounded unless a test installs
+    // the real launcher (a flying shot would kill the player and slow time).
+    Game::Skins::EnemyShots::Install([](Game::Skins::ISkinGun&, Game::IEnemy*) {});
   }
   void TearDown() override {
+    Game::Skins::EnemyShots::Install(nullptr);
     Game::GameServices::DeInit();
     Game::GlobalSettings::SetHealthConfig(nullptr);
     SkinsFixture::TearDown();

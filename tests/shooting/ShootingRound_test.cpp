@@ -30,6 +30,8 @@
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/projectiles/BulletEvents.h"
 #include "shooting/projectiles/EnemyBulletController.h"
+#include "shooting/projectiles/EnemyShotLauncher.h"
+#include "skins/weapons/EnemyShots.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
 #include "shooting/weapons/DirectShooter.h"
 #include "shooting/weapons/ShotEvents.h"
@@ -85,6 +87,8 @@ class ShootingRoundTest : public ShootingTest::ShootingFixture {
  protected:
   void SetUp() override {
     ShootingFixture::SetUp();
+    // Enemy shots fly in this round.
+    InstallEnemyShots();
     Var::CompleteTutorial(CoverMode::TutorialType::Hostage);
     Analytics::LogAnalytics::ResetForTests();
     auto& links = DataStorage::Data::SceneLinks();

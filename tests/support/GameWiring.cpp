@@ -11,7 +11,6 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
-#include "shooting/projectiles/EnemyShotLauncher.h"
 
 namespace Game::Testing {
 
@@ -24,7 +23,6 @@ void InstallGameWiring() {
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
   Purchases::InstallLevelFlowStore();
-  InstallEnemyShots();
 }
 
 namespace {

@@ -20,8 +20,9 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Contribute(FrameData& frame) {
   if (_points.empty()) return;
-  std::vector<Vector3> newestFirst;
-  newestFirst.reserve(_points.size() + 1);
+  // Kept between frames: a steady trail draws without allocating.
+  std::vector<Vector3>& newestFirst = _newestFirst;
+  newestFirst.clear();
   // The head follows the object even between recorded points.
   newestFirst.push_back(GetTransform().Position());
   for (auto it = _points.rbegin(); it != _points.rend(); ++it) newestFirst.push_back(it->position);

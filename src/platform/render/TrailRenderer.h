@@ -33,6 +33,7 @@ class TrailRenderer final : public Component, public FrameContributor {
     double at;
   };
   std::vector<Point> _points;  // oldest first
+  std::vector<Vector3> _newestFirst;  // drawing scratch
 };
 
 }  // namespace Platform

@@ -21,7 +21,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/hints/GameHintCollector.h"
 #include "shooting/projectiles/ShotMath.h"
+#include "core/types/GameHintType.h"
 #include "skins/SkinContainer.h"
 
 namespace Game {
@@ -129,6 +131,7 @@ void ExplosionManager::Blast(Explosive& bomb, bool bullet) {
     const float impulse = bomb.ExplosionForce() * 0.1f / ((d + 1) * (d + 1));
     character->Explode(DamageCause::Explosion, impulse, ShotMath::Normalized(offset), bomb.Damage(),
                        bomb.ExplosionForce() * 0.003f);
+    GameHintCollector::ShowHint(GameHintType::Explode, centre);
     if (_handled.size() < _handled.capacity()) _handled.push_back(character);
   }
   PoolManager::SpawnObject(bomb.GetExplosionPrefab(), centre, Platform::QuatIdentity);

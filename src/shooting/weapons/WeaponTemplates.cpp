@@ -12,7 +12,11 @@
 #include "platform/render/Render.h"
 #include "platform/render/TrailRenderer.h"
 #include "shooting/explosions/Explosive.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "shooting/projectiles/BoltController.h"
 #include "shooting/projectiles/BulletController.h"
+#include "shooting/projectiles/BulletControllerCat.h"
 #include "shooting/projectiles/BulletControllerLaser.h"
 #include "shooting/projectiles/EnemyBulletController.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
@@ -45,7 +49,7 @@ GameObject* Shape(const char* name, Platform::BuiltinMesh mesh, Platform::Vector
   return go;
 }
 
-enum class Flight { Plain, Laser, Rocket, Grenade };
+enum class Flight { Plain, Laser, Rocket, Grenade, Bolt, Cat };
 
 // A pooled bullet: body, trail and the controller of its kind.
 GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color) {
@@ -56,16 +60,27 @@ GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color
     case Flight::Laser: bullet = go->AddComponent<BulletControllerLaser>(); break;
     case Flight::Rocket: bullet = go->AddComponent<RocketController>(); break;
     case Flight::Grenade: bullet = go->AddComponent<GrenadeController>(); break;
+    case Flight::Bolt: bullet = go->AddComponent<BoltController>(); break;
+    case Flight::Cat: bullet = go->AddComponent<BulletControllerCat>(); break;
   }
   BulletController::Template t;
   t.hitEffect = flight == Flight::Laser ? Kind::BulletHitLaser : Kind::BulletHit;
   t.afterDeathTime = 0.2f;
-  t.hasKillcam = flight == Flight::Plain;
+  t.hasKillcam = flight == Flight::Plain || flight == Flight::Bolt;
   bullet->SetTemplate(t);
   if (flight == Flight::Laser) {
     auto* line = go->AddComponent<Platform::LineRenderer>();
     line->startColor = line->endColor = color;
     static_cast<BulletControllerLaser*>(bullet)->SetBeam(40, 0.1f, line, nullptr);
+    return go;
+  }
+  if (flight == Flight::Cat) {
+    auto* body = go->AddComponent<Platform::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+    GameObject* model = Shape("Body", Platform::BuiltinMesh::Sphere, {0.3f, 0.25f, 0.45f}, color, go);
+    bullet->SetBody(model);
+    static_cast<BulletControllerCat*>(bullet)->SetParts(body, go->AddComponent<Platform::Animator>(), &model->GetTransform());
     return go;
   }
   const bool heavy = flight != Flight::Plain;
@@ -75,6 +90,12 @@ GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color
   trail->time = 0.08f;
   trail->startColor = color;
   bullet->SetTrail(trail);
+  if (flight == Flight::Bolt) {
+    GameObject* tip = Platform::Engine::Current().CreateGameObject("Arrowhead", &go->GetTransform());
+    tip->GetTransform().SetLocalPosition({0, 0, 0.3f});
+    GameObject* glow = Shape("Glow", Platform::BuiltinMesh::Sphere, {0.08f, 0.08f, 0.08f}, {1, 1, 0.6f, 1}, go);
+    static_cast<BoltController*>(bullet)->SetParts(&tip->GetTransform(), {glow});
+  }
   if (flight == Flight::Rocket) static_cast<ExplosiveProjectile*>(bullet)->SetExplosivePrefab(kRocketExplosive);
   if (flight == Flight::Grenade) static_cast<ExplosiveProjectile*>(bullet)->SetExplosivePrefab(kGrenadeExplosive);
   return go;
@@ -161,6 +182,8 @@ std::vector<Gun> Guns() {
   const auto rocket = Stats(35, 0.8f, 0);
   const auto grenade = Stats(35, 0.7f, 0);
   const auto minigun = Continuous(Stats(120, 0.08f, 30, 1, 0, 0.02f));
+  const auto crossbow = Stats(90, 0.6f, 150);
+  const auto fungun = Stats(40, 0.5f, 100);
   return {
       {"pistol", Kind::PlayerPistolBullet, Flight::Plain, Kind::PlayerPistolShootEffect, Kind::PlayerPistolBulletShell, 1, pistol, kSteel},
       {"pistol_gold", Kind::BulletPistol01, Flight::Plain, Kind::PlayerPistolShootEffect, Kind::PlayerPistolBulletShell, 1, Gold(pistol), kGold},
@@ -175,6 +198,9 @@ std::vector<Gun> Guns() {
       {"rocket", Kind::BulletRocketLauncher, Flight::Rocket, Kind::PlayerRocketShootEffect, Kind::None, 1, rocket, kSteel},
       {"grenade", Kind::BulletGrenade0, Flight::Grenade, Kind::PlayerRocketShootEffect, Kind::None, 1, grenade, kSteel},
       {"grenade_gold", Kind::BulletGrenade1, Flight::Grenade, Kind::PlayerRocketShootEffect, Kind::None, 1, grenade, kGold},
+      {"crossbow", Kind::BulletCrossbowBolt01, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, crossbow, kSteel},
+      {"crossbow_gold", Kind::BulletCrossbowBolt02, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, Gold(crossbow), kGold},
+      {"fungun", Kind::BulletCat, Flight::Cat, Kind::PlayerPistolShootEffect, Kind::None, 1, fungun, {0.9f, 0.5f, 0.8f, 1}},
       {"minigun", Kind::BulletMinigun, Flight::Plain, Kind::PlayerRifleShootEffect, Kind::MinigunShell, 3, minigun, kSteel},
   };
 }
