@@ -63,6 +63,7 @@ class FixtureEnemy final : public Platform::Component, public Game::IEnemy {
   void DeactivateByDifficulty() override { GetGameObject().SetActive(false); }
   void SetVelocity(const Platform::Vector3&) override {}
   void ShowWeapons(bool) override {}
+  void SetExclamationPosY(float) override {}
 
  private:
   Game::HandlerList<> _damaged, _killed, _annihilated;

@@ -34,7 +34,7 @@ PatternsUpdateLogic::PatternsUpdateLogic(PatternEnemies enemies, const std::vect
     : _enemies(std::move(enemies)), _patterns(patterns.begin(), patterns.end()), _cameraParent(&cameraParent) {}
 
 void PatternsUpdateLogic::UpdatePatterns(int firstActivePatternIndex) {
-  if (firstActivePatternIndex < 0) return;
+  if (firstActivePatternIndex < 0 || static_cast<size_t>(firstActivePatternIndex) >= _patterns.size()) return;
   const PatternController* current = _patterns[static_cast<size_t>(firstActivePatternIndex)].GetAlive();
   if (current && IsCleared(*current)) FinishChunk(firstActivePatternIndex);
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "shooting/player/Player.h"
 
 namespace ChunkSaveSystem {
 
@@ -51,6 +52,11 @@ void StartGameAnimation::End() {
 
 std::optional<size_t> StartGameAnimation::BeginStart() {
   Game::GlobalEventDispatcher::Instance().Dispatch(Game::StartGameAnimationTriggeredEvent());
+  // The player's figure takes up its current gun.
+  if (Game::Player* player = Game::DataStorage::Data::SceneLinks().PlayerRef.GetAlive())
+    player->StartGame();
+  else
+    Platform::Log::Warning("StartGameAnimation: no player in the scene links");
   const auto n = static_cast<int32_t>(_patterns.size());
   if (n == 0) {
     Platform::Log::Error("StartGameAnimation: the level has no chunk; nothing to start");

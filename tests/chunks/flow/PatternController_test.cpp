@@ -5,6 +5,8 @@
 #include <numeric>
 
 #include "PatternFlowFixture.h"
+#include "chunks/props/Glass.h"
+#include "chunks/props/PropTemplates.h"
 #include "chunks/props/SmallProps.h"
 #include "core/utils/Layers.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
@@ -84,6 +86,18 @@ TEST_F(PatternControllerTest, DestroyedElementIsSkipped) {
   EXPECT_EQ(elements[2]->enables, 1);
   chunk->Finish();
   EXPECT_TRUE(chunk->IsFinished());
+}
+
+TEST_F(PatternControllerTest, OnlyTheFirstChunksGlassShowsAtOnce) {
+  ChunkSaveSystem::RegisterPropTemplates();
+  for (bool first : {true, false}) {
+    auto* chunk = MakeChunk("Floor", 0);
+    auto* pane = engine->Instantiate(Platform::Template{"Prefabs/Chunk/Glass"}, &chunk->GetTransform());
+    Ready(*chunk);
+    chunk->ActivatePhysics(first);
+    Tick(3);
+    EXPECT_EQ(pane->GetComponent<Game::GlassDestroyer>()->IsActive(), first) << "first chunk " << first;
+  }
 }
 
 TEST_F(PatternControllerTest, DecorSwitchedOffRemovesOnlyTheSimpleFurniture) {

@@ -22,6 +22,7 @@
 #include "core/events/HudEvents.h"
 #include "core/events/LevelEvents.h"
 #include "core/events/UpdateWorldBackgroundEvent.h"
+#include "core/settings/GlobalSettings.h"
 #include "core/time/Timer.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Files.h"
@@ -56,17 +57,19 @@ class SceneRunTest : public LevelPropTest {
     LevelPropTest::SetUp();
     ChunkSaveSystem::RegisterChunkTemplates();
     Game::RegisterShootingTemplates();
-    // The chunk's enemies build their skins when activated.
+    // The chunk's characters dress in their skins as they wake.
     Game::Skins::SkinTemplates::EnsureRegistered();
-    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
     CoverMode::RegisterChunkExtensions();
     config = engine->GetResources().Load<ChunkSaveSystem::ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
     ASSERT_TRUE(config);
     Game::GlobalSettings::SetChunkPrefabConfig(config);
+    auto health = engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig");
+    ASSERT_TRUE(health);
+    Game::GlobalSettings::SetHealthConfig(health);
   }
   void TearDown() override {
-    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
     Game::GlobalSettings::SetHealthConfig(nullptr);
+    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
     LevelPropTest::TearDown();
   }
   template <typename T>

@@ -1,0 +1,33 @@
+#pragma once
+// The analytics journal as the tests read it: one record per line.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace RoadTests {
+
+struct JournalCall {
+  std::string call;
+  nlohmann::ordered_json args;
+  [[nodiscard]] std::string Name() const { return args.value("name", std::string{}); }
+  [[nodiscard]] int Level() const { return args.value("level", -1); }
+};
+
+inline std::vector<JournalCall> ReadJournal(const std::string& text) {
+  std::vector<JournalCall> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    auto line = nlohmann::ordered_json::parse(text.substr(start, end - start), nullptr, false);
+    if (line.is_discarded()) continue;
+    out.push_back({line.value("call", std::string{}), line.value("args", nlohmann::ordered_json::object())});
+  }
+  return out;
+}
+
+// The frame count a recorded touch script asks for.
+inline int64_t ScriptFrames(const std::string& scriptText) {
+  auto doc = nlohmann::json::parse(scriptText, nullptr, false);
+  return doc.is_object() ? doc.value("frames", int64_t{0}) : 0;
+}
+
+}  // namespace RoadTests
