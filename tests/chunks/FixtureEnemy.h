@@ -52,7 +52,6 @@ class FixtureEnemy final : public Platform::Component, public Game::IEnemy {
   void SetMovementConfig(Game::EnemyMovement*) override {}
   float ExclamationMarkDelay() const override { return 0; }
   void SetExclamationMarkDelay(float) override {}
-  void SetExclamationPosY(float) override {}
   bool IsKillByGravity() const override { return false; }
   void SetIsKillByGravity(bool) override {}
   Game::Skins::SkinContainer* Skin() const override { return nullptr; }
