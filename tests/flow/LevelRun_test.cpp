@@ -5,6 +5,7 @@
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/contracts/IEnemy.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/scene/SceneLoader.h"
 #include "cover/tutorials/TutorialExtension.h"
@@ -12,6 +13,7 @@
 #include "flow/game/LevelController.h"
 #include "flow/level/LevelFlowScenes.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "flow/level/PauseLogic.h"
 #include "flow/loading/LoadingScene.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/ads/TolvKitApp.h"
@@ -19,6 +21,7 @@
 #include "skins/content/SkinTemplates.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/PauseScreen.h"
 #include "ui/results/LoseScreen.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -121,6 +124,61 @@ TEST_F(LevelRunTest, ARestartAfterALossSkipsTheMenus) {
       << "the restarted round did not start by itself";
   EXPECT_FALSE(menuSeen) << "a restart runs the start-immediately list, without the menus";
   EXPECT_EQ(Var::CurrentLevel(), 1);
+}
+
+// A hostage loss ends the kill camera at once: the lose screen is up in the frame of the loss.
+TEST_F(LevelRunTest, AHostageLossShowsTheLoseScreenAtOnce) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  Platform::GameObject* hostage = Make("Hostage");
+  GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(hostage, DamageCause::Explosion));
+  EXPECT_NE(Screen(UIScreens::GameOverScreen), nullptr);
+  EXPECT_EQ(Driver()->LastGameOverReason(), GameOverReason::HostageDown);
+  EXPECT_FALSE(DataStorage::Data::LevelState().GameStarted) << "the round is over";
+  EXPECT_TRUE(Var::IsRestarted());
+}
+
+TEST_F(LevelRunTest, LeavingTheAppPausesOnlyARunningRound) {
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return Menu() != nullptr; }, 6));
+  Driver()->OnApplicationFocus(false);
+  EXPECT_FALSE(PauseLogic::IsGamePaused()) << "in the main menu nothing pauses";
+  EXPECT_EQ(Screen(UIScreens::PauseScreen), nullptr);
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      8));
+  Driver()->OnApplicationPause(true);
+  EXPECT_TRUE(PauseLogic::IsGamePaused());
+  EXPECT_NE(Screen(UIScreens::PauseScreen), nullptr);
+
+  // Home from the pause screen: the level loads again and starts unpaused.
+  GlobalEventDispatcher::Instance().Dispatch(UI::PauseScreen::HomeButtonPressedEvent{});
+  EXPECT_TRUE(SceneLoader::IsActive());
+  ASSERT_TRUE(Until([&] { return !SceneLoader::IsActive() && Menu() != nullptr; }, 6));
+  EXPECT_FALSE(PauseLogic::IsGamePaused());
+}
+
+TEST_F(LevelRunTest, WithoutTheHudALossReloadsWithoutTheLoseScreen) {
+  GlobalSettings::Switches.HudEnabled = false;
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(Make("Hostage"), DamageCause::Shot));
+  EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr);
+  EXPECT_TRUE(SceneLoader::IsActive());
+  EXPECT_FALSE(GlobalSettings::Switches.StartImmediately) << "a reload, not a restart";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/contracts/IEnemy.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/events/RoundStartedEvent.h"
 #include "core/scene/Data.h"
@@ -15,7 +16,16 @@
 #include "core/utils/TransformExtension.h"
 #include "chunks/flow/CurveProgress.h"
 #include "flow/level/ModeServicesFabric.h"
+#include "core/time/TimeController.h"
+#include "shooting/aim/ShootLogic.h"
+#include "shooting/blast/ExplosionManager.h"
 #include "shooting/camera/ZoomCameraAnimator.h"
+#include "shooting/enemies/PathSegment.h"
+#include "shooting/explosions/Explosive.h"
+#include "shooting/projectiles/BulletEvents.h"
+#include "shooting/projectiles/EnemyBulletController.h"
+#include "shooting/projectiles/ExplosiveProjectile.h"
+#include "shooting/weapons/DirectShooter.h"
 #include "flow/level/PauseLogic.h"
 #include "flow/loading/RuntimePerformance.h"
 #include "platform/engine/GameObject.h"
@@ -94,7 +104,9 @@ int32_t GameController::FirstActiveChunk() const {
   return -1;
 }
 
-bool GameController::HoldShoots() const { return GlobalSettings::Switches.HoldShoot; }
+bool GameController::HoldShoots() const {
+  return GlobalSettings::Switches.HoldShoot || (Shooter && Shooter->IsContinuousShooting());
+}
 
 void GameController::SubscribeTouches() {
   TouchEvents* touches = LevelServices::Touches();
@@ -125,7 +137,9 @@ void GameController::Start() {
   ChunkSaveSystem::PatternController* firstChunk = first >= 0 ? _chunks[static_cast<size_t>(first)].GetAlive() : nullptr;
   if (auto* progress = GameServices::CurveProgress<CurveProgress>()) progress->SetCurrentPattern(firstChunk);
   SubscribeTouches();
+  SubscribeBus();
   CountEnemies();
+  if (Shooter) Shooter->ShotStarted.Add(Handler<>::Bind(*this, &GameController::OnShotStarted));
   if (auto config = DataStorage::Data::Configs().ShootModeConfig()) {
     _shootScreenRect = config->ScreenShootRect;
     _shootScreenRadius = config->ScreenShootRadius;
@@ -134,12 +148,16 @@ void GameController::Start() {
   std::vector<Analytics::ILoggablePattern*> loggable(patterns.begin(), patterns.end());
   if (!loggable.empty()) LogAnalytics::LevelStarted(CurrentLevel, std::move(loggable), Difficulty);
   if (firstChunk) GlobalSettings::Switches.DebugChunk = firstChunk->GetGameObject().Name();
+  Platform::Camera* camera = Camera.GetAlive();
+  std::vector<IPatternChunk*> chunks(patterns.begin(), patterns.end());
+  _explosionManager = std::make_unique<ExplosionManager>(camera ? &camera->GetGameObject() : nullptr,
+                                                         std::span<IPatternChunk* const>(chunks));
+  _shootLogic = std::make_unique<ShootLogic>(_shootScreenRect, _shootScreenRadius);
   if (Platform::Transform* parent = CameraParent.Get())
     _patternsUpdateLogic = ModeServicesFabric::GetPatternsUpdateLogic(CurrentGameMode, _enemies, patterns, *parent);
   else
     Platform::Log::Error("GameController: no camera parent; the chunks do not advance");
-  Platform::Log::Error("GameController: the shooter, aiming and explosions are not built yet; taps are queued but "
-                       "not shot");
+  if (!Shooter) Platform::Log::Error("GameController: the round has no shooter; taps are not shot");
   ZoomCameraAnimator::Create();
   RuntimePerformance::StartGame();
   _started = true;
@@ -151,12 +169,75 @@ void GameController::Update() {
   GameServices::Update();
   UpdateLevelBarAndWin();
   if (_patternsUpdateLogic) _patternsUpdateLogic->UpdatePatterns(FirstActiveChunk());
+  if (Shooter) Shooter->Update();
   RuntimePerformance::UpdateGame();
 }
 
 void GameController::LateUpdate() {
   // At most one shot a frame: a later tap in the frame replaced the point.
-  if (_isNeedShoot) _isNeedShoot = false;
+  if (!_isNeedShoot) return;
+  _isNeedShoot = false;
+  if (_shootLogic && Shooter) _shootLogic->ShootPositionWithShooter(_shootPoint, *Shooter);
+}
+
+void GameController::SubscribeBus() {
+  auto& bus = GlobalEventDispatcher::Instance();
+  bus.AddListener(*this, &GameController::OnHostageDownEvent);
+  bus.AddListener(*this, &GameController::OnBulletCollision);
+  bus.AddListener(*this, &GameController::OnBulletCollidePlayer);
+}
+
+void GameController::UnsubscribeBus() {
+  auto& bus = GlobalEventDispatcher::Instance();
+  bus.RemoveListener(*this, &GameController::OnHostageDownEvent);
+  bus.RemoveListener(*this, &GameController::OnBulletCollision);
+  bus.RemoveListener(*this, &GameController::OnBulletCollidePlayer);
+}
+
+void GameController::OnShotStarted() { LogAnalytics::ShotPerformed(); }
+
+void GameController::OnBulletCollision(const BulletCollideObjectEvent& event) {
+  Platform::GameObject* other = event.Other.Get();
+  auto* explosive = other ? other->GetComponent<Explosive>() : nullptr;
+  if (!explosive) return;
+  const IPatternProgress* progress = GameServices::Progress();
+  if (progress && progress->InTransition() && !GlobalSettings::Switches.InteractWithFinishedChunk) return;
+  if (explosive->SlowTime() && LevelServices::IsActive()) {
+    TimeController& time = LevelServices::TimeController();
+    _bombEase.Kill();
+    _bombEnd.Kill();
+    if (_bombTimeToken) time.RemoveRequest(_bombTimeToken);
+    _bombTimeToken = time.AddRequest(0.15f, TimeController::Priority::BombExplosion, 1.0f);
+    const int32_t token = _bombTimeToken;
+    _bombEase = Platform::Tweens::DelayedCall(
+        1.0f, [token] {
+          if (LevelServices::IsActive()) LevelServices::TimeController().UpdateRequest(token, 0.15f, 0.05f);
+        },
+        true);
+    _bombEnd = Platform::Tweens::DelayedCall(
+        1.15f, [this, token] {
+          if (LevelServices::IsActive()) LevelServices::TimeController().RemoveRequest(token);
+          if (_bombTimeToken == token) _bombTimeToken = 0;
+        },
+        true);
+    time.ForceUpdate();
+  }
+  Platform::GameObject* bullet = event.Bullet.Get();
+  const bool rocketOrGrenade =
+      bullet && (bullet->GetComponent<RocketController>() || bullet->GetComponent<GrenadeController>());
+  if (_explosionManager) _explosionManager->ExplodeExplosive(*explosive, rocketOrGrenade);
+  if (auto* controller = bullet ? bullet->GetComponent<BulletController>() : nullptr) controller->SetMiss(false);
+}
+
+void GameController::OnBulletCollidePlayer(const EnemyBulletCollidePlayer& event) {
+  Analytics::FailCharacter cause{Analytics::FailCharacter::Kind::Enemy, "", ""};
+  if (IEnemy* enemy = event.Bullet.Enemy()) {
+    cause.objectName = enemy->CharacterObject().Name();
+    if (auto* segment = enemy->CharacterObject().GetComponentInParent<PathSegment>())
+      cause.pathSegmentName = segment->GetGameObject().Name();
+  }
+  GameOver(cause, false);
+  AudioManager::Play("PlayerDamage");
 }
 
 void GameController::UpdateLevelBarAndWin() {
@@ -226,6 +307,11 @@ void GameController::OnHostageDown(const Analytics::FailCharacter& hostage, Dama
   GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::HostageDown));
 }
 
+void GameController::OnHostageDownEvent(const HostageDownEvent& event) {
+  Platform::GameObject* hostage = event.Hostage.Get();
+  OnHostageDown({Analytics::FailCharacter::Kind::Hostage, hostage ? hostage->Name() : std::string{}, ""}, event.Cause);
+}
+
 void GameController::SaveHealth() {
   const int32_t first = FirstActiveChunk();
   if (first < 0) return;
@@ -261,7 +347,9 @@ void GameController::OnShootHold(const Platform::Vector3& point) {
   QueueShot(point);
 }
 
-void GameController::OnShootEnd(const Platform::Vector3&) {}
+void GameController::OnShootEnd(const Platform::Vector3& point) {
+  if (_shootLogic && Shooter) _shootLogic->ShootEnd(point, *Shooter);
+}
 
 void GameController::DeInit() {
   if (_deInited) return;
@@ -269,8 +357,14 @@ void GameController::DeInit() {
   // Nothing of this round may run after it.
   _barCall.Kill();
   _winSequence.Kill();
-  if (_started) UnsubscribeTouches();
   if (!_started) return;
+  UnsubscribeTouches();
+  UnsubscribeBus();
+  if (Shooter) Shooter->ShotStarted.RemoveLast(Handler<>::Bind(*this, &GameController::OnShotStarted));
+  _bombEase.Kill();
+  _bombEnd.Kill();
+  if (_bombTimeToken && LevelServices::IsActive()) LevelServices::TimeController().RemoveRequest(_bombTimeToken);
+  _bombTimeToken = 0;
   GameServices::DeInit();
   DataStorage::Data::LevelState().DeInitGame();
   LogAnalytics::DeInit();

@@ -32,6 +32,12 @@ class LevelBar;
 namespace Game {
 
 class IEnemy;
+class HostageDownEvent;
+class DirectShooter;
+class ShootLogic;
+class ExplosionManager;
+class BulletCollideObjectEvent;
+class EnemyBulletCollidePlayer;
 
 class GameController final : public IGameController, public HandlerOwner {
  public:
@@ -51,6 +57,8 @@ class GameController final : public IGameController, public HandlerOwner {
   TransformHandle CameraParent;
   Platform::Handle<UI::LevelBar> LevelBar;
   GameDifficulty Difficulty = GameDifficulty::Normal;
+  // The player's weapon for this mode; none leaves taps unshot (logged at start).
+  std::unique_ptr<DirectShooter> Shooter;
   // The level's chunk roots in level order; setting them counts the enemies.
   void SetPatterns(std::vector<ChunkSaveSystem::PatternController*> patterns);
   [[nodiscard]] std::vector<ChunkSaveSystem::PatternController*> Patterns() const;
@@ -91,6 +99,12 @@ class GameController final : public IGameController, public HandlerOwner {
   [[nodiscard]] int32_t LastFinishedPatterns() const noexcept { return _lastFinishedPatterns; }
 
  private:
+  void OnHostageDownEvent(const HostageDownEvent& event);
+  void OnBulletCollision(const BulletCollideObjectEvent& event);
+  void OnBulletCollidePlayer(const EnemyBulletCollidePlayer& event);
+  void OnShotStarted();
+  void SubscribeBus();
+  void UnsubscribeBus();
   void CountEnemies();
   [[nodiscard]] static bool ShouldCount(Platform::Component& enemy);
   void UpdateLevelBarAndWin();
@@ -106,6 +120,11 @@ class GameController final : public IGameController, public HandlerOwner {
   std::vector<Platform::Handle<ChunkSaveSystem::PatternController>> _chunks;
   ChunkSaveSystem::PatternEnemies _enemies;
   std::unique_ptr<ChunkSaveSystem::PatternsUpdateLogic> _patternsUpdateLogic;
+  std::unique_ptr<ShootLogic> _shootLogic;
+  std::unique_ptr<ExplosionManager> _explosionManager;
+  // The bomb slow-down and its two later changes.
+  int32_t _bombTimeToken = 0;
+  Platform::Tween _bombEase, _bombEnd;
   int32_t _simpleEnemiesCount = 0, _armoredEnemiesCount = 0, _bossEnemiesCount = 0, _hostagesCount = 0;
   bool _isLevelCompleted = false;
   bool _winSequenceStarted = false;

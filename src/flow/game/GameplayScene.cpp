@@ -9,6 +9,8 @@
 #include "platform/engine/Scenes.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
+#include "shooting/player/Player.h"
+#include "shooting/player/PlayerTemplate.h"
 #include "ui/templates/ScreenContent.h"
 
 namespace Game {
@@ -34,6 +36,9 @@ void RegisterGameplayScene() {
     Platform::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraParent->GetTransform());
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
+    // The player's hands and guns move with the camera.
+    Platform::GameObject* playerObject = e.Instantiate(Platform::Template{kPlayerTemplate}, &cameraParent->GetTransform());
+    Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
 
     Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &rig->GetTransform());
     Platform::Animator* helicopterAnimator = AnimatorOn(*helicopter, kHelicopterAnimator);
@@ -47,6 +52,7 @@ void RegisterGameplayScene() {
     links->_canvas = screens ? screens->GetComponent<Platform::Canvas>() : nullptr;
     links->_helicopterAnimator = helicopterAnimator;
     links->_gameRoot = &gameRoot->GetTransform();
+    links->_player = player;
     links->_isGameplayScene = true;
     driver->AddComponent<LevelController>();
   });

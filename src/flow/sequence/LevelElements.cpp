@@ -16,6 +16,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "shooting/camera/KillEnemyCameraAnimator.h"
+#include "shooting/weapons/DirectShooter.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/LevelBar.h"
 
@@ -37,9 +39,7 @@ Platform::Transform* CameraRig() {
 
 void DefaultInitElement::Start(LevelSequenceContext& context) {
   LevelConfigWrapper::ClearOverrideWorld();
-  Platform::Log::Error("Level start: {}: the kill cameras' chunk counter is not built; kill cameras do not count "
-                       "finished chunks",
-                       Name());
+  KillEnemyCameraAnimator::Init();
   Var::SetIsRevived(false);
   context.CurrentLevel.Set(Var::CurrentLevel());
   context.GameDifficulty.Set(GlobalSettings::GetGameDifficulty());
@@ -175,6 +175,7 @@ void DefaultGameControllerElement::Start(LevelSequenceContext& context) {
   controller->CameraParent = CameraRig();
   controller->LevelBar = ExistingLevelBar();
   controller->SetPatterns((*generator)->Patterns());
+  controller->Shooter = ShooterFabric::GetShooter(controller->CurrentGameMode);
   context.GameController.Set(controller);
   Finish();
 }

@@ -5,6 +5,7 @@
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/scene/Data.h"
 #include "core/scene/SceneLoader.h"
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "services/ads/TolvKitApp.h"
+#include "shooting/player/Player.h"
 #include "services/ads/TolvKitWrapper.h"
 #include "ui/framework/PopupScreen.h"
 #include "ui/framework/ScreenManager.h"
@@ -36,6 +38,7 @@ UI::BaseScreen* Show(UIScreens id) {
 void CommonWinLogic::OnGameWin() {
   HelicopterSoundController::SetHelicopterSound(HelicopterSoundController::HelicopterSoundVolume::WinLose);
   UI::TweenMainThemeVolume(true);
+  if (Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive()) player->Deactivate();
   if (!Var::IsEventPlayActive) Var::SetLevelAttempt(1);
   SetupGameDifficulty();
   // The win screen pays the bonus level just played: read it before the rotation moves on.

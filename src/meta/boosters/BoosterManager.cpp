@@ -9,8 +9,10 @@
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/reports/CustomExceptionEvent.h"
+#include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/player/Player.h"
 #include "shooting/player/ShieldBooster.h"
 
 namespace Game {
@@ -86,8 +88,9 @@ void BoosterManager::AddBooster(BoosterType boosterType, bool isRemove) {
 void BoosterManager::RemoveBooster(BoosterType boosterType, bool /*isRemove*/) {
   switch (boosterType) {
     case BoosterType::Weapon:
-      // The player's weapon holder follows the id on its next frame.
       GlobalSettings::SetBoosterWeaponId(-1);
+      // The player's own weapon pose comes back.
+      if (Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive()) player->UpdateGunPose();
       return;
     case BoosterType::Shield:
       Var::SetShieldBoosterCount(std::max(Var::ShieldBoosterCount() - 1, 0));

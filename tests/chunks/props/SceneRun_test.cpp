@@ -66,7 +66,6 @@ class SceneRunTest : public LevelPropTest {
   }
   void TearDown() override {
     Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
-    Game::GlobalSettings::SetHealthConfig(nullptr);
     LevelPropTest::TearDown();
   }
   template <typename T>
