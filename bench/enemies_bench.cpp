@@ -31,21 +31,13 @@
 #include "skins/catalogs/SkinCatalogs.h"
 #include "skins/content/SkinTemplates.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
+// The program's allocations are counted while g_counting is on.
+#include "../tests/support/CountingAllocator.h"
 
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+namespace {
+std::atomic<bool>& g_counting = TestSupport::g_countAllocations;
+std::atomic<long>& g_allocations = TestSupport::g_allocations;
+}  // namespace
 
 using namespace Game;
 

@@ -214,21 +214,11 @@ void Enemy::DisableSecondaryColliders() {
 }
 
 void Enemy::ShowExclamationMark() {
-  HideExclamationMark();
-  if (!IsAlive() || !_exclamationMarkPrefab.Valid()) return;
-  Platform::GameObject* mark = Platform::Engine::Current().Instantiate(_exclamationMarkPrefab, &GetTransform());
-  if (!mark) return;
-  Platform::Transform& t = mark->GetTransform();
-  const Platform::Vector3 local = t.LocalPosition();
-  t.SetLocalPosition({local.x, _exclamationPosY, local.z});
-  t.SetLocalScale(Platform::Vec3::One * _exclamationMarkScale);
-  _exclamationMarkGo = mark;
+  _exclamationMark.Hide();
+  if (IsAlive()) _exclamationMark.Show(GetTransform());
 }
 
-void Enemy::HideExclamationMark() {
-  if (Platform::GameObject* mark = _exclamationMarkGo.GetAlive()) Platform::Engine::Current().Destroy(mark);
-  _exclamationMarkGo.Reset();
-}
+void Enemy::HideExclamationMark() { _exclamationMark.Hide(); }
 
 void Enemy::DeactivateByDifficulty() {
   SetRemoved();

@@ -14,6 +14,7 @@
 #include "core/generic/StateMachine.h"
 #include "platform/engine/Scenes.h"
 #include "shooting/enemies/EnemyBehaviours.h"
+#include "shooting/enemies/ExclamationMark.h"
 #include "shooting/enemies/EnemyMovement.h"
 #include "shooting/enemies/EnemyPhase.h"
 #include "shooting/enemies/EnemyStates.h"
@@ -23,7 +24,7 @@ namespace Game {
 
 class Enemy : public KillableRagdoll, public IEnemy {
  public:
-  static inline constexpr const char* kExclamationMarkTemplate = "Prefabs/ExclamationMark";
+  static inline constexpr const char* kExclamationMarkTemplate = ExclamationMark::kTemplate;
   // Half extents of the fall check box at the enemy's origin (its feet).
   static inline constexpr Platform::Vector3 kGravityCheckBox{0.22f, 0.11f, 0.18f};
   // Default, Hard, Soft, HardCustomInteraction, SoftCustomInteraction.
@@ -52,9 +53,9 @@ class Enemy : public KillableRagdoll, public IEnemy {
   void SetPhases(std::vector<EnemyPhase> phases);
 
   // --- template values ---
-  void SetExclamationMark(Platform::Template mark) { _exclamationMarkPrefab = std::move(mark); }
-  [[nodiscard]] float ExclamationPosY() const noexcept { return _exclamationPosY; }
-  void SetExclamationPosY(float y) final { _exclamationPosY = y; }
+  void SetExclamationMark(Platform::Template mark) { _exclamationMark.SetTemplate(std::move(mark)); }
+  [[nodiscard]] float ExclamationPosY() const noexcept { return _exclamationMark.PosY(); }
+  void SetExclamationPosY(float y) final { _exclamationMark.SetPosY(y); }
   void SetHeadShotDelay(float seconds) noexcept { _headShotDelay = seconds; }
   void SetHealthHitEffectScale(float scale) noexcept { _healthHitEffectScale = scale; }
 
@@ -94,7 +95,7 @@ class Enemy : public KillableRagdoll, public IEnemy {
   [[nodiscard]] bool IsShotMade() const noexcept { return _isShotMade; }
   [[nodiscard]] float NextCorrectShotPercent() const noexcept { return _nextCorrectShotPercent; }
   [[nodiscard]] const Generic::IState* CurrentState() const noexcept { return _stateMachine.CurrentState(); }
-  [[nodiscard]] Platform::GameObject* ExclamationMarkObject() const { return _exclamationMarkGo.GetAlive(); }
+  [[nodiscard]] Platform::GameObject* ExclamationMarkObject() const { return _exclamationMark.Object(); }
 
   // p of the round's current chunk; 0 outside a round.
   [[nodiscard]] static float PatternPercent();
@@ -124,7 +125,7 @@ class Enemy : public KillableRagdoll, public IEnemy {
 
   HandlerList<> _killed;
   HandlerList<> _annihilated;
-  Platform::Template _exclamationMarkPrefab{kExclamationMarkTemplate};
+  ExclamationMark _exclamationMark;
   float _attentionPercent = 0;
   float _shootPercent = 0;
   EnemyIdleState _idleState = EnemyIdleState::Stay;
@@ -135,12 +136,9 @@ class Enemy : public KillableRagdoll, public IEnemy {
   std::vector<EnemyPhase> _phases;
   float _stunTime = 0;  // pattern progress
   float _headShotDelay = 1;  // unscaled seconds
-  float _exclamationPosY = 1.8f;
-  float _exclamationMarkScale = 1;
   float _healthHitEffectScale = 1;
   bool _isShotMade = false;
   double _shotMadeTime = 0;
-  Platform::Handle<Platform::GameObject> _exclamationMarkGo;
   Generic::StateMachine _stateMachine;
   Platform::Handle<EnemyMovement> _movementConfig;
   float _nextCorrectShotPercent = 0;

@@ -74,21 +74,11 @@ void SimpleEnemy::StunDisable() {
 }
 
 void SimpleEnemy::ShowExclamationMark() {
-  HideExclamationMark();
-  if (!IsAlive() || !_exclamationMarkPrefab.Valid()) return;
-  Platform::GameObject* mark = Platform::Engine::Current().Instantiate(_exclamationMarkPrefab, &GetTransform());
-  if (!mark) return;
-  Platform::Transform& t = mark->GetTransform();
-  const Platform::Vector3 local = t.LocalPosition();
-  t.SetLocalPosition({local.x, _exclamationPosY, local.z});
-  t.SetLocalScale(Platform::Vec3::One * _exclamationMarkScale);
-  _exclamationMarkGo = mark;
+  _exclamationMark.Hide();
+  if (IsAlive()) _exclamationMark.Show(GetTransform());
 }
 
-void SimpleEnemy::HideExclamationMark() {
-  if (Platform::GameObject* mark = _exclamationMarkGo.GetAlive()) Platform::Engine::Current().Destroy(mark);
-  _exclamationMarkGo.Reset();
-}
+void SimpleEnemy::HideExclamationMark() { _exclamationMark.Hide(); }
 
 void SimpleEnemy::DeactivateByDifficulty() {
   SetRemoved();

@@ -6,6 +6,7 @@
 #include "core/contracts/IEnemy.h"
 #include "platform/engine/Scenes.h"
 #include "shooting/enemies/EnemyMovement.h"
+#include "shooting/enemies/ExclamationMark.h"
 #include "shooting/killables/Killable.h"
 
 namespace Platform {
@@ -18,7 +19,7 @@ class SimpleEnemy final : public Killable, public IEnemy {
  public:
   SimpleEnemy() { SetFrameHooks(kUpdate); }
 
-  void SetExclamationMark(Platform::Template mark) { _exclamationMarkPrefab = std::move(mark); }
+  void SetExclamationMark(Platform::Template mark) { _exclamationMark.SetTemplate(std::move(mark)); }
   // The renderer on the enemy's own object, or none.
   [[nodiscard]] Platform::MeshRenderer* Renderer() const;
 
@@ -30,7 +31,7 @@ class SimpleEnemy final : public Killable, public IEnemy {
   void SetMovementConfig(EnemyMovement* movement) override { _movementConfig = movement; }
   [[nodiscard]] float ExclamationMarkDelay() const override { return _exclamationMarkDelay; }
   void SetExclamationMarkDelay(float seconds) override { _exclamationMarkDelay = seconds; }
-  void SetExclamationPosY(float y) override { _exclamationPosY = y; }
+  void SetExclamationPosY(float y) override { _exclamationMark.SetPosY(y); }
   [[nodiscard]] bool IsKillByGravity() const override { return _isKillByGravity; }
   void SetIsKillByGravity(bool value) override { _isKillByGravity = value; }
   [[nodiscard]] Skins::SkinContainer* Skin() const override { return SkinContainer(); }
@@ -59,12 +60,9 @@ class SimpleEnemy final : public Killable, public IEnemy {
  private:
   HandlerList<> _killed;
   HandlerList<> _annihilated;
-  Platform::Template _exclamationMarkPrefab{"Prefabs/ExclamationMark"};
+  ExclamationMark _exclamationMark;
   bool _isKillByGravity = true;
   float _exclamationMarkDelay = 0.1f;  // seconds
-  float _exclamationPosY = 1.8f;
-  float _exclamationMarkScale = 1;
-  Platform::Handle<Platform::GameObject> _exclamationMarkGo;
   Platform::Handle<EnemyMovement> _movementConfig;
 };
 

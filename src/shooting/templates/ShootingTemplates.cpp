@@ -110,7 +110,7 @@ GameObject* HostageGirl() {
 }
 
 // The mark over an enemy that is about to shoot.
-GameObject* ExclamationMark() {
+GameObject* ExclamationMarkObject() {
   GameObject* go = Platform::Engine::Current().CreateGameObject("ExclamationMark");
   go->GetTransform().SetLocalScale({0.15f, 0.4f, 0.15f});
   auto* r = go->AddComponent<Platform::MeshRenderer>();
@@ -220,7 +220,7 @@ void RegisterShootingTemplates() {
       {"Prefabs/Chunk/HostageGirl", HostageGirl},
       {"Prefabs/Chunk/Barrel", [] { return Barrel("Barrel"); }},
       {"Prefabs/Chunk/Explosive", [] { return Barrel("Explosive"); }},
-      {Enemy::kExclamationMarkTemplate, ExclamationMark},
+      {Enemy::kExclamationMarkTemplate, ExclamationMarkObject},
       {HealthBar::kTemplate, EnemyHealthBar},
       {HitValueObject::kTemplate, EnemyHitValue},
   };
