@@ -1,0 +1,48 @@
+// The road is a pure function of its touch script: two runs from fresh folders
+// with the same seed and a manual clock leave byte-equal journals and equal
+// final states, and both equal the committed golden file.
+//   VANTAGE_REGOLD=1 integration_tests --gtest_filter='GoldenReplay*'   re-records it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "integration/RoadJournal.h"
+#include "integration/RoadRun.h"
+#include "platform/engine/Files.h"
+#include "platform/support/ServiceTestSupport.h"
+
+namespace {
+
+using namespace RoadTests;
+
+const std::filesystem::path kScript = std::filesystem::path(VANTAGE_ASSETS_DIR) / "Scripts/road.json";
+const std::filesystem::path kGolden = std::filesystem::path(VANTAGE_ASSETS_DIR) / "../tests/integration/golden/road.txt";
+
+std::string Replay(const std::filesystem::path& data) {
+  RoadRun run;
+  run.dataDir = data;
+  run.script = kScript;
+  run.seed = 7;
+  run.frames = ScriptFrames(Platform::Files::ReadText(kScript).value_or(""));
+  const RoadOutcome out = Play(run);
+  EXPECT_EQ(out.exitCode, 0) << out.narration;
+  return "journal\n" + out.journal + "state\n" + out.state;
+}
+
+TEST(GoldenReplay, TwoRunsAreByteEqualAndEqualTheGoldenFile) {
+  TestSupport::TempFolder tmp;
+  const std::string first = Replay(tmp.Path() / "first");
+  const std::string second = Replay(tmp.Path() / "second");
+  ASSERT_GT(first.size(), 100u);
+  EXPECT_EQ(first, second) << "the same script gave two runs";
+  if (std::getenv("VANTAGE_REGOLD")) {
+    std::ofstream(kGolden, std::ios::binary) << first;
+    GTEST_SKIP() << "golden file re-recorded: " << kGolden;
+  }
+  auto golden = Platform::Files::ReadText(kGolden);
+  ASSERT_TRUE(golden) << "no golden file; re-record with VANTAGE_REGOLD=1";
+  EXPECT_EQ(first, *golden) << "the road changed; if that is meant, re-record with VANTAGE_REGOLD=1";
+}
+
+}  // namespace
