@@ -4,7 +4,7 @@
 
 #include "PropFixtures.h"
 #include "chunks/props/KillingObjects.h"
-#include "chunks/props/PlowPieces.h"
+#include "chunks/props/PlowParts.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
 #include "core/events/ShouldExplodeEvent.h"

@@ -1,4 +1,4 @@
-#include "chunks/props/PlowPieces.h"
+#include "chunks/props/PlowParts.h"
 
 #include "core/utils/Layers.h"
 #include "platform/engine/GameObject.h"
