@@ -1,6 +1,7 @@
 #include "services/analytics/LogAnalytics.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -272,34 +273,23 @@ std::string WeaponName(const GlobalSettings::WeaponSkin& weapon) {
   return weapon ? weapon->Name : "";
 }
 
+// Offer and bank event types number their names from 1; peers read the names.
+template <class E, size_t N>
+std::string_view EventTypeName(E type, const std::array<std::string_view, N>& names, std::string_view unknown) {
+  const int i = static_cast<int>(type) - 1;
+  return i >= 0 && i < static_cast<int>(N) ? names[static_cast<size_t>(i)] : unknown;
+}
+
+constexpr std::array<std::string_view, 4> kOfferTypeNames{"iap_offer_show", "iap_offer_buy_click", "iap_offer_error",
+                                                          "iap_offer_successful"};
+constexpr std::array<std::string_view, 4> kBankTypeNames{"bank_show", "bank_buy_click", "bank_error", "bank_successful"};
+
 std::string_view OfferTypeName(LogAnalytics::OfferEventType type) {
-  using T = LogAnalytics::OfferEventType;
-  switch (type) {
-    case T::iap_offer_show:
-      return "iap_offer_show";
-    case T::iap_offer_buy_click:
-      return "iap_offer_buy_click";
-    case T::iap_offer_error:
-      return "iap_offer_error";
-    case T::iap_offer_successful:
-      return "iap_offer_successful";
-  }
-  return "iap_offer_unknown";
+  return EventTypeName(type, kOfferTypeNames, "iap_offer_unknown");
 }
 
 std::string_view BankTypeName(LogAnalytics::BankEventType type) {
-  using T = LogAnalytics::BankEventType;
-  switch (type) {
-    case T::bank_show:
-      return "bank_show";
-    case T::bank_buy_click:
-      return "bank_buy_click";
-    case T::bank_error:
-      return "bank_error";
-    case T::bank_successful:
-      return "bank_successful";
-  }
-  return "bank_unknown";
+  return EventTypeName(type, kBankTypeNames, "bank_unknown");
 }
 
 void LogOfferEvent(LogAnalytics::OfferEventType type, const std::string& offerName, bool fromButton, int totalSeconds,
