@@ -150,12 +150,12 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y) {
     engine.Step(kDt);
   };
 
-  // The home screen is up once the loading bar and the fade are over and its
-  // picture stops changing.
+  // The home screen is up once level 1's scene has loaded (the loading bar
+  // shares the button's green) and its picture stops changing.
   Found button;
   for (int f = 0, lastPixels = -1; f < 600; ++f) {
     frame();
-    if (f < 60 || f % 10 != 0) continue;
+    if (f % 10 != 0 || !Has(data / "narration.txt", "level 1 loaded")) continue;
     PixelImage img;
     if (!gl->ReadPixels(img)) _exit(kSetupFailed);
     button = StartButton(img);

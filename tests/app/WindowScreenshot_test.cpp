@@ -3,15 +3,18 @@
 // The binary draws through SDL's offscreen driver when there is no display;
 // where that gives no OpenGL context a virtual X server is tried, and only
 // when neither works is the test skipped.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ShellRun.h"
+#include "platform/engine/Input.h"
 #include "platform/render/ImageFile.h"
 #include "platform/support/ServiceTestSupport.h"
 
@@ -22,9 +25,10 @@ using AppTests::RunResult;
 using Platform::PixelImage;
 
 const std::filesystem::path kSource = std::filesystem::path(VANTAGE_ASSETS_DIR) / "..";
-// The recorded road taps the start button at 2.475 s and the first enemy at
-// 6.225 s: at 6 s the round runs and nobody has been shot yet.
-constexpr int kFrame = 360;
+// Only the recorded road's first tap, the start button's, is played, so that
+// at 5.5 s the round runs and nobody has been shot yet whatever the rest of
+// the recording does.
+constexpr int kFrame = 330;
 // The binary's exit code when no window or renderer could be made.
 constexpr int kNoWindow = 3;
 
@@ -70,15 +74,29 @@ Count CountColours(const PixelImage& img) {
   return c;
 }
 
-// Runs the binary with the recorded road and a screenshot at kFrame, first on
-// SDL's offscreen driver, then under xvfb-run. `why` says what failed when
-// neither could open a window.
-RunResult Screenshot(const std::filesystem::path& data, const std::filesystem::path& png, std::string& why) {
+// The recorded road's start tap as a script of its own.
+std::filesystem::path StartTapScript(const TestSupport::TempFolder& tmp) {
+  std::optional<Platform::InputScript> road = Platform::InputScript::Load(kSource / "assets/Scripts/road.json");
+  if (!road || road->Events().empty()) return {};
+  const Platform::InputScript::Event& down = road->Events().front();
+  const Platform::Vector2 screen = road->ScreenSize().value_or(Platform::Vector2{540, 960});
+  tmp.Write("start-tap.json", fmt::format(R"({{"screen": [{}, {}], "events": [{{"t": {}, "type": "tap", "x": {}, "y": {}}}]}})",
+                                          screen.x, screen.y, down.time, down.position.x, down.position.y));
+  return tmp.Path() / "start-tap.json";
+}
+
+// Runs the binary with `script` and a screenshot at kFrame, first on SDL's
+// offscreen driver, then under xvfb-run. `why` says what failed when neither
+// could open a window.
+RunResult Screenshot(const std::filesystem::path& data, const std::filesystem::path& script,
+                     const std::filesystem::path& png, std::string& why) {
   std::string args = " --data-dir " + Quote(data.string()) + " --seed 7 --remote-config " +
                      Quote((kSource / "scripts/classic-only-remote-config.json").string()) + " --script " +
-                     Quote((kSource / "assets/Scripts/road.json").string()) + " --frames " + std::to_string(kFrame) +
-                     " --screenshot " + Quote(png.string());
-  const std::string binary = Quote(VANTAGE_BINARY);
+                     Quote(script.string()) + " --frames " + std::to_string(kFrame) + " --screenshot " +
+                     Quote(png.string());
+  // The OpenGL driver keeps a few allocations past the context's end: the
+  // leak check would count them against the game.
+  const std::string binary = "ASAN_OPTIONS=detect_leaks=0 " + Quote(VANTAGE_BINARY);
   RunResult run = AppTests::RunShell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen " + binary + args);
   if (run.status != kNoWindow) return run;
   why = "offscreen driver: " + run.output;
@@ -96,8 +114,10 @@ TEST(WindowScreenshot, LevelOneAfterTheStartTapShowsEnemiesAndTheHud) {
   const std::filesystem::path data = tmp.Path() / "data";
   std::filesystem::create_directories(data);
   const std::filesystem::path png = tmp.Path() / "level1.png";
+  const std::filesystem::path script = StartTapScript(tmp);
+  ASSERT_FALSE(script.empty()) << "the recorded road starts with the start tap";
   std::string why;
-  RunResult run = Screenshot(data, png, why);
+  RunResult run = Screenshot(data, script, png, why);
   if (run.status == kNoWindow) GTEST_SKIP() << "the binary could not draw off screen here:\n" << why;
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_NE(run.output.find("level 1 started"), std::string::npos) << "the round runs at the picture\n" << run.output;
@@ -111,11 +131,12 @@ TEST(WindowScreenshot, LevelOneAfterTheStartTapShowsEnemiesAndTheHud) {
   const std::filesystem::path kept = std::filesystem::temp_directory_path() / "vantage-window-level1.png";
   std::filesystem::copy_file(png, kept, std::filesystem::copy_options::overwrite_existing);
   const Count c = CountColours(*img);
-  SCOPED_TRACE("picture kept as " + kept.string());
-  // Two enemies of level 1's first floor, each a few hundred pixels tall.
-  EXPECT_GT(c.enemy, 400) << "enemy red";
+  SCOPED_TRACE(fmt::format("picture kept as {}; enemy {}, strip {}, ink {}, gold {}, orange {}", kept.string(), c.enemy,
+                           c.stripDark, c.ink, c.gold, c.orange));
+  // Two enemies of level 1's first floor, a hundred-odd pixels tall each.
+  EXPECT_GT(c.enemy, 1000) << "enemy red";
   const int stripPixels = img->width * (img->height * 13 / 100);
-  EXPECT_GT(c.stripDark, stripPixels / 3) << "the HUD's top strip";
+  EXPECT_GT(c.stripDark, stripPixels / 2) << "the HUD's top strip";
   EXPECT_GT(c.ink, 200) << "the level label";
   EXPECT_GT(c.gold, 300) << "the coin icon";
   EXPECT_GT(c.orange, 2000) << "the shop button";
