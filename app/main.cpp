@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             return {};
           },
           "N>=0"));
-  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless or taking a screenshot")
+  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless, taking a screenshot or playing a script")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
             double v = 0;
@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
   sdk.ads = ParseAdsMode(ads).value_or(AdsMode::Watch);
   sdk.initDelaySeconds = sdkInitDelay;
   sdk.remoteConfigFile = remoteConfig;
+  // A touch script or a screenshot run has nobody to answer a dialog or watch
+  // an ad card: ads and purchases end as headless.
+  const bool playerAtWindow = !headless && script.empty() && screenshot.empty();
+  sdk.interstitialCard = playerAtWindow;
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
@@ -130,13 +134,14 @@ int main(int argc, char** argv) {
   App::GameOptions options;
   options.keepLogLevel = cli.count("--log-level") > 0;
   App::InstalledGame game = App::InstallGame(engine, std::move(sdk), std::move(storeSettings), options);
-  if (!headless) {
+  if (playerAtWindow) {
     // A player is at the window: ad and purchase endings are asked in a dialog.
     game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
     game.store->SetChooser(std::make_shared<DialogPurchaseChooser>());
-    // Screenshot runs draw a fixed frame and need no sound.
-    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
+  // Screenshot runs draw a fixed frame and need no sound.
+  if (!headless && screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice())
+    Log::Info("vantage: the game runs silent");
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;
@@ -173,10 +178,15 @@ int main(int argc, char** argv) {
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
   } else {
     FramePacer pacer;
+    // Screenshots step a fixed time so the same frame looks the same on every
+    // run, and a touch script replays on the frames it was recorded on, as it
+    // does headless: with real frame times its taps would meet the level a
+    // little earlier or later and could miss.
+    const bool fixedSteps = !screenshot.empty() || !script.empty();
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
       if (!window->PumpEvents(engine)) break;
-      // Screenshots step a fixed time so the same frame looks the same on every run.
       float step = screenshot.empty() ? pacer.Wait(Time::TargetFrameRate()) : dt;
+      if (fixedSteps) step = dt;
       engine.Step(step);
       if (!screenshot.empty() && f + 1 == frames) {
         PixelImage image;
