@@ -73,10 +73,12 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
-  cli.add_option("--ads", ads, "How ads end headless: watch, skip or unavailable (a window asks)")
+  cli.add_option("--ads", ads,
+                 "How ads end headless or in a replay: watch, skip or unavailable (a player at the window is asked)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
   cli.add_option("--store", store,
-                 "How purchases end headless: buy, cancel, decline, unknown or unavailable (a window asks)")
+                 "How purchases end headless or in a replay: buy, cancel, decline, unknown or unavailable "
+                 "(a player at the window is asked)")
       ->check(CLI::IsMember({"buy", "cancel", "decline", "unknown", "unavailable"}));
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);

@@ -44,7 +44,9 @@ Rgb At(const PixelImage& img, int x, int y) {
 
 // Enemy red, whatever the light: red well above green and blue. The orange of
 // barrels and buttons and the browns of roofs keep far more green.
-bool EnemyRed(Rgb p) { return p.r >= 70 && p.g * 10 <= p.r * 4 && p.b * 10 <= p.r * 4; }
+bool EnemyRed(Rgb p) {
+  return p.r >= 70 && p.g * 10 <= p.r * 4 && p.b * 10 <= p.r * 4;
+}
 // The HUD is flat: its colours come through the blend with little change.
 bool Near(Rgb p, Rgb want, int tolerance) {
   return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
@@ -82,8 +84,9 @@ std::filesystem::path StartTapScript(const TestSupport::TempFolder& tmp) {
   if (!road || road->Events().empty()) return {};
   const Platform::InputScript::Event& down = road->Events().front();
   const Platform::Vector2 screen = road->ScreenSize().value_or(Platform::Vector2{540, 960});
-  tmp.Write("start-tap.json", fmt::format(R"({{"screen": [{}, {}], "events": [{{"t": {}, "type": "tap", "x": {}, "y": {}}}]}})",
-                                          screen.x, screen.y, down.time, down.position.x, down.position.y));
+  tmp.Write("start-tap.json",
+            fmt::format(R"({{"screen": [{}, {}], "events": [{{"t": {}, "type": "tap", "x": {}, "y": {}}}]}})", screen.x,
+                        screen.y, down.time, down.position.x, down.position.y));
   return tmp.Path() / "start-tap.json";
 }
 
@@ -104,9 +107,10 @@ RunResult InWindow(const std::filesystem::path& data, const std::string& args, s
   why = "offscreen driver: " + run.output;
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  RunResult x = AppTests::RunShell("command -v xvfb-run >/dev/null || exit 3; xvfb-run -a -s '-screen 0 1024x1024x24' "
-                                   "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " +
-                                   binary + args);
+  RunResult x = AppTests::RunShell(
+      "command -v xvfb-run >/dev/null || exit 3; xvfb-run -a -s '-screen 0 1024x1024x24' "
+      "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY " +
+      binary + args);
   if (x.status == kNoWindow) why += "\nxvfb-run: " + (x.output.empty() ? std::string("not installed") : x.output);
   return x;
 }
@@ -128,10 +132,9 @@ TEST(WindowRun, LevelOneAfterTheStartTapShowsEnemiesAndTheHud) {
   const std::filesystem::path script = StartTapScript(tmp);
   ASSERT_FALSE(script.empty()) << "the recorded road starts with the start tap";
   std::string why;
-  RunResult run = InWindow(data,
-                           CommonArgs(data, script) + " --frames " + std::to_string(kFrame) + " --screenshot " +
-                               Quote(png.string()),
-                           why);
+  RunResult run = InWindow(
+      data, CommonArgs(data, script) + " --frames " + std::to_string(kFrame) + " --screenshot " + Quote(png.string()),
+      why);
   if (run.status == kNoWindow) GTEST_SKIP() << "the binary could not draw off screen here:\n" << why;
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_NE(run.output.find("level 1 started"), std::string::npos) << "the round runs at the picture\n" << run.output;
