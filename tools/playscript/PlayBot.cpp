@@ -1,5 +1,7 @@
 #include "PlayBot.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,8 @@ constexpr Press kPresses[] = {
     {"AndroidRateGameScreen", "CloseButton"},
     {"GameOverScreen", "RestartButton"},
     {"LevelCompleteScreen", "ContinueButton"},
+    // The win screen's offers (a gun to buy, a chest, a reward) are declined.
+    {"LevelCompleteScreen", "NoThanks"},
     {"MainMenu", "StartButton"},
 };
 
@@ -80,6 +84,31 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
     if (InTapArea(p)) return p;
   }
   return std::nullopt;
+}
+
+std::string PlayBot::DescribeStall() const {
+  std::string out;
+  std::vector<Platform::Button*> buttons;
+  Platform::Engine::Current().FindObjectsOfType(buttons);
+  for (Platform::Button* b : buttons) {
+    if (!b->IsInteractable() || !b->GetGameObject().ActiveInHierarchy()) continue;
+    std::string path;
+    for (const Platform::Transform* t = &b->GetTransform(); t; t = t->Parent())
+      path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
+    out += "  button " + path + "\n";
+  }
+  const Platform::Camera* camera = Platform::Camera::Main();
+  std::vector<Game::IKillable*> characters;
+  Platform::Engine::Current().FindObjectsOfType(characters);
+  for (Game::IKillable* k : characters) {
+    if (!k->IsAlive()) continue;
+    const Platform::Vector3 c = k->Center();
+    const Platform::Vector3 s = camera ? camera->WorldToScreenPoint(c) : Platform::Vector3{};
+    out += fmt::format("  alive {} at ({:.2f}, {:.2f}, {:.2f}), screen ({:.0f}, {:.0f}, depth {:.2f}){}\n",
+                       k->CharacterObject().Name(), c.x, c.y, c.z, s.x, s.y, s.z,
+                       InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+  }
+  return out.empty() ? "  nothing to press or shoot\n" : out;
 }
 
 bool PlayBot::InTapArea(Platform::Vector2 p) const {

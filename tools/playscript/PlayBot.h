@@ -3,6 +3,7 @@
 // waits for, and during a round taps the projected screen point of a living
 // enemy inside the tap area (on the level it is told to lose, the hostage).
 #include <optional>
+#include <string>
 
 #include "core/configs/TuningAssets.h"
 #include "platform/engine/Math.h"
@@ -19,6 +20,10 @@ class PlayBot final {
 
   // The point to tap in this frame, if any (screen pixels, origin bottom-left).
   [[nodiscard]] std::optional<Platform::Vector2> NextTap(double now);
+  // What the road is stuck on, for a recording that gives up: the buttons a
+  // player could press (with their path below the canvas) and the living
+  // enemies with their screen points.
+  [[nodiscard]] std::string DescribeStall() const;
 
  private:
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;
