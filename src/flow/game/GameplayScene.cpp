@@ -32,15 +32,12 @@ void RegisterGameplayScene() {
     Platform::GameObject* rig = e.CreateGameObject("CameraRig");
     Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());
     AnimatorOn(*holder, kMainCameraAnimator);
-    // The rig stands on the floor; the eye is a player's height above it.
     Platform::GameObject* cameraParent = e.CreateGameObject("CameraParent", &holder->GetTransform());
-    cameraParent->GetTransform().SetLocalPosition({0, kCameraEyeHeight, 0});
     Platform::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraParent->GetTransform());
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     // The player's hands and guns move with the camera.
     Platform::GameObject* playerObject = e.Instantiate(Platform::Template{kPlayerTemplate}, &cameraParent->GetTransform());
-    if (playerObject) playerObject->GetTransform().SetLocalPosition({0, -kCameraEyeHeight, 0});  // feet on the floor
     Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
 
     Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &rig->GetTransform());

@@ -7,8 +7,6 @@ namespace Game {
 
 inline constexpr const char* kMainCameraAnimator = "Animators/MainCamera";
 inline constexpr const char* kHelicopterAnimator = "Animators/Helicopter";
-// Height of the camera above the floor the rig stands on (metres).
-inline constexpr float kCameraEyeHeight = 1.6f;
 
 // The scene is named LevelSceneLoader::kGameplayScene.
 void RegisterGameplayScene();
