@@ -15,6 +15,7 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shooting/enemies/Enemy.h"
 
 namespace PlayScript {
 
@@ -47,9 +48,11 @@ bool OnScreen(const Platform::GameObject& widget, std::string_view screen) {
 }  // namespace
 
 std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
-  if (now - _lastTap < _plan.secondsBetweenTaps) return std::nullopt;
-  std::optional<Platform::Vector2> tap = ButtonToPress();
-  if (!tap && Game::DataStorage::Data::LevelState().GameStarted) tap = TargetToShoot();
+  const double since = now - _lastTap;
+  std::optional<Platform::Vector2> tap;
+  if (since >= _plan.secondsBetweenTaps) tap = ButtonToPress();
+  if (!tap && since >= _plan.secondsBetweenShots && Game::DataStorage::Data::LevelState().GameStarted)
+    tap = TargetToShoot();
   if (tap) _lastTap = now;
   return tap;
 }
@@ -75,15 +78,24 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
+  // Of those in reach, the one that fires soonest: a player downs the enemy
+  // about to shoot before the tough one that shoots later.
+  std::optional<Platform::Vector2> best;
+  float bestShot = 2;
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
     if (!k->IsAlive() || hostage != loseHere) continue;
     const Platform::Vector3 s = camera->WorldToScreenPoint(k->Center());
     if (s.z <= 0) continue;  // behind the camera
     const Platform::Vector2 p{s.x, s.y};
-    if (InTapArea(p)) return p;
+    if (!InTapArea(p)) continue;
+    const auto* enemy = dynamic_cast<const Game::Enemy*>(k);
+    const float shot = !enemy                    ? 1.0f
+                       : enemy->Phases().empty() ? enemy->ShootPercent()
+                                                 : enemy->Phases().front()._startShootPercent;
+    if (!best || shot < bestShot) best = p, bestShot = shot;
   }
-  return std::nullopt;
+  return best;
 }
 
 std::string PlayBot::DescribeStall() const {

@@ -14,7 +14,8 @@ class PlayBot final {
  public:
   struct Plan {
     int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
-    double secondsBetweenTaps = 0.4;  // each tap its own shot, kills settled in between
+    double secondsBetweenTaps = 0.4;   // before a button: the screen settled
+    double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
   };
   PlayBot(Plan plan, Game::Configs::ShootModeConfig::Rect4 tapArea) : _plan(plan), _tapArea(tapArea) {}
 
