@@ -17,13 +17,6 @@
 namespace Game {
 
 namespace {
-// The rig stands on the tower's axis (or the street's line) and carries the
-// camera out to where the helicopter hovers, looking back at the floors.
-constexpr Platform::Vector3 kCameraOffset{0, 1.6f, -12};
-// The player's figure stands below the camera with its eyes at the lens:
-// enemy shots aim at its head, muzzles sit just under the view.
-constexpr float kEyeHeight = 1.6f;
-
 Platform::Animator* AnimatorOn(Platform::GameObject& go, const char* controller) {
   auto* animator = go.AddComponent<Platform::Animator>();
   animator->LoadController(controller);
