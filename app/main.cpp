@@ -14,6 +14,7 @@
 #include "GameSetup.h"
 #include "RoadReporter.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
       !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
+  // A touch script is recorded on a stopped clock (tools/playscript), and the
+  // level generator seeds itself from the clock: a replay must read the same
+  // one, or it meets other levels than the recording did.
+  ManualClock replayClock;
+  struct ClockGuard {
+    ~ClockGuard() { Clock::Set(nullptr); }
+  } clockGuard;
+  if (!script.empty()) Clock::Set(&replayClock);
+
   Log::SetLevel(Log::ParseLevel(logLevel));
   const std::filesystem::path dataFolder = dataDir.empty() ? Files::DataFolder() : std::filesystem::path(dataDir);
   // A folder that cannot hold saves would let a whole session pass unsaved.
@@ -125,7 +135,9 @@ int main(int argc, char** argv) {
   sdk.initDelaySeconds = sdkInitDelay;
   sdk.remoteConfigFile = remoteConfig;
   // A touch script or a screenshot run has nobody to answer a dialog or watch
-  // an ad card: ads and purchases end as headless.
+  // an ad card: ads and purchases end as headless, and it plays in silence,
+  // since the sound device's own clock decides when a sound's copies end and
+  // with them which random draws the game makes.
   const bool playerAtWindow = !headless && script.empty() && screenshot.empty();
   sdk.interstitialCard = playerAtWindow;
   // A secret: taken from the environment, not the command line, where every
@@ -141,9 +153,7 @@ int main(int argc, char** argv) {
     game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
     game.store->SetChooser(std::make_shared<DialogPurchaseChooser>());
   }
-  // Screenshot runs draw a fixed frame and need no sound.
-  if (!headless && screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice())
-    Log::Info("vantage: the game runs silent");
+  if (playerAtWindow && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;

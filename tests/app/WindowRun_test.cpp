@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ShellRun.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
 #include "platform/render/ImageFile.h"
 #include "platform/support/ServiceTestSupport.h"
@@ -159,13 +161,22 @@ TEST(WindowRun, LevelOneAfterTheStartTapShowsEnemiesAndTheHud) {
   EXPECT_GT(c.orange, 2000) << "the shop button";
 }
 
-// A replay in the window steps the recorded frame time and lets ads close as
-// they did when recorded: with real frame times or the window's ad card its
-// taps would meet the level late and miss.
+// The recorded road replayed by the binary. Headless it writes the journal the
+// golden replay pins: the replay reads the recorder's stopped clock, which
+// seeds the levels. In the window it must play the same: it steps the recorded
+// frame time, lets ads close as they did when recorded and plays silent (with
+// real frame times, the window's ad card or the sound device's clock its taps
+// would meet a different level).
 TEST(WindowRun, TheRecordedRoadPlaysInTheWindowAsHeadless) {
-  std::optional<Platform::InputScript> road = Platform::InputScript::Load(kRoad);
-  ASSERT_TRUE(road);
-  const std::string frames = " --frames " + std::to_string(static_cast<int>(road->Events().back().time * 60) + 120);
+  const int recorded = nlohmann::json::parse(Platform::Files::ReadText(kRoad).value_or("{}")).value("frames", 0);
+  ASSERT_GT(recorded, 0) << "the recording says how many frames it needs";
+  const std::string frames = " --frames " + std::to_string(recorded);
+  const std::string golden =
+      Platform::Files::ReadText(kSource / "tests/integration/golden/road.txt").value_or("journal\nstate\n");
+  const size_t from = golden.find("journal\n") + 8, to = golden.find("\nstate\n");
+  ASSERT_LT(from, to);
+  const std::string goldenJournal = golden.substr(from, to - from + 1);
+
   TestSupport::TempFolder tmp;
   const std::filesystem::path headlessData = tmp.Path() / "headless", windowData = tmp.Path() / "window";
   std::filesystem::create_directories(headlessData);
@@ -173,13 +184,17 @@ TEST(WindowRun, TheRecordedRoadPlaysInTheWindowAsHeadless) {
   RunResult headless = AppTests::RunShell("SDL_AUDIODRIVER=dummy " + Quote(VANTAGE_BINARY) + " --headless" +
                                           CommonArgs(headlessData, kRoad) + frames);
   ASSERT_EQ(headless.status, 0) << headless.output;
+  const std::string told = Narration(headless.output);
+  EXPECT_NE(told.find("level 2 won"), std::string::npos) << told;
+  const std::string journal = Platform::Files::ReadText(headlessData / "analytics.jsonl").value_or("");
+  EXPECT_EQ(journal, goldenJournal) << "the binary replays the road the golden file pins";
+
   std::string why;
   RunResult window = InWindow(windowData, CommonArgs(windowData, kRoad) + frames + " --no-vsync", why);
   if (window.status == kNoWindow) GTEST_SKIP() << "the binary could not open a window off screen here:\n" << why;
   ASSERT_EQ(window.status, 0) << window.output;
-  const std::string told = Narration(headless.output);
-  ASSERT_NE(told.find("level 1 started"), std::string::npos) << told;
   EXPECT_EQ(Narration(window.output), told);
+  EXPECT_EQ(Platform::Files::ReadText(windowData / "analytics.jsonl").value_or(""), journal);
 }
 
 }  // namespace
