@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
     // A player is at the window: ad and purchase endings are asked in a dialog.
     game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
     game.store->SetChooser(std::make_shared<DialogPurchaseChooser>());
+    if (!AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
-  if (playerAtWindow && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;
