@@ -160,8 +160,8 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y) {
     if (!gl->ReadPixels(img)) _exit(kSetupFailed);
     button = StartButton(img);
     if (button.ok && button.pixels == lastPixels) {
-      Say(report, "picture " + std::to_string(img.width) + "x" + std::to_string(img.height) + " at frame " +
-                      std::to_string(f));
+      Say(report,
+          "picture " + std::to_string(img.width) + "x" + std::to_string(img.height) + " at frame " + std::to_string(f));
       break;
     }
     lastPixels = button.ok ? static_cast<int>(button.pixels) : -1;
@@ -177,8 +177,8 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y) {
   SDL_GetWindowSize(window->Native(), &ww, &wh);
   const float py = button.y + c.buttonHeightsUp * static_cast<float>(button.rows);
   const int x = static_cast<int>(button.x * static_cast<float>(ww) / static_cast<float>(img.width));
-  const int y = static_cast<int>((static_cast<float>(img.height) - py) * static_cast<float>(wh) /
-                                 static_cast<float>(img.height));
+  const int y =
+      static_cast<int>((static_cast<float>(img.height) - py) * static_cast<float>(wh) / static_cast<float>(img.height));
   Say(report, "button centre (" + std::to_string(button.x) + ", " + std::to_string(button.y) + "), " +
                   std::to_string(button.rows) + " rows; click at window (" + std::to_string(x) + ", " +
                   std::to_string(y) + ") of " + std::to_string(ww) + "x" + std::to_string(wh));

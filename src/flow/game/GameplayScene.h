@@ -12,8 +12,8 @@ inline constexpr const char* kHelicopterAnimator = "Animators/Helicopter";
 // The rig stands on the tower's axis (or the street's line) and carries the
 // camera out to where the helicopter hovers, looking back at the floors.
 inline constexpr Platform::Vector3 kCameraOffset{0, 1.6f, -12};
-// The player's figure stands below the camera, its eyes at the lens, so its
-// guns come up into the bottom of the view.
+// The player's figure stands below the camera with its eyes at the lens:
+// enemy shots aim at its head, muzzles sit just under the view.
 inline constexpr float kEyeHeight = 1.6f;
 
 // The scene is named LevelSceneLoader::kGameplayScene.
