@@ -31,8 +31,10 @@ constexpr Press kPresses[] = {
     {"AndroidRateGameScreen", "CloseButton"},
     {"GameOverScreen", "RestartButton"},
     {"LevelCompleteScreen", "ContinueButton"},
-    // The win screen's offers (a gun to buy, a chest, a reward) are declined.
+    // The win screen's offers (a gun to buy, a chest, a reward) are declined,
+    // and a free chest is opened.
     {"LevelCompleteScreen", "NoThanks"},
+    {"LevelCompleteScreen", "OpenFree"},
     {"MainMenu", "StartButton"},
 };
 
