@@ -14,6 +14,7 @@
 #include "GameSetup.h"
 #include "RoadReporter.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
             return {};
           },
           "N>=0"));
-  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless or taking a screenshot")
+  cli.add_option("--dt", dt, "Fixed frame time in seconds when headless, taking a screenshot or playing a script")
       ->check(CLI::Validator(
           [](const std::string& text) -> std::string {
             double v = 0;
@@ -73,10 +74,12 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene, "First scene to load");
-  cli.add_option("--ads", ads, "How ads end headless: watch, skip or unavailable (a window asks)")
+  cli.add_option("--ads", ads,
+                 "How ads end headless or in a replay: watch, skip or unavailable (a player at the window is asked)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
   cli.add_option("--store", store,
-                 "How purchases end headless: buy, cancel, decline, unknown or unavailable (a window asks)")
+                 "How purchases end headless or in a replay: buy, cancel, decline, unknown or unavailable "
+                 "(a player at the window is asked)")
       ->check(CLI::IsMember({"buy", "cancel", "decline", "unknown", "unavailable"}));
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);
@@ -93,6 +96,15 @@ int main(int argc, char** argv) {
   if (!screenshot.empty() && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+
+  // A touch script is recorded on a stopped clock (tools/playscript), and the
+  // level generator seeds itself from the clock: a replay must read the same
+  // one, or it meets other levels than the recording did.
+  ManualClock replayClock;
+  struct ClockGuard {
+    ~ClockGuard() { Clock::Set(nullptr); }
+  } clockGuard;
+  if (!script.empty()) Clock::Set(&replayClock);
 
   Log::SetLevel(Log::ParseLevel(logLevel));
   const std::filesystem::path dataFolder = dataDir.empty() ? Files::DataFolder() : std::filesystem::path(dataDir);
@@ -122,6 +134,12 @@ int main(int argc, char** argv) {
   sdk.ads = ParseAdsMode(ads).value_or(AdsMode::Watch);
   sdk.initDelaySeconds = sdkInitDelay;
   sdk.remoteConfigFile = remoteConfig;
+  // A touch script or a screenshot run has nobody to answer a dialog or watch
+  // an ad card: ads and purchases end as headless, and it plays in silence,
+  // since the sound device's own clock decides when a sound's copies end and
+  // with them which random draws the game makes.
+  const bool playerAtWindow = !headless && script.empty() && screenshot.empty();
+  sdk.interstitialCard = playerAtWindow;
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
   if (const char* key = std::getenv("VANTAGE_TOLVKIT_APP_KEY")) sdk.applicationKey = key;
@@ -130,13 +148,12 @@ int main(int argc, char** argv) {
   App::GameOptions options;
   options.keepLogLevel = cli.count("--log-level") > 0;
   App::InstalledGame game = App::InstallGame(engine, std::move(sdk), std::move(storeSettings), options);
-  if (!headless) {
+  if (playerAtWindow) {
     // A player is at the window: ad and purchase endings are asked in a dialog.
     game.tolvKit->SetAdChooser(std::make_shared<DialogAdChooser>(ParseAdsMode(ads).value_or(AdsMode::Watch)));
     game.store->SetChooser(std::make_shared<DialogPurchaseChooser>());
-    // Screenshot runs draw a fixed frame and need no sound.
-    if (screenshot.empty() && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   }
+  if (playerAtWindow && !AudioSystem::Ensure(engine).OpenDevice()) Log::Info("vantage: the game runs silent");
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;
@@ -173,10 +190,15 @@ int main(int argc, char** argv) {
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
   } else {
     FramePacer pacer;
+    // Screenshots step a fixed time so the same frame looks the same on every
+    // run, and a touch script replays on the frames it was recorded on, as it
+    // does headless: with real frame times its taps would meet the level a
+    // little earlier or later and could miss.
+    const bool fixedSteps = !screenshot.empty() || !script.empty();
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
       if (!window->PumpEvents(engine)) break;
-      // Screenshots step a fixed time so the same frame looks the same on every run.
       float step = screenshot.empty() ? pacer.Wait(Time::TargetFrameRate()) : dt;
+      if (fixedSteps) step = dt;
       engine.Step(step);
       if (!screenshot.empty() && f + 1 == frames) {
         PixelImage image;

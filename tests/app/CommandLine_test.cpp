@@ -11,34 +11,18 @@
 #include <fstream>
 #include <string>
 
+#include "ShellRun.h"
 #include "platform/support/ServiceTestSupport.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using AppTests::Quote;
+using AppTests::RunResult;
 
 RunResult Vantage(const std::vector<std::string>& args) {
   std::string cmd = Quote(VANTAGE_BINARY) + " --headless --log-level warning";
   for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " 2>&1";
-  RunResult run;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return AppTests::RunShell(cmd);
 }
 
 class CommandLine : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The classic road end to end, headless, from the recorded touch script: level
 // 1 won, level 2 lost to the hostage and restarted straight into play, won,
-// the rate popup, level 3 loaded.
+// the rate popup, level 3 started.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,8 +51,7 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
       {"level 2 started again", [](auto& c) { return c.call == "level_started" && c.Level() == 2; }},
       {"level 2 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 2; }},
       {"the rate popup", [](auto& c) { return c.call == "screen" && c.Name() == "AndroidRateGameScreen"; }},
-      // The script ends once level 3's scene has loaded: its menu comes up.
-      {"level 3's menu", [](auto& c) { return c.call == "screen" && c.Name() == "MainMenu"; }},
+      {"level 3 started", [](auto& c) { return c.call == "level_started" && c.Level() == 3; }},
   };
   size_t at = 0, restartAt = 0;
   for (const Step& s : steps) {
@@ -70,7 +69,10 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
   const size_t coins = out.state.find("  coins = ");
   ASSERT_NE(coins, std::string::npos) << "the wins credit coins\n" << out.state;
   EXPECT_GT(std::stoi(out.state.substr(coins + 10)), 0);
-  EXPECT_NE(out.narration.find("level 3 loaded"), std::string::npos) << out.narration;
+  // The script ends right after the round of level 3 has begun.
+  const size_t last = out.narration.rfind('\n', out.narration.size() - 2);
+  EXPECT_EQ(out.narration.substr(last == std::string::npos ? 0 : last + 1), "level 3 started, 2 chunks\n")
+      << out.narration;
 }
 
 }  // namespace

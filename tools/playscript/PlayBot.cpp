@@ -1,5 +1,7 @@
 #include "PlayBot.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "shooting/enemies/Enemy.h"
 
 namespace PlayScript {
 
@@ -28,6 +31,10 @@ constexpr Press kPresses[] = {
     {"AndroidRateGameScreen", "CloseButton"},
     {"GameOverScreen", "RestartButton"},
     {"LevelCompleteScreen", "ContinueButton"},
+    // The win screen's offers (a gun to buy, a chest, a reward) are declined,
+    // and a free chest is opened.
+    {"LevelCompleteScreen", "NoThanks"},
+    {"LevelCompleteScreen", "OpenFree"},
     {"MainMenu", "StartButton"},
 };
 
@@ -43,9 +50,11 @@ bool OnScreen(const Platform::GameObject& widget, std::string_view screen) {
 }  // namespace
 
 std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
-  if (now - _lastTap < _plan.secondsBetweenTaps) return std::nullopt;
-  std::optional<Platform::Vector2> tap = ButtonToPress();
-  if (!tap && Game::DataStorage::Data::LevelState().GameStarted) tap = TargetToShoot();
+  const double since = now - _lastTap;
+  std::optional<Platform::Vector2> tap;
+  if (since >= _plan.secondsBetweenTaps) tap = ButtonToPress();
+  if (!tap && since >= _plan.secondsBetweenShots && Game::DataStorage::Data::LevelState().GameStarted)
+    tap = TargetToShoot();
   if (tap) _lastTap = now;
   return tap;
 }
@@ -71,15 +80,49 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
+  // Of those in reach, the one that fires soonest: a player downs the enemy
+  // about to shoot before the tough one that shoots later.
+  std::optional<Platform::Vector2> best;
+  float bestShot = 2;
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
     if (!k->IsAlive() || hostage != loseHere) continue;
     const Platform::Vector3 s = camera->WorldToScreenPoint(k->Center());
     if (s.z <= 0) continue;  // behind the camera
     const Platform::Vector2 p{s.x, s.y};
-    if (InTapArea(p)) return p;
+    if (!InTapArea(p)) continue;
+    const auto* enemy = dynamic_cast<const Game::Enemy*>(k);
+    const float shot = !enemy                    ? 1.0f
+                       : enemy->Phases().empty() ? enemy->ShootPercent()
+                                                 : enemy->Phases().front()._startShootPercent;
+    if (!best || shot < bestShot) best = p, bestShot = shot;
   }
-  return std::nullopt;
+  return best;
+}
+
+std::string PlayBot::DescribeStall() const {
+  std::string out;
+  std::vector<Platform::Button*> buttons;
+  Platform::Engine::Current().FindObjectsOfType(buttons);
+  for (Platform::Button* b : buttons) {
+    if (!b->IsInteractable() || !b->GetGameObject().ActiveInHierarchy()) continue;
+    std::string path;
+    for (const Platform::Transform* t = &b->GetTransform(); t; t = t->Parent())
+      path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
+    out += "  button " + path + "\n";
+  }
+  const Platform::Camera* camera = Platform::Camera::Main();
+  std::vector<Game::IKillable*> characters;
+  Platform::Engine::Current().FindObjectsOfType(characters);
+  for (Game::IKillable* k : characters) {
+    if (!k->IsAlive()) continue;
+    const Platform::Vector3 c = k->Center();
+    const Platform::Vector3 s = camera ? camera->WorldToScreenPoint(c) : Platform::Vector3{};
+    out += fmt::format("  alive {} at ({:.2f}, {:.2f}, {:.2f}), screen ({:.0f}, {:.0f}, depth {:.2f}){}\n",
+                       k->CharacterObject().Name(), c.x, c.y, c.z, s.x, s.y, s.z,
+                       InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+  }
+  return out.empty() ? "  nothing to press or shoot\n" : out;
 }
 
 bool PlayBot::InTapArea(Platform::Vector2 p) const {

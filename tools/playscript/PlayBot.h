@@ -3,6 +3,7 @@
 // waits for, and during a round taps the projected screen point of a living
 // enemy inside the tap area (on the level it is told to lose, the hostage).
 #include <optional>
+#include <string>
 
 #include "core/configs/TuningAssets.h"
 #include "platform/engine/Math.h"
@@ -13,12 +14,17 @@ class PlayBot final {
  public:
   struct Plan {
     int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
-    double secondsBetweenTaps = 0.4;  // each tap its own shot, kills settled in between
+    double secondsBetweenTaps = 0.4;   // before a button: the screen settled
+    double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
   };
   PlayBot(Plan plan, Game::Configs::ShootModeConfig::Rect4 tapArea) : _plan(plan), _tapArea(tapArea) {}
 
   // The point to tap in this frame, if any (screen pixels, origin bottom-left).
   [[nodiscard]] std::optional<Platform::Vector2> NextTap(double now);
+  // What the road is stuck on, for a recording that gives up: the buttons a
+  // player could press (with their path below the canvas) and the living
+  // enemies with their screen points.
+  [[nodiscard]] std::string DescribeStall() const;
 
  private:
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;

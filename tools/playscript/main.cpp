@@ -16,7 +16,8 @@
 #include "TapRecorder.h"
 #include "core/configs/TuningAssets.h"
 #include "core/data/Var.h"
-#include "flow/level/LevelSceneLoader.h"
+#include "core/scene/Data.h"
+#include "core/scene/LevelState.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   cli.add_option("-o,--output", output, "touch script to write")->required();
   cli.add_option("--scene", scene, "first scene");
   cli.add_option("--seed", seed, "seed of the shared random generator");
-  cli.add_option("--until-level", untilLevel, "stop once this level's scene has loaded");
+  cli.add_option("--until-level", untilLevel, "stop once this level's round has started");
   cli.add_option("--lose-level", plan.loseOnLevel, "level whose first attempt taps the hostage (0: none)");
   cli.add_option("--max-frames", maxFrames, "give up after this many frames");
   cli.add_option("--remote-config", remoteConfig, "remote configuration JSON")->check(CLI::ExistingFile);
@@ -62,10 +63,11 @@ int main(int argc, char** argv) {
     TolvKitSettings sdk;
     sdk.remoteConfigFile = remoteConfig;
     App::InstallGame(engine, std::move(sdk), StoreSettings{});
-    bool arrived = false;
-    engine.sceneLoaded.push_back([&arrived, untilLevel](const std::string& name) {
-      if (name == Game::LevelSceneLoader::kGameplayScene && Game::Var::CurrentLevel() >= untilLevel) arrived = true;
-    });
+    // Arrived once the level's round runs (the reporter's "level N started"):
+    // a replay of the script then ends right after that line.
+    const auto arrived = [untilLevel] {
+      return Game::DataStorage::Data::LevelState().GameStarted && Game::Var::CurrentLevel() >= untilLevel;
+    };
     auto shoot = engine.GetResources().Load<Game::Configs::ShootModeConfig>("Configs/ShootModeConfig");
     PlayScript::PlayBot bot(plan, shoot ? shoot->ScreenShootRect : Game::Configs::ShootModeConfig::Rect4{});
     PlayScript::TapRecorder recorder;
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     else if (!engine.LoadScene(scene)) std::fprintf(stderr, "playscript: no scene '%s'\n", scene.c_str());
     else {
       int64_t frame = 0;
-      for (; frame < maxFrames && !arrived; ++frame) {
+      for (; frame < maxFrames && !arrived(); ++frame) {
         const double next = engine.GetTime().unscaledTime + dt;
         if (!recorder.Busy())
           if (auto tap = bot.NextTap(engine.GetTime().unscaledTime)) recorder.Tap(*tap, next, dt / 2);
@@ -81,9 +83,11 @@ int main(int argc, char** argv) {
         engine.Step(dt);
       }
       const Input& input = engine.GetInput();
-      if (!arrived) {
-        std::fprintf(stderr, "playscript: level %d not reached in %lld frames (%zu taps); nothing written\n", untilLevel,
+      if (!arrived()) {
+        std::fprintf(stderr, "playscript: level %d did not start in %lld frames (%zu taps); nothing written\n", untilLevel,
                      static_cast<long long>(frame), recorder.TapCount());
+        std::fprintf(stderr, "playscript: scene %s, waiting on:\n%s", engine.ActiveSceneName().c_str(),
+                     bot.DescribeStall().c_str());
       } else if (!recorder.Write(output, input.ScreenWidth(), input.ScreenHeight(), frame + 1)) {
         std::fprintf(stderr, "playscript: cannot write %s\n", output.c_str());
       } else {

@@ -9,6 +9,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
+#include "shooting/camera/CameraScaler.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/PlayerTemplate.h"
 #include "ui/templates/ScreenContent.h"
@@ -33,11 +34,14 @@ void RegisterGameplayScene() {
     Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());
     AnimatorOn(*holder, kMainCameraAnimator);
     Platform::GameObject* cameraParent = e.CreateGameObject("CameraParent", &holder->GetTransform());
+    cameraParent->GetTransform().SetLocalPosition(kCameraOffset);
     Platform::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraParent->GetTransform());
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
+    cameraObject->AddComponent<CameraScaler>();
     // The player's hands and guns move with the camera.
     Platform::GameObject* playerObject = e.Instantiate(Platform::Template{kPlayerTemplate}, &cameraParent->GetTransform());
+    if (playerObject) playerObject->GetTransform().SetLocalPosition({0, -kEyeHeight, 0});
     Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
 
     Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &rig->GetTransform());

@@ -51,7 +51,7 @@ bool TolvKit::ShowInterstitial(const std::string& placement, std::function<void(
   _adShowing = true;
   // Headless there is nothing to look at: the ad closes on the next frame.
   double seconds = 0;
-  if (Windowed()) {
+  if (Windowed() && _settings.interstitialCard) {
     seconds = kInterstitialCardSeconds;
     _interstitialCardUntil = Engine::Current().GetTime().unscaledTime + seconds;
   }

@@ -56,6 +56,10 @@ struct TolvKitSettings {
   // Where the language texts live, below the assets folder.
   std::string localizationFolder = "Localization";
   std::string appVersion;  // empty means the build's version
+  // In a window an interstitial shows a stand-in card for a moment. A replayed
+  // touch script was recorded headless, where the ad closes at once, and its
+  // taps would come late by the card's time.
+  bool interstitialCard = true;
 };
 
 }  // namespace Platform

@@ -146,5 +146,21 @@ TEST_F(SdkTest, WindowShowsBannerStripPromoAndAOneSecondCard) {
   EXPECT_FALSE(HasText(window->ui, "Advertisement"));
 }
 
+TEST_F(SdkTest, AWindowWithoutTheCardClosesTheInterstitialAsHeadless) {
+  // A replayed touch script must meet the level as it did when recorded headless.
+  TolvKitSettings s = BaseSettings();
+  s.interstitialCard = false;
+  TolvKit& kit = Boot(s);
+  auto backend = std::make_unique<WindowBackend>();
+  WindowBackend* window = backend.get();
+  engine->SetRenderBackend(std::move(backend));
+  StartAndInitialize(kit);
+  int closed = 0;
+  ASSERT_TRUE(kit.ShowInterstitial("ad_interstitial_level_completed", [&] { ++closed; }));
+  Frames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(HasText(window->ui, "Advertisement"));
+}
+
 }  // namespace
 }  // namespace SdkTests

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "GlFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/window/Clipboard.h"
@@ -68,6 +70,78 @@ TEST_F(WindowEvents, MouseIsFingerZeroWithTheOriginAtTheBottomLeft) {
   Mouse(SDL_MOUSEMOTION, 200, 200);
   Frame();
   EXPECT_EQ(in.TouchCount(), 0);
+}
+
+// What a frame's touches were, to compare two sources.
+std::string Touches(const Input& in) {
+  std::string out;
+  for (const Touch& t : in.Touches())
+    out += fmt::format("{}:{} ({:.1f}, {:.1f}) ", t.fingerId, static_cast<int>(t.phase), t.position.x, t.position.y);
+  return out;
+}
+
+TEST_F(WindowEvents, TheMouseGivesTheTouchesAScriptGivesAtAnyWindowSize) {
+  // Script points are in the phone's 540 x 960; the mouse counts in the
+  // window's own units from its top-left corner.
+  struct Step {
+    int frame;
+    const char* type;
+    Vector2 at;
+  };
+  // Points that land on whole window units at every size below.
+  const Step steps[] = {{2, "down", {108, 192}}, {4, "move", {144, 240}}, {5, "move", {306, 864}},
+                        {7, "up", {306, 864}},   {9, "down", {522, 48}},  {9, "up", {522, 48}}};
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{540, 960}, {270, 480}, {720, 1280}, {960, 540}};
+  constexpr float dt = 1.0f / 60.0f;
+  constexpr int kFrames = 12;
+  for (const Size size : sizes) {
+    SCOPED_TRACE(fmt::format("window {}x{}", size.width, size.height));
+    SDL_SetWindowSize(window->Native(), size.width, size.height);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    // The script, fed by the engine at the frame whose time has reached each event.
+    std::string json = R"({"screen": [540, 960], "events": [)";
+    for (const Step& s : steps)
+      json += fmt::format(R"({}{{"t": {}, "type": "{}", "x": {}, "y": {}}})", &s == steps ? "" : ", ",
+                          (s.frame - 0.5) * dt, s.type, s.at.x, s.at.y);
+    json += "]}";
+    auto script = InputScript::Parse(json, "steps");
+    ASSERT_TRUE(script);
+    engine.reset();  // one engine at a time
+    std::vector<std::string> fromScript;
+    {
+      Engine scripted;
+      scripted.GetInput().SetScreenSize(size.width, size.height);
+      scripted.SetInputScript(std::move(script));
+      for (int f = 1; f <= kFrames; ++f) {
+        scripted.Step(dt);
+        fromScript.push_back(Touches(scripted.GetInput()));
+      }
+    }
+
+    // The same steps as mouse events through SDL's queue and the window's pump.
+    engine = std::make_unique<Engine>();
+    std::vector<std::string> fromMouse;
+    for (int f = 1; f <= kFrames; ++f) {
+      for (const Step& s : steps) {
+        if (s.frame != f) continue;
+        const int x = static_cast<int>(s.at.x * size.width / 540.0f);
+        const int y = size.height - static_cast<int>(s.at.y * size.height / 960.0f);
+        const std::string type = s.type;
+        Mouse(type == "down" ? SDL_MOUSEBUTTONDOWN : type == "up" ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION, x, y);
+      }
+      Frame();
+      fromMouse.push_back(Touches(engine->GetInput()));
+    }
+    EXPECT_EQ(engine->GetInput().ScreenWidth(), size.width);
+    EXPECT_EQ(engine->GetInput().ScreenHeight(), size.height);
+    EXPECT_EQ(fromMouse, fromScript);
+  }
+  SDL_SetWindowSize(window->Native(), 540, 960);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(WindowEvents, AClickInsideOneFrameBeginsThenEnds) {
