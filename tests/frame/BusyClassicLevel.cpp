@@ -23,6 +23,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "shooting/enemies/Enemy.h"
@@ -181,6 +182,20 @@ struct BusyClassicLevel::Impl {
     }
   }
 
+  // Hit marks stay on what they hit: every collider of the scene (the tower,
+  // its roof, the enemies' bodies) gets its room for them once, as in a
+  // level played a while.
+  void RoomForHitMarks() {
+    Platform::GameObject* scratch = engine->CreateGameObject("HitMarkRoom");
+    std::vector<Platform::Collider*> colliders;
+    engine->FindObjectsOfType(colliders, true);
+    for (Platform::Collider* c : colliders) {
+      scratch->GetTransform().SetParent(&c->GetTransform(), false);
+      scratch->GetTransform().SetParent(nullptr, false);
+    }
+    engine->DestroyImmediate(scratch);
+  }
+
   static void Soften(Game::Explosive& barrel) {
     Game::Explosive::Settings s = barrel.GetSettings();
     s.damage = kDamage;
@@ -271,6 +286,7 @@ struct BusyClassicLevel::Impl {
 BusyClassicLevel::BusyClassicLevel() : _impl(std::make_unique<Impl>()) {
   if (_impl->StartRound() && _impl->Crowd()) {
     _impl->FillPools();
+    _impl->RoomForHitMarks();
     _impl->RestockBarrels(2);
   }
 }

@@ -55,10 +55,16 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
   return go;
 }
 
+namespace {
+constexpr size_t kRootsRoom = 4096;
+}  // namespace
+
 void Engine::AddRoot(GameObject* go) {
   ++_structureRevision;
   if (go->_rootIndex >= 0) return;
   go->_rootIndex = static_cast<int32_t>(_roots.size());
+  // Pooled objects become roots whenever they return: room for a level's worth from the start.
+  if (_roots.capacity() < kRootsRoom) _roots.reserve(kRootsRoom);
   _roots.push_back(go);
 }
 
