@@ -79,6 +79,10 @@ void Transform::DetachFromParent() {
   _parent = nullptr;
 }
 
+namespace {
+constexpr size_t kFirstChildrenRoom = 8;
+}  // namespace
+
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == _parent) return;
   if (parent && (parent == this || parent->IsChildOf(*this))) {
@@ -92,6 +96,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   DetachFromParent();
   _parent = parent;
   if (parent) {
+    // Holes left by children gone are filled before the list would grow: a
+    // pooled effect parented where another just left takes its room.
+    if (parent->_childHoles && parent->_children.size() == parent->_children.capacity()) parent->CompactChildren();
+    // A first child brings room for a few: things attached where they hit come and go in numbers.
+    if (parent->_children.capacity() == 0) parent->_children.reserve(kFirstChildrenRoom);
     _siblingIndex = parent->_children.size();
     parent->_children.push_back(this);
   }

@@ -355,6 +355,34 @@ TEST_F(TweenTest, ShakesStayWithinStrengthAndComeBackToRest) {
   EXPECT_NEAR(glm::abs(glm::dot(t.LocalRotation(), rest)), 1, 1e-6);
 }
 
+// Finished shakes and local moves are kept and set up again for the next one:
+// the next one drives its own transform from its own start, the old one's stays put.
+TEST_F(TweenTest, AShakeOrLocalMoveMadeAfterAFinishedOneDrivesOnlyItsOwnTransform) {
+  Transform& first = engine.CreateGameObject("first")->GetTransform();
+  Transform& second = engine.CreateGameObject("second")->GetTransform();
+  Tweens::ShakePosition(first, 0.5f, 1.0f, 10, 90).SetUpdate(UpdateType::Manual);
+  Tweens::MoveLocal(first, {1, 0, 0}, 0.5f).SetUpdate(UpdateType::Manual);
+  Tweens::ManualUpdate(1, 1);
+  Tweens::ManualUpdate(0, 0);  // the finished ones are freed at the end of an update
+  const Vector3 firstAtRest = first.LocalPosition();
+  ASSERT_EQ(firstAtRest, (Vector3{1, 0, 0}));
+
+  second.SetLocalPosition({0, 2, 0});
+  Tweens::ShakePosition(second, 0.5f, Vector3{0, 0, 0.25f}, 10, 90).SetUpdate(UpdateType::Manual);
+  Tweens::ManualUpdate(0.1f, 0.1f);
+  const Vector3 off = second.LocalPosition() - Vector3{0, 2, 0};
+  EXPECT_GT(std::abs(off.z), 1e-3f);
+  EXPECT_EQ(off.x, 0.0f);
+  EXPECT_LE(std::abs(off.z), 0.25f + 1e-4f) << "the new strength, not the old one";
+  Tweens::ManualUpdate(1, 1);
+  EXPECT_EQ(second.LocalPosition(), (Vector3{0, 2, 0}));
+
+  Tweens::MoveLocal(second, {0, 4, 0}, 1).SetEase(Ease::Linear).SetUpdate(UpdateType::Manual);
+  Tweens::ManualUpdate(0.5f, 0.5f);
+  EXPECT_EQ(second.LocalPosition(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(first.LocalPosition(), firstAtRest);
+}
+
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensWhileUpdating) {
   std::vector<int> order;
   Tween second;
