@@ -292,7 +292,7 @@ TEST_F(OverlapTest, RepeatedChecksAtOtherPointsOrSizesAreAnsweredAfresh) {
   EXPECT_FALSE(FloorCheck({2.6f, 0, 0}));
   EXPECT_FALSE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kWallLayer));
   EXPECT_TRUE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.6f, 0.18f}, QuatIdentity, 1u << kWallLayer));
-  EXPECT_FALSE(Physics::CheckBox({0, 0, 0}, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kEnemyLayer));
+  EXPECT_TRUE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kEnemyLayer));
 }
 
 }  // namespace
