@@ -112,21 +112,26 @@ void AudioManager::Free(const Busy& busy) {
 }
 
 void AudioManager::Update() {
-  for (size_t n = _busySoundSources.size(); n > 0; --n) {
-    Busy busy = _busySoundSources.front();
-    _busySoundSources.pop_front();
+  // Stopped sources leave; the playing ones keep their order.
+  const size_t n = _busySoundSources.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Busy busy = _busySoundSources[i];
     AudioSource* s = busy.source.GetAlive();
-    if (s && s->IsPlaying()) _busySoundSources.push_back(busy);
+    if (s && s->IsPlaying()) _busySoundSources[kept++] = busy;
     else Free(busy);
   }
+  // Any started meanwhile stay behind them.
+  _busySoundSources.erase(_busySoundSources.begin() + static_cast<std::ptrdiff_t>(kept),
+                          _busySoundSources.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void AudioManager::OnApplicationPause(bool paused) {
   Log::Info("AudioManager: application pause {}", paused);
   if (!paused) return;
   while (!_busySoundSources.empty()) {
-    Busy busy = _busySoundSources.front();
-    _busySoundSources.pop_front();
+    const Busy busy = _busySoundSources.front();
+    _busySoundSources.erase(_busySoundSources.begin());
     AudioSource* s = busy.source.GetAlive();
     if (s && s->IsPlaying()) {
       Log::Info("Stop sound");

@@ -9,7 +9,6 @@
 //
 // An effect name with no asset, or an effect with no clips, logs once per
 // name or per play and plays nothing.
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -73,7 +72,8 @@ class AudioManager final : public Platform::Component {
   // anyone else reads as null and leaves the pool.
   Platform::Handle<Platform::AudioSource> _musicSource;
   std::vector<Platform::Handle<Platform::AudioSource>> _freeSoundSources;  // a stack: last freed first
-  std::deque<Busy> _busySoundSources;
+  // In the order they started; a vector, so the per-frame sweep keeps its storage.
+  std::vector<Busy> _busySoundSources;
   std::unordered_map<std::string, std::unique_ptr<SoundEffect>> _effects;  // null: no asset
   bool _primary = false;
 };

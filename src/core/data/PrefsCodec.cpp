@@ -19,21 +19,21 @@ bool ApplyRule(int32_t stored, BoolRule rule) noexcept {
   return false;
 }
 
-bool ReadBool(const std::string& key, BoolRule rule, bool defaultValue) {
+bool ReadBool(std::string_view key, BoolRule rule, bool defaultValue) {
   return ApplyRule(PreferencesStore::Current().GetInt(key, defaultValue ? 1 : 0), rule);
 }
 
 void WriteBool(const std::string& key, bool value) { PreferencesStore::Current().SetInt(key, value ? 1 : 0); }
 
-int32_t GetInt(const std::string& key, int32_t defaultValue) { return PreferencesStore::Current().GetInt(key, defaultValue); }
+int32_t GetInt(std::string_view key, int32_t defaultValue) { return PreferencesStore::Current().GetInt(key, defaultValue); }
 void SetInt(const std::string& key, int32_t value) { PreferencesStore::Current().SetInt(key, value); }
-float GetFloat(const std::string& key, float defaultValue) { return PreferencesStore::Current().GetFloat(key, defaultValue); }
+float GetFloat(std::string_view key, float defaultValue) { return PreferencesStore::Current().GetFloat(key, defaultValue); }
 void SetFloat(const std::string& key, float value) { PreferencesStore::Current().SetFloat(key, value); }
-std::string GetString(const std::string& key, const std::string& defaultValue) {
+std::string GetString(std::string_view key, const std::string& defaultValue) {
   return PreferencesStore::Current().GetString(key, defaultValue);
 }
 void SetString(const std::string& key, const std::string& value) { PreferencesStore::Current().SetString(key, value); }
-bool HasKey(const std::string& key) { return PreferencesStore::Current().HasKey(key); }
+bool HasKey(std::string_view key) { return PreferencesStore::Current().HasKey(key); }
 void DeleteKey(const std::string& key) { PreferencesStore::Current().DeleteKey(key); }
 void Save() { PreferencesStore::Current().Save(); }
 

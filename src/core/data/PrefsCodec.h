@@ -10,20 +10,22 @@
 
 namespace Game::Prefs {
 
+// Reads take views of their keys (no std::string per read).
+
 // How a stored integer reads as a boolean; each key keeps its own rule.
 enum class BoolRule { EqualsOne, Positive, NonZero };
 
-[[nodiscard]] bool ReadBool(const std::string& key, BoolRule rule, bool defaultValue);
+[[nodiscard]] bool ReadBool(std::string_view key, BoolRule rule, bool defaultValue);
 void WriteBool(const std::string& key, bool value);
 [[nodiscard]] bool ApplyRule(int32_t stored, BoolRule rule) noexcept;
 
-[[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue);
+[[nodiscard]] int32_t GetInt(std::string_view key, int32_t defaultValue);
 void SetInt(const std::string& key, int32_t value);
-[[nodiscard]] float GetFloat(const std::string& key, float defaultValue);
+[[nodiscard]] float GetFloat(std::string_view key, float defaultValue);
 void SetFloat(const std::string& key, float value);
-[[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = {});
+[[nodiscard]] std::string GetString(std::string_view key, const std::string& defaultValue = {});
 void SetString(const std::string& key, const std::string& value);
-[[nodiscard]] bool HasKey(const std::string& key);
+[[nodiscard]] bool HasKey(std::string_view key);
 void DeleteKey(const std::string& key);
 void Save();
 

@@ -18,8 +18,6 @@ std::shared_ptr<const PoolConfig>& ConfigSlot() {
 }
 PoolManager* g_instance = nullptr;
 
-uint64_t KeyOf(const Component& c) { return (static_cast<uint64_t>(c.SlotIndex()) << 32) | c.Generation(); }
-
 constexpr size_t kPreloadScratchCapacity = 5;
 
 }  // namespace
@@ -92,8 +90,10 @@ IPoolItem* PoolManager::GetItem(PoolItemType itemType) {
     while (!list.empty()) {
       FreeEntry entry = list.back();
       list.pop_back();
-      _free.erase(entry.key);
-      if (Component* c = entry.item.GetAlive()) return dynamic_cast<IPoolItem*>(c);
+      if (Component* c = entry.item.GetAlive()) {
+        MarkFree(*c, false);
+        return dynamic_cast<IPoolItem*>(c);
+      }
     }
   }
   return Instantiate(itemType);
@@ -173,14 +173,27 @@ void PoolManager::Return(IPoolItem& poolItem) {
     Log::Error("PoolManager: {} returned without a live object; refused", ToString(type));
     return;
   }
-  const uint64_t key = KeyOf(*component);
-  if (_free.contains(key)) {
+  if (IsFree(*component)) {
     Log::Error("PoolManager: {} '{}' returned twice; refused", ToString(type), component->Name());
     return;
   }
   if (GameObject* go = poolItem.GetGameObject()) go->GetTransform().SetParent(nullptr, true);
-  _pool[type].push_back({Platform::Handle<Component>(component), key});
-  _free.insert(key);
+  _pool[type].push_back({Platform::Handle<Component>(component)});
+  MarkFree(*component, true);
+}
+
+bool PoolManager::IsFree(const Component& c) const {
+  const size_t slot = c.SlotIndex();
+  return slot < _free.size() && _free[slot].free && _free[slot].generation == c.Generation();
+}
+
+void PoolManager::MarkFree(const Component& c, bool free) {
+  const size_t slot = c.SlotIndex();
+  if (slot >= _free.size()) {
+    if (!free) return;
+    _free.resize(slot + 1);
+  }
+  _free[slot] = {c.Generation(), free};
 }
 
 }  // namespace Game

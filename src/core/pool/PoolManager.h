@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/pool/IPoolItem.h"
@@ -71,7 +70,6 @@ class PoolManager final {
  private:
   struct FreeEntry {
     Platform::Handle<Platform::Component> item;
-    uint64_t key = 0;
   };
   IPoolItem* GetItem(PoolItemType itemType);
   IPoolItem* Instantiate(PoolItemType itemType);
@@ -80,7 +78,15 @@ class PoolManager final {
   void Return(IPoolItem& poolItem);
 
   std::unordered_map<PoolItemType, std::vector<FreeEntry>> _pool;
-  std::unordered_set<uint64_t> _free;  // keys of the items on the free lists
+  // Which items are on the free lists, by their component's slot: a set of
+  // keys would allocate a node at every return.
+  struct FreeMark {
+    uint32_t generation = 0;
+    bool free = false;
+  };
+  [[nodiscard]] bool IsFree(const Platform::Component& c) const;
+  void MarkFree(const Platform::Component& c, bool free);
+  std::vector<FreeMark> _free;
   std::unordered_map<PoolItemType, ChunkSaveSystem::GameObjectLink> _itemPrototypes;
   bool _alive = true;
 };

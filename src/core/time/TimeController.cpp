@@ -37,6 +37,8 @@ int32_t TimeController::AddRequest(float timeScale, Priority priority, std::opti
     _vacated.pop_back();
   } else {
     _slots.emplace_back(request);
+    // Never more vacated than slots: room taken as the slots grow, not at a removal.
+    _vacated.reserve(_slots.capacity());
   }
   const TimeScaleChangeRequest* current = _currentToken ? Find(*_currentToken) : nullptr;
   if (!current || current->RequestPriority < priority) _currentToken = token;

@@ -135,12 +135,35 @@ void Engine::Wake(GameObject& go) {
   }
 }
 
+namespace {
+// The children of one object pushed on the walk stack, taken off again when
+// done (also when a hook throws). Copied because hooks may reparent them.
+class ChildrenOnStack {
+ public:
+  ChildrenOnStack(std::vector<Transform*>& stack, const Transform& parent) : _stack(stack), _base(stack.size()) {
+    const auto& children = parent.Children();
+    _stack.insert(_stack.end(), children.begin(), children.end());
+    _end = _stack.size();
+  }
+  ~ChildrenOnStack() { _stack.resize(_base); }
+  ChildrenOnStack(const ChildrenOnStack&) = delete;
+  ChildrenOnStack& operator=(const ChildrenOnStack&) = delete;
+  // By index: deeper levels push behind these and may move the storage.
+  [[nodiscard]] size_t Begin() const noexcept { return _base; }
+  [[nodiscard]] size_t End() const noexcept { return _end; }
+
+ private:
+  std::vector<Transform*>& _stack;
+  size_t _base;
+  size_t _end = 0;
+};
+}  // namespace
+
 void Engine::ActivateTree(GameObject& go) {
   if (!go.ActiveInHierarchy() || go._destroying) return;
   Wake(go);
-  // Copy: hooks may reparent children.
-  std::vector<Transform*> children = go.GetTransform().Children();
-  for (Transform* t : children) ActivateTree(t->GetGameObject());
+  const ChildrenOnStack children(_treeWalk, go.GetTransform());
+  for (size_t i = children.Begin(); i < children.End(); ++i) ActivateTree(_treeWalk[i]->GetGameObject());
 }
 
 void Engine::OnComponentAttached(Component& c) {
@@ -168,8 +191,8 @@ void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
   }
   for (auto& c : root._components)
     if (c->_live) Disable(*c);
-  std::vector<Transform*> children = root.GetTransform().Children();
-  for (Transform* t : children) OnActivationChanged(t->GetGameObject(), false);
+  const ChildrenOnStack children(_treeWalk, root.GetTransform());
+  for (size_t i = children.Begin(); i < children.End(); ++i) OnActivationChanged(_treeWalk[i]->GetGameObject(), false);
 }
 
 void Engine::OnComponentEnabledChanged(Component& c) {

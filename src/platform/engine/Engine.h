@@ -234,6 +234,9 @@ class Engine {
   std::vector<DelayedDestroy> _delayedDestroys;
   int _constructionDepth = 0;
   std::vector<Handle<GameObject>> _constructed;
+  // The children being walked by an activation change, all levels on one
+  // stack that keeps its storage (a copy per object allocated at every spawn).
+  std::vector<Transform*> _treeWalk;
 
   std::vector<RoutineEntry> _routines;
   std::vector<int32_t> _routineOrder;  // slots in start order; -1 for a stopped one

@@ -25,21 +25,21 @@ PreferencesStore* g_current = nullptr;
 PreferencesStore& PreferencesStore::Current() { return g_current ? *g_current : g_fallback; }
 void PreferencesStore::SetCurrent(PreferencesStore* store) { g_current = store; }
 
-int32_t PreferencesStore::GetInt(const std::string& key, int32_t defaultValue) const {
+int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
   return defaultValue;
 }
 
-float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (auto* v = std::get_if<float>(&it->second)) return *v;
   return defaultValue;
 }
 
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferencesStore::GetString(std::string_view key, const std::string& defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;

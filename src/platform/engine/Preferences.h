@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
@@ -19,14 +20,18 @@ class PreferencesStore {
   using Value = std::variant<int32_t, float, std::string>;
   virtual ~PreferencesStore() = default;
 
-  // A key stored with another type answers the default, as if absent.
-  [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
-  [[nodiscard]] float GetFloat(const std::string& key, float defaultValue = 0) const;
-  [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+  // The stored keys, found by any string form without making a std::string of it.
+  using ValueMap = std::map<std::string, Value, std::less<>>;
+
+  // A key stored with another type answers the default, as if absent. Reads
+  // take views: the game reads keys every frame.
+  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0) const;
+  [[nodiscard]] std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
   void SetInt(const std::string& key, int32_t value) { Set(key, value); }
   void SetFloat(const std::string& key, float value) { Set(key, value); }
   void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
-  [[nodiscard]] bool HasKey(const std::string& key) const { return _values.contains(key); }
+  [[nodiscard]] bool HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Makes every write so far durable (unless commits are held).
@@ -43,7 +48,7 @@ class PreferencesStore {
   void ReleaseCommits() noexcept {
     if (_holds > 0) --_holds;
   }
-  [[nodiscard]] const std::map<std::string, Value>& Values() const noexcept { return _values; }
+  [[nodiscard]] const ValueMap& Values() const noexcept { return _values; }
 
   // The store the game uses; the engine installs one at start-up.
   static PreferencesStore& Current();
@@ -53,7 +58,7 @@ class PreferencesStore {
   // Writes the listed keys (absent from _values means deleted); after a
   // DeleteAll the backend first drops everything.
   virtual bool Commit(bool deleteAll, const std::set<std::string>& keys) = 0;
-  std::map<std::string, Value> _values;
+  ValueMap _values;
 
  private:
   void Set(const std::string& key, Value v);

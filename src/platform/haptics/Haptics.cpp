@@ -28,6 +28,7 @@ bool Valid(const char* what, float intensity, float sharpness, float duration = 
 }  // namespace
 
 void DesktopHapticsBackend::Play(const HapticCall& call) {
+  if (_calls.capacity() < kKeptCalls) _calls.reserve(kKeptCalls);  // once: the record never grows past it
   if (_calls.size() >= kKeptCalls) _calls.erase(_calls.begin());
   _calls.push_back(call);
   switch (call.kind) {

@@ -294,10 +294,17 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   b._velocity = FromBt(b._body->getLinearVelocity());
   b._angularVelocity = FromBt(b._body->getAngularVelocity());
 
-  std::vector<Collider*> attached = b._colliders;
+  // Kept lists (a body goes at every pooled bullet's return); a removal
+  // reached from inside another one takes lists of its own.
+  std::vector<Collider*> ownAttached, ownBelow;
+  const bool nested = _removingBody;
+  std::vector<Collider*>& attached = nested ? ownAttached : _removedColliders;
+  std::vector<Collider*>& below = nested ? ownBelow : _collidersBelow;
+  _removingBody = true;
+  attached.assign(b._colliders.begin(), b._colliders.end());
   // Triggers and meshes of the body keep objects of their own; they sit below
   // it, so its own tree is searched rather than the whole world.
-  std::vector<Collider*> below;
+  below.clear();
   b.GetGameObject().GetComponentsInChildren<Collider>(below, true);
   for (Collider* c : below)
     if (c->_registered && c->_body == &b && c->_childIndex < 0) attached.push_back(c);
@@ -321,6 +328,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     RemoveCollider(*c);
     if (!c->IsDestroying() && c->IsActiveAndEnabled() && c->GetGameObject().ActiveInHierarchy()) AddCollider(*c);
   }
+  _removingBody = nested;
 }
 
 void PhysicsWorld::AddJoint(Joint& j) {
@@ -494,7 +502,15 @@ void PhysicsWorld::WriteBack() {
       b->_depth = 0;
       for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent()) ++b->_depth;
     }
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    // Stable by depth: a counting sort through kept buffers (stable_sort takes a new buffer each time).
+    int deepest = 0;
+    for (const Rigidbody* b : _bodies) deepest = std::max(deepest, b->_depth);
+    _depthStarts.assign(static_cast<size_t>(deepest) + 2, 0);
+    for (const Rigidbody* b : _bodies) ++_depthStarts[static_cast<size_t>(b->_depth) + 1];
+    for (size_t d = 1; d < _depthStarts.size(); ++d) _depthStarts[d] += _depthStarts[d - 1];
+    _bodiesByDepth.resize(_bodies.size());
+    for (Rigidbody* b : _bodies) _bodiesByDepth[_depthStarts[static_cast<size_t>(b->_depth)]++] = b;
+    _bodies.swap(_bodiesByDepth);
     for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldIndex = static_cast<int>(i);
     _bodiesOrderDirty = false;
   }

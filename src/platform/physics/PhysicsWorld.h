@@ -164,6 +164,12 @@ class PhysicsWorld final : public EngineSubsystem {
   std::unique_ptr<PhysicsWorldImpl> _impl;
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
+  // Kept for the parents-first ordering, which runs whenever bodies come and go.
+  std::vector<Rigidbody*> _bodiesByDepth;
+  // RemoveBody's lists, kept between calls.
+  std::vector<Collider*> _removedColliders, _collidersBelow;
+  bool _removingBody = false;
+  std::vector<size_t> _depthStarts;
   std::vector<Joint*> _joints;
   bool _bodiesOrderDirty = false;
   bool _jointsDirty = false;

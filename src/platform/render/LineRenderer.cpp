@@ -34,10 +34,9 @@ void LineRenderer::Contribute(FrameData& frame) {
     return;
   }
   Matrix4 m = GetTransform().LocalToWorldMatrix();
-  std::vector<Vector3> world;
-  world.reserve(positions.size());
-  for (const Vector3& p : positions) world.emplace_back(m * Vector4(p, 1));
-  AppendPolyline(frame, world, startColor, endColor, startWidth, endWidth);
+  _world.clear();
+  for (const Vector3& p : positions) _world.emplace_back(m * Vector4(p, 1));
+  AppendPolyline(frame, _world, startColor, endColor, startWidth, endWidth);
 }
 
 }  // namespace Platform

@@ -23,6 +23,9 @@ class LineRenderer final : public Component, public FrameContributor {
   void OnEnable() override;
   void OnDisable() override;
   void Contribute(FrameData& frame) override;
+
+ private:
+  std::vector<Vector3> _world;  // local-space points placed in the world, kept between frames
 };
 
 // Adds the segments of a polyline whose colour and width blend from the first

@@ -12,7 +12,11 @@ void ParticleSystem::Awake() {
   if (playOnAwake) _playing = true;
 }
 
-void ParticleSystem::OnEnable() { Engine::Current().Rendering().AddContributor(this); }
+void ParticleSystem::OnEnable() {
+  // Room taken when it is first shown (a pool fills at load), not in a busy frame's burst.
+  _particles.reserve(std::min(maxParticles, kRoomOnEnable));
+  Engine::Current().Rendering().AddContributor(this);
+}
 void ParticleSystem::OnDisable() { Engine::Current().Rendering().RemoveContributor(this); }
 
 void ParticleSystem::Play() { _playing = true; }

@@ -51,6 +51,7 @@ class ParticleSystem final : public Component, public FrameContributor {
     float age = 0, lifetime = 1, size = 0.25f;
     Color color;
   };
+  static constexpr size_t kRoomOnEnable = 64;
   void Spawn();
   float NextUnit();  // uniform in [0, 1)
 

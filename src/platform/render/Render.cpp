@@ -125,9 +125,28 @@ std::shared_ptr<Mesh> Mesh::Builtin(BuiltinMesh kind) {
   return slot;
 }
 
+namespace {
+// The kept copy grows as the frame's own list grew, so that a slightly busier
+// frame than any before copies into the room it has.
+template <typename T>
+void CopyKeepingRoom(std::vector<T>& to, const std::vector<T>& from) {
+  if (to.capacity() < from.size()) to.reserve(std::max(from.capacity(), 2 * to.capacity()));
+  to = from;
+}
+}  // namespace
+
 void NullRenderBackend::Render(const FrameData& frame) {
   ++_frames;
-  _last = frame;
+  _last.width = frame.width;
+  _last.height = frame.height;
+  _last.camera = frame.camera;
+  _last.hasCamera = frame.hasCamera;
+  _last.settings = frame.settings;
+  CopyKeepingRoom(_last.items, frame.items);
+  CopyKeepingRoom(_last.batches, frame.batches);
+  CopyKeepingRoom(_last.lines, frame.lines);
+  CopyKeepingRoom(_last.particles, frame.particles);
+  CopyKeepingRoom(_last.ui, frame.ui);
 }
 
 bool NullRenderBackend::RenderToTexture(const FrameData& frame, const std::string& /*name*/, PixelImage* readBack) {
@@ -288,7 +307,18 @@ namespace {
 constexpr int kUiLayer = 5;
 }  // namespace
 
+namespace {
+// Room the frame's lists take from the first frame on, so that a round's
+// busiest moments (a blast's particles, a burst of damage numbers) do not
+// grow them mid-level.
+constexpr size_t kParticlesRoom = 4096;
+constexpr size_t kUiRoom = 4096;
+}  // namespace
+
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
+  if (_frame.particles.capacity() < kParticlesRoom) _frame.particles.reserve(kParticlesRoom);
+  if (_frame.ui.capacity() < kUiRoom) _frame.ui.reserve(kUiRoom);
+  if (_spareUi.capacity() < kUiRoom) _spareUi.reserve(kUiRoom);
   screenWidth = width;
   screenHeight = height;
   _frame.width = width;

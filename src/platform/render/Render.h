@@ -186,6 +186,7 @@ struct UiDrawCommand {
   bool wrap = true;
 };
 
+// NullRenderBackend::Render copies it field by field: a new field goes there too.
 struct FrameData {
   int width = 540, height = 960;  // target size in pixels
   CameraState camera;

@@ -1,12 +1,23 @@
 #include "platform/render/TrailRenderer.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/LineRenderer.h"
 
 namespace Platform {
 
-void TrailRenderer::OnEnable() { Engine::Current().Rendering().AddContributor(this); }
+void TrailRenderer::OnEnable() {
+  // At most a point a frame lives `time` seconds of game time: room for that at
+  // 60 frames a second slowed to a tenth (slow motion), taken when the trail is
+  // first shown rather than mid-flight.
+  const float frames = std::clamp(time * 600.0f, 0.0f, static_cast<float>(kMostReservedPoints));
+  const auto points = static_cast<size_t>(frames) + 2;
+  _points.reserve(points);
+  _newestFirst.reserve(points + 1);
+  Engine::Current().Rendering().AddContributor(this);
+}
 void TrailRenderer::OnDisable() { Engine::Current().Rendering().RemoveContributor(this); }
 
 void TrailRenderer::LateUpdate() {

@@ -28,6 +28,7 @@ class TrailRenderer final : public Component, public FrameContributor {
   void Contribute(FrameData& frame) override;
 
  private:
+  static constexpr size_t kMostReservedPoints = 256;
   struct Point {
     Vector3 position;
     double at;

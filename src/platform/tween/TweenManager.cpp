@@ -26,7 +26,7 @@ void Call(const std::function<void()>& f) {
 }
 }  // namespace
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() { _spareValues.reserve(kMostSpareValues); }
 TweenManager::~TweenManager() { Clear(); }
 
 TweenNode& TweenManager::Create(bool sequence, float duration, std::unique_ptr<TweenValue> value) {
@@ -34,10 +34,20 @@ TweenNode& TweenManager::Create(bool sequence, float duration, std::unique_ptr<T
   if (!_free.empty()) {
     index = _free.back();
     _free.pop_back();
+    std::vector<SequenceItem> items = std::move(_slots[index]->items);
+    items.clear();
     *_slots[index] = TweenNode{};
+    _slots[index]->items = std::move(items);
   } else {
     index = static_cast<uint32_t>(_slots.size());
     _slots.push_back(std::make_unique<TweenNode>());
+    // Room for a short sequence, kept by the slot from tween to tween.
+    _slots.back()->items.reserve(kSequenceRoom);
+    // The lists of nodes never hold more than there are slots.
+    _free.reserve(_slots.capacity());
+    _running.reserve(_slots.capacity());
+    _dead.reserve(_slots.capacity());
+    _freeing.reserve(_slots.capacity());
   }
   TweenNode& n = *_slots[index];
   n.index = index;
@@ -325,7 +335,13 @@ void TweenManager::Free(TweenNode& node) {
   for (SequenceItem& item : node.items)
     if (item.child) Free(*item.child);
   uint32_t index = node.index;
+  if (node.value && _spareValues.size() < kMostSpareValues && dynamic_cast<SpareValue*>(node.value.get()))
+    _spareValues.push_back(std::move(node.value));
+  // The slot's sequence list keeps its storage for the next tween made there.
+  std::vector<SequenceItem> items = std::move(node.items);
+  items.clear();
   *_slots[index] = TweenNode{};
+  _slots[index]->items = std::move(items);
   _slots[index]->index = index;
   _slots[index]->killed = true;
   _free.push_back(index);
@@ -334,10 +350,12 @@ void TweenManager::Free(TweenNode& node) {
 void TweenManager::Compact() {
   if (_dead.empty()) return;
   std::erase_if(_running, [](const TweenNode* n) { return n->killed; });
-  // Freeing may run destructors of captured state, which must not reach us.
-  std::vector<TweenNode*> dead;
-  dead.swap(_dead);
-  for (TweenNode* n : dead) Free(*n);
+  // Freeing may run destructors of captured state, which must not reach us
+  // (one that does anyway leaves its dead for the next compaction).
+  if (!_freeing.empty()) return;
+  _freeing.swap(_dead);
+  for (TweenNode* n : _freeing) Free(*n);
+  _freeing.clear();
 }
 
 // --- sequences ----------------------------------------------------------------

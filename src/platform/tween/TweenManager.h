@@ -6,6 +6,7 @@
 // an update runs (in callbacks) are first advanced by the next update; tweens
 // killed in a callback stop at once and are never touched again.
 #include <memory>
+#include <typeinfo>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,14 @@
 #include "platform/tween/TweenNode.h"
 
 namespace Platform {
+
+// A value kind made again and again (a camera shake at every blast): kept
+// when its tween is freed and handed out again, so that making one allocates
+// nothing once the first is made. It must hold no captured state.
+class SpareValue {
+ public:
+  virtual ~SpareValue() = default;
+};
 
 class TweenManager final {
  public:
@@ -44,6 +53,18 @@ class TweenManager final {
   [[nodiscard]] size_t ActiveCount() const;
   RandomGenerator& Random() { return _random; }
 
+  // A kept value of exactly T, or null; the caller sets it up anew.
+  template <typename T>
+  [[nodiscard]] std::unique_ptr<T> TakeSpare() {
+    for (auto it = _spareValues.begin(); it != _spareValues.end(); ++it)
+      if (typeid(**it) == typeid(T)) {
+        std::unique_ptr<T> value(static_cast<T*>(it->release()));
+        _spareValues.erase(it);
+        return value;
+      }
+    return nullptr;
+  }
+
   // Sequence building.
   bool AddToSequence(TweenNode& sequence, TweenRef child, int where, float seconds);
   // atEnd: at the end of the timeline, else at `seconds`.
@@ -70,6 +91,10 @@ class TweenManager final {
   std::vector<uint32_t> _free;
   std::vector<TweenNode*> _running;  // top level, in creation order
   std::vector<TweenNode*> _dead;     // killed, freed at the next compaction
+  std::vector<TweenNode*> _freeing;  // the compaction's copy of _dead, keeping its storage
+  static constexpr size_t kMostSpareValues = 16;
+  static constexpr size_t kSequenceRoom = 4;
+  std::vector<std::unique_ptr<TweenValue>> _spareValues;
   int _updating = 0;
   bool _inUpdate = false;
   RandomGenerator _random{0x7d3e1u};

@@ -39,14 +39,24 @@ class AddWorldRotation final : public TweenValue {
 };
 
 // Offsets through a random zigzag that ends at zero, shared by both shakes.
-class ShakeValue final : public TweenValue {
+// Kept for reuse: a shake is made at every blast.
+class ShakeValue final : public TweenValue, public SpareValue {
  public:
   ShakeValue(Transform& t, bool rotation, float duration, const Vector3& strength, int vibrato, float randomness,
-             bool snapping, bool fadeOut)
-      : _t(t), _rotation(rotation), _snapping(snapping) {
+             bool snapping, bool fadeOut) {
+    Reset(t, rotation, duration, strength, vibrato, randomness, snapping, fadeOut);
+  }
+  void Reset(Transform& t, bool rotation, float duration, const Vector3& strength, int vibrato, float randomness,
+             bool snapping, bool fadeOut) {
+    _t = &t;
+    _rotation = rotation;
+    _snapping = snapping;
+    _startPosition = {0, 0, 0};
+    _startRotation = {1, 0, 0, 0};
     const int shakes = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * duration)));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     RandomGenerator& rng = Tweens::Manager().Random();
+    _points.clear();
     _points.reserve(static_cast<size_t>(shakes) + 1);
     _points.push_back(Vec3::Zero);
     Vector3 dir = glm::normalize(rng.InsideUnitSphere() + Vector3{1e-4f, 2e-4f, 3e-4f});
@@ -64,30 +74,60 @@ class ShakeValue final : public TweenValue {
     _points.push_back(Vec3::Zero);
   }
   void Begin() override {
-    if (_rotation) _startRotation = _t.LocalRotation();
-    else _startPosition = _t.LocalPosition();
+    if (_rotation) _startRotation = _t->LocalRotation();
+    else _startPosition = _t->LocalPosition();
   }
   void Apply(float e) override {
     float x = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(_points.size() - 1);
     size_t i = std::min(static_cast<size_t>(x), _points.size() - 2);
     Vector3 offset = LerpValue(_points[i], _points[i + 1], x - static_cast<float>(i));
     if (_rotation) {
-      _t.SetLocalRotation(_startRotation * QuatFromEuler(offset));
+      _t->SetLocalRotation(_startRotation * QuatFromEuler(offset));
       return;
     }
     Vector3 p = _startPosition + offset;
     if (_snapping) p = glm::round(p);
-    _t.SetLocalPosition(p);
+    _t->SetLocalPosition(p);
   }
 
  private:
-  Transform& _t;
-  bool _rotation;
-  bool _snapping;
+  Transform* _t = nullptr;
+  bool _rotation = false;
+  bool _snapping = false;
   std::vector<Vector3> _points;
   Vector3 _startPosition{0, 0, 0};
   Quaternion _startRotation{1, 0, 0, 0};
 };
+
+// A move of the local position, read at the start; kept for reuse like the
+// shakes it follows back to rest.
+class LocalMoveValue final : public TweenValue, public SpareValue {
+ public:
+  LocalMoveValue(Transform& t, const Vector3& end) { Reset(t, end); }
+  void Reset(Transform& t, const Vector3& end) {
+    _t = &t;
+    _start = _end = end;
+  }
+  void Begin() override { _start = _t->LocalPosition(); }
+  void Apply(float e) override { _t->SetLocalPosition(LerpValue(_start, _end, e)); }
+  void Increment() override {
+    const Vector3 next = AddChange(_end, _start, _end);
+    _start = _end;
+    _end = next;
+  }
+
+ private:
+  Transform* _t = nullptr;
+  Vector3 _start{0, 0, 0}, _end{0, 0, 0};
+};
+
+template <typename T, typename... A>
+std::unique_ptr<T> SpareOrNew(A&&... args) {
+  std::unique_ptr<T> value = Tweens::Manager().TakeSpare<T>();
+  if (!value) return std::make_unique<T>(std::forward<A>(args)...);
+  value->Reset(std::forward<A>(args)...);
+  return value;
+}
 
 Tween OnTransform(Tween t, Transform& target) { return t.SetTarget(target); }
 
@@ -118,9 +158,8 @@ Tween Tweens::Move(Transform& t, const Vector3& position, float duration) {
 }
 
 Tween Tweens::MoveLocal(Transform& t, const Vector3& localPosition, float duration) {
-  return OnTransform(To<Vector3>([&t] { return t.LocalPosition(); },
-                                 [&t](const Vector3& v) { t.SetLocalPosition(v); }, localPosition, duration),
-                     t);
+  if (!IsFiniteValue(localPosition)) return Refused("end value");
+  return OnTransform(Make(duration, SpareOrNew<LocalMoveValue>(t, localPosition)), t);
 }
 
 Tween Tweens::Rotate(Transform& t, const Vector3& eulerDegrees, float duration) {
@@ -164,7 +203,7 @@ Tween Tweens::ShakePosition(Transform& t, float duration, const Vector3& strengt
                             bool snapping, bool fadeOut) {
   if (!IsFinite(strength) || !std::isfinite(randomness)) return Refused("shake strength");
   if (!std::isfinite(duration)) return Refused("duration");
-  auto value = std::make_unique<ShakeValue>(t, false, duration, strength, vibrato, randomness, snapping, fadeOut);
+  auto value = SpareOrNew<ShakeValue>(t, false, duration, strength, vibrato, randomness, snapping, fadeOut);
   return OnTransform(Make(duration, std::move(value)), t).SetEase(Ease::Linear);
 }
 
@@ -177,7 +216,7 @@ Tween Tweens::ShakeRotation(Transform& t, float duration, const Vector3& strengt
                             bool fadeOut) {
   if (!IsFinite(strength) || !std::isfinite(randomness)) return Refused("shake strength");
   if (!std::isfinite(duration)) return Refused("duration");
-  auto value = std::make_unique<ShakeValue>(t, true, duration, strength, vibrato, randomness, false, fadeOut);
+  auto value = SpareOrNew<ShakeValue>(t, true, duration, strength, vibrato, randomness, false, fadeOut);
   return OnTransform(Make(duration, std::move(value)), t).SetEase(Ease::Linear);
 }
 

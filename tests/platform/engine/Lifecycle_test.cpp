@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@ class Recorder : public Component {
  public:
   explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
   void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
+  void OnEnable() override {
+    Note("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
   void Start() override { Note("Start"); }
   void FixedUpdate() override { Note("FixedUpdate"); }
   void Update() override {
@@ -25,9 +30,12 @@ class Recorder : public Component {
     if (onUpdate) onUpdate(*this);
   }
   void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
   void OnDestroy() override { Note("OnDestroy"); }
-  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onUpdate, onEnable, onDisable;
 
  private:
   void Note(const char* hook) { g_log.push_back(_tag + "." + hook); }
@@ -157,6 +165,43 @@ TEST_F(LifecycleTest, ActivationFollowsTheHierarchy) {
   EXPECT_TRUE(g_log.empty());
   dormant->SetActive(true);
   EXPECT_EQ(g_log, (std::vector<std::string>{"d.Awake", "d.OnEnable"}));
+}
+
+// A hook run while a tree switches may move the tree's other children away or
+// switch another tree: every object of both is still reached exactly once.
+TEST_F(LifecycleTest, HooksThatMoveSiblingsOrSwitchOtherTreesMidActivationMissNobody) {
+  GameObject* root = Make("Root");
+  root->SetActive(false);
+  GameObject* a = Make("A", root);
+  GameObject* b = Make("B", root);
+  GameObject* c = Make("C", root);
+  GameObject* elsewhere = Make("Elsewhere");
+  GameObject* other = Make("Other");
+  other->SetActive(false);
+  GameObject* otherLeaf = Make("OtherLeaf", other);
+  auto* first = a->AddComponent<Recorder>("a");
+  b->AddComponent<Recorder>("b");
+  c->AddComponent<Recorder>("c");
+  otherLeaf->AddComponent<Recorder>("o");
+  first->onEnable = [&](Recorder&) {
+    b->GetTransform().SetParent(&elsewhere->GetTransform());
+    other->SetActive(true);
+  };
+  first->onDisable = [&](Recorder&) { other->SetActive(false); };
+  auto times = [](const std::string& entry) { return std::count(g_log.begin(), g_log.end(), entry); };
+
+  g_log.clear();
+  root->SetActive(true);
+  for (const char* tag : {"a", "b", "c", "o"}) {
+    EXPECT_EQ(times(std::string(tag) + ".Awake"), 1) << tag;
+    EXPECT_EQ(times(std::string(tag) + ".OnEnable"), 1) << tag;
+  }
+
+  g_log.clear();
+  root->SetActive(false);
+  for (const char* tag : {"a", "c", "o"}) EXPECT_EQ(times(std::string(tag) + ".OnDisable"), 1) << tag;
+  EXPECT_EQ(times("b.OnDisable"), 0) << "b left the tree before it switched off";
+  EXPECT_TRUE(b->ActiveInHierarchy());
 }
 
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
