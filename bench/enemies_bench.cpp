@@ -1,7 +1,8 @@
 // A frame of a classic chunk's enemies: 30 active enemies with their states,
 // fall checks and health bars, plus five floating damage numbers, headless.
 // Goals: the frame under 0.1 ms of enemy work; the 30 fall checks 20 us; no
-// heap allocation in steady frames (allocations_per_frame 0).
+// heap allocation in steady frames (allocations_per_frame 0). Walking
+// enemies' checks are measured apart: they cannot reuse an answer.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -151,6 +152,24 @@ void BM_ThirtyFallChecks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThirtyFallChecks)->Unit(benchmark::kMicrosecond);
+
+// Walking enemies ask from a new point each frame: no kept answer serves them.
+void BM_ThirtyFallChecksWhileWalking(benchmark::State& state) {
+  Scene scene;
+  long step = 0;
+  for (auto _ : state) {
+    const float dx = 0.001f * static_cast<float>(++step % 1000);
+    int onFloor = 0;
+    for (Enemy* enemy : scene.enemies)
+      onFloor += Platform::Physics::CheckBox(enemy->GetTransform().Position() + Platform::Vector3(dx, 0, 0),
+                                             Enemy::kGravityCheckBox, enemy->GetTransform().Rotation(),
+                                             Enemy::kGravityCheckMask)
+                     ? 1
+                     : 0;
+    benchmark::DoNotOptimize(onFloor);
+  }
+}
+BENCHMARK(BM_ThirtyFallChecksWhileWalking)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

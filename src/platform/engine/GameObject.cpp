@@ -29,6 +29,8 @@ void GameObject::SetLayer(int layer) {
     Log::Error("'{}': layer {} is outside 0..31", _name, layer);
     return;
   }
+  // Only an object with components can hold a collider that queries see.
+  if (layer != _layer && !_components.empty()) ++s_layerChanges;
   _layer = layer;
 }
 

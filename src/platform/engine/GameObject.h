@@ -2,6 +2,7 @@
 // A scene object: name, activity, layer, tag, a transform and components.
 // Create objects through the engine (Engine::CreateGameObject or Instantiate);
 // destroy them with Destroy, which takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,6 +30,8 @@ class GameObject final : public Object {
 
   [[nodiscard]] int Layer() const noexcept { return _layer; }
   void SetLayer(int layer);
+  // Counts layer changes of objects with components, so kept query answers know to go stale.
+  [[nodiscard]] static uint64_t LayerChanges() noexcept { return s_layerChanges; }
   [[nodiscard]] const std::string& Tag() const noexcept { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
@@ -101,6 +104,7 @@ class GameObject final : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  static inline uint64_t s_layerChanges = 0;
   bool _activeSelf = true;
   bool _kept = false;
   uint32_t _sceneGeneration = 0;

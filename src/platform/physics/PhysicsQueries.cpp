@@ -130,6 +130,33 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   std::vector<std::pair<float, Collider*>>& out;
 };
 
+// Stops at the first accepted collider: a yes/no check needs no more.
+struct FirstCollector final : btCollisionWorld::ContactResultCallback {
+  FirstCollector(const PhysicsWorld& w, const PhysicsWorld::Filter& f, const btCollisionObject* q)
+      : world(w), filter(f), query(q) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return !found && PreAccept(world, filter, proxy); }
+
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (found) return 0;
+    const btCollisionObject* other = w1->getCollisionObject();
+    int child = index1;
+    if (other == query) {
+      other = w0->getCollisionObject();
+      child = index0;
+    }
+    Collider* c = PhysicsWorld::ColliderOf(other, child);
+    if (world.Accepts(c, filter)) found = c;
+    return 0;
+  }
+
+  const PhysicsWorld& world;
+  PhysicsWorld::Filter filter;
+  const btCollisionObject* query;
+  Collider* found = nullptr;
+};
+
 btBoxShape MakeBox(const Vector3& halfExtents) {
   btBoxShape box(ToBt(halfExtents));
   box.setMargin(std::min(kQueryMargin, std::min({halfExtents.x, halfExtents.y, halfExtents.z}) * 0.25f));
@@ -315,17 +342,39 @@ int PhysicsWorld::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfE
   return n;
 }
 
+Collider* PhysicsWorld::FirstOverlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation,
+                                     const Filter& filter) {
+  if (!IsFinite(position) || !IsFinite(rotation) || filter.mask == 0) return nullptr;
+  btCollisionObject& q = _impl->queryObject;
+  q.setCollisionShape(&shape);
+  q.setWorldTransform(ToBt(position, glm::normalize(rotation)));
+  FirstCollector cb(*this, filter, &q);
+  _impl->world.contactTest(&q, cb);
+  q.setCollisionShape(nullptr);
+  return cb.found;
+}
+
 bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                             const Filter& filter) {
   if (!ValidBox(halfExtents)) return false;
+  Filter f = filter;
+  ResolveFilter(f);
+  const CheckCache::Key key{center, halfExtents, orientation, f.mask, static_cast<uint8_t>(f.triggers)};
+  bool answer = false;
+  Collider* witness = nullptr;
+  if (_checks.Find(key, answer, witness) && (!answer || Accepts(witness, f))) return answer;
   btBoxShape box = MakeBox(halfExtents);
-  return Overlap(box, center, orientation, filter) > 0;
+  witness = FirstOverlap(box, center, orientation, f);
+  _checks.Store(key, witness != nullptr, witness);
+  return witness != nullptr;
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, const Filter& filter) {
   if (!(radius > 0) || !std::isfinite(radius)) return false;
+  Filter f = filter;
+  ResolveFilter(f);
   btSphereShape sphere(radius);
-  return Overlap(sphere, position, QuatIdentity, filter) > 0;
+  return FirstOverlap(sphere, position, QuatIdentity, f) != nullptr;
 }
 
 }  // namespace Platform

@@ -21,6 +21,12 @@ Rigidbody* BodyOfObject(const btCollisionObject* o) {
 bool IsMovingBody(const btCollisionObject* o) { return o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject(); }
 bool IsTriggerObject(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
 
+// An own object's revision at the end of the last step is kept in its second
+// user index; bodies are moved by the solver and always count as moved.
+bool Moved(const btCollisionObject* o) {
+  return o->getUserIndex() != kOwnColliderObject || o->getUpdateRevisionInternal() != o->getUserIndex2();
+}
+
 void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto& d = static_cast<PhysicsDispatcher&>(dispatcher);
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -34,6 +40,10 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
     }
     return;
   }
+  // Two colliders of their own never move by the solver: if neither moved since
+  // the last step their manifold is still exact, and recomputing it is the
+  // dearest part of a step full of characters (hit boxes inside body capsules).
+  if (pair.m_algorithm && !Moved(a) && !Moved(b) && dispatcher.needsCollision(a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
@@ -170,9 +180,16 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
   c._object = std::move(object);
 }
 
+void PhysicsWorld::NoteChanged(const Collider& c) noexcept { _checks.NoteLayerChanged(c.Layer()); }
+
+void PhysicsWorld::NoteChanged(const Rigidbody& b) noexcept {
+  for (const Collider* c : b._colliders) _checks.NoteLayerChanged(c->Layer());
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
   if (c._registered) return;
   c._registered = true;
+  NoteChanged(c);
   c._worldIndex = static_cast<int>(_colliders.size());
   _colliders.push_back(&c);
   c._seenStamp = c.GetTransform().ChangeStamp();
@@ -223,6 +240,7 @@ void PhysicsWorld::WakeTouching(const Collider& c) {
 void PhysicsWorld::RemoveCollider(Collider& c) {
   if (!c._registered) return;
   c._registered = false;
+  NoteChanged(c);
   // Bodies resting on it must not hang in the air asleep.
   WakeTouching(c);
   if (c._worldIndex >= 0) {
@@ -406,6 +424,7 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
     return true;
   }
   if (!c._object) return false;
+  NoteChanged(c);
   c._object->setWorldTransform(ToBt(p, q));
   _impl->world.updateSingleAabb(c._object.get());
   return false;
@@ -444,6 +463,7 @@ void PhysicsWorld::SyncBodies() {
       changed = true;
     }
     if (changed) {
+      NoteChanged(*b);
       b->_compound->recalculateLocalAabb();
       _impl->world.updateSingleAabb(b->_body.get());
     }
@@ -506,9 +526,16 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
     b->_stepAngularVelocity = FromBt(b->_body->getAngularVelocity());
     b->ApplyDrag(fixedDeltaTime);
   }
+  // Bodies the step may move: those awake before it or after it.
+  for (Rigidbody* b : _bodies)
+    if (!b->_kinematic && b->_body->isActive()) NoteChanged(*b);
   _stepping = true;
   _impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   _stepping = false;
+  for (Rigidbody* b : _bodies)
+    if (!b->_kinematic && b->_body->isActive()) NoteChanged(*b);
+  for (Collider* c : _colliders)
+    if (c->_object) c->_object->setUserIndex2(c->_object->getUpdateRevisionInternal());
   WriteBack();
   GatherContacts();
   DispatchContacts();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/CheckCache.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/RaycastHit.h"
@@ -101,6 +102,9 @@ class PhysicsWorld final : public EngineSubsystem {
   void DropConstraint(Joint& j);
   // Drops the constraints of joints on `b` so they are built again.
   void InvalidateJointsOf(const Rigidbody& b);
+  // A collider or a body's colliders moved, changed shape or left: kept check answers on their layers go stale.
+  void NoteChanged(const Collider& c) noexcept;
+  void NoteChanged(const Rigidbody& b) noexcept;
   [[nodiscard]] btDiscreteDynamicsWorld& Bullet() noexcept;
   [[nodiscard]] const std::vector<Collider*>& Colliders() const noexcept { return _colliders; }
   [[nodiscard]] size_t BodyCount() const noexcept { return _bodies.size(); }
@@ -152,6 +156,9 @@ class PhysicsWorld final : public EngineSubsystem {
   int Sweep(const btConvexShape& shape, const Vector3& origin, const Quaternion& rotation, const Vector3& direction,
             float maxDistance, const Filter& filter, bool all);
   int Overlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation, const Filter& filter);
+  // The first accepted collider touching the shape, or null; `filter` already resolved.
+  Collider* FirstOverlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation,
+                         const Filter& filter);
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
   std::unique_ptr<PhysicsWorldImpl> _impl;
@@ -171,6 +178,7 @@ class PhysicsWorld final : public EngineSubsystem {
   bool _queriesHitTriggers = true;
   uint32_t _defaultMask = kAllLayers;
   LayerCollisionMatrix _matrix;
+  CheckCache _checks;
 
   std::vector<RaycastHit> _hitScratch;
   std::vector<std::pair<float, Collider*>> _overlapScratch;

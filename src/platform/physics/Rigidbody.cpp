@@ -241,6 +241,7 @@ void Rigidbody::Detach(Collider& c) {
 void Rigidbody::RebuildShape() {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!_body || !w) return;
+  w->NoteChanged(*this);
   btDiscreteDynamicsWorld& world = w->Bullet();
   if (_inBulletWorld) world.removeRigidBody(_body.get());
   _inBulletWorld = false;
@@ -299,6 +300,7 @@ void Rigidbody::RebuildShape() {
 void Rigidbody::ApplyMassAndFlags() {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!_body || !w) return;
+  w->NoteChanged(*this);
   btDiscreteDynamicsWorld& world = w->Bullet();
   if (_inBulletWorld) world.removeRigidBody(_body.get());
 
@@ -352,7 +354,10 @@ void Rigidbody::ReadPoseFromObject(bool teleport) {
   _body->setWorldTransform(body);
   if (teleport || !_kinematic) _body->setInterpolationWorldTransform(body);
   if (!_kinematic) _body->activate(true);
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Bullet().updateSingleAabb(_body.get());
+  if (PhysicsWorld* w = PhysicsWorld::Current()) {
+    w->NoteChanged(*this);
+    w->Bullet().updateSingleAabb(_body.get());
+  }
 }
 
 void Rigidbody::WritePoseToObject() {

@@ -349,8 +349,10 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.mesh = r->mesh.get();
     item.material = r->material.get();
     item.model = model;
-    item.props = r->properties;
-    PropertyBlock::PointToWorld(item.props, item.model);
+    if (!r->properties.Empty()) {
+      item.props = r->properties;
+      PropertyBlock::PointToWorld(item.props, item.model);
+    }
     item.layer = r->GetGameObject().Layer();
     item.castShadows = r->castShadows;
   }

@@ -34,21 +34,27 @@ void SkinnedMeshRenderer::OnDisable() { Engine::Current().Rendering().RemoveCont
 
 void SkinnedMeshRenderer::Contribute(FrameData& frame) {
   if (!material) return;
-  Transform* root = RootBone();
-  Matrix4 rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
+  // Most characters carry no properties: nothing to copy or move into world space.
+  const bool hasProps = !properties.Empty();
+  Matrix4 rootSpace{1.0f};
+  if (hasProps) {
+    Transform* root = RootBone();
+    rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
+  }
   int layer = GetGameObject().Layer();
   for (size_t i = 0; i < pieces.size(); ++i) {
     Transform* bone = Bone(i);
     if (!bone || !pieces[i].mesh) continue;
-    DrawItem item;
+    DrawItem& item = frame.items.emplace_back();
     item.mesh = pieces[i].mesh.get();
     item.material = material.get();
     item.model = bone->LocalToWorldMatrix() * pieces[i].offset;
-    item.props = properties;
-    PropertyBlock::PointToWorld(item.props, rootSpace);
+    if (hasProps) {
+      item.props = properties;
+      PropertyBlock::PointToWorld(item.props, rootSpace);
+    }
     item.layer = layer;
     item.castShadows = castShadows;
-    frame.items.push_back(std::move(item));
   }
 }
 

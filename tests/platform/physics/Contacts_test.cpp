@@ -15,6 +15,7 @@ class ContactLog final : public Component {
   void OnCollisionExit(const Collision& c) override { Note("exit", c); }
   void OnTriggerEnter(Collider& other) override { events.push_back("trigger enter " + other.GetGameObject().Name()); }
   void OnTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.GetGameObject().Name()); }
+  void OnTriggerStay(Collider&) override { ++triggerStays; }
 
   void Note(const char* what, const Collision& c) {
     events.push_back(std::string(what) + " " + (c.gameObject ? c.gameObject->Name() : "?"));
@@ -28,6 +29,7 @@ class ContactLog final : public Component {
   }
   std::vector<std::string> events;
   int stays = 0;
+  int triggerStays = 0;
   Vector3 lastNormal{0, 0, 0}, lastPoint{0, 0, 0}, lastRelativeVelocity{0, 0, 0}, lastImpulse{0, 0, 0};
 };
 
@@ -70,6 +72,39 @@ TEST_F(ContactsTest, TriggerReportsEnterAndExitButDoesNotStopTheBody) {
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"trigger enter Probe", "trigger exit Probe"}));
   EXPECT_EQ(probeLog->events, (std::vector<std::string>{"trigger enter Zone", "trigger exit Zone"}));
   EXPECT_NEAR(probe->Velocity().x, 5, 1e-3f);
+}
+
+// A hit box on a still character inside a still boulder: the pair stays as
+// long as neither moves, and whichever side moves out ends it, even while
+// their bounding boxes still overlap.
+TEST_F(ContactsTest, StillTriggerPairsKeepStayingUntilEitherSideMoves) {
+  for (bool boulderMoves : {true, false}) {
+    SCOPED_TRACE(boulderMoves ? "the boulder moves" : "the hit box moves");
+    GameObject* boulder = engine.CreateGameObject("Boulder");
+    boulder->AddComponent<SphereCollider>()->SetRadius(1);
+    GameObject* hitBox = StaticBox("HitBox", {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+    hitBox->GetComponent<BoxCollider>()->SetTrigger(true);
+    hitBox->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* log = hitBox->AddComponent<ContactLog>();
+    Run(0.2f);
+    ASSERT_EQ(log->events, (std::vector<std::string>{"trigger enter Boulder"}));
+    const int stays = log->triggerStays;
+    Run(0.2f);
+    EXPECT_GE(log->triggerStays, stays + 9);
+    // Out of the sphere, still inside its bounding box.
+    auto place = [&](const Vector3& offset) {
+      if (boulderMoves) boulder->GetTransform().SetPosition(-offset);
+      else hitBox->GetTransform().SetPosition(offset);
+    };
+    place({0.9f, 0.9f, 0});
+    Run(0.1f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger enter Boulder", "trigger exit Boulder"}));
+    place({0.5f, 0, 0});
+    Run(0.1f);
+    EXPECT_EQ(log->events.back(), "trigger enter Boulder");
+    engine.DestroyImmediate(boulder);
+    engine.DestroyImmediate(hitBox);
+  }
 }
 
 TEST_F(ContactsTest, IgnoredLayerPairsPassThroughAndReportNothing) {

@@ -190,5 +190,110 @@ TEST_F(OverlapTest, TriangleMeshIsHitByRaysAndCasts) {
   EXPECT_TRUE(Physics::CheckSphere({0, 1.2f, 0}, 0.3f));
 }
 
+// A box check asked again and again (a character's floor check) must see every
+// change of what it could touch, however it comes.
+class RepeatedCheck;
+struct RepeatCase {
+  const char* name;
+  bool before;  // the answer before the change
+  void (*change)(RepeatedCheck& f, GameObject& floor);
+  bool after;
+};
+
+class RepeatedCheck : public PhysicsFixture, public ::testing::WithParamInterface<RepeatCase> {
+ public:
+  using PhysicsFixture::DynamicBox;
+  using PhysicsFixture::engine;
+  using PhysicsFixture::kStep;
+  using PhysicsFixture::StaticBox;
+};
+
+bool FloorCheck(const Vector3& at = {0, 0, 0}) {
+  return Physics::CheckBox(at, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kWallLayer);
+}
+
+const RepeatCase kRepeatCases[] = {
+    {"MovedAwayAndSynced", true,
+     [](RepeatedCheck&, GameObject& floor) {
+       floor.GetTransform().SetPosition({0, -5, 0});
+       Physics::SyncTransforms();
+     },
+     false},
+    {"Disabled", true, [](RepeatedCheck&, GameObject& floor) { floor.SetActive(false); }, false},
+    {"MarkedForDestruction", true, [](RepeatedCheck& f, GameObject& floor) { f.engine.Destroy(&floor); }, false},
+    {"ColliderMarkedForDestruction", true,
+     [](RepeatedCheck& f, GameObject& floor) { f.engine.Destroy(floor.GetComponent<BoxCollider>()); }, false},
+    {"LeftTheMaskedLayer", true, [](RepeatedCheck&, GameObject& floor) { floor.SetLayer(kEnemyLayer); }, false},
+    {"BecameATriggerThatQueriesIgnore", true,
+     [](RepeatedCheck&, GameObject& floor) {
+       Physics::SetQueriesHitTriggers(false);
+       floor.GetComponent<BoxCollider>()->SetTrigger(true);
+     },
+     false},
+    {"ShrankAndSynced", true,
+     [](RepeatedCheck&, GameObject& floor) {
+       floor.GetTransform().SetLocalScale({1, 0.1f, 1});
+       Physics::SyncTransforms();
+     },
+     false},
+    {"MovedInAndSynced", false,
+     [](RepeatedCheck&, GameObject& floor) {
+       floor.GetTransform().SetPosition({0, -0.5f, 0});
+       Physics::SyncTransforms();
+     },
+     true},
+    {"EnteredTheMaskedLayer", false,
+     [](RepeatedCheck&, GameObject& floor) {
+       floor.GetTransform().SetPosition({0, -0.5f, 0});
+       floor.SetLayer(kEnemyLayer);
+       Physics::SyncTransforms();
+       EXPECT_FALSE(FloorCheck());
+       floor.SetLayer(kWallLayer);
+     },
+     true},
+    {"AnotherFloorAdded", false,
+     [](RepeatedCheck& f, GameObject&) { f.StaticBox("Plank", {0, -0.5f, 0}, {2, 1, 2}, kWallLayer); }, true},
+    {"ABodyFellIntoIt", false,
+     [](RepeatedCheck& f, GameObject&) {
+       f.DynamicBox("Crate", {0, 3, 0}, {1, 1, 1}, kWallLayer);
+       bool seen = false;
+       for (int i = 0; i < 100 && !seen; ++i) {
+         f.engine.Step(RepeatedCheck::kStep);
+         seen = FloorCheck();
+       }
+       EXPECT_TRUE(seen) << "the falling crate was never seen";
+     },
+     true},
+};
+
+TEST_P(RepeatedCheck, SeesTheChange) {
+  const RepeatCase& c = GetParam();
+  // The floor sits under the box when the answer starts as yes, far below otherwise.
+  GameObject* floor = StaticBox("Floor", {0, c.before ? -0.5f : -5.0f, 0}, {4, 1, 4}, kWallLayer);
+  StaticBox("Beside", {0, 0, 0.8f}, {0.2f, 0.2f, 0.2f}, kEnemyLayer);  // near, never in the mask
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(FloorCheck(), c.before);
+  engine.Step(kStep);
+  ASSERT_EQ(FloorCheck(), c.before);
+  c.change(*this, *floor);
+  EXPECT_EQ(FloorCheck(), c.after);
+  EXPECT_EQ(FloorCheck(), c.after);
+  Physics::SetQueriesHitTriggers(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RepeatedCheck, ::testing::ValuesIn(kRepeatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OverlapTest, RepeatedChecksAtOtherPointsOrSizesAreAnsweredAfresh) {
+  StaticBox("Floor", {0, -0.5f, 0}, {4, 1, 4}, kWallLayer);
+  StaticBox("Crowd", {0, 0, 0}, {1, 1, 1}, kEnemyLayer);
+  EXPECT_TRUE(FloorCheck({0, 0, 0}));
+  EXPECT_FALSE(FloorCheck({0, 0.5f, 0}));
+  EXPECT_TRUE(FloorCheck({1.9f, 0, 0}));
+  EXPECT_FALSE(FloorCheck({2.6f, 0, 0}));
+  EXPECT_FALSE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kWallLayer));
+  EXPECT_TRUE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.6f, 0.18f}, QuatIdentity, 1u << kWallLayer));
+  EXPECT_TRUE(Physics::CheckBox({0, 0.5f, 0}, {0.22f, 0.11f, 0.18f}, QuatIdentity, 1u << kEnemyLayer));
+}
+
 }  // namespace
 }  // namespace Platform::Testing
