@@ -102,6 +102,13 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   bool found = false;
 };
 
+// The collider of a contact pair that is not the query's own shape.
+Collider* OtherSide(const btCollisionObject* query, const btCollisionObjectWrapper* w0, int index0,
+                    const btCollisionObjectWrapper* w1, int index1) {
+  if (w1->getCollisionObject() == query) return PhysicsWorld::ColliderOf(w0->getCollisionObject(), index0);
+  return PhysicsWorld::ColliderOf(w1->getCollisionObject(), index1);
+}
+
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const PhysicsWorld& w, const PhysicsWorld::Filter& f, const btCollisionObject* q,
                    std::vector<std::pair<float, Collider*>>& o)
@@ -111,13 +118,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
-    const btCollisionObject* other = w1->getCollisionObject();
-    int child = index1;
-    if (other == query) {
-      other = w0->getCollisionObject();
-      child = index0;
-    }
-    Collider* c = PhysicsWorld::ColliderOf(other, child);
+    Collider* c = OtherSide(query, w0, index0, w1, index1);
     // A collider touching at several points comes back once per point.
     if (!world.Accepts(c, filter) || (!out.empty() && out.back().second == c)) return 0;
     out.emplace_back(0.0f, c);
@@ -140,13 +141,7 @@ struct FirstCollector final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (found) return 0;
-    const btCollisionObject* other = w1->getCollisionObject();
-    int child = index1;
-    if (other == query) {
-      other = w0->getCollisionObject();
-      child = index0;
-    }
-    Collider* c = PhysicsWorld::ColliderOf(other, child);
+    Collider* c = OtherSide(query, w0, index0, w1, index1);
     if (world.Accepts(c, filter)) found = c;
     return 0;
   }
