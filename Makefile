@@ -3,6 +3,9 @@ JOBS ?= $(shell nproc)
 BUILD_TEST ?= build/test
 BUILD_RELEASE ?= build/release
 WERROR := $(if $(CI),ON,OFF)
+# The test build keeps line tables only (enough for sanitizer reports and
+# stack traces); `make test DEBUG_INFO=-g` brings full debug data back.
+DEBUG_INFO ?= -g1
 
 .PHONY: deps run test build-release build-test bench fuzz chunks clean
 FUZZ_TIME ?= 600
@@ -18,11 +21,12 @@ run: build-release
 	@bash scripts/run-game.sh $(BUILD_RELEASE)/app/vantage $(ARGS)
 
 build-test: deps
-	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DVANTAGE_SANITIZE=ON -DVANTAGE_WERROR=$(WERROR) -DVANTAGE_BENCH=OFF > /dev/null
+	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DVANTAGE_SANITIZE=ON -DVANTAGE_WERROR=$(WERROR) -DVANTAGE_BENCH=OFF \
+	  -DVANTAGE_SHARED_LIBS=ON -DCMAKE_C_FLAGS_DEBUG="$(DEBUG_INFO)" -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO)" > /dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 
 test: build-test
-	@cd $(BUILD_TEST) && SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVANTAGE_TESTS=OFF > /dev/null

@@ -13,7 +13,7 @@ set(VANTAGE_AREA_DIRS_analytics services/analytics services/ads services/sdk CAC
 set(VANTAGE_AREA_DIRS_services services CACHE INTERNAL "")
 set(VANTAGE_AREA_EXCLUDE_services services/analytics services/ads services/sdk CACHE INTERNAL "")
 
-# vantage_area(NAME): one static library vantage_NAME of every .cpp in the
+# vantage_area(NAME): one library vantage_NAME (static, or shared with VANTAGE_SHARED_LIBS) of every .cpp in the
 # area's folders, linked to the platform and to every area before it.
 function(vantage_area name)
   set(dirs ${name})
@@ -44,7 +44,7 @@ function(vantage_area name)
     target_link_libraries(vantage_${name} INTERFACE vantage_platform ${earlier})
     return()
   endif()
-  add_library(vantage_${name} STATIC ${sources})
+  add_library(vantage_${name} ${VANTAGE_LIB_TYPE} ${sources})
   target_include_directories(vantage_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vantage_${name} PUBLIC vantage_platform ${earlier})
 endfunction()
@@ -62,8 +62,12 @@ function(vantage_tests dir)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE VANTAGE_ASSETS_DIR="${VANTAGE_ASSETS_DIR}")
+  # One value per property: a list here would be split into separate arguments,
+  # and only the first variable would reach the tests. The GL drivers' own
+  # allocations are not ours to report, hence no leak checks.
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+    PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy
+               ENVIRONMENT_MODIFICATION ASAN_OPTIONS=set:detect_leaks=0)
 endfunction()
 
 # vantage_game_libs(OUT): every game library, highest first, then the platform.
