@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   int64_t frames = 0;
   float dt = 1.0f / 60.0f;
-  std::string script, dataDir, logLevel = "info", assets = VANTAGE_DEFAULT_ASSETS, scene = "Loading";
+  std::string script, dataDir, logLevel = "info", assets = DefaultAssetsRoot().string(), scene = "Loading";
   uint64_t seed = 1;
   std::string ads = "watch", store = "buy", remoteConfig;
   double sdkInitDelay = 0.5;

@@ -34,6 +34,7 @@
 
 // The program's allocations are counted while g_counting is on.
 #include "../tests/support/CountingAllocator.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 std::atomic<bool>& g_counting = TestSupport::g_countAllocations;
@@ -83,7 +84,7 @@ struct Scene {
   Scene() {
     Platform::PreferencesStore::SetCurrent(&prefs);
     Platform::EngineConfig cfg;
-    cfg.assetsRoot = VANTAGE_ASSETS_DIR;
+    cfg.assetsRoot = Platform::DefaultAssetsRoot();
     engine = std::make_unique<Platform::Engine>(cfg);
     Platform::Log::SetLevel(Platform::LogLevel::Error);
     PoolManager::SetPoolConfig(engine->GetResources().Load<PoolConfig>("Configs/PoolConfig"));

@@ -61,7 +61,6 @@ function(vantage_tests dir)
   add_executable(${exe} ${sources} ${ARG_EXTRA})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${exe} PRIVATE VANTAGE_ASSETS_DIR="${VANTAGE_ASSETS_DIR}")
   # One value per property: a list here would be split into separate arguments,
   # and only the first variable would reach the tests. The GL drivers' own
   # allocations are not ours to report, hence no leak checks.

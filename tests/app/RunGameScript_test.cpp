@@ -13,10 +13,11 @@
 
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
-const std::filesystem::path kScript = std::filesystem::path(VANTAGE_ASSETS_DIR) / "../scripts/run-game.sh";
+const std::filesystem::path kScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/run-game.sh";
 
 // Runs the script headless-style with a stand-in binary that prints each
 // argument on its own line and, with --data-dir, what the folder holds.

@@ -22,6 +22,7 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "platform/window/Window.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y) {
   Engine engine(config);
   reporter.Attach(engine);
   TolvKitSettings sdk;
-  sdk.remoteConfigFile = fs::path(VANTAGE_ASSETS_DIR) / "../scripts/classic-only-remote-config.json";
+  sdk.remoteConfigFile = fs::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
   App::InstallGame(engine, std::move(sdk), StoreSettings{});
   if (!engine.LoadScene("Loading")) _exit(kSetupFailed);
 

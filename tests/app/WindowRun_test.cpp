@@ -20,6 +20,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/ImageFile.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using AppTests::Quote;
 using AppTests::RunResult;
 using Platform::PixelImage;
 
-const std::filesystem::path kSource = std::filesystem::path(VANTAGE_ASSETS_DIR) / "..";
+const std::filesystem::path kSource = std::filesystem::path(Platform::DefaultAssetsRoot()) / "..";
 const std::filesystem::path kRoad = kSource / "assets/Scripts/road.json";
 // Only the recorded road's first tap, the start button's, is played, so that
 // at 5.5 s the round runs and nobody has been shot yet whatever the rest of

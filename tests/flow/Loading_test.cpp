@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/ads/TolvKitApp.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace Game;
 using FlowTest::FlowFixture;
@@ -113,7 +114,7 @@ TEST_F(LoadingTest, AReopenedConsentScreenHoldsTheLevel) {
 TEST_F(LoadingTest, AMissingConfigurationStopsStartUp) {
   const auto dir = std::filesystem::temp_directory_path() / ("vantage-loading-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  std::filesystem::copy(VANTAGE_ASSETS_DIR, dir, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(Platform::DefaultAssetsRoot(), dir, std::filesystem::copy_options::recursive);
   std::filesystem::remove(dir / "Configs" / "PoolConfig.json");
   engine.reset();
   Platform::EngineConfig cfg;

@@ -29,6 +29,7 @@
 #include "shooting/enemies/Enemy.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/projectiles/BulletController.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace FrameTests {
 
@@ -93,11 +94,11 @@ struct BusyClassicLevel::Impl {
     Platform::Clock::Set(&clock);
     Platform::PreferencesStore::SetCurrent(&prefs);
     Platform::EngineConfig config;
-    config.assetsRoot = VANTAGE_ASSETS_DIR;
+    config.assetsRoot = Platform::DefaultAssetsRoot();
     config.seed = 7;
     engine = std::make_unique<Platform::Engine>(config);
     Platform::TolvKitSettings sdk;
-    sdk.remoteConfigFile = std::filesystem::path(VANTAGE_ASSETS_DIR) / "../scripts/classic-only-remote-config.json";
+    sdk.remoteConfigFile = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
     App::InstallGame(*engine, std::move(sdk), Platform::StoreSettings{});
   }
 

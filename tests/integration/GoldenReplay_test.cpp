@@ -11,13 +11,14 @@
 #include "integration/RoadRun.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
 using namespace RoadTests;
 
-const std::filesystem::path kScript = std::filesystem::path(VANTAGE_ASSETS_DIR) / "Scripts/road.json";
-const std::filesystem::path kGolden = std::filesystem::path(VANTAGE_ASSETS_DIR) / "../tests/integration/golden/road.txt";
+const std::filesystem::path kScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road.json";
+const std::filesystem::path kGolden = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../tests/integration/golden/road.txt";
 
 std::string Replay(const std::filesystem::path& data) {
   RoadRun run;

@@ -7,12 +7,13 @@
 #include "integration/RoadRun.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
 using namespace RoadTests;
 
-const std::filesystem::path kScript = std::filesystem::path(VANTAGE_ASSETS_DIR) / "Scripts/road.json";
+const std::filesystem::path kScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road.json";
 
 RoadRun Road(const std::filesystem::path& data) {
   RoadRun run;

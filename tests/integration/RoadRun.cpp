@@ -18,6 +18,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace RoadTests {
 
@@ -91,7 +92,7 @@ std::string State(const Platform::Engine& engine) {
 }  // namespace
 
 std::filesystem::path ClassicRemoteConfig() {
-  return std::filesystem::path(VANTAGE_ASSETS_DIR) / "../scripts/classic-only-remote-config.json";
+  return std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
 }
 
 RoadOutcome Play(const RoadRun& run) {

@@ -10,12 +10,13 @@
 #include "integration/RoadRun.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
 using namespace RoadTests;
 
-const std::filesystem::path kRoadScript = std::filesystem::path(VANTAGE_ASSETS_DIR) / "Scripts/road.json";
+const std::filesystem::path kRoadScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road.json";
 
 RoadRun RoadFromScript(const std::filesystem::path& data) {
   RoadRun run;

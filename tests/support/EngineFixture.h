@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace TestSupport {
 
@@ -16,7 +17,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     Platform::PreferencesStore::SetCurrent(&prefs);
     Platform::EngineConfig cfg;
-    cfg.assetsRoot = VANTAGE_ASSETS_DIR;
+    cfg.assetsRoot = Platform::DefaultAssetsRoot();
     engine = std::make_unique<Platform::Engine>(cfg);
   }
   void TearDown() override {

@@ -26,6 +26,7 @@
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/templates/ScreenContent.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
 
@@ -62,7 +63,7 @@ class ScreenTest : public ::testing::Test {
     Platform::EngineConfig config;
     config.screenWidth = 540;
     config.screenHeight = 960;
-    config.assetsRoot = VANTAGE_ASSETS_DIR;
+    config.assetsRoot = Platform::DefaultAssetsRoot();
     engine = std::make_unique<Platform::Engine>(config);
     Platform::TolvKitSettings s;
     s.dataFolder = data.Path();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
@@ -51,7 +52,7 @@ class EngineSubsystem {
 };
 
 struct EngineConfig {
-  std::filesystem::path assetsRoot = VANTAGE_DEFAULT_ASSETS;
+  std::filesystem::path assetsRoot = DefaultAssetsRoot();
   uint64_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;

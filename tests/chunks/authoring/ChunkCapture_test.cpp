@@ -13,6 +13,7 @@
 #include "cover/tutorials/Tutorial.h"
 #include "platform/engine/Files.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace ChunkSaveSystem;
 using namespace ChunkTests;
@@ -104,7 +105,7 @@ class ChunkSourcesTest : public TestSupport::EngineTest {
   std::shared_ptr<const ChunkPrefabConfig> config;
 };
 
-const std::filesystem::path kScenes = std::filesystem::path(VANTAGE_ASSETS_DIR) / "../tools/chunkbuild/scenes";
+const std::filesystem::path kScenes = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../tools/chunkbuild/scenes";
 
 TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture) {
   int files = 0;
@@ -113,7 +114,7 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
     auto source = Platform::Files::ReadText(entry.path());
-    auto packed = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" / (name + ".bytes"));
+    auto packed = Platform::Files::ReadBytes(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData" / (name + ".bytes"));
     ASSERT_TRUE(source && packed);
     ChunkScene::Output built = ChunkScene::Build(json::parse(*source), *config);
     EXPECT_TRUE(built.warnings.empty());
@@ -130,7 +131,7 @@ TEST_F(ChunkSourcesTest, CheckedInFilesAreTheirSourcesAndSurviveALoadAndCapture)
   }
   EXPECT_GT(files, 0);
   // Every packed chunk is rebuilt by `make chunks`, so none may lack its source.
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData"))
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData"))
     EXPECT_TRUE(std::filesystem::exists(kScenes / (entry.path().stem().string() + ".json"))) << entry.path();
 }
 

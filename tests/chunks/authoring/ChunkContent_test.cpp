@@ -44,12 +44,13 @@
 #include "skins/content/SkinTemplates.h"
 #include "chunks/flow/PatternFlowFixture.h"
 #include "support/EngineFixture.h"
+#include "platform/engine/DefaultAssets.h"
 
 using nlohmann::json;
 
 namespace {
 
-const std::filesystem::path kAssets = VANTAGE_ASSETS_DIR;
+const std::filesystem::path kAssets = Platform::DefaultAssetsRoot();
 
 std::string ChunkName(const std::string& link) { return std::filesystem::path(link).stem().string(); }
 

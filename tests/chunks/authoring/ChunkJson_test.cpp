@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace ChunkSaveSystem;
 
@@ -14,7 +15,7 @@ namespace {
 
 TEST(ChunkJson, DumpsPackBackToTheSameBytes) {
   for (const char* name : {"tutorial_entrance", "tutorial_kill", "middle_1", "default_roof_1"}) {
-    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData" /
+    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData" /
                                             (std::string(name) + ".bytes"));
     ASSERT_TRUE(bytes) << name;
     ChunkReadResult read = ReadChunkFile(*bytes);

@@ -14,6 +14,7 @@
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Files.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace ChunkSaveSystem;
 
@@ -30,7 +31,7 @@ class ChunkMutationTest : public TestSupport::EngineTest {
     ASSERT_TRUE(config);
     Game::GlobalSettings::SetChunkPrefabConfig(config);
     root = Make("GameRoot");
-    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData/middle_1.bytes");
+    auto bytes = Platform::Files::ReadBytes(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData/middle_1.bytes");
     ASSERT_TRUE(bytes);
     original = *bytes;
   }

@@ -13,6 +13,7 @@
 #include "flow/level/ModeServicesFabric.h"
 #include "platform/engine/Files.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace ChunkTests;
 using ChunkSaveSystem::PatternController;
@@ -167,7 +168,7 @@ TEST_F(ClassicRunTest, Cottages) { Play(Game::GameMode::Cottages, {"cottage_1", 
 TEST_F(ClassicRunTest, EveryPackedFloorCarriesItsControllerAndBothBounds) {
   StartLevel(Game::GameMode::AroundTower);
   int floors = 0;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData")) {
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData")) {
     const std::string name = e.path().stem().string();
     if (name.find("roof") != std::string::npos || name.starts_with("cover_")) continue;
     SCOPED_TRACE(name);

@@ -28,6 +28,7 @@
 #include "platform/tween/Tweens.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace PropTests {
 namespace {
@@ -79,7 +80,7 @@ class SceneRunTest : public LevelPropTest {
 
 TEST_F(SceneRunTest, ThePropChunkPlaysThroughAndLeavesNothingBehind) {
   ErrorLines errors;
-  auto bytes = Platform::Files::ReadBytes(std::filesystem::path(VANTAGE_ASSETS_DIR) / "ChunksData/middle_3.bytes");
+  auto bytes = Platform::Files::ReadBytes(std::filesystem::path(Platform::DefaultAssetsRoot()) / "ChunksData/middle_3.bytes");
   ASSERT_TRUE(bytes);
   auto* level = Make("Level");
   const size_t timerListeners = Game::LevelServices::Timer()->UpdateListenerCount();

@@ -20,6 +20,7 @@
 #include "platform/engine/Scenes.h"
 #include "skins/content/SkinTemplates.h"
 #include "ui/templates/ScreenContent.h"
+#include "platform/engine/DefaultAssets.h"
 
 using namespace Game;
 using Configs::RemoteConfigWrapper;
@@ -39,7 +40,7 @@ class ConfigAssetsTest : public SettingsFixture {
 
 TEST_F(ConfigAssetsTest, EveryJsonUnderConfigsParses) {
   int files = 0;
-  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Configs")) {
+  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(Platform::DefaultAssetsRoot()) / "Configs")) {
     if (e.path().extension() != ".json") continue;
     ++files;
     auto text = Platform::Files::ReadText(e.path());
@@ -188,7 +189,7 @@ TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
   static const bool screens = (UI::RegisterScreenContent(), true);
   (void)screens;
   std::vector<std::pair<std::string, std::string>> links;  // file, link
-  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Configs")) {
+  for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(Platform::DefaultAssetsRoot()) / "Configs")) {
     if (e.path().extension() != ".json") continue;
     auto doc = Platform::Resources::ParseJson(*Platform::Files::ReadText(e.path()), e.path().string());
     ASSERT_TRUE(doc);

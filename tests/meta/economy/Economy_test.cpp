@@ -17,6 +17,7 @@
 #include "meta/offers/GearsOfferService.h"
 #include "platform/engine/Clock.h"
 #include "support/EngineFixture.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(EconomyTest, TheGearsOfferRunsItsDurationAndComesBackAfterTheInterval) {
 namespace {
 
 TEST_F(EconomyTest, PackedPricesSellCoinGunsForCoinsGearsGunsForGearsTooAndNothingInTheShopFree) {
-  std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/WeaponCustomizationConfig.json");
+  std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/WeaponCustomizationConfig.json");
   auto catalogue = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
   nlohmann::json::parse(in).get_to(*catalogue);
   GlobalSettings::SetWeaponConfig(catalogue);

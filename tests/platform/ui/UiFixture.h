@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace Platform::Testing {
 
@@ -19,7 +20,7 @@ class UiFixture : public ::testing::Test {
     EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
-    config.assetsRoot = VANTAGE_ASSETS_DIR;
+    config.assetsRoot = Platform::DefaultAssetsRoot();
     engine = std::make_unique<Engine>(config);
     canvasObject = engine->CreateGameObject("Canvas");
     canvas = canvasObject->AddComponent<Canvas>();

@@ -16,6 +16,7 @@
 #include "services/ads/TolvKitApp.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "support/EngineFixture.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class AdsTest : public TestSupport::EngineTest {
   void NewEngine() {
     engine.reset();
     Platform::EngineConfig cfg;
-    cfg.assetsRoot = VANTAGE_ASSETS_DIR;
+    cfg.assetsRoot = Platform::DefaultAssetsRoot();
     engine = std::make_unique<Platform::Engine>(cfg);
   }
   int Opportunities(const Platform::TolvKit& sdk) const {

@@ -10,6 +10,7 @@
 #include "ui/ScreenFixture.h"
 #include "ui/templates/ScreenContent.h"
 #include "ui/templates/UiBuild.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(ScreenContentTest, EachMappedTemplateBuildsTheScreenOfItsId) {
 }
 
 TEST_F(ScreenContentTest, EveryClosingControllerReachesFinished) {
-  const auto folder = std::filesystem::path(VANTAGE_ASSETS_DIR) / "UI" / "Animators";
+  const auto folder = std::filesystem::path(Platform::DefaultAssetsRoot()) / "UI" / "Animators";
   int closing = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = "UI/Animators/" + entry.path().stem().string();
@@ -64,7 +65,7 @@ TEST_F(ScreenContentTest, EveryTextIdOfTheTemplatesHasAnEnglishText) {
   // Build every template once so each asks for its texts.
   for (const auto& m : mapping->mapping) engine->Instantiate(m.prefab.Load());
   for (const auto& m : mapping->preloaded) engine->Instantiate(m.prefab);
-  std::ifstream in(std::filesystem::path(VANTAGE_ASSETS_DIR) / "Localization" / "English.json");
+  std::ifstream in(std::filesystem::path(Platform::DefaultAssetsRoot()) / "Localization" / "English.json");
   const nlohmann::json english = nlohmann::json::parse(in);
   ASSERT_FALSE(UI::Build::UsedTextIds().empty());
   for (const std::string& id : UI::Build::UsedTextIds()) EXPECT_TRUE(english.contains(id)) << id;

@@ -20,6 +20,7 @@
 #include "ui/results/MoneyPlate.h"
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
 namespace {
@@ -145,7 +146,7 @@ class WinPictureTest : public ScreenPictureTest {
   void SetUp() override {
     ScreenPictureTest::SetUp();
     if (IsSkipped()) return;
-    std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/WeaponCustomizationConfig.json");
+    std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/WeaponCustomizationConfig.json");
     auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
     nlohmann::json::parse(in).get_to(*weapons);
     Game::GlobalSettings::SetWeaponConfig(weapons);

@@ -6,6 +6,7 @@
 #include "core/data/Var.h"
 #include "ui/ScreenFixture.h"
 #include "ui/menus/BonusLevelOffer.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
 namespace {
@@ -115,7 +116,7 @@ TEST(BonusLevelsContentTest, EveryBonusPictureIsAPlainName) {
   Platform::MemoryPreferences prefs;
   Platform::PreferencesStore::SetCurrent(&prefs);
   Platform::EngineConfig config;
-  config.assetsRoot = VANTAGE_ASSETS_DIR;
+  config.assetsRoot = Platform::DefaultAssetsRoot();
   Platform::Engine engine(config);
   Game::Configs::BonusLevelsConfig::ResetForTests();
   const auto& levels = Game::Configs::BonusLevelsConfig::Instance().BonusLevels();

@@ -15,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "support/EngineFixture.h"
 #include "ui/results/ChestRewardLogic.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(ChestRewardLogicTest, BadTablesAreRefusedWithNothingToOffer) {
 }
 
 TEST(ChestRewardsContentTest, EveryPackedSetIsUsableAndEveryBestKindIsThere) {
-  std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/winscreen_chest_rewards.json");
+  std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/winscreen_chest_rewards.json");
   std::stringstream text;
   text << in.rdbuf();
   ChestRewardLogic logic(text.str());

@@ -20,6 +20,7 @@
 #include "ui/results/Progress.h"
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
+#include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
 namespace {
@@ -34,7 +35,7 @@ namespace W = UI::WinScreenElements;
 
 template <typename T>
 std::shared_ptr<T> Catalogue(const char* file) {
-  std::ifstream in(std::string(VANTAGE_ASSETS_DIR) + "/Configs/" + file);
+  std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/" + file);
   auto c = std::make_shared<T>();
   nlohmann::json::parse(in).get_to(*c);
   return c;
