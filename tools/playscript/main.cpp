@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/engine/DefaultAssets.h"
 #include "GameSetup.h"
 #include "PlayBot.h"
 #include "RoadReporter.h"
@@ -28,8 +29,8 @@ using namespace Platform;
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays the road headless and writes the touch script it tapped."};
-  std::string output, scene = "Loading", assets = VANTAGE_DEFAULT_ASSETS;
-  std::string remoteConfig = std::string(VANTAGE_DEFAULT_ASSETS) + "/../scripts/classic-only-remote-config.json";
+  std::string output, scene = "Loading", assets = Platform::DefaultAssetsRoot().string();
+  std::string remoteConfig = Platform::DefaultAssetsRoot().string() + "/../scripts/classic-only-remote-config.json";
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
   int untilLevel = 3;
