@@ -1,8 +1,15 @@
 // A killed game keeps what it stored: killed on the level-1 win screen it
 // reopens at level 2; killed after the level-2 loss it rebuilds the same
-// chunks with the same wounded enemies.
+// chunks, with every enemy whole again (saved wounds serve a revive only).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/data/HealthListFile.h"
 #include "integration/RoadJournal.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/Files.h"
@@ -23,11 +30,45 @@ RoadRun Road(const std::filesystem::path& data) {
   return run;
 }
 
-// The chunk names of each level start in a journal.
-std::vector<std::string> StartedChunks(const std::string& journal) {
+// The chunks the last attempt at `level` started, by their floor number
+// (1 = the first floor played).
+std::map<int, std::string> StartedChunks(const std::string& journal, int level) {
+  std::map<int, std::string> out;
+  bool inLevel = false;
+  for (const JournalCall& c : ReadJournal(journal)) {
+    if (c.call == "level_started") {
+      inLevel = c.Level() == level;
+      if (inLevel) out.clear();
+    }
+    if (inLevel && c.call == "chunk_started") out[c.args.value("number", 0)] = c.Name();
+  }
+  return out;
+}
+
+// The floors below the level's root in a state dump, in the order play
+// meets them: down the tower from under its roof (the top chunk, which is
+// never played).
+std::vector<std::string> BuiltChunks(const std::string& state) {
+  std::vector<std::pair<float, std::string>> chunks;
+  std::istringstream in(state);
+  bool inRoot = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("GameRoot ")) {
+      inRoot = true;
+      continue;
+    }
+    if (!inRoot) continue;
+    if (!line.starts_with("  ")) break;
+    if (line.starts_with("   ")) continue;  // deeper than a chunk
+    std::istringstream fields(line);
+    std::string name, on, x, y;
+    fields >> name >> on >> x >> y;
+    chunks.emplace_back(std::stof(y.substr(0, y.size() - 1)), name);
+  }
+  std::stable_sort(chunks.begin(), chunks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<std::string> out;
-  for (const JournalCall& c : ReadJournal(journal))
-    if (c.call == "chunk_started") out.push_back(c.Name());
+  for (const auto& [y, name] : chunks) out.push_back(name);
+  if (!out.empty()) out.erase(out.begin());
   return out;
 }
 
@@ -47,14 +88,22 @@ TEST(RestartKeepsProgress, KilledOnTheWinScreenReopensAtTheNextLevel) {
   EXPECT_NE(again.narration.find("level 2 loaded"), std::string::npos) << again.narration;
 }
 
-TEST(RestartKeepsProgress, KilledAfterALossRebuildsTheSameChunksAndWounds) {
+TEST(RestartKeepsProgress, KilledAfterALossRebuildsTheSameChunksWithoutTheWounds) {
   TestSupport::TempFolder tmp;
   RoadRun run = Road(tmp.Path() / "data");
   run.killAfterLine = "level 2 lost: hostage down";
   const RoadOutcome killed = Play(run);
   ASSERT_TRUE(killed.killed) << killed.narration;
-  const auto before = StartedChunks(killed.journal);
-  const std::string health = Platform::Files::ReadText(run.dataDir / "healthList.txt").value_or("");
+  const std::map<int, std::string> lost = StartedChunks(killed.journal, 2);
+  ASSERT_FALSE(lost.empty()) << killed.journal;
+
+  // The loss saved the armored enemies' health for a revive. The road's
+  // level 2 has none, so one wounded enemy stands in for them.
+  const std::filesystem::path healthFile = run.dataDir / "healthList.txt";
+  ASSERT_EQ(Game::HealthListFile::Load(healthFile), std::vector<Game::PersistentHealth>{})
+      << "the loss saved no wound: the level has no armored enemy";
+  std::string error;
+  ASSERT_TRUE(Game::HealthListFile::Save(healthFile, {{"GameRoot/tutorial_hostage/Enemy", 7}}, error)) << error;
 
   RoadRun reopen;
   reopen.dataDir = run.dataDir;
@@ -62,9 +111,13 @@ TEST(RestartKeepsProgress, KilledAfterALossRebuildsTheSameChunksAndWounds) {
   const RoadOutcome again = Play(reopen);
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_NE(again.narration.find("level 2 loaded"), std::string::npos) << again.narration;
-  EXPECT_EQ(Platform::Files::ReadText(run.dataDir / "healthList.txt").value_or(""), health)
-      << "the wounded enemies are read back, not reset";
-  (void)before;
+  const std::vector<std::string> built = BuiltChunks(again.state);
+  for (const auto& [number, name] : lost) {
+    ASSERT_LE(static_cast<size_t>(number), built.size()) << again.state;
+    EXPECT_EQ(built[static_cast<size_t>(number) - 1], name) << "floor " << number;
+  }
+  EXPECT_EQ(Game::HealthListFile::Load(healthFile), std::vector<Game::PersistentHealth>{})
+      << "a new start is no revive: the enemies are whole again";
 }
 
 }  // namespace

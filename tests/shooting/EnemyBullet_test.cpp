@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,14 +130,29 @@ TEST_F(EnemyBulletTest, ARaisedShieldDeflectsAlsoOnAPausedFrame) {
 
 TEST_F(EnemyBulletTest, TheDeathSlowsTimeUntilKillCameraFinishedAndKillsOnce) {
   Var::SetShieldBoosterCount(0);
-  player->Kill({0, 0, -1});
-  EXPECT_TRUE(player->IsDead());
-  EXPECT_LT(Platform::Time::TimeScale() + 0.0f, 1.01f);
-  player->Kill({0, 0, -1});  // nothing more
+  player->SetKillTimescale(Platform::AnimationCurve::Linear(0, 0.25f, 1, 1), 1);
   int finished = 0;
   GlobalEventDispatcher::Instance().AddListener<KillCameraFinished>(
       Handler<const KillCameraFinished&>::Bind(*player, [&finished](const KillCameraFinished&) { ++finished; }));
-  for (int i = 0; i < 1200 && finished == 0; ++i) Tick(1);
+  player->Kill({0, 0, -1});
+  EXPECT_TRUE(player->IsDead());
+  player->Kill({0, 0, -1});  // nothing more
+  Tick(1);
+  EXPECT_NEAR(Platform::Time::TimeScale(), 0.25f, 0.02f) << "slowed from the next frame";
+  // The curve runs over the death's scaled seconds, so slow motion stretches
+  // the second into more frames than real time would take.
+  std::vector<float> scales{Platform::Time::TimeScale()};
+  while (scales.size() < 1200 && finished == 0) {
+    Tick(1);
+    if (finished == 0) scales.push_back(Platform::Time::TimeScale());
+  }
+  const int frames = static_cast<int>(scales.size());
+  EXPECT_LT(*std::max_element(scales.begin(), scales.end()), 1) << "slow until the end";
+  EXPECT_TRUE(std::is_sorted(scales.begin(), scales.end())) << "speeding up along the curve";
+  EXPECT_EQ(finished, 1);
+  EXPECT_GT(frames, 90) << frames << " frames: one second from a quarter to full speed";
+  EXPECT_LT(frames, 130) << frames;
+  for (int i = 0; i < 120; ++i) Tick(1);
   EXPECT_EQ(finished, 1);
 }
 

@@ -75,12 +75,19 @@ TEST_F(GeneratorTest, TheSecondaryHostageHasItsOwnKeysAndAnOutfitNameWithASlashI
 }
 
 TEST_F(GeneratorTest, AnUnchangedHandOverWritesNothing) {
-  ASSERT_EQ(KillableSkinGenerator::GetSkin(HealthType::Simple).path, "Skins/Enemies/Terrorist");
-  prefs.DeleteAll();
+  // Every write costs a commit at the end of the frame, and enemies take
+  // their skins by the dozen.
   P().SetEnemyCustomSkinAdditionalInfo("smith");
-  size_t writes = prefs.Values().size();
+  prefs.Save();
+  ASSERT_FALSE(prefs.IsDirty());
+  ASSERT_EQ(KillableSkinGenerator::GetSkin(HealthType::Simple).path, "Skins/Enemies/Terrorist");
+  EXPECT_FALSE(prefs.IsDirty()) << "the key already holds \"smith\"";
+
+  P().SetEnemyCustomSkinAdditionalInfo("scarface");
+  prefs.Save();
   (void)KillableSkinGenerator::GetSkin(HealthType::Simple);
-  EXPECT_EQ(prefs.Values().size(), writes);
+  EXPECT_TRUE(prefs.IsDirty()) << "a changed hand-over is written";
+  EXPECT_EQ(P().EnemyCustomSkinAdditionalInfo(), "smith");
 }
 
 }  // namespace

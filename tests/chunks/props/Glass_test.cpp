@@ -6,6 +6,7 @@
 #include "chunks/props/PropTemplates.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collision.h"
+#include "platform/tween/Tweens.h"
 
 namespace PropTests {
 namespace {
@@ -92,11 +93,19 @@ TEST_F(GlassTest, ADisableWithinTheDelayDoesNotCancelThePendingSwitch) {
 }
 
 TEST_F(GlassTest, APaneDestroyedWithASwitchPendingIsNeverTouched) {
-  auto* go = Pane();
+  Platform::GameObject* doomed = Pane();
+  ActivatedGlass* doomedGlass = glass;
+  Pane();  // a neighbour, left standing: `glass` and `destroyer` name it from here
+  const size_t idle = Platform::Tweens::ActiveCount();
+  doomedGlass->Enable();
   glass->Enable();
-  engine->Destroy(go);
+  ASSERT_EQ(Platform::Tweens::ActiveCount(), idle + 2);
+  engine->Destroy(doomed);
+  Frames(2);
+  EXPECT_EQ(Platform::Tweens::ActiveCount(), idle + 1) << "the switch ends with its pane, not when it is due";
   Seconds(3);  // the sanitizer would catch a touch of the freed pane
-  SUCCEED();
+  EXPECT_TRUE(destroyer->IsActive()) << "the neighbour's switch still runs";
+  EXPECT_EQ(Platform::Tweens::ActiveCount(), idle);
 }
 
 TEST_F(GlassTest, KnocksBreakOnlyAboveTheThresholdWhateverTheState) {

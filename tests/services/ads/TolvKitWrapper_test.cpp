@@ -17,6 +17,11 @@
 #include "services/sdk/PublisherSdkBridge.h"
 #include "support/EngineFixture.h"
 #include "platform/engine/DefaultAssets.h"
+#include "ui/customize/CustomizeGridElement.h"
+#include "ui/menus/BonusLevelOffer.h"
+#include "ui/results/LoseScreen.h"
+#include "ui/results/MoneyPlate.h"
+#include "ui/results/Progress.h"
 
 namespace {
 
@@ -188,6 +193,49 @@ TEST_F(AdsTest, BannerHiddenWhileHeldStaysHidden) {
   Frames(10);
   ASSERT_TRUE(sdk.IsInitialized());
   EXPECT_FALSE(sdk.IsBannerShown());
+}
+
+// The placement names are the SDK's and the analytics' ids: each is pinned
+// to its text, the screens' own copies (the screens cannot see this area)
+// included.
+TEST(AdPlacementsTest, EveryPlacementKeepsItsName) {
+  using App = Game::TolvKitApp;
+  struct Case {
+    const char* constant;
+    std::string_view value;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"AD_INTERSTITIAL_LEVEL_COMPLETED", App::AD_INTERSTITIAL_LEVEL_COMPLETED, "ad_interstitial_level_completed"},
+      {"AD_INTERSTITIAL_LEVEL_FAILED", App::AD_INTERSTITIAL_LEVEL_FAILED, "ad_interstitial_level_failed"},
+      {"AD_VIDEO_SKIPLEVEL", App::AD_VIDEO_SKIPLEVEL, "ad_rewarded_skiplevel"},
+      {"AD_VIDEO_MAINMENU_BOOSTER_SHIELD", App::AD_VIDEO_MAINMENU_BOOSTER_SHIELD,
+       "ad_rewarded_booster_mainmenu_shield"},
+      {"AD_VIDEO_MAINMENU_BOOSTER_WEAPON", App::AD_VIDEO_MAINMENU_BOOSTER_WEAPON,
+       "ad_rewarded_booster_mainmenu_weapon"},
+      {"AD_VIDEO_BONUSLEVEL", App::AD_VIDEO_BONUSLEVEL, "ad_rewarded_bonuslevel"},
+      {"AD_VIDEO_WINSCREEN_CHEST", App::AD_VIDEO_WINSCREEN_CHEST, "ad_rewarded_winscreen_chest"},
+      {"AD_VIDEO_WINSCREEN_BOSS_CHEST", App::AD_VIDEO_WINSCREEN_BOSS_CHEST, "ad_rewarded_winscreen_boss_chest"},
+      {"AD_VIDEO_WINSCREEN_X3", App::AD_VIDEO_WINSCREEN_X3, "ad_rewarded_winscreen_x3"},
+      {"AD_VIDEO_WINSCREEN_GET_CLOTHES", App::AD_VIDEO_WINSCREEN_GET_CLOTHES, "ad_rewarded_winscreen_get_clothes"},
+      {"AD_VIDEO_WINSCREEN_GET_HELICOPTER", App::AD_VIDEO_WINSCREEN_GET_HELICOPTER,
+       "ad_rewarded_winscreen_get_helicopter"},
+      {"AD_VIDEO_CUSTOMIZE_GET_CLOTHES", App::AD_VIDEO_CUSTOMIZE_GET_CLOTHES, "ad_rewarded_customize_get_clothes"},
+      {"AD_VIDEO_CUSTOMIZE_GET_HELICOPTER", App::AD_VIDEO_CUSTOMIZE_GET_HELICOPTER,
+       "ad_rewarded_customize_get_helicopter"},
+      {"AD_VIDEO_ENERGY", App::AD_VIDEO_ENERGY, "ad_rewarded_energy"},
+      {"LoseScreen::kInterstitial", UI::LoseScreen::kInterstitial, "ad_interstitial_level_failed"},
+      {"LoseScreen::kSkipPlacement", UI::LoseScreen::kSkipPlacement, "ad_rewarded_skiplevel"},
+      {"BonusLevelOffer::kPlacement", UI::BonusLevelOffer::kPlacement, "ad_rewarded_bonuslevel"},
+      {"MoneyPlate::kX3Placement", UI::WinScreenElements::MoneyPlate::kX3Placement, "ad_rewarded_winscreen_x3"},
+      {"Progress::kClothesPlacement", UI::WinScreenElements::Progress::kClothesPlacement,
+       "ad_rewarded_winscreen_get_clothes"},
+      {"Progress::kHelicopterPlacement", UI::WinScreenElements::Progress::kHelicopterPlacement,
+       "ad_rewarded_winscreen_get_helicopter"},
+      {"CustomizeGridElement::kAdsPlacement", UI::Customize::CustomizeGridElement::kAdsPlacement,
+       "ad_rewarded_customize_get_clothes"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, c.name) << c.constant;
 }
 
 }  // namespace

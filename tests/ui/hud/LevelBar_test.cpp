@@ -86,16 +86,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShieldsTest,
                                            ShieldsCase{true, false, 1, true, false}));
 
 TEST_F(LevelBarTest, TheShieldsCountPopsOnEveryChangeAndOnTheFirstUpdateAtZero) {
-  // Show already sent the first update: "0" written, "Changed" fired.
+  const int changed = Platform::Animator::StringToHash("Changed");
+  // A bar shown afresh with no shields: its first update already pops.
+  manager->Hide(UIScreens::LevelBar);
+  Frames(30);
+  ASSERT_EQ(manager->TryGetScreen(UIScreens::LevelBar), nullptr);
+  ASSERT_EQ(Var::ShieldBoosterCount(), 0);
+  bar = ShowAs<UI::LevelBar>(UIScreens::LevelBar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->_shieldAnimator->IsTriggerSet(changed)) << "the first update fires at 0";
   EXPECT_EQ(bar->_shieldsCounter->GetText(), "0");
   Frame();
+  bar->_shieldAnimator->ResetTrigger(changed);
   Var::SetShieldBoosterCount(3);
   Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
   EXPECT_EQ(bar->_shieldsCounter->GetText(), "3");
-  EXPECT_TRUE(bar->_shieldAnimator->IsTriggerSet(Platform::Animator::StringToHash("Changed")));
-  Frame();
+  EXPECT_TRUE(bar->_shieldAnimator->IsTriggerSet(changed));
+  bar->_shieldAnimator->ResetTrigger(changed);
   Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
-  EXPECT_FALSE(bar->_shieldAnimator->IsTriggerSet(Platform::Animator::StringToHash("Changed"))) << "same count";
+  EXPECT_FALSE(bar->_shieldAnimator->IsTriggerSet(changed)) << "same count";
+  Var::SetShieldBoosterCount(0);
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
+  EXPECT_EQ(bar->_shieldsCounter->GetText(), "0");
+  EXPECT_TRUE(bar->_shieldAnimator->IsTriggerSet(changed)) << "back to none is a change too";
 }
 
 TEST_F(LevelBarTest, AtHomeTheGearOpensSettingsWithoutPausing) {

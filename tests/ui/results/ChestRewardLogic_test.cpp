@@ -9,10 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/settings/GlobalSettings.h"
 #include "meta/currency/GearsAgent.h"
+#include "meta/currency/MoneyAgent.h"
 #include "platform/engine/Random.h"
+#include "platform/sdk/TolvKit.h"
+#include "platform/support/ServiceTestSupport.h"
 #include "support/EngineFixture.h"
 #include "ui/results/ChestRewardLogic.h"
 #include "platform/engine/DefaultAssets.h"
@@ -145,14 +149,49 @@ TEST_F(ChestRewardLogicTest, AGunBestRewardIsOwnedAndEquipped) {
 }
 
 TEST_F(ChestRewardLogicTest, CoinSourcesFollowTheCountAtPayment) {
-  ChestRewardLogic logic(Table({Set(1, "money", 100, {0, 0, 0, 0}, {5, 6, 7, 8})}));
+  TestSupport::TempFolder folder;
+  Platform::TolvKitSettings settings;
+  settings.dataFolder = folder.Path();
+  Platform::TolvKit* sdk = engine->AddSubsystem(std::make_unique<Platform::TolvKit>(std::move(settings)));
+  // The income report of the last payment: its amount and its source.
+  auto lastIncome = [sdk](const char* name) -> std::pair<int, std::string> {
+    const auto& records = sdk->AnalyticsRecords();
+    for (auto r = records.rbegin(); r != records.rend(); ++r)
+      if (r->args.value("name", "") == name) return {r->args.value("int1", 0), r->args.value("text1", "")};
+    return {0, ""};
+  };
+  using MoneyEvent = Game::Meta::MoneyAgent::MoneyAmountChangedEvent;
+  int moneyEvents = 0;
+  Game::HandlerOwner owner;
+  const auto onMoney =
+      Game::Handler<const MoneyEvent&>::Bind(owner, [&moneyEvents](const MoneyEvent&) { ++moneyEvents; });
+  Game::GlobalEventDispatcher::Instance().AddListener<MoneyEvent>(onMoney);
+
+  struct Case {
+    int opened;  // chests opened when the payment is made
+    const char* source;
+  };
+  // A payment is made when a chest's animation reaches its reward, so a
+  // chest opened meanwhile changes the source of the one before it.
+  const Case cases[] = {{0, "chest_free"}, {1, "chest_free"}, {2, "chest_ad1"}, {3, "chest_ad2"}, {4, "chest_free"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.opened << " opened");
+    Var::SetCoins(100);
+    ChestRewardLogic logic(Table({Set(1, "money", 100, {0, 0, 0, 0}, {5, 6, 7, 8})}));
+    logic.SelectCurrentRewardSet();
+    for (int k = 0; k < c.opened; ++k) logic.OpenChest();
+    logic.AddMoney(5);
+    EXPECT_EQ(Var::Coins(), 105);
+    EXPECT_EQ(lastIncome("soft_income"), (std::pair<int, std::string>{5, c.source}));
+  }
+  Game::GlobalEventDispatcher::Instance().RemoveListener<MoneyEvent>(onMoney);
+  EXPECT_EQ(moneyEvents, 0) << "chest coins are paid silently";
+
+  ChestRewardLogic logic(Table({Set(1, "gears", 4, {}, {5})}));
   logic.SelectCurrentRewardSet();
-  logic.OpenChest();
-  logic.OpenChest();
-  logic.AddMoney(5);  // the first chest paid after the second opened
-  EXPECT_EQ(Var::Coins(), 5);
   logic.AddGears(4);
   EXPECT_EQ(Var::Gears(), 4);
+  EXPECT_EQ(lastIncome("gears_income"), (std::pair<int, std::string>{4, "boss"}));
 }
 
 TEST_F(ChestRewardLogicTest, BadTablesAreRefusedWithNothingToOffer) {

@@ -92,8 +92,8 @@ TEST_F(LoseScreenTest, TheSkipLayoutOffersTheVideoAndReportsItsSlot) {
   LoseScreen* lose = Open(GameOverReason::PlayerKilled, LevelKind::Simple);
   Seconds(1.0f);
   ASSERT_EQ(lose->CurrentLayout(), Layout::WithSkip);
-  EXPECT_EQ(lose->AdsSlots(), (std::vector<std::string>{LoseScreen::kSkipPlacement}));
-  EXPECT_EQ(Records("rewarded_placement_shown", "placement", LoseScreen::kSkipPlacement), 1);
+  EXPECT_EQ(lose->AdsSlots(), (std::vector<std::string>{"ad_rewarded_skiplevel"}));
+  EXPECT_EQ(Records("rewarded_placement_shown", "placement", "ad_rewarded_skiplevel"), 1);
   auto* skip = lose->_skipButton.GetAlive();
   EXPECT_TRUE(skip->GetGameObject().ActiveSelf()) << "shown after a second delay";
   Tap(*skip->GetButton());

@@ -251,6 +251,7 @@ TEST_F(WinScreenTest, AfterTheFifthLevelTheChestsOpenAndTheOfferEndsTheScreen) {
   ASSERT_EQ(offer->SelectedChests().size(), 1u);
   EXPECT_FALSE(On(offer->_openFreeButtons[1])) << "the free chest is taken";
   EXPECT_TRUE(On(offer->_rewardedButtons[1]));
+  EXPECT_EQ(offer->_rewardedButtons[1]->Placement(), "ad_rewarded_winscreen_chest");
   EXPECT_TRUE(On(offer->_continueButton));
   Seconds(1.0f);
   EXPECT_GT(Var::Coins(), coins) << "the chest and the level's coins are paid";
@@ -276,6 +277,7 @@ TEST_F(WinScreenTest, BossLevelsShowTheirChestsFirstInTheirColour) {
     EXPECT_TRUE(win->Steps().size() == 1 && win->Steps()[0] == "boss_chests");
     Seconds(1.5f);
     Tap(*boss->_openFreeButtons[0].GetAlive());
+    EXPECT_EQ(boss->_rewardedButtons[1]->Placement(), "ad_rewarded_winscreen_boss_chest");
     Seconds(1.0f);
     PressBack();
     EXPECT_FALSE(On(win->_bossChestOffer)) << "the boss offer ends its step, not the screen";
