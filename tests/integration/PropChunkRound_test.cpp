@@ -178,7 +178,7 @@ TEST_F(PropChunkRound, EveryPropOnThePropFloorReactsToBulletsAndBlasts) {
   std::set<std::string> kinds;
   for (const auto& p : props) kinds.insert(p.go->Name());
   for (const char* kind : {"Glass", "Wall", "CrateStack", "HangingDecor", "Lamp", "Beam", "Vase", "Sofa", "Crate",
-                           "Table"})
+                           "Table", "Chandelier"})
     EXPECT_TRUE(kinds.contains(kind)) << "no " << kind << " on the floor";
 
   // One bullet at each prop, from a little way off toward the camera.

@@ -224,11 +224,30 @@ GameObject* Table() {
   return go;
 }
 
+// A chandelier that, once shot, swings down to the floor along its path and
+// crushes who stands below.
+GameObject* Chandelier() {
+  GameObject* go = Root("Chandelier");
+  Box(*go, {0.9f, 0.4f, 0.9f}, kHard);
+  Shape("Mesh", go, BuiltinMesh::Sphere, Flat("Chandelier", {0.85f, 0.75f, 0.4f, 1}), {0, 0, 0}, {0.9f, 0.4f, 0.9f});
+  auto* body = Body(*go, 30, true);
+  auto* trigger = go->AddComponent<Platform::BoxCollider>();
+  trigger->SetSize({1.1f, 0.6f, 1.1f});
+  trigger->SetTrigger(true);
+  auto* wake = go->AddComponent<Game::RigidbodyHitActivated>();
+  wake->SetBody(body);
+  auto* killer = go->AddComponent<Game::KillingRigidbodyAnimated>();
+  killer->SetBody(body, wake);
+  killer->SetStrike({.objectType = Game::KillingObjectType::BuildingPiece, .impulse = 5, .damage = 1000});
+  killer->SetPath({.targetPosition = {0.6f, -2.3f, 0}, .targetRotation = {0, 0, 35}, .speed = 0.5f, .acceleration = 3});
+  return go;
+}
+
 }  // namespace
 
 void RegisterPropTemplates() {
   auto& registry = Platform::Registry::Instance();
-  GameObject* (*const builders[])() = {GlassPane, Wall, CrateStack, HangingDecor, Lamp, Beam, Vase, Sofa, Crate, Table};
+  GameObject* (*const builders[])() = {GlassPane, Wall, CrateStack, HangingDecor, Lamp, Beam, Vase, Sofa, Crate, Table, Chandelier};
   static_assert(std::size(builders) == std::size(kPropTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kPropTemplatePaths[i])) registry.RegisterTemplate(kPropTemplatePaths[i], builders[i]);
