@@ -91,8 +91,10 @@ const Reasons kNotWiredYet = Grouped({
      {"EnemyMovement", "AirEnemyMovement", "RocketController", "GrenadeController", "ExplosiveProjectile"}},
     {"shared helpers no template uses yet",
      {"CustomForward", "Lifetime", "Rotator", "PoolItemTime", "IMotionFeature", "RotationToCamera", "FixedJoint",
-      "HingeJoint", "MeshCollider", "LineRenderer", "PlayableDirector", "SignalHandler", "PathSegment"}},
-    {"chunk authoring: the editor builds chunk trees in the authoring tool only", {"ChunkEditor"}},
+      "HingeJoint", "MeshCollider", "LineRenderer", "PlayableDirector", "SignalHandler"}},
+    {"slow motion: no authored chunk of the default progression carries a slow-motion segment yet", {"PathSegment"}},
+    {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
+     {"ChunkEditor"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".
