@@ -10,10 +10,11 @@ set(vantage_costly_tests
   "^Road\\."          30
   "^BadInput\\."      20
   "^RunGameScript\\." 20
-  "^BusyClassicFrame\\." 20)
+  "^BusyClassicFrame\\." 20
+  "^Reachability\\."  20)
 
 # gtest_discover_tests leaves each program's tests in <target>_TESTS.
-set(vantage_all_tests ${app_tests_TESTS} ${integration_tests_TESTS} ${frame_tests_TESTS})
+set(vantage_all_tests ${app_tests_TESTS} ${integration_tests_TESTS} ${frame_tests_TESTS} ${content_tests_TESTS})
 list(LENGTH vantage_costly_tests n)
 math(EXPR last "${n} - 1")
 foreach(t IN LISTS vantage_all_tests)

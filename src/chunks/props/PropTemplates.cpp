@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chunks/props/ActivatedBodies.h"
 #include "chunks/props/FloorProps.h"
 #include "chunks/props/Glass.h"
 #include "chunks/props/Handlers.h"
@@ -185,11 +186,68 @@ GameObject* Sofa() {
   return go;
 }
 
+// A loose crate: hidden until its chunk is active, then free to fall; blasts
+// knock it over and hard landings raise dust.
+GameObject* Crate() {
+  GameObject* go = Root("Crate");
+  go->SetTag(Game::Tags::ITargetExplosion);
+  Box(*go, {0.8f, 0.8f, 0.8f}, kHard);
+  GameObject* mesh =
+      Shape("Mesh", go, BuiltinMesh::Cube, Flat("Crate", {0.6f, 0.45f, 0.25f, 1}), {0, 0, 0}, {0.8f, 0.8f, 0.8f});
+  auto* body = Body(*go, 10, true);
+  go->AddComponent<Game::RigidbodyExplosionActivated>()->SetBody(body);
+  go->AddComponent<Game::ActivatedRigidbody>()->AddAdditionalRenderer(mesh->GetComponent<Platform::MeshRenderer>());
+  go->AddComponent<Game::CollisionEffectSpawner>()->Setup({.impulseFilter = 2,
+                                                           .maxSpawnCount = 3,
+                                                           .layerMask = Game::LayerMaskCustom::Hard,
+                                                           .effectPrefab = Game::PoolItemType::Dust});
+  return go;
+}
+
+// A table: shown with its chunk but never let fall, set down on the floor
+// below it, gone in a blast; worlds with simple furniture leave it out.
+GameObject* Table() {
+  GameObject* go = Root("Table");
+  go->SetTag(Game::Tags::ITargetExplosion);
+  AddBox(*go, {1.4f, 0.7f, 0.8f}, {0, 0.45f, 0}, kHard);
+  GameObject* top =
+      Shape("Top", go, BuiltinMesh::Cube, Flat("Table", {0.5f, 0.35f, 0.2f, 1}), {0, 0.75f, 0}, {1.4f, 0.08f, 0.8f});
+  for (int i = 0; i < 4; ++i)
+    Shape(("Leg" + std::to_string(i)).c_str(), go, BuiltinMesh::Cube, Flat("Table", {0.5f, 0.35f, 0.2f, 1}),
+          {i % 2 ? 0.62f : -0.62f, 0.36f, i < 2 ? 0.32f : -0.32f}, {0.07f, 0.72f, 0.07f});
+  Body(*go, 25, true);
+  go->AddComponent<Game::NotReallyActivatedRigidbody>()->AddAdditionalRenderer(
+      top->GetComponent<Platform::MeshRenderer>());
+  go->AddComponent<Game::ExplosionDestroyer>();
+  go->AddComponent<Game::SnapToFloor>();
+  go->AddComponent<Game::WorldLogicObject>()->SetFlags(true, false);
+  return go;
+}
+
+// A chandelier that, once shot, swings down to the floor along its path and
+// crushes who stands below.
+GameObject* Chandelier() {
+  GameObject* go = Root("Chandelier");
+  Box(*go, {0.9f, 0.4f, 0.9f}, kHard);
+  Shape("Mesh", go, BuiltinMesh::Sphere, Flat("Chandelier", {0.85f, 0.75f, 0.4f, 1}), {0, 0, 0}, {0.9f, 0.4f, 0.9f});
+  auto* body = Body(*go, 30, true);
+  auto* trigger = go->AddComponent<Platform::BoxCollider>();
+  trigger->SetSize({1.1f, 0.6f, 1.1f});
+  trigger->SetTrigger(true);
+  auto* wake = go->AddComponent<Game::RigidbodyHitActivated>();
+  wake->SetBody(body);
+  auto* killer = go->AddComponent<Game::KillingRigidbodyAnimated>();
+  killer->SetBody(body, wake);
+  killer->SetStrike({.objectType = Game::KillingObjectType::BuildingPiece, .impulse = 5, .damage = 1000});
+  killer->SetPath({.targetPosition = {0.6f, -2.3f, 0}, .targetRotation = {0, 0, 35}, .speed = 0.5f, .acceleration = 3});
+  return go;
+}
+
 }  // namespace
 
 void RegisterPropTemplates() {
   auto& registry = Platform::Registry::Instance();
-  GameObject* (*const builders[])() = {GlassPane, Wall, CrateStack, HangingDecor, Lamp, Beam, Vase, Sofa};
+  GameObject* (*const builders[])() = {GlassPane, Wall, CrateStack, HangingDecor, Lamp, Beam, Vase, Sofa, Crate, Table, Chandelier};
   static_assert(std::size(builders) == std::size(kPropTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kPropTemplatePaths[i])) registry.RegisterTemplate(kPropTemplatePaths[i], builders[i]);

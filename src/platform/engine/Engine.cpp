@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/ComponentTally.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
@@ -172,8 +173,18 @@ void Engine::ActivateTree(GameObject& go) {
   for (size_t i = children.Begin(); i < children.End(); ++i) ActivateTree(_treeWalk[i]->GetGameObject());
 }
 
+namespace {
+std::function<void(const Component&)>& Tally() {
+  static std::function<void(const Component&)> tally;
+  return tally;
+}
+}  // namespace
+
+void SetComponentTally(std::function<void(const Component&)> observer) { Tally() = std::move(observer); }
+
 void Engine::OnComponentAttached(Component& c) {
   ++_structureRevision;
+  if (Tally()) Tally()(c);
   if (_constructionDepth > 0) {
     _constructed.emplace_back(&c.GetGameObject());
     return;

@@ -148,7 +148,7 @@ TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {
     const char* expect;
   };
   const Case cases[] = {
-      {"unknown template", {{"name", "X"}, {"template", "Crate"}, {"parent", "Root"}}, "'X': unknown template 'Crate'"},
+      {"unknown template", {{"name", "X"}, {"template", "Piano"}, {"parent", "Root"}}, "'X': unknown template 'Piano'"},
       {"duplicate name", {{"name", "Window"}, {"parent", "Root"}}, "'Window': the name is used twice"},
       {"parentless", {{"name", "Loose"}}, "'Loose': has no parent"},
       {"unknown parent", {{"name", "Y"}, {"parent", "Nowhere"}}, "unknown parent 'Nowhere'"},

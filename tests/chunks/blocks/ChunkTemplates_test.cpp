@@ -62,7 +62,8 @@ TEST_F(ChunkTemplatesTest, EveryPackedTemplateIdBuildsWithItsLayerTagAndParts) {
     EXPECT_EQ(go->GetComponent<Game::Explosive>() != nullptr, e.explosive);
   }
   EXPECT_TRUE(table->TryGetPrefab(19).Valid());  // the chunk root
-  EXPECT_FALSE(table->TryGetPrefab(7).Valid());  // crates come with the props
+  EXPECT_TRUE(table->TryGetPrefab(7).Valid());   // the crate
+  EXPECT_TRUE(table->TryGetPrefab(18).Valid());  // the table
   EXPECT_FALSE(table->TryGetPrefab(0).Valid());
 }
 
