@@ -9,6 +9,8 @@
 #include "core/pool/PoolManager.h"
 #include "core/services/GameServices.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/projectiles/BulletEvents.h"
 
@@ -134,16 +136,91 @@ TEST_F(BulletTest, ExplosivesAreReportedAndFlownThrough) {
   EXPECT_FALSE(b->IsDead());
 }
 
-TEST_F(BulletTest, FloorHitEffectHasAFiniteRotation) {
-  Platform::GameObject* floor = Wall({3, -1, 0}, {10, 0.2f, 10}, Layers::Hard, Tags::Floor);
-  Platform::GameObject* go = PoolManager::SpawnObject(PoolItemType::PlayerPistolBullet, {0, 0, 0}, Platform::QuatIdentity);
-  auto* b = go->GetComponent<BulletController>();
-  b->Init({0, -120, 0}, 1, 100, false, 0, 0, 1, false);
-  Tick(1);
-  ASSERT_TRUE(b->IsDead());
-  ASSERT_EQ(floor->GetTransform().ChildCount(), 1u) << "the hit effect sits on the floor";
-  const Platform::Quaternion q = floor->GetTransform().GetChild(0)->Rotation();
-  EXPECT_TRUE(Platform::IsFinite(q));
+TEST_F(BulletTest, TheHitEffectStandsOnTheHitNormalOfEverySurface) {
+  const Platform::Vector3 normals[] = {
+      {0, 1, 0},  {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1},
+      glm::normalize(Platform::Vector3{0, 1, -1}),  // a slope
+      glm::normalize(Platform::Vector3{1, 0, 1}),   // a wall at 45 degrees
+  };
+  for (const Platform::Vector3& n : normals) {
+    SCOPED_TRACE(::testing::Message() << n.x << " " << n.y << " " << n.z);
+    // A thin slab, one of whose broad faces faces n, shot straight at.
+    Platform::GameObject* slab = Wall({0, 10, 20}, {4, 0.2f, 4});
+    const Platform::Vector3 axis = glm::cross(Platform::Vec3::Up, n);
+    if (glm::length(axis) > 1e-4f)
+      slab->GetTransform().SetRotation(glm::angleAxis(std::acos(glm::dot(Platform::Vec3::Up, n)), glm::normalize(axis)));
+    ASSERT_NEAR(std::abs(glm::dot(slab->GetTransform().Rotation() * Platform::Vec3::Up, n)), 1.0f, 1e-5f);
+    Platform::Physics::SyncTransforms();
+    const Platform::Vector3 from = Platform::Vector3{0, 10, 20} + n * 3.0f;
+    Platform::GameObject* go = PoolManager::SpawnObject(PoolItemType::PlayerPistolBullet, from, Platform::QuatIdentity);
+    auto* b = go->GetComponent<BulletController>();
+    b->Init(-n * 120.0f, 1, 100, false, 0, 0, 1, false);
+    Tick(2);
+    ASSERT_TRUE(b->IsDead());
+    ASSERT_EQ(slab->GetTransform().ChildCount(), 1u) << "the hit effect sits on the surface";
+    const Platform::Quaternion q = slab->GetTransform().GetChild(0)->Rotation();
+    ASSERT_TRUE(Platform::IsFinite(q));
+    const Platform::Vector3 up = q * Platform::Vec3::Up;
+    EXPECT_NEAR(glm::dot(up, n), 1.0f, 1e-4f) << "up " << up.x << " " << up.y << " " << up.z;
+    Platform::Destroy(slab);
+    Tick(30);
+  }
+}
+
+TEST_F(BulletTest, ABulletThatDiesAtCharactersDiesOnlyAtOnesItMeetsForTheFirstTime) {
+  struct Case {
+    const char* name;
+    bool killable;  // a character above the collider
+    bool active;
+    int colliders;  // of that one character along the path
+    int deaths;
+    size_t shots;
+  };
+  const Case cases[] = {
+      {"a character", true, true, 1, 1, 1},
+      {"a character not yet activated", true, false, 1, 1, 0},
+      {"a character met twice in one sweep", true, true, 2, 1, 1},
+      {"a character layer with nobody above it", false, true, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::GameObject* character = nullptr;
+    FakeKillable* k = nullptr;
+    if (c.killable) {
+      k = Character({2, -0.9f, 0});
+      k->active = c.active;
+      character = &k->GetGameObject();
+    } else {
+      character = Wall({2, 0, 0}, {0.4f, 2, 2}, Layers::Enemy);
+    }
+    if (c.colliders > 1) {
+      // A second body part further along: the same character once more.
+      Platform::GameObject* part = Make("Part", character);
+      part->SetLayer(LayerIndex(Layers::Enemy));
+      part->GetTransform().SetPosition({3, 0, 0});
+      part->AddComponent<Platform::BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+      Platform::Physics::SyncTransforms();
+    }
+    Platform::GameObject* go = PoolManager::SpawnObject(PoolItemType::PlayerPistolBullet, {0, 0, 0}, Platform::QuatIdentity);
+    auto* b = go->GetComponent<BulletController>();
+    BulletController::Template t = b->GetTemplate();
+    t.destroyOnCharacterHit = true;
+    b->SetTemplate(t);
+    b->Init({600, 0, 0}, 1, 10, false, 0, 0, 1, false);
+    int deaths = 0;
+    GlobalEventDispatcher::Instance().AddListener<BulletDieEvent>(
+        Handler<const BulletDieEvent&>::Bind(*character, [&deaths](const BulletDieEvent&) { ++deaths; }));
+    Tick(1);
+    EXPECT_EQ(deaths, c.deaths);
+    EXPECT_EQ(b->IsDead(), c.deaths > 0);
+    if (k) {
+      EXPECT_EQ(k->shots.size(), c.shots);
+    }
+    t.destroyOnCharacterHit = false;
+    b->SetTemplate(t);
+    Platform::Destroy(character);
+    Tick(70);
+  }
 }
 
 TEST_F(BulletTest, AFlightEndsAtDeathOrReturnAndKeepsItsMissFlag) {

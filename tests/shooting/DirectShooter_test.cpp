@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -221,6 +222,54 @@ TEST_F(ShooterTest, AShotWhoseBulletsAllMissIsReportedOnce) {
     shooter.reset();
     for (auto* w : player->GetTransform().Children()) Platform::Destroy(&w->GetGameObject());
     if (k) Platform::Destroy(&k->GetGameObject());
+    Tick();
+  }
+}
+
+// A bullet that ends at a near pillar goes back to the pool and flies again
+// (the pool hands out the last object returned) while its shot's far bullet
+// still flies: the near bullet's miss is kept from the frame it ended.
+TEST_F(ShooterTest, AMissIsKeptWhenThePoolFliesTheNearBulletAgain) {
+  struct Case {
+    const char* name;
+    std::vector<float> gunHeights;  // one gun per entry, the first is the main one
+    int burstCount;
+    float burstRate;
+    int shots;
+    int missed;
+  };
+  const Case cases[] = {
+      // Each round's bullet ends at the pillar and is the next round's.
+      {"a burst on one pooled object", {0}, 3, 0.3f, 1, 1},
+      // The upper gun's bullet passes over the pillar and flies its second;
+      // the lower one's object flies again for the next shot meanwhile.
+      {"a double-handed volley shot twice", {0, 1}, 1, 0, 2, 2},
+  };
+  Wall({2, 0, 0}, {0.2f, 0.4f, 0.4f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Analytics::LogAnalytics::ResetForTests();
+    auto stats = Pistol();
+    stats.burstCount = c.burstCount;
+    stats.burstRate = c.burstRate;
+    std::vector<WeaponData*> guns;
+    for (float y : c.gunHeights) {
+      guns.push_back(Gun(stats));
+      guns.back()->GetTransform().SetLocalPosition({0, y, 0});
+    }
+    Hold(guns);
+    fired.clear();
+    for (int shot = 0; shot < c.shots; ++shot) ShotAndWait({20, 0, 0}, 21);  // 0.35 s: the near bullet is back
+    for (int i = 0; i < 80; ++i) {
+      Tick();
+      shooter->Update();
+    }
+    ASSERT_EQ(fired.size(), static_cast<size_t>(c.shots * c.burstCount * static_cast<int>(guns.size())));
+    EXPECT_GT(std::count(fired.begin(), fired.end(), fired[0]), 1) << "the near bullet's object flew again";
+    EXPECT_EQ(Analytics::LogAnalytics::ShotsMissed(), c.missed);
+    EXPECT_EQ(shooter->PendingBursts(), 0u);
+    shooter.reset();
+    for (auto* w : player->GetTransform().Children()) Platform::Destroy(&w->GetGameObject());
     Tick();
   }
 }

@@ -8,6 +8,7 @@
 #include "core/utils/TransformExtension.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooting/display/HealthBar.h"
+#include "shooting/enemies/SimpleEnemy.h"
 #include "shooting/killables/Hostage.h"
 #include "skins/roles/BaseSkinAnimator.h"
 #include "skins/catalogs/HeroicSkinConfig.h"
@@ -206,6 +207,47 @@ TEST_F(KillablesTest, RemovalRaisesDownEventsOnlyWithPointsAndHostagesAlwaysDie)
   EXPECT_EQ(hostageDowns.count, 1);
   EXPECT_FALSE(hostage->HelpBanner()->ActiveSelf());
   EXPECT_EQ(downs.count, 1);
+}
+
+// A level counts its enemies down by this event: one enemy raises it once,
+// whichever ends come together.
+TEST_F(KillablesTest, AnEnemyIsDownOnceWhateverEndsIt) {
+  SetHealth({{Game::HealthType::Simple, 1}});
+  using End = void (*)(Game::IEnemy&);
+  struct Case {
+    const char* name;
+    std::vector<End> ends;
+  };
+  const End shot = [](Game::IEnemy& e) { Hit(e, 1); };
+  const End scored = [](Game::IEnemy& e) { e.Annihilate(true, Game::DamageCause::Squashed); };
+  const End blast = [](Game::IEnemy& e) { e.Explode(Game::DamageCause::Explosion, 10, {0, 0, 1}, 5, 1); };
+  const Case cases[] = {
+      {"killed, then removed with points", {shot, scored}},
+      {"removed with points twice", {scored, scored}},
+      {"removed with points, then shot", {scored, shot}},
+      {"a blast and a bullet in one frame", {blast, shot}},
+  };
+  for (const Case& c : cases) {
+    for (bool ragdoll : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (ragdoll ? ", ragdoll enemy" : ", simple enemy"));
+      DownEvents downs;
+      Game::IEnemy* enemy = nullptr;
+      if (ragdoll) {
+        enemy = Spawn();
+      } else {
+        Platform::GameObject* go = Make("Crowd", chunkObject);
+        go->SetActive(false);
+        auto* simple = go->AddComponent<Game::SimpleEnemy>();
+        simple->SetHealthType(Game::HealthType::Simple);
+        go->SetActive(true);
+        enemy = simple;
+      }
+      enemy->Activate();
+      for (End end : c.ends) end(*enemy);
+      EXPECT_TRUE(enemy->IsKilled());
+      EXPECT_EQ(downs.count, 1);
+    }
+  }
 }
 
 TEST_F(KillablesTest, RestartRestoresSavedArmoredHealthByPathAndBossesSaveATenth) {

@@ -4,6 +4,7 @@
 // the game controller's part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,11 +19,14 @@
 #include "core/services/TouchEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Render.h"
+#include "platform/ui/RectTransform.h"
 #include "services/analytics/LogAnalytics.h"
 #include "shooting/aim/ShootLogic.h"
 #include "shooting/blast/ExplosionManager.h"
 #include "shooting/camera/CameraRig.h"
 #include "shooting/explosions/Explosive.h"
+#include "shooting/hints/GameHint.h"
+#include "shooting/hints/GameHintCollector.h"
 #include "shooting/killables/Hostage.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/PlayerTemplate.h"
@@ -164,6 +168,61 @@ TEST_F(ShootingRoundTest, ATapAtAnEnemyFiresOneBulletAfterTheDelayAndKillsIt) {
   EXPECT_EQ(downs[0], static_cast<int>(DamageCause::Shot));
   Tick(60);
   EXPECT_EQ(Analytics::LogAnalytics::ShotsMissed(), 0);
+}
+
+// Taps at a chest, at a head and at where a dead enemy stood, with the real
+// aim, gun and bullets: the skin's colliders take the hits, the kill pushes
+// the body, the head counts, and a dead body leaves nothing standing to aim
+// at.
+TEST_F(ShootingRoundTest, BulletsMeetTheSkinsCollidersAndNothingStandsWhereTheDeadStood) {
+  Platform::Registry::Instance().RegisterTemplate("Test/WorldHint", [] {
+    Platform::GameObject* go = Platform::Engine::Current().CreateGameObject("WorldHint");
+    go->AddComponent<Platform::RectTransform>();
+    return go;
+  });
+  auto* hints = Make("Hints")->AddComponent<GameHintCollector>();
+  hints->Setup({}, Make("Banner")->AddComponent<GameHint>(), nullptr, Platform::Template{"Test/WorldHint"});
+  std::vector<Platform::RaycastHit> aimed;
+  GlobalEventDispatcher::Instance().AddListener<PlayerFiredEvent>(
+      Handler<const PlayerFiredEvent&>::Bind(*playerObject, [&aimed](const PlayerFiredEvent& e) { aimed.push_back(e.Info); }));
+  auto headShots = [hints] {
+    int n = 0;
+    for (const auto& h : hints->ShownHints())
+      if (const GameHint* hint = h.GetAlive(); hint && hint->CurrentType() == GameHint::HintType::HeadShot) ++n;
+    return n;
+  };
+  auto belongsTo = [](const Platform::Collider* c, const Enemy* e) {
+    return c && c->GetGameObject().GetComponentInParent<Enemy>(true) == e;
+  };
+  Enemy* chest = EnemyAt({0, 0, 12});
+  Enemy* head = EnemyAt({-2, 0, 12});
+  StartRound();
+  Tick(15);  // the hints' texts are ready
+
+  Tap(Platform::Vector3{0, 1.2f, 12});
+  float pushed = 0;  // the body's speed along the shot after the kill
+  for (int i = 0; i < 40; ++i) {
+    Tick(1);
+    if (!chest->IsAlive()) pushed = std::max(pushed, chest->Skin()->Body()->BodyRigidbody()->Velocity().z);
+  }
+  ASSERT_EQ(aimed.size(), 1u);
+  EXPECT_EQ(aimed[0].GetCollider(), chest->Skin()->Body()->FullCollider());
+  EXPECT_TRUE(chest->IsKilled());
+  EXPECT_GT(pushed, 2.0f) << "the kill impulse reached the ragdoll";
+
+  Tap(Platform::Vector3{-2, 1.84f, 12});
+  Tick(40);
+  ASSERT_EQ(aimed.size(), 2u);
+  EXPECT_EQ(aimed[1].GetCollider(), head->Skin()->Body()->HeadCollider());
+  EXPECT_TRUE(head->IsKilled());
+  EXPECT_EQ(headShots(), 1);
+
+  Tick(90);  // the bodies lie on the floor
+  Tap(Platform::Vector3{0, 1.2f, 12});
+  Tick(40);
+  ASSERT_EQ(aimed.size(), 3u);
+  EXPECT_FALSE(belongsTo(aimed[2].GetCollider(), chest)) << "aimed at a body that no longer stands there";
+  EXPECT_EQ(downs.size(), 2u);
 }
 
 TEST_F(ShootingRoundTest, ABarrelShotKillsTheEnemyBesideItAndSparesTheHostageBehindTheWall) {

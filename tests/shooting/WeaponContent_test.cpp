@@ -59,9 +59,10 @@ TEST_F(WeaponContentTest, ABoltSticksInTheWallVisiblyAndStays) {
   GlobalSettings::Switches.ForceHideBullets = false;
 }
 
-TEST_F(WeaponContentTest, ACatFallsAtAWall) {
-  Wall({3, 0, 0}, {0.3f, 4, 4});
-  Platform::GameObject* go = PoolManager::SpawnObject(PoolItemType::BulletCat, {0, 0, 0}, Platform::QuatIdentity);
+TEST_F(WeaponContentTest, ACatFallsAtAWallAndLiesOnTheFloor) {
+  Wall({3, 2, 0}, {0.3f, 4, 4});
+  Wall({0, -0.1f, 0}, {20, 0.2f, 20}, Layers::Hard, Tags::Floor);
+  Platform::GameObject* go = PoolManager::SpawnObject(PoolItemType::BulletCat, {0, 2, 0}, Platform::QuatIdentity);
   auto* cat = go->GetComponent<BulletControllerCat>();
   ASSERT_TRUE(cat);
   cat->Init({40, 0, 0}, 1, 100, false, 0, 0, 1, false);
@@ -70,6 +71,18 @@ TEST_F(WeaponContentTest, ACatFallsAtAWall) {
   EXPECT_EQ(go->Layer(), LayerIndex(Layers::Hard)) << "later bullets stop at the lying cat";
   Tick(120);
   EXPECT_TRUE(go->ActiveSelf()) << "no life time";
+  const Platform::Vector3 lying = go->GetTransform().Position();
+  EXPECT_NEAR(lying.y, 0.2f, 0.05f) << "fallen two metres onto the floor, not through it";
+  EXPECT_NEAR(lying.x, 2.6f, 0.3f) << "below where it met the wall";
+  // A bullet along the floor stops at it: its hit effect sits on the cat.
+  const size_t children = go->GetTransform().ChildCount();
+  Platform::GameObject* b = PoolManager::SpawnObject(PoolItemType::PlayerPistolBullet, {0, lying.y, lying.z},
+                                                     Platform::QuatIdentity);
+  auto* bullet = b->GetComponent<BulletController>();
+  bullet->Init({60, 0, 0}, 1, 100, false, 0, 0, 1, false);
+  Tick(5);
+  EXPECT_TRUE(bullet->IsDead());
+  EXPECT_EQ(go->GetTransform().ChildCount(), children + 1);
 }
 
 }  // namespace

@@ -101,6 +101,50 @@ TEST_F(RenderersTest, StunOffRestoresTheTemplateRimEvenWhenThePartBroughtItsOwnS
   EXPECT_EQ(*model->properties.GetColor("_RimColor"), heroic->NormalRim().Color);
 }
 
+TEST_F(RenderersTest, AStunnedSkinReturnsToItsMaterialsRim) {
+  const float size = 0.2f;
+  const Platform::Color color{1, 0.2f, 0.1f, 1};
+  auto withRim = [&](const Platform::Material& m) {
+    auto copy = std::make_shared<Platform::Material>(m);
+    copy->floats["_RimSize"] = size;
+    copy->colors["_RimColor"] = color;
+    return copy;
+  };
+  auto expectRim = [&](const Platform::PropertyBlock& block, const char* who) {
+    SCOPED_TRACE(who);
+    ASSERT_TRUE(block.GetFloat("_RimSize") && block.GetColor("_RimColor"));
+    EXPECT_FLOAT_EQ(*block.GetFloat("_RimSize"), size);
+    EXPECT_EQ(*block.GetColor("_RimColor"), color);
+  };
+  {
+    // A parts enemy: the template model's material holds the rim.
+    Platform::GameObject* go = engine->Instantiate(Platform::Template{"Skins/Enemies/Terrorist"});
+    auto* container = go->GetComponent<SkinContainer>();
+    auto* renderer = static_cast<EnemyPartsSkinMeshRenderer*>(container->MeshRenderer());
+    Platform::SkinnedMeshRenderer* model = renderer->TemplateRenderer();
+    ASSERT_TRUE(model && model->material);
+    model->material = withRim(*model->material);
+    ASSERT_TRUE(container->Init());
+    renderer->StunEnableEffect();
+    EXPECT_FLOAT_EQ(*model->properties.GetFloat("_RimSize"), renderer->StunRim().Size);
+    renderer->StunDisableEffect();
+    expectRim(model->properties, "template model");
+    for (auto* part : renderer->PartRenderers()) expectRim(part->properties, "part");
+  }
+  {
+    // The instanced cockroach: the shared material of its mesh renderer.
+    Platform::GameObject* go = engine->Instantiate(Platform::Template{"Skins/Enemies/Cockroach"});
+    auto* container = go->GetComponent<SkinContainer>();
+    auto* shell = go->GetComponentInChildren<Platform::MeshRenderer>(true);
+    ASSERT_TRUE(shell && shell->material);
+    shell->material = withRim(*shell->material);
+    ASSERT_TRUE(container->Init());
+    container->MeshRenderer()->StunEnableEffect();
+    container->MeshRenderer()->StunDisableEffect();
+    expectRim(shell->properties, "cockroach");
+  }
+}
+
 TEST_F(RenderersTest, SetSkinSwapsOnlyThatSlot) {
   SkinContainer* player = Dress({"Skins/Player/Player"});
   ASSERT_TRUE(player);

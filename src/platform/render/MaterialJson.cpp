@@ -19,6 +19,7 @@ void from_json(const nlohmann::json& j, Material& m) {
   m.transparent = j.value("transparent", false);
   if (auto q = j.find("renderQueue"); q != j.end()) m.renderQueue = Json::GetInteger<int>(*q, "renderQueue");
   if (j.contains("floats")) m.floats = j.at("floats").get<std::map<std::string, float>>();
+  if (j.contains("colors")) m.colors = j.at("colors").get<std::map<std::string, Color>>();
 }
 
 }  // namespace Platform

@@ -48,8 +48,10 @@ struct Material {
   bool transparent = false;
   int renderQueue = 2000;
   bool enableInstancing = true;
-  // Named float parameters of the material's shader.
+  // Named float and colour parameters of the material's shader ("_RimSize",
+  // "_RimColor"); a renderer's property block overrides them.
   std::map<std::string, float> floats;
+  std::map<std::string, Color> colors;
 };
 
 // Per-renderer overrides that do not need a material of their own. Named

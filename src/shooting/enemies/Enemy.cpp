@@ -255,7 +255,7 @@ void Enemy::OnKilled(const Platform::Vector3& position, const PlayerBulletEffect
 
 void Enemy::Kill(DamageCause damageCause, int32_t damage, const Platform::Vector3& position) {
   KillableRagdoll::Kill(damageCause, damage, position);
-  GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
+  RaiseDown(damageCause);
   _killed.Invoke();
   if ((_healthType == HealthType::Armored || _healthType == HealthType::Heroic) && damage > 0)
     ShowHitValue(damage, position);
@@ -266,8 +266,14 @@ void Enemy::Annihilate(bool withPoints, DamageCause damageCause) {
   KillableRagdoll::Annihilate(withPoints, damageCause);
   HideExclamationMark();
   if (withPoints)
-    GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
+    RaiseDown(damageCause);
   _annihilated.Invoke();
+}
+
+void Enemy::RaiseDown(DamageCause damageCause) {
+  if (_downRaised) return;
+  _downRaised = true;
+  GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
 }
 
 }  // namespace Game

@@ -122,6 +122,9 @@ class Enemy : public KillableRagdoll, public IEnemy {
  private:
   bool CheckFloor();
   void ShowHitValue(int32_t damage, const Platform::Vector3& position);
+  // EnemyDownEvent, at most once per enemy: a removal with points after the
+  // death counts nothing more.
+  void RaiseDown(DamageCause damageCause);
 
   HandlerList<> _killed;
   HandlerList<> _annihilated;
@@ -138,6 +141,7 @@ class Enemy : public KillableRagdoll, public IEnemy {
   float _headShotDelay = 1;  // unscaled seconds
   float _healthHitEffectScale = 1;
   bool _isShotMade = false;
+  bool _downRaised = false;
   double _shotMadeTime = 0;
   Generic::StateMachine _stateMachine;
   Platform::Handle<EnemyMovement> _movementConfig;

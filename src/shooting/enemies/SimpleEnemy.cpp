@@ -99,7 +99,7 @@ void SimpleEnemy::OnKilled(const Platform::Vector3& position, const PlayerBullet
 
 void SimpleEnemy::Kill(DamageCause damageCause, int32_t damage, const Platform::Vector3& position) {
   Killable::Kill(damageCause, damage, position);
-  GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
+  RaiseDown(damageCause);
   _killed.Invoke();
   HideExclamationMark();
 }
@@ -108,8 +108,14 @@ void SimpleEnemy::Annihilate(bool withPoints, DamageCause damageCause) {
   Killable::Annihilate(withPoints, damageCause);
   HideExclamationMark();
   if (withPoints)
-    GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
+    RaiseDown(damageCause);
   _annihilated.Invoke();
+}
+
+void SimpleEnemy::RaiseDown(DamageCause damageCause) {
+  if (_downRaised) return;
+  _downRaised = true;
+  GlobalEventDispatcher::Instance().Dispatch(EnemyDownEvent(&GetGameObject(), static_cast<int>(damageCause)));
 }
 
 }  // namespace Game

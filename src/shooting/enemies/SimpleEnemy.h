@@ -58,10 +58,14 @@ class SimpleEnemy final : public Killable, public IEnemy {
   void Kill(DamageCause damageCause, int32_t damage, const Platform::Vector3& position) override;
 
  private:
+  // EnemyDownEvent, at most once per enemy (see Enemy).
+  void RaiseDown(DamageCause damageCause);
+
   HandlerList<> _killed;
   HandlerList<> _annihilated;
   ExclamationMark _exclamationMark;
   bool _isKillByGravity = true;
+  bool _downRaised = false;
   float _exclamationMarkDelay = 0.1f;  // seconds
   Platform::Handle<EnemyMovement> _movementConfig;
 };

@@ -1,6 +1,7 @@
 #include "shooting/killables/Killable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/data/Var.h"
 #include "core/settings/GlobalSettings.h"
@@ -8,6 +9,7 @@
 #include "core/utils/TransformExtension.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Collider.h"
 #include "shooting/display/HealthBar.h"
 #include "skins/KillableSkinGenerator.h"
 #include "skins/SkinContainer.h"
@@ -64,6 +66,12 @@ bool Killable::InstantiateSkin() {
     return false;
   }
   _skinContainer = skin;
+  // The template's own volume stands in for the character until a skin dresses
+  // it; from then on bullets, blasts and aim meet the skin's colliders, which
+  // know the head and carry the ragdoll's bodies, and which death switches off.
+  std::vector<Platform::Collider*> own;
+  GetGameObject().GetComponents(own);
+  for (Platform::Collider* c : own) c->SetEnabled(false);
   return true;
 }
 

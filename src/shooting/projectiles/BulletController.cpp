@@ -131,25 +131,27 @@ void BulletController::RememberDamaged(IKillable* k) noexcept {
   if (_damagedCount < _damaged.size()) _damaged[_damagedCount++] = k;
 }
 
-void BulletController::ShootCharacter(const Platform::RaycastHit& hit, const Platform::Vector3& direction) {
+bool BulletController::ShootCharacter(const Platform::RaycastHit& hit, const Platform::Vector3& direction) {
   Platform::Collider* collider = hit.GetCollider();
-  if (!collider) return;
+  if (!collider) return false;
   IKillable* killable = collider->GetGameObject().GetComponentInParent<IKillable>(true);
-  if (!killable || WasDamaged(killable)) return;
+  if (!killable || WasDamaged(killable)) return false;
   RememberDamaged(killable);
   const bool wasAlive = killable->IsAlive();
-  if (!wasAlive && !killable->IsKilled()) return;
+  // A character not activated yet is met, though not shot.
+  if (!wasAlive && !killable->IsKilled()) return true;
   killable->Shoot(_impulse, hit.point, direction, _upImpulse, _forwardImpulse, collider, _damage, _isFakeDamage,
                   _template.effects, _isSecondary, DamageCause::Shot);
   if (wasAlive && !killable->IsAlive()) _miss = false;
+  return true;
 }
 
 void BulletController::OnBulletHitCharacter(const Platform::RaycastHit& hit, const Platform::Vector3& direction) {
   if (DataStorage::Data::LevelState().GameStarted) {
     if (const IPatternProgress* progress = GameServices::Progress(); progress && progress->InTransition()) return;
   }
-  ShootCharacter(hit, direction);
-  if (_template.destroyOnCharacterHit) DieWithHitEffect(hit);
+  // Only a character met for the first time in this flight stops the bullet.
+  if (ShootCharacter(hit, direction) && _template.destroyOnCharacterHit) DieWithHitEffect(hit);
 }
 
 void BulletController::OnBulletHit(const Platform::RaycastHit& hit, const Platform::Vector3& direction,
@@ -166,9 +168,8 @@ void BulletController::OnBulletHit(const Platform::RaycastHit& hit, const Platfo
 
 void BulletController::SpawnHitEffect(const Platform::RaycastHit& hit) {
   if (_template.hitEffect == PoolItemType::None) return;
-  // Looks along world forward with the normal as up: defined on floors too.
   Platform::GameObject* effect =
-      PoolManager::SpawnObject(_template.hitEffect, hit.point, Platform::LookRotation(Platform::Vec3::Forward, hit.normal));
+      PoolManager::SpawnObject(_template.hitEffect, hit.point, ShotMath::UpAlong(hit.normal));
   if (!effect) return;
   if (Platform::Transform* parent = hit.GetTransform()) effect->GetTransform().SetParent(parent, true);
   ProcessInstantiatedHitEffect(*effect);

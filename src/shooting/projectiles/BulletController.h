@@ -102,8 +102,9 @@ class BulletController : public Platform::Component, public IPoolItem {
   void SpawnHitEffect(const Platform::RaycastHit& hit);
   void ReportCollision(Platform::GameObject* other);
   // Shoots the character under the hit once per flight (the base character
-  // hit without the transition gate and the death).
-  void ShootCharacter(const Platform::RaycastHit& hit, const Platform::Vector3& direction);
+  // hit without the transition gate and the death). False when the hit is
+  // ignored: no character under it, or one this flight met already.
+  bool ShootCharacter(const Platform::RaycastHit& hit, const Platform::Vector3& direction);
   void ClearDamaged() noexcept { _damagedCount = 0; }
   void ClearRing() { _oldPositions.clear(); }
 

@@ -63,8 +63,15 @@ void BulletControllerCat::Step(float dt) {
 void BulletControllerCat::Fall(const Platform::Vector3& point, const Platform::Vector3& direction) {
   GetTransform().SetPosition(point - direction * 0.25f);
   if (auto* body = _rigidbody.GetAlive()) {
+    Platform::GameObject& go = body->GetGameObject();
+    go.SetLayer(LayerIndex(Layers::Hard));  // later bullets stop at the lying cat
+    if (auto* lying = go.GetComponent<Platform::Collider>()) lying->SetEnabled(true);
+    // A kinematic body keeps its pose whatever gravity says; the cat drops
+    // from rest, not with the speed it was carried at.
+    body->SetKinematic(false);
     body->SetUseGravity(true);
-    body->GetGameObject().SetLayer(LayerIndex(Layers::Hard));  // later bullets stop at the lying cat
+    body->SetVelocity({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 0});
   }
   _isDead = true;
 }

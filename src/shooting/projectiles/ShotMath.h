@@ -26,6 +26,17 @@ struct Segment {
   return {d / length, length};
 }
 
+// A rotation whose up axis is `normal` and which looks as nearly along world
+// up as the normal allows (along world forward on floors and ceilings). A
+// zero normal gives world up.
+[[nodiscard]] inline Platform::Quaternion UpAlong(const Platform::Vector3& normal) {
+  const Platform::Vector3 up = Normalized(normal);
+  if (glm::dot(up, up) == 0) return Platform::QuatIdentity;
+  Platform::Vector3 forward = Platform::Vec3::Up - up * glm::dot(Platform::Vec3::Up, up);
+  if (glm::dot(forward, forward) < 1e-6f) forward = Platform::Vec3::Forward - up * glm::dot(Platform::Vec3::Forward, up);
+  return Platform::LookRotation(glm::normalize(forward), up);
+}
+
 // Squared distance from c to the segment a-b.
 [[nodiscard]] inline float SquaredDistanceToSegment(const Platform::Vector3& c, const Platform::Vector3& a,
                                                     const Platform::Vector3& b) {

@@ -159,13 +159,15 @@ void DirectShooter::Shoot(const Platform::RaycastHit& hitInfo, const Platform::R
   Platform::Sequence seq = Platform::Tweens::CreateSequence();
   seq.SetUpdate(Platform::UpdateType::Manual);
   seq.AppendInterval(_config->ShootDelay);
-  seq.AppendCallback([this, life, weapons, directions, p] {
+  seq.AppendCallback([this, life, weapons, directions, burst, p] {
     if (life.expired()) return;
     ShotStarted.Invoke();
     for (const WeaponRef& w : *weapons) {
       WeaponData* weapon = w.GetAlive();
       directions->push_back(weapon ? ShotMath::Normalized(p - weapon->ShootPoint()->Position()) : Platform::Vector3{});
     }
+    // Ticked from its first bullet on, so no bullet's result is lost.
+    _bursts.push_back(burst);
   });
   if (burstRate > 0) {
     for (int k = 0; k < burstCount; ++k) {
@@ -174,17 +176,14 @@ void DirectShooter::Shoot(const Platform::RaycastHit& hitInfo, const Platform::R
       });
       seq.AppendInterval(burstRate);
     }
-    seq.AppendCallback([this, life, burst] {
-      if (life.expired()) return;
-      burst->Complete();
-      _bursts.push_back(burst);
+    seq.AppendCallback([life, burst] {
+      if (!life.expired()) burst->Complete();
     });
   } else {
     seq.AppendCallback([this, life, weapons, directions, burst, touch] {
       if (life.expired()) return;
       FireVolley(*weapons, *directions, touch, *burst);
       burst->Complete();
-      _bursts.push_back(burst);
     });
   }
   std::erase_if(_shotSequences, [](const Platform::Sequence& s) { return !s.IsActive(); });

@@ -78,6 +78,11 @@ GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color
     auto* body = go->AddComponent<Platform::Rigidbody>();
     body->SetUseGravity(false);
     body->SetKinematic(true);
+    // What the fallen cat lies on the ground with; off in flight, where it
+    // would shove the props it passes.
+    auto* lying = go->AddComponent<Platform::SphereCollider>();
+    lying->SetRadius(0.2f);
+    lying->SetEnabled(false);
     GameObject* model = Shape("Body", Platform::BuiltinMesh::Sphere, {0.3f, 0.25f, 0.45f}, color, go);
     bullet->SetBody(model);
     static_cast<BulletControllerCat*>(bullet)->SetParts(body, go->AddComponent<Platform::Animator>(), &model->GetTransform());

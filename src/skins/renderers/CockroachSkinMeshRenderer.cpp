@@ -7,12 +7,8 @@ void CockroachSkinMeshRenderer::Init() {
   if (!controller) return;
   std::vector<Platform::MeshRenderer*> renderers = controller->GetRenderers();
   _renderers.assign(renderers.begin(), renderers.end());
-  // The rim of the shared material as it is drawn, never a per-renderer copy.
-  if (!renderers.empty()) {
-    const Platform::PropertyBlock& block = renderers.front()->properties;
-    if (auto size = block.GetFloat(Looks::kRimSize)) _normalRim.Size = *size;
-    if (auto color = block.GetColor(Looks::kRimColor)) _normalRim.Color = *color;
-  }
+  // The rim of the shared material, never a per-renderer copy.
+  if (!renderers.empty()) _normalRim = Looks::MaterialRim(renderers.front()->material.get());
 }
 
 void CockroachSkinMeshRenderer::Hide() {

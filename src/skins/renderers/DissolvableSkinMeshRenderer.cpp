@@ -14,7 +14,8 @@ namespace Game::Skins {
 
 void DissolvableSkinMeshRenderer::Init() {
   BaseSkinMeshRenderer::Init();
-  if (auto* r = _renderer.Get()) _normalRim = Looks::ReadRim(*r);
+  // The material's rim, not the block's: the block may hold a look already.
+  if (auto* r = _renderer.Get()) _normalRim = Looks::MaterialRim(r->material.get());
 }
 
 void DissolvableSkinMeshRenderer::Hide() {

@@ -6,10 +6,11 @@
 
 namespace Game::Skins::Looks {
 
-Rim ReadRim(const Platform::SkinnedMeshRenderer& renderer) {
+Rim MaterialRim(const Platform::Material* material) {
   Rim rim;
-  if (auto size = renderer.properties.GetFloat(kRimSize)) rim.Size = *size;
-  if (auto color = renderer.properties.GetColor(kRimColor)) rim.Color = *color;
+  if (!material) return rim;
+  if (auto it = material->floats.find(std::string(kRimSize)); it != material->floats.end()) rim.Size = it->second;
+  if (auto it = material->colors.find(std::string(kRimColor)); it != material->colors.end()) rim.Color = it->second;
   return rim;
 }
 

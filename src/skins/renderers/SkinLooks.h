@@ -22,8 +22,9 @@ struct Rim {
   Platform::Color Color{0, 0, 0, 0};
 };
 
-// A renderer's rim as it is drawn now (its block, else none).
-[[nodiscard]] Rim ReadRim(const Platform::SkinnedMeshRenderer& renderer);
+// A material's own rim: its "_RimSize" and "_RimColor", else the shader's
+// defaults (the values of Rim). None for no material.
+[[nodiscard]] Rim MaterialRim(const Platform::Material* material);
 void WriteRim(Platform::SkinnedMeshRenderer* renderer, const Rim& rim);
 // The texture a renderer draws: its block's "_MainTex", else its material's.
 [[nodiscard]] std::string MainTexture(const Platform::SkinnedMeshRenderer& renderer);

@@ -221,11 +221,15 @@ void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const 
     r.model = models[i];
     r.color = ToVec(p && p->color ? *p->color : material->color);
     float opacity = p && p->opacity ? std::clamp(*p->opacity, 0.0f, 1.0f) : 1.0f;
+    // The material's rim unless the block overrides it.
     float rimSize = 0.5f;
+    if (auto it = material->floats.find("_RimSize"); it != material->floats.end()) rimSize = it->second;
     if (p)
       if (auto it = p->floats.find("_RimSize"); it != p->floats.end()) rimSize = it->second;
     r.params = {p && p->fill ? *p->fill : 1.0f, opacity, p && p->dissolve ? *p->dissolve : 0.0f, rimSize};
-    r.rim = p && p->rim ? ToVec(*p->rim) : Vector4(0);
+    r.rim = Vector4(0);
+    if (auto it = material->colors.find("_RimColor"); it != material->colors.end()) r.rim = ToVec(it->second);
+    if (p && p->rim) r.rim = ToVec(*p->rim);
     r.death = Vector4(0, 0, 0, -1);
     r.final = Vector4(1, 1, 1, 0);
     if (p) {

@@ -114,6 +114,32 @@ TEST_F(GlScene, NamedLooksDissolveFromThePointAndFlashToTheFinalColour) {
   EXPECT_LT(flash.At(50, 50)[0], 40) << "the flash at full power shows the final colour";
 }
 
+TEST_F(GlScene, AMaterialsRimDrawsAsTheSameRimInABlock) {
+  auto frame = [&](const Material& m, auto&& set) {
+    FrameData f = SceneFrame(100, 100);
+    DrawItem ball = Item(Mesh::Builtin(BuiltinMesh::Sphere).get(), &m, TRS({0, 0, 3}, QuatIdentity, Vec3::One));
+    set(ball.props);
+    f.settings.skyTop = f.settings.skyHorizon = {0, 0, 0, 1};
+    f.items.push_back(ball);
+    return Draw(f);
+  };
+  const Color green{0, 1, 0, 1};
+  Material rimmed = *red;
+  rimmed.floats["_RimSize"] = 0.3f;
+  rimmed.colors["_RimColor"] = green;
+  const PixelImage fromMaterial = frame(rimmed, [](PropertyBlock&) {});
+  const PixelImage fromBlock = frame(*red, [&](PropertyBlock& p) {
+    p.SetFloat("_RimSize", 0.3f);
+    p.SetColor("_RimColor", green);
+  });
+  const PixelImage plain = frame(*red, [](PropertyBlock&) {});
+  EXPECT_EQ(fromMaterial.rgba, fromBlock.rgba);
+  EXPECT_NE(fromMaterial.rgba, plain.rgba) << "the rim shows";
+  // A block's rim still wins over the material's.
+  const PixelImage overridden = frame(rimmed, [](PropertyBlock& p) { p.SetColor("_RimColor", {0, 0, 0, 0}); });
+  EXPECT_NE(overridden.rgba, fromMaterial.rgba);
+}
+
 TEST_F(GlScene, TransparentMaterialBlendsWithWhatIsBehind) {
   FrameData f = SceneFrame(64, 64);
   Material glass = Flat("Glass", {1, 0, 0, 0.5f});
