@@ -172,7 +172,7 @@ struct FirstTouch final : btBroadphaseAabbCallback {
     }
     for (int i = 0; i < parts.Count() && !found; ++i) {
       Collider* c = PhysicsWorld::ColliderOf(o, i);
-      if (world.Accepts(c, filter) && ConvexWithin(shape, query.getWorldTransform(), parts.Shape(i), parts.Pose(i), 0))
+      if (world.Accepts(c, filter) && ConvexWithin(shape, query.getWorldTransform(), parts.Shape(i), parts.Pose(i), 0, 0))
         found = c;
     }
     return true;

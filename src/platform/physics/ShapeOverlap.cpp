@@ -28,12 +28,12 @@ btTransform ConvexParts::Pose(int i) const noexcept {
 }
 
 bool ConvexWithin(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
-                  btScalar gap) noexcept {
+                  btScalar gap, btScalar boxPad) noexcept {
   // Boxes first: most parts of a compound are far from the other shape.
   btVector3 loA, hiA, loB, hiB;
   a.getAabb(poseA, loA, hiA);
   b.getAabb(poseB, loB, hiB);
-  const btVector3 pad(gap, gap, gap);
+  const btVector3 pad(boxPad, boxPad, boxPad);
   if (!TestAabbAgainstAabb2(loA - pad, hiA + pad, loB, hiB)) return false;
 
   // GJK between the shapes without their margins; the margins are then

@@ -14,6 +14,7 @@ class ConvexParts {
   // 0 when a part is not convex (a triangle mesh): such objects need Bullet's
   // full algorithms.
   [[nodiscard]] int Count() const noexcept { return _count; }
+  [[nodiscard]] bool IsCompound() const noexcept { return _compound != nullptr; }
   [[nodiscard]] const btConvexShape& Shape(int i) const noexcept;
   [[nodiscard]] btTransform Pose(int i) const noexcept;
 
@@ -24,8 +25,9 @@ class ConvexParts {
 };
 
 // True when the shapes come within `gap` metres of each other (0: they touch
-// or overlap). Margins count as part of the shapes, as in Bullet's contacts.
+// or overlap) and their bounding boxes, grown by `boxPad`, overlap. Margins
+// count as part of the shapes, as in Bullet's contacts.
 [[nodiscard]] bool ConvexWithin(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                                const btTransform& poseB, btScalar gap) noexcept;
+                                const btTransform& poseB, btScalar gap, btScalar boxPad) noexcept;
 
 }  // namespace Platform

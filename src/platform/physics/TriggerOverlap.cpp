@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerOverlap.h"
 
+#include <algorithm>
 #include <new>
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
@@ -12,10 +13,25 @@ namespace Platform {
 namespace {
 // The pool Bullet keeps for pair algorithms is sized for its own convex one.
 static_assert(sizeof(TriggerOverlap) <= sizeof(btConvexConvexAlgorithm), "fits Bullet's algorithm pool");
+
+// How far apart a manifold of the two objects keeps its points.
+btScalar BreakingDistance(const btCollisionDispatcher& d, const btCollisionObject& a, const btCollisionObject& b) {
+  if (!(d.getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
+    return gContactBreakingThreshold;
+  return std::min(a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                  b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+}
+
+// Bullet's own box-box and sphere-sphere contacts begin only when the shapes meet.
+bool MeetsFirst(const btConvexShape& a, const btConvexShape& b) {
+  const int type = a.getShapeType();
+  return type == b.getShapeType() && (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE);
+}
 }  // namespace
 
 TriggerOverlap::TriggerOverlap(btDispatcher* dispatcher, std::vector<TriggerOverlap*>& list,
-                               const btCollisionObject* objectA, const btCollisionObject* objectB, int parts)
+                               const btCollisionObject* objectA, const btCollisionObject* objectB, int parts,
+                               btScalar distance)
     : btCollisionAlgorithm([dispatcher] {
         btCollisionAlgorithmConstructionInfo info;
         info.m_dispatcher1 = dispatcher;
@@ -24,6 +40,7 @@ TriggerOverlap::TriggerOverlap(btDispatcher* dispatcher, std::vector<TriggerOver
       a(objectA),
       b(objectB),
       partsB(parts),
+      reach(distance),
       _list(list),
       _index(list.size()) {
   _list.push_back(this);
@@ -47,18 +64,26 @@ bool TriggerOverlap::Answer(btBroadphasePair& pair, btCollisionDispatcher& dispa
   bool fresh = false;
   if (!overlap) {
     void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(TriggerOverlap));
-    overlap = new (memory) TriggerOverlap(&dispatcher, list, objectA, objectB, partsB.Count());
+    overlap = new (memory) TriggerOverlap(&dispatcher, list, objectA, objectB, partsB.Count(),
+                                          std::min(kContactSlop, BreakingDistance(dispatcher, *objectA, *objectB)));
     pair.m_algorithm = overlap;
     fresh = true;
   }
   if (!dispatcher.needsCollision(objectA, objectB)) return true;  // both asleep: the answer stands
   if (!fresh && !Moved(objectA) && !Moved(objectB)) return true;
+  const bool compound = partsA.IsCompound() || partsB.IsCompound();
   uint64_t touching = 0;
   for (int i = 0; i < partsA.Count(); ++i) {
+    const btConvexShape& shapeA = partsA.Shape(i);
     const btTransform poseA = partsA.Pose(i);
-    for (int j = 0; j < partsB.Count(); ++j)
-      if (ConvexWithin(partsA.Shape(i), poseA, partsB.Shape(j), partsB.Pose(j), kContactSlop))
-        touching |= uint64_t{1} << (i * partsB.Count() + j);
+    for (int j = 0; j < partsB.Count(); ++j) {
+      const uint64_t bit = uint64_t{1} << (i * partsB.Count() + j);
+      const btConvexShape& shapeB = partsB.Shape(j);
+      const bool held = overlap->touching & bit;
+      const btScalar gap = held || !MeetsFirst(shapeA, shapeB) ? overlap->reach : 0;
+      const btScalar pad = held || !compound ? overlap->reach : 0;
+      if (ConvexWithin(shapeA, poseA, shapeB, partsB.Pose(j), gap, pad)) touching |= bit;
+    }
   }
   overlap->touching = touching;
   return true;

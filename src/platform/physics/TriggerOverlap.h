@@ -1,8 +1,12 @@
 #pragma once
 // A trigger pair's answer, kept in the broadphase pair in place of a contact
-// algorithm: which parts of the two objects come within the contact slop of
-// each other, found by GJK alone. Triggers need no contact points, normals or
-// penetration depth, so they never build a manifold (internal).
+// algorithm: which parts of the two objects touch, found by GJK alone.
+// Triggers need no contact points, normals or penetration depth, so they never
+// build a manifold. The answer reaches as far as Bullet's contacts did, so
+// hooks fire as before: a touch holds up to the contact slop or the
+// manifold's breaking distance (2% of the shapes' size), whichever is less;
+// a new one needs that much too, except that box on box, sphere on sphere and
+// parts of a compound whose boxes do not overlap first need to meet (internal).
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +20,7 @@ class TriggerOverlap final : public btCollisionAlgorithm {
   static constexpr int kMaxPartPairs = 64;
 
   TriggerOverlap(btDispatcher* dispatcher, std::vector<TriggerOverlap*>& list, const btCollisionObject* a,
-                 const btCollisionObject* b, int partsB);
+                 const btCollisionObject* b, int partsB, btScalar reach);
   ~TriggerOverlap() override;
   TriggerOverlap(const TriggerOverlap&) = delete;
   TriggerOverlap& operator=(const TriggerOverlap&) = delete;
@@ -38,6 +42,7 @@ class TriggerOverlap final : public btCollisionAlgorithm {
   const btCollisionObject* const a;
   const btCollisionObject* const b;
   const int partsB;
+  const btScalar reach;  // metres
   uint64_t touching = 0;
 
  private:

@@ -70,22 +70,26 @@ class TriggersTest : public PhysicsFixture {
 
 using Journal = std::vector<std::string>;
 
-// A trigger and a kinematic body's collider at each gap: they touch up to the
-// 1 cm contact slop, the same answer as a full contact within that slop. The
-// body's collider sits on its own object (the body's shape) or on a child
-// (a part of a compound).
-TEST_F(TriggersTest, ShapePairsTouchUpToTheContactSlop) {
+// A trigger and a kinematic body's collider at each gap, as full contacts
+// answered: within the 1 cm slop most pairs touch, but box on box, sphere on
+// sphere and a part of a compound (whose bounding box must overlap first)
+// only once they meet. The body's collider sits on its own object (the body's
+// shape) or on a child beside another one (a part of a compound).
+TEST_F(TriggersTest, ShapePairsTouchAsFullContactsDid) {
   const Shape shapes[] = {Shape::Box, Shape::Capsule, Shape::Sphere};
+  enum Touch { kYes, kNo, kFromAfar };  // kFromAfar: yes unless the pair must meet first
   const struct {
     float gap;
-    bool touching;
-  } gaps[] = {{-0.2f, true}, {0, true}, {0.009f, true}, {0.011f, false}, {0.05f, false}};
+    Touch touch;
+  } gaps[] = {{-0.2f, kYes}, {0, kYes}, {0.009f, kFromAfar}, {0.011f, kNo}, {0.05f, kNo}};
   for (Shape triggerShape : shapes)
     for (Shape bodyShape : shapes)
       for (bool onChild : {false, true})
         for (const auto& g : gaps) {
           SCOPED_TRACE(std::string(NameOf(triggerShape)) + " trigger, " + NameOf(bodyShape) +
                        (onChild ? " on a child of the body" : " on the body") + ", gap " + std::to_string(g.gap));
+          const bool meetFirst = onChild || (triggerShape == bodyShape && triggerShape != Shape::Capsule);
+          const bool touching = g.touch == kYes || (g.touch == kFromAfar && !meetFirst);
           GameObject* zone = engine.CreateGameObject("Zone");
           AddShape(*zone, triggerShape)->SetTrigger(true);
           Listen(*zone, "zone");
@@ -94,8 +98,12 @@ TEST_F(TriggersTest, ShapePairsTouchUpToTheContactSlop) {
           probe->AddComponent<Rigidbody>()->SetKinematic(true);
           GameObject* part = probe;
           if (onChild) {
+            // A second part far above makes the body's shape a compound.
             part = engine.CreateGameObject("Part", &probe->GetTransform());
             part->GetTransform().SetLocalPosition({0, 0, 0.3f});
+            GameObject* far = engine.CreateGameObject("Far", &probe->GetTransform());
+            far->GetTransform().SetLocalPosition({0, 4, 0});
+            far->AddComponent<SphereCollider>()->SetRadius(0.2f);
           }
           AddShape(*part, bodyShape);
           const std::string other = part->Name();
@@ -105,41 +113,49 @@ TEST_F(TriggersTest, ShapePairsTouchUpToTheContactSlop) {
           const float x = HalfWidth(triggerShape) + HalfWidth(bodyShape) + g.gap;
           probe->GetTransform().SetPosition({x, 0, onChild ? -0.3f : 0.0f});
           Step();
-          EXPECT_EQ(journal, g.touching ? Journal{"zone enter " + other} : Journal{});
+          EXPECT_EQ(journal, touching ? Journal{"zone enter " + other} : Journal{});
           Step();
-          EXPECT_EQ(journal, g.touching ? Journal{"zone stay " + other} : Journal{});
+          EXPECT_EQ(journal, touching ? Journal{"zone stay " + other} : Journal{});
           probe->GetTransform().SetPosition({5, 0, 0});
           Step();
-          EXPECT_EQ(journal, g.touching ? Journal{"zone exit " + other} : Journal{});
+          EXPECT_EQ(journal, touching ? Journal{"zone exit " + other} : Journal{});
           engine.DestroyImmediate(zone);
           engine.DestroyImmediate(probe);
         }
 }
 
-// A box backing away from a trigger sphere along the normal of their contact,
-// 4 mm a step: it stays until the gap passes the slop, then exits once.
+// A box backing away from a trigger along the normal of their contact, 4 mm
+// a step: the touch holds until the gap passes the slop, then exits once, for
+// box on box too, which only began touching when they met.
 TEST_F(TriggersTest, APairSeparatingAlongItsNormalExitsPastTheSlop) {
-  GameObject* zone = engine.CreateGameObject("Zone");
-  AddShape(*zone, Shape::Sphere)->SetTrigger(true);
-  Listen(*zone, "zone");
-  GameObject* probe = engine.CreateGameObject("Probe");
-  const Vector3 normal = glm::normalize(Vector3(1, 1, 0.5f));
-  probe->GetTransform().SetRotation(glm::rotation(Vector3(1, 0, 0), normal));
-  probe->GetTransform().SetPosition(normal * 5.0f);
-  probe->AddComponent<Rigidbody>()->SetKinematic(true);
-  AddShape(*probe, Shape::Box);
-  Step();
-  std::vector<std::string> seen;
-  for (int k = 0; k <= 11; ++k) {
-    const float gap = -0.031f + 0.004f * static_cast<float>(k);  // ..., 0.009, 0.013
-    probe->GetTransform().SetPosition(normal * (0.6f + 0.5f + gap));
+  for (Shape triggerShape : {Shape::Sphere, Shape::Box}) {
+    SCOPED_TRACE(NameOf(triggerShape));
+    GameObject* zone = engine.CreateGameObject("Zone");
+    AddShape(*zone, triggerShape)->SetTrigger(true);
+    Listen(*zone, "zone");
+    GameObject* probe = engine.CreateGameObject("Probe");
+    const Vector3 normal = glm::normalize(Vector3(1, 1, 0.5f));
+    const Quaternion facing = glm::rotation(Vector3(1, 0, 0), normal);
+    if (triggerShape == Shape::Box) zone->GetTransform().SetRotation(facing);
+    probe->GetTransform().SetRotation(facing);
+    probe->GetTransform().SetPosition(normal * 5.0f);
+    probe->AddComponent<Rigidbody>()->SetKinematic(true);
+    AddShape(*probe, Shape::Box);
     Step();
-    seen.insert(seen.end(), journal.begin(), journal.end());
+    std::vector<std::string> seen;
+    for (int k = 0; k <= 11; ++k) {
+      const float gap = -0.031f + 0.004f * static_cast<float>(k);  // ..., 0.009, 0.013
+      probe->GetTransform().SetPosition(normal * (HalfWidth(triggerShape) + 0.5f + gap));
+      Step();
+      seen.insert(seen.end(), journal.begin(), journal.end());
+    }
+    Journal expected{"zone enter Probe"};
+    expected.insert(expected.end(), 10, "zone stay Probe");
+    expected.push_back("zone exit Probe");
+    EXPECT_EQ(seen, expected);
+    engine.DestroyImmediate(zone);
+    engine.DestroyImmediate(probe);
   }
-  Journal expected{"zone enter Probe"};
-  expected.insert(expected.end(), 10, "zone stay Probe");
-  expected.push_back("zone exit Probe");
-  EXPECT_EQ(seen, expected);
 }
 
 // Nobody hears the zone or the probe: no pair. A listener added while they
