@@ -264,7 +264,8 @@ bool PhysicsWorld::Dormant(const Rigidbody& b) const noexcept {
 void PhysicsWorld::PlaceBody(Rigidbody& b) {
   btRigidBody* body = b._body.get();
   if (!body) return;
-  if (b._inBulletWorld) _impl->world.removeRigidBody(body);
+  // The body's own settings may have taken it out already.
+  if (b._inBulletWorld && body->getBroadphaseHandle()) _impl->world.removeRigidBody(body);
   b._inBulletWorld = false;
   if (!Dormant(b)) {
     const int layer = b.GetGameObject().Layer();
