@@ -8,6 +8,7 @@
 //   OnDisable  when it stops being active and enabled (also before destroy)
 //   OnDestroy  once, when it is destroyed (only if Awake ran)
 // Contact and trigger hooks are called by the physics after each step.
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ class Component : public Object {
   enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameHooks = 7 };
   [[nodiscard]] uint8_t FrameHooks() const noexcept { return _frameHooks; }
 
+  // Which contact hooks the component's class overrides, found when it is
+  // added: the physics forms no trigger pair that nobody on either side hears.
+  enum ContactHook : uint8_t { kTriggerHooks = 1, kCollisionHooks = 2 };
+  [[nodiscard]] uint8_t ContactHooks() const noexcept { return _contactHooks; }
+  template <typename T>
+  static constexpr uint8_t ContactHooksOf() noexcept;
+
  protected:
   void SetFrameHooks(uint8_t hooks) noexcept { _frameHooks = hooks; }
 
@@ -79,8 +87,28 @@ class Component : public Object {
   bool _live = false;  // OnEnable ran and OnDisable has not
   bool _pendingStart = false;
   uint8_t _frameHooks = kAllFrameHooks;
+  uint8_t _contactHooks = 0;
   int32_t _activeIndex = -1;  // slot in the engine's per-frame list
   int32_t _firstRoutine = -1;  // head of the engine's list of routines it hosts
 };
+
+// A hook that T cannot be seen to inherit unchanged (overridden, or not
+// reachable from here) counts as taken.
+template <typename T>
+constexpr uint8_t Component::ContactHooksOf() noexcept {
+  using TriggerHook = void (Component::*)(Collider&);
+  using CollisionHook = void (Component::*)(const Collision&);
+  constexpr bool inheritsTriggers = requires {
+    requires std::same_as<decltype(&T::OnTriggerEnter), TriggerHook>;
+    requires std::same_as<decltype(&T::OnTriggerStay), TriggerHook>;
+    requires std::same_as<decltype(&T::OnTriggerExit), TriggerHook>;
+  };
+  constexpr bool inheritsCollisions = requires {
+    requires std::same_as<decltype(&T::OnCollisionEnter), CollisionHook>;
+    requires std::same_as<decltype(&T::OnCollisionStay), CollisionHook>;
+    requires std::same_as<decltype(&T::OnCollisionExit), CollisionHook>;
+  };
+  return static_cast<uint8_t>((inheritsTriggers ? 0 : kTriggerHooks) | (inheritsCollisions ? 0 : kCollisionHooks));
+}
 
 }  // namespace Platform

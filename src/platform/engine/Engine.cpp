@@ -196,6 +196,14 @@ void Engine::OnComponentAttached(Component& c) {
   if (c._enabled && !c._live && !c._destroying && go.ActiveInHierarchy()) Enable(c);
 }
 
+void Engine::OnLayerChanged(GameObject& go) {
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnLayerChanged(go);
+}
+
+void Engine::OnContactListenersChanged(GameObject& go) {
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnContactListenersChanged(go);
+}
+
 void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
   ++_structureRevision;
   if (_constructionDepth > 0) {
@@ -289,6 +297,7 @@ void Engine::Destroy(GameObject* object) {
 void Engine::Destroy(Component* component) {
   if (!component || component->_destroying) return;
   component->_destroying = true;
+  component->GetGameObject().CountListener(*component, -1);
   _pendingDestroyComponents.emplace_back(component);
 }
 

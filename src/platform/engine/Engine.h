@@ -49,6 +49,11 @@ class EngineSubsystem {
   // Before the objects of the old scene are destroyed.
   virtual void OnSceneUnloading() {}
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+  // An object with components changed layer.
+  virtual void OnLayerChanged(GameObject& /*object*/) {}
+  // An object gained its first or lost its last component taking trigger
+  // (or collision) hooks.
+  virtual void OnContactListenersChanged(GameObject& /*object*/) {}
 };
 
 struct EngineConfig {
@@ -165,6 +170,8 @@ class Engine {
   void OnComponentAttached(Component& c);
   void OnActivationChanged(GameObject& root, bool nowActive);
   void OnComponentEnabledChanged(Component& c);
+  void OnLayerChanged(GameObject& go);
+  void OnContactListenersChanged(GameObject& go);
   void AddRoot(GameObject* go);
   void RemoveRoot(GameObject* go);
   [[nodiscard]] size_t RootIndexOf(const GameObject* go) const;

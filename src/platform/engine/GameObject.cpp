@@ -30,14 +30,27 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   // Only an object with components can hold a collider that queries see.
-  if (layer != _layer && !_components.empty()) ++s_layerChanges;
+  const bool seen = layer != _layer && !_components.empty();
+  if (seen) ++s_layerChanges;
   _layer = layer;
+  if (seen && Engine::Exists()) Engine::Current().OnLayerChanged(*this);
+}
+
+void GameObject::CountListener(const Component& c, int delta) {
+  const uint8_t hooks = c.ContactHooks();
+  if (hooks == 0) return;
+  const bool heardTriggers = HearsTriggers(), heardCollisions = HearsCollisions();
+  if (hooks & Component::kTriggerHooks) _triggerListeners = static_cast<uint16_t>(_triggerListeners + delta);
+  if (hooks & Component::kCollisionHooks) _collisionListeners = static_cast<uint16_t>(_collisionListeners + delta);
+  if ((heardTriggers != HearsTriggers() || heardCollisions != HearsCollisions()) && Engine::Exists())
+    Engine::Current().OnContactListenersChanged(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref._gameObject = this;
   _components.push_back(std::move(c));
+  CountListener(ref, +1);
   Engine::Current().OnComponentAttached(ref);
 }
 

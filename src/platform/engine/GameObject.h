@@ -32,6 +32,10 @@ class GameObject final : public Object {
   void SetLayer(int layer);
   // Counts layer changes of objects with components, so kept query answers know to go stale.
   [[nodiscard]] static uint64_t LayerChanges() noexcept { return s_layerChanges; }
+  // Whether a component here (not marked for destruction) takes trigger or
+  // collision hooks.
+  [[nodiscard]] bool HearsTriggers() const noexcept { return _triggerListeners > 0; }
+  [[nodiscard]] bool HearsCollisions() const noexcept { return _collisionListeners > 0; }
   [[nodiscard]] const std::string& Tag() const noexcept { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
   [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
@@ -44,6 +48,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->_contactHooks = Component::ContactHooksOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -98,12 +103,16 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   void Attach(std::unique_ptr<Component> c);
+  // A component taking contact hooks came (+1) or is marked for destruction (-1).
+  void CountListener(const Component& c, int delta);
   void OnParentChanged(bool wasActiveInHierarchy);
   [[nodiscard]] size_t RootIndex() const;
 
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  uint16_t _triggerListeners = 0;
+  uint16_t _collisionListeners = 0;
   static inline uint64_t s_layerChanges = 0;
   bool _activeSelf = true;
   bool _kept = false;

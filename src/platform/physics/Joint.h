@@ -36,7 +36,7 @@ class Joint : public Component {
   void SetConnectedAnchor(const Vector3& anchor);
   [[nodiscard]] bool AutoConfigureConnectedAnchor() const noexcept { return _autoConnectedAnchor; }
   void SetAutoConfigureConnectedAnchor(bool automatic);
-  // True while the constraint acts in the world.
+  // True once the constraint is built; it acts while either body is dynamic.
   [[nodiscard]] bool IsBuilt() const noexcept { return _constraint != nullptr; }
 
  protected:
@@ -67,6 +67,7 @@ class Joint : public Component {
   btRigidBody* _builtA = nullptr;
   btRigidBody* _builtB = nullptr;
   int _worldIndex = -1;
+  bool _inBulletWorld = false;
   bool _warnedInput = false;  // bad values are logged once per joint
 };
 

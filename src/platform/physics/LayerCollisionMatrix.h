@@ -20,6 +20,7 @@ class LayerCollisionMatrix final {
   [[nodiscard]] bool Collides(int layerA, int layerB) const noexcept;
   // Bit b of row a is set when layers a and b collide.
   [[nodiscard]] uint32_t Row(int layer) const noexcept;
+  [[nodiscard]] const std::array<uint32_t, 32>& Rows() const noexcept { return _rows; }
 
   // Reads {"ignore": [[a, b], ...]} or an array of 32 row masks. Bad data is
   // logged naming `source` and leaves every pair colliding.

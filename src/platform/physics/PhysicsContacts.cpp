@@ -1,16 +1,13 @@
 // Contact and trigger reports of the physics world.
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace Platform {
-
-namespace {
-// Manifold points farther apart than this are near misses, not contacts.
-inline constexpr float kContactSlop = 0.01f;  // metres
-}  // namespace
 
 Vector3 PhysicsWorld::VelocityAt(const Collider* c, const Vector3& point) {
   const Rigidbody* b = c ? c->AttachedRigidbody() : nullptr;
@@ -47,6 +44,20 @@ void PhysicsWorld::GatherContacts() {
       }
       uint64_t key = (uint64_t{a->SlotIndex()} << 32) | b->SlotIndex();
       _points.push_back(PointEntry{key, sequence++, a, b, ContactRecord{point, normal, p.getDistance()}, impulse, asleep});
+    }
+  }
+  // Trigger pairs answered without a manifold: one point each, which no hook reads.
+  for (const TriggerOverlap* t : _impl->overlaps) {
+    if (!t->touching) continue;
+    bool asleep = !t->a->isActive() && !t->b->isActive();
+    for (uint64_t bits = t->touching; bits; bits &= bits - 1) {
+      const int bit = std::countr_zero(bits);
+      Collider* a = ColliderOf(t->a, bit / t->partsB);
+      Collider* b = ColliderOf(t->b, bit % t->partsB);
+      if (!a || !b || a == b) continue;
+      if (a->SlotIndex() > b->SlotIndex()) std::swap(a, b);
+      uint64_t key = (uint64_t{a->SlotIndex()} << 32) | b->SlotIndex();
+      _points.push_back(PointEntry{key, sequence++, a, b, ContactRecord{}, Vec3::Zero, asleep});
     }
   }
   std::sort(_points.begin(), _points.end(), [](const PointEntry& x, const PointEntry& y) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/ShapeOverlap.h"
 
 namespace Platform {
 
@@ -149,6 +150,39 @@ struct FirstCollector final : btCollisionWorld::ContactResultCallback {
   const PhysicsWorld& world;
   PhysicsWorld::Filter filter;
   const btCollisionObject* query;
+  Collider* found = nullptr;
+};
+
+// A yes/no check over the broadphase's candidates: GJK distance on convex
+// parts, Bullet's own pair test on triangle meshes. Stops at the first
+// accepted collider that the shape touches.
+struct FirstTouch final : btBroadphaseAabbCallback {
+  FirstTouch(const PhysicsWorld& w, const PhysicsWorld::Filter& f, btCollisionWorld& bw, btCollisionObject& q)
+      : world(w), filter(f), bulletWorld(bw), query(q), shape(*static_cast<const btConvexShape*>(q.getCollisionShape())) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (found || !PreAccept(world, filter, proxy)) return true;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const ConvexParts parts(*o);
+    if (parts.Count() == 0) {
+      FirstCollector mesh(world, filter, &query);
+      bulletWorld.contactPairTest(&query, o, mesh);
+      found = mesh.found;
+      return true;
+    }
+    for (int i = 0; i < parts.Count() && !found; ++i) {
+      Collider* c = PhysicsWorld::ColliderOf(o, i);
+      if (world.Accepts(c, filter) && ConvexWithin(shape, query.getWorldTransform(), parts.Shape(i), parts.Pose(i), 0, 0))
+        found = c;
+    }
+    return true;
+  }
+
+  const PhysicsWorld& world;
+  PhysicsWorld::Filter filter;
+  btCollisionWorld& bulletWorld;
+  btCollisionObject& query;
+  const btConvexShape& shape;
   Collider* found = nullptr;
 };
 
@@ -337,16 +371,18 @@ int PhysicsWorld::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfE
   return n;
 }
 
-Collider* PhysicsWorld::FirstOverlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation,
+Collider* PhysicsWorld::FirstOverlap(btConvexShape& shape, const Vector3& position, const Quaternion& rotation,
                                      const Filter& filter) {
   if (!IsFinite(position) || !IsFinite(rotation) || filter.mask == 0) return nullptr;
   btCollisionObject& q = _impl->queryObject;
   q.setCollisionShape(&shape);
   q.setWorldTransform(ToBt(position, glm::normalize(rotation)));
-  FirstCollector cb(*this, filter, &q);
-  _impl->world.contactTest(&q, cb);
+  btVector3 lo, hi;
+  shape.getAabb(q.getWorldTransform(), lo, hi);
+  FirstTouch touch(*this, filter, _impl->world, q);
+  _impl->broadphase.aabbTest(lo, hi, touch);
   q.setCollisionShape(nullptr);
-  return cb.found;
+  return touch.found;
 }
 
 bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace Platform {
 
@@ -19,60 +20,54 @@ Rigidbody* BodyOfObject(const btCollisionObject* o) {
 }
 
 bool IsMovingBody(const btCollisionObject* o) { return o->getUserIndex() == kBodyObject && !o->isStaticOrKinematicObject(); }
-bool IsTriggerObject(const btCollisionObject* o) { return o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE; }
+bool Heard(const btCollisionObject* o) { return o->getUserIndex3() & kHeardObject; }
 
-// An own object's revision at the end of the last step is kept in its second
-// user index; bodies are moved by the solver and always count as moved.
-bool Moved(const btCollisionObject* o) {
-  return o->getUserIndex() != kOwnColliderObject || o->getUpdateRevisionInternal() != o->getUserIndex2();
-}
-
-void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto& d = static_cast<PhysicsDispatcher&>(dispatcher);
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!d.world.LayersCollide(a, b)) {
-    // Drop the pair's contacts too, so a pair whose layers stop colliding ends.
-    if (pair.m_algorithm) {
-      pair.m_algorithm->~btCollisionAlgorithm();
-      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-      pair.m_algorithm = nullptr;
-    }
-    return;
-  }
+  if ((IsTriggerObject(a) || IsTriggerObject(b)) && TriggerOverlap::Answer(pair, dispatcher, d.overlaps)) return;
   // Two colliders of their own never move by the solver: if neither moved since
-  // the last step their manifold is still exact, and recomputing it is the
-  // dearest part of a step full of characters (hit boxes inside body capsules).
+  // the last step their manifold is still exact.
   if (pair.m_algorithm && !Moved(a) && !Moved(b) && dispatcher.needsCollision(a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
 
-PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, PhysicsWorld& w)
-    : btCollisionDispatcher(config), world(w) {
-  setNearCallback(LayerNearCallback);
+PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration* config, std::vector<TriggerOverlap*>& list)
+    : btCollisionDispatcher(config), overlaps(list) {
+  setNearCallback(NearCallback);
 }
 
 bool PhysicsPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  // Each object's group is its layer's bit and its mask the layers it meets.
+  if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
+      !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask))
+    return false;
   auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+  const bool trigger = IsTriggerObject(a) || IsTriggerObject(b);
   // Something must move or be a trigger for a pair to matter.
-  if (!IsMovingBody(a) && !IsMovingBody(b) && !IsTriggerObject(a) && !IsTriggerObject(b)) return false;
+  if (!IsMovingBody(a) && !IsMovingBody(b) && !trigger) return false;
   Rigidbody* ba = BodyOfObject(a);
   Rigidbody* bb = BodyOfObject(b);
   if (!ba && !bb) return false;  // two static colliders
   if (ba == bb) return false;    // a body and its own trigger
+  // A trigger pair that no component on either side hears does nothing (a
+  // character's hit boxes inside its own capsules).
+  if (trigger && !Heard(a) && !Heard(b)) return false;
   return true;
 }
 
-PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner)
-    : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+PhysicsWorldImpl::PhysicsWorldImpl()
+    : dispatcher(&config, overlaps), world(&dispatcher, &broadphase, &solver, &config) {
+  overlaps.reserve(256);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   // Static colliders update their boxes themselves when they move.
   world.setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>(*this)) {
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>()) {
   _impl->world.setGravity(ToBt(_gravity));
   if (!g_world) g_world = this;
   _hitScratch.reserve(64);
@@ -88,7 +83,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>(*this)) 
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is still registered lets go of the Bullet objects first.
   for (Joint* j : _joints) {
-    if (j->_constraint) _impl->world.removeConstraint(j->_constraint.get());
+    if (j->_inBulletWorld) _impl->world.removeConstraint(j->_constraint.get());
+    j->_inBulletWorld = false;
     j->_constraint.reset();
     j->_builtA = j->_builtB = nullptr;
     j->_worldIndex = -1;
@@ -145,15 +141,6 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
   return list.size() == 1 ? list[0] : nullptr;
 }
 
-bool PhysicsWorld::LayersCollide(const btCollisionObject* a, const btCollisionObject* b) const noexcept {
-  auto layer = [](const btCollisionObject* o) -> int {
-    if (o->getUserIndex() == kOwnColliderObject) return static_cast<Collider*>(o->getUserPointer())->Layer();
-    if (o->getUserIndex() == kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer())->GetGameObject().Layer();
-    return 0;
-  };
-  return _matrix.Collides(layer(a), layer(b));
-}
-
 // --- registration ------------------------------------------------------------
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) {
@@ -176,8 +163,137 @@ void PhysicsWorld::BuildOwnObject(Collider& c) {
   object->setCollisionFlags(flags);
   // Static shapes sleep so that resting bodies on them cost nothing.
   object->forceActivationState(c._body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  _impl->world.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  object->setUserIndex3(FlagsOf(c));
+  _impl->world.addCollisionObject(object.get(), GroupOf(c.Layer()), MaskOf(c.Layer()));
   c._object = std::move(object);
+}
+
+// --- filtering ---------------------------------------------------------------
+
+int PhysicsWorld::GroupOf(int layer) noexcept { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+
+int PhysicsWorld::MaskOf(int layer) const noexcept { return static_cast<int>(_matrix.Row(layer)); }
+
+bool PhysicsWorld::Hears(const Collider& c) noexcept {
+  // Trigger hooks go to the collider's object and to its body's object.
+  if (c.GetGameObject().HearsTriggers()) return true;
+  const Rigidbody* b = c._body;
+  return b && &b->GetGameObject() != &c.GetGameObject() && b->GetGameObject().HearsTriggers();
+}
+
+int PhysicsWorld::FlagsOf(const Collider& c) noexcept { return Hears(c) ? kHeardObject : 0; }
+
+int PhysicsWorld::FlagsOf(const Rigidbody& b) noexcept {
+  for (const Collider* c : b._colliders)
+    if (Hears(*c)) return kHeardObject;
+  return 0;
+}
+
+void PhysicsWorld::Refilter(Collider& c) {
+  btCollisionObject* o = c._object.get();
+  if (!o || !o->getBroadphaseHandle()) return;
+  const int group = GroupOf(c.Layer()), mask = MaskOf(c.Layer()), flags = FlagsOf(c);
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  if (proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask && o->getUserIndex3() == flags)
+    return;
+  // Out and in again: the pairs it has go, and the filter is asked afresh.
+  _impl->world.removeCollisionObject(o);
+  o->setUserIndex3(flags);
+  _impl->world.addCollisionObject(o, group, mask);
+}
+
+void PhysicsWorld::Refilter(Rigidbody& b) {
+  btRigidBody* o = b._body.get();
+  if (!o || !b._inBulletWorld) return;
+  const int layer = b.GetGameObject().Layer();
+  const int group = GroupOf(layer), mask = MaskOf(layer), flags = FlagsOf(b);
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  if (proxy && proxy->m_collisionFilterGroup == group && proxy->m_collisionFilterMask == mask &&
+      o->getUserIndex3() == flags)
+    return;
+  _impl->world.removeRigidBody(o);
+  o->setUserIndex3(flags);
+  _impl->world.addRigidBody(o, group, mask);
+}
+
+void PhysicsWorld::RefilterMatrix() {
+  const std::array<uint32_t, kLayerCount> rows = _matrix.Rows();
+  if (rows == _appliedRows) return;
+  _appliedRows = rows;
+  for (size_t i = 0; i < _colliders.size(); ++i) Refilter(*_colliders[i]);
+  for (size_t i = 0; i < _bodies.size(); ++i) Refilter(*_bodies[i]);
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& object) {
+  // Its own colliders' objects and its body carry its layer; colliders of the
+  // body on other objects collide by the body's layer.
+  _scratchColliders.clear();
+  object.GetComponents(_scratchColliders);
+  for (Collider* c : _scratchColliders)
+    if (c->_registered) Refilter(*c);
+  if (Rigidbody* b = object.GetComponent<Rigidbody>()) Refilter(*b);
+}
+
+void PhysicsWorld::OnContactListenersChanged(GameObject& object) {
+  // Colliders below may belong to a body on this object: a trigger hook on a
+  // body's object hears all of them.
+  _scratchColliders.clear();
+  object.GetComponentsInChildren(_scratchColliders, true);
+  for (Collider* c : _scratchColliders) {
+    if (!c->_registered) continue;
+    if (c->_object) Refilter(*c);
+    else if (c->_body) Refilter(*c->_body);
+  }
+}
+
+// --- bodies out of the solver ------------------------------------------------
+
+bool PhysicsWorld::Dormant(const Rigidbody& b) const noexcept {
+  // A kinematic body without solid colliders touches nothing; its triggers
+  // have objects of their own. Only a joint to a dynamic body needs it there.
+  if (!b._kinematic || !b._colliders.empty()) return false;
+  const btRigidBody* body = b._body.get();
+  for (const Joint* j : _joints) {
+    if (!j->_constraint || (j->_builtA != body && j->_builtB != body)) continue;
+    const btRigidBody* other = j->_builtA == body ? j->_builtB : j->_builtA;
+    if (other && !other->isStaticOrKinematicObject()) return false;
+  }
+  return true;
+}
+
+void PhysicsWorld::PlaceBody(Rigidbody& b) {
+  btRigidBody* body = b._body.get();
+  if (!body) return;
+  // The body's own settings may have taken it out already.
+  if (b._inBulletWorld && body->getBroadphaseHandle()) _impl->world.removeRigidBody(body);
+  b._inBulletWorld = false;
+  if (!Dormant(b)) {
+    const int layer = b.GetGameObject().Layer();
+    body->setUserIndex3(FlagsOf(b));
+    _impl->world.addRigidBody(body, GroupOf(layer), MaskOf(layer));
+    b._inBulletWorld = true;
+  }
+  // Its joints act while either side is dynamic, and a body joined to it may
+  // have to come back for them (or may leave now).
+  for (Joint* j : _joints) {
+    if (!j->_constraint || (j->_builtA != body && j->_builtB != body)) continue;
+    PlaceConstraint(*j);
+    const btRigidBody* other = j->_builtA == body ? j->_builtB : j->_builtA;
+    if (!other) continue;
+    auto* partner = static_cast<Rigidbody*>(other->getUserPointer());
+    if (partner->_inBulletWorld == Dormant(*partner)) PlaceBody(*partner);
+  }
+}
+
+void PhysicsWorld::PlaceConstraint(Joint& j) {
+  // Between two kinematic bodies a constraint does nothing but cost a solve.
+  const bool acts = !j._builtA->isStaticOrKinematicObject() || (j._builtB && !j._builtB->isStaticOrKinematicObject());
+  if (acts == j._inBulletWorld) return;
+  if (acts)
+    _impl->world.addConstraint(j._constraint.get(), true);
+  else
+    _impl->world.removeConstraint(j._constraint.get());
+  j._inBulletWorld = acts;
 }
 
 void PhysicsWorld::NoteChanged(const Collider& c) noexcept { _checks.NoteLayerChanged(c.Layer()); }
@@ -349,7 +465,8 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
 }
 
 void PhysicsWorld::DropConstraint(Joint& j) {
-  if (j._constraint) _impl->world.removeConstraint(j._constraint.get());
+  if (j._inBulletWorld) _impl->world.removeConstraint(j._constraint.get());
+  j._inBulletWorld = false;
   j._constraint.reset();
   j._builtA = j._builtB = nullptr;
   _jointsDirty = true;
@@ -395,9 +512,12 @@ void PhysicsWorld::BuildJoints() {
     Joint::Frames frames{&inA, &inB};
     j->_constraint = j->Build(a, b, frames);
     if (!j->_constraint) continue;
-    _impl->world.addConstraint(j->_constraint.get(), true);
     j->_builtA = &a;
     j->_builtB = other ? &b : nullptr;
+    PlaceConstraint(*j);
+    // A kinematic body left out of the solver comes back for a dynamic partner.
+    for (Rigidbody* body : {own, other})
+      if (body && !body->_inBulletWorld && !Dormant(*body)) PlaceBody(*body);
   }
 }
 
@@ -425,8 +545,17 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
   }
   if (!c._object) return false;
   NoteChanged(c);
-  c._object->setWorldTransform(ToBt(p, q));
-  _impl->world.updateSingleAabb(c._object.get());
+  btCollisionObject& o = *c._object;
+  o.setWorldTransform(ToBt(p, q));
+  if (!c._body) {
+    // A collider without a body that moves is no longer static: it wakes what
+    // it pushes, and sleeps again after a step without moving.
+    if (o.isStaticObject())
+      o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.forceActivationState(ACTIVE_TAG);
+  }
+  _impl->world.updateSingleAabb(&o);
   return false;
 }
 
@@ -465,7 +594,7 @@ void PhysicsWorld::SyncBodies() {
     if (changed) {
       NoteChanged(*b);
       b->_compound->recalculateLocalAabb();
-      _impl->world.updateSingleAabb(b->_body.get());
+      if (b->_inBulletWorld) _impl->world.updateSingleAabb(b->_body.get());
     }
   }
 }
@@ -484,6 +613,7 @@ void PhysicsWorld::RebuildScaledColliders(Rigidbody& b) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  RefilterMatrix();
   // Index loop: a rebuilt collider moves to the end of the list and the last
   // one takes its slot, which is then visited again.
   for (size_t i = 0; i < _colliders.size();) {
@@ -529,13 +659,22 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   // Bodies the step may move: those awake before it or after it.
   for (Rigidbody* b : _bodies)
     if (!b->_kinematic && b->_body->isActive()) NoteChanged(*b);
+  // Bodies left out of the solver keep the velocity their motion gives, as
+  // Bullet's kinematic bodies do, for the moment they turn dynamic.
+  for (Rigidbody* b : _bodies)
+    if (!b->_inBulletWorld && b->_kinematic) b->_body->saveKinematicState(fixedDeltaTime);
   _stepping = true;
   _impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   _stepping = false;
   for (Rigidbody* b : _bodies)
     if (!b->_kinematic && b->_body->isActive()) NoteChanged(*b);
-  for (Collider* c : _colliders)
-    if (c->_object) c->_object->setUserIndex2(c->_object->getUpdateRevisionInternal());
+  for (Collider* c : _colliders) {
+    btCollisionObject* o = c->_object.get();
+    if (!o) continue;
+    const bool still = o->getUpdateRevisionInternal() == o->getUserIndex2();
+    if (still && !c->_body && o->isKinematicObject() && o->isActive()) o->forceActivationState(ISLAND_SLEEPING);
+    o->setUserIndex2(o->getUpdateRevisionInternal());
+  }
   WriteBack();
   GatherContacts();
   DispatchContacts();

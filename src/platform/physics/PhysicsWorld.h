@@ -15,6 +15,13 @@
 // ignores never touch; the matrix is read by each step and may change. A
 // body's colliders collide by the layer of the body's object. Removing a
 // collider wakes the bodies that touch it.
+// A trigger pair forms only while a component on either side (the collider's
+// object or its body's object) takes trigger hooks: one added to an object
+// already overlapping a trigger gets its enter at the next step. A trigger
+// pair touches while its shapes are within the contact slop (1 cm), found
+// without contact points. A collider without a body that moves turns
+// kinematic: it pushes and wakes dynamic bodies as it goes.
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -48,6 +55,8 @@ class PhysicsWorld final : public EngineSubsystem {
   [[nodiscard]] static PhysicsWorld& Get();
 
   void OnFixedStep(float fixedDeltaTime) override;
+  void OnLayerChanged(GameObject& object) override;
+  void OnContactListenersChanged(GameObject& object) override;
   // Pushes the poses of objects moved since the last sync to the world now.
   void SyncTransforms();
 
@@ -96,6 +105,10 @@ class PhysicsWorld final : public EngineSubsystem {
   void RemoveCollider(Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
+  // Puts a body taken out of Bullet's world back, with its layer's filter, or
+  // leaves it out while it is kinematic with nothing solid on it and no
+  // dynamic body joined to it (it costs nothing there); its joints follow.
+  void PlaceBody(Rigidbody& b);
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   // Drops a joint's constraint so it is built again at the next sync.
@@ -112,7 +125,6 @@ class PhysicsWorld final : public EngineSubsystem {
   // The collider that a Bullet object and child index stand for.
   [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* object, int childIndex) noexcept;
   [[nodiscard]] bool Accepts(const Collider* c, const Filter& filter) const noexcept;
-  [[nodiscard]] bool LayersCollide(const btCollisionObject* a, const btCollisionObject* b) const noexcept;
 
  private:
   struct Pair {
@@ -141,6 +153,20 @@ class PhysicsWorld final : public EngineSubsystem {
   // True when the collider was rebuilt (and moved in the list).
   bool SyncCollider(Collider& c);
   void BuildOwnObject(Collider& c);
+  // Bullet's group and mask bits of a layer.
+  [[nodiscard]] static int GroupOf(int layer) noexcept;
+  [[nodiscard]] int MaskOf(int layer) const noexcept;
+  // Whether a component hears the collider's trigger pairs.
+  [[nodiscard]] static bool Hears(const Collider& c) noexcept;
+  [[nodiscard]] static int FlagsOf(const Collider& c) noexcept;
+  [[nodiscard]] static int FlagsOf(const Rigidbody& b) noexcept;
+  // An object whose filter changed goes out of the broadphase and in again.
+  void Refilter(Collider& c);
+  void Refilter(Rigidbody& b);
+  // The matrix may change between steps: objects carry it as mask bits.
+  void RefilterMatrix();
+  [[nodiscard]] bool Dormant(const Rigidbody& b) const noexcept;
+  void PlaceConstraint(Joint& j);
   [[nodiscard]] static Rigidbody* FindBody(const Collider& c);
   void SyncBodies();
   void WakeTouching(const Collider& c);
@@ -157,7 +183,7 @@ class PhysicsWorld final : public EngineSubsystem {
             float maxDistance, const Filter& filter, bool all);
   int Overlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation, const Filter& filter);
   // The first accepted collider touching the shape, or null; `filter` already resolved.
-  Collider* FirstOverlap(btCollisionShape& shape, const Vector3& position, const Quaternion& rotation,
+  Collider* FirstOverlap(btConvexShape& shape, const Vector3& position, const Quaternion& rotation,
                          const Filter& filter);
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
@@ -167,7 +193,7 @@ class PhysicsWorld final : public EngineSubsystem {
   // Kept for the parents-first ordering, which runs whenever bodies come and go.
   std::vector<Rigidbody*> _bodiesByDepth;
   // RemoveBody's lists, kept between calls.
-  std::vector<Collider*> _removedColliders, _collidersBelow;
+  std::vector<Collider*> _removedColliders, _collidersBelow, _scratchColliders;
   bool _removingBody = false;
   std::vector<size_t> _depthStarts;
   std::vector<Joint*> _joints;
@@ -178,6 +204,7 @@ class PhysicsWorld final : public EngineSubsystem {
   bool _queriesHitTriggers = true;
   uint32_t _defaultMask = kAllLayers;
   LayerCollisionMatrix _matrix;
+  std::array<uint32_t, kLayerCount> _appliedRows = LayerCollisionMatrix().Rows();
   CheckCache _checks;
 
   std::vector<RaycastHit> _hitScratch;

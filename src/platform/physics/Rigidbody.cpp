@@ -350,8 +350,7 @@ void Rigidbody::ApplyMassAndFlags() {
     _body->setCcdMotionThreshold(0);
   }
   _body->updateInertiaTensor();
-  world.addRigidBody(_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  _inBulletWorld = true;
+  w->PlaceBody(*this);
 }
 
 void Rigidbody::ReadPoseFromObject(bool teleport) {
@@ -369,7 +368,7 @@ void Rigidbody::ReadPoseFromObject(bool teleport) {
   if (!_kinematic) _body->activate(true);
   if (PhysicsWorld* w = PhysicsWorld::Current()) {
     w->NoteChanged(*this);
-    w->Bullet().updateSingleAabb(_body.get());
+    if (_inBulletWorld) w->Bullet().updateSingleAabb(_body.get());
   }
 }
 

@@ -1,7 +1,12 @@
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Ragdoll.h"
 
 namespace Platform::Testing {
@@ -52,6 +57,71 @@ TEST_F(JointsTest, RagdollOfCapsulesFallsAndStaysConnected) {
     EXPECT_LT(glm::distance(bones[static_cast<size_t>(i)]->Position(), parentEnd), 0.05f) << "bone " << i;
   }
   for (Transform* b : bones) EXPECT_GT(b->Position().y, -0.01f);
+}
+
+// A character's bone ragdoll as the game builds it: kinematic bone bodies
+// whose colliders are triggers, joined by joints. While kinematic they cost
+// the solver nothing; when they go dynamic they fall onto the floor and onto
+// each other, and a bone keeps the speed its animation gave it.
+TEST_F(JointsTest, TriggerBonesLeaveTheSolverUntilTheyGoDynamic) {
+  Floor();
+  btDiscreteDynamicsWorld& bullet = PhysicsWorld::Get().Bullet();
+  struct Chain {
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+  };
+  // Three 0.4 m boxes in a row along X, joined end to end.
+  auto chain = [&](const char* name, float height) {
+    Chain c;
+    GameObject* root = engine.CreateGameObject(name);
+    Transform* parent = &root->GetTransform();
+    for (int i = 0; i < 3; ++i) {
+      GameObject* bone = engine.CreateGameObject("Bone", parent);
+      bone->GetTransform().SetLocalPosition(i == 0 ? Vector3(0, height, 0) : Vector3(0.4f, 0, 0));
+      auto* box = bone->AddComponent<BoxCollider>();
+      box->SetCenter({0.2f, 0, 0});
+      box->SetSize({0.4f, 0.2f, 0.2f});
+      box->SetTrigger(true);
+      auto* body = bone->AddComponent<Rigidbody>();
+      body->SetKinematic(true);
+      if (!c.bodies.empty()) bone->AddComponent<CharacterJoint>()->SetConnectedBody(c.bodies.back());
+      c.bodies.push_back(body);
+      c.colliders.push_back(box);
+      parent = &bone->GetTransform();
+    }
+    return c;
+  };
+  auto fall = [](Chain& c) {
+    for (Rigidbody* b : c.bodies) b->SetKinematic(false);
+    for (Collider* col : c.colliders) col->SetTrigger(false);
+  };
+  Chain below = chain("Below", 0.5f);
+  Chain above = chain("Above", 1.5f);
+  Chain thrown = chain("Thrown", 0.5f);
+  Transform* thrownRoot = thrown.bodies[0]->GetTransform().Parent();
+  thrownRoot->SetPosition({0, 0, 5});
+  Run(0.2f);
+  EXPECT_EQ(bullet.getNumConstraints(), 0);
+  EXPECT_EQ(bullet.getNonStaticRigidBodies().size(), 0);
+
+  // The animation carries one chain along X at 2 m/s before it falls.
+  for (int i = 1; i <= 5; ++i) {
+    thrownRoot->SetPosition({0.04f * static_cast<float>(i), 0, 5});
+    engine.Step(kStep);
+  }
+  fall(thrown);
+  EXPECT_NEAR(thrown.bodies[0]->Velocity().x, 2, 0.05f);
+  fall(below);
+  fall(above);
+  Run(3);
+  EXPECT_EQ(bullet.getNumConstraints(), 6);
+  EXPECT_EQ(bullet.getNonStaticRigidBodies().size(), 9);
+  for (Rigidbody* b : below.bodies) EXPECT_NEAR(b->GetTransform().Position().y, 0.1f, 0.03f);
+  // The upper chain lies across the lower one, not through it or the floor.
+  float highest = 0;
+  for (Rigidbody* b : above.bodies) highest = std::max(highest, b->GetTransform().Position().y);
+  EXPECT_GT(highest, 0.25f);
+  for (Rigidbody* b : above.bodies) EXPECT_GT(b->GetTransform().Position().y, 0.05f);
 }
 
 TEST_F(JointsTest, HingeTurnsAboutItsAxisWithinLimits) {
