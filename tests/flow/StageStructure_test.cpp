@@ -104,8 +104,7 @@ TEST_F(StageTest, PlansForEdgeSettings) {
       {{{"cover_mode_generate_random_levels", 0}}, {}, 1, 1, false, "no cover levels when switched off"},
       {{{"random_hostage_levels", 9}, {"hard_levels_in_stage", "1,0"}}, {}, 3, 4, true,
        "more hostages than fit: as many as fit, never touching"},
-      {{{"random_cover_levels", 0}}, {}, 1, 1, false, "a count of 0 places none"},
-      {{{"random_cover_levels", -2}}, {}, 1, 1, true, "a negative count is refused: the default's three"},
+      {{{"random_cover_levels", -2}}, {}, 1, 1, false, "a negative count places none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

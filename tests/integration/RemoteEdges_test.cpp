@@ -49,10 +49,10 @@ TEST(RemoteEdges, AWinPlaysWithEveryIntegerKeyAtEachEdge) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](auto& c) { return c.call == "screen" && c.Name() == "LevelCompleteScreen"; }))
         << out.narration;
-    // 0 lies inside every range and changes the win screen (an outfit reward
-    // at once) from the one the taps were recorded on; the other edges give
-    // the defaults' road, on into the next level.
-    if (value != 0) {
+    // 0 and -1 lie inside most ranges and change the win screen (an outfit
+    // reward at once) from the one the taps were recorded on; the type's own
+    // edges give the defaults' road, on into the next level.
+    if (value == INT32_MIN || value == INT32_MAX) {
       EXPECT_TRUE(has("level_started", 2)) << out.narration;
     }
   }

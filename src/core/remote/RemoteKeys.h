@@ -38,17 +38,18 @@ struct RemoteRange {
 
 // What an integer key may hold. The bounds keep a level number plus or minus
 // a key inside 32 bits at the callers, and stop a key from sizing a stage, a
-// level or a list beyond what the game can hold. 0 stays in every range: the
-// callers give it a meaning or a logged fallback of their own.
+// level or a list beyond what the game can hold. Inside them the callers give
+// 0 and, for levels, periods and counts, negative values a meaning or a logged
+// fallback of their own; money and time are never negative.
 namespace RemoteRanges {
-inline constexpr RemoteRange None{0, 0};  // not an integer key
+inline constexpr RemoteRange None{0, 0};                 // not an integer key
 inline constexpr RemoteRange Any{INT32_MIN, INT32_MAX};  // switches, ids, versions
 // A level number; the unlock keys' default, 1,000,000, is the level no player reaches.
-inline constexpr RemoteRange Level{0, 1'000'000};
+inline constexpr RemoteRange Level{-1'000'000, 1'000'000};
 // Levels or rewards per step of a rotation.
-inline constexpr RemoteRange Period{0, 1'000'000};
+inline constexpr RemoteRange Period{-1'000'000, 1'000'000};
 // Steps, counts and amounts of energy, shields or gears.
-inline constexpr RemoteRange Count{0, 1'000'000};
+inline constexpr RemoteRange Count{-1'000'000, 1'000'000};
 // Money per enemy or per pack.
 inline constexpr RemoteRange Money{0, 1'000'000};
 // Offer durations and pauses: at most ten years.

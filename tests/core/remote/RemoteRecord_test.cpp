@@ -190,7 +190,7 @@ TEST_F(RemoteData, OverridesSomeKeysAndKeepsDefaultsForWrongTypes) {
     "not_a_key": 1
   })");
   TolvKitGameConfig record;
-  EXPECT_EQ(OverlayJson(record, remote, "test"), 8u);
+  EXPECT_EQ(OverlayJson(record, remote, "test"), 7u);
 
   RemoteConfigSource::SetRemoteData(remote);
   EXPECT_EQ(RemoteConfigWrapper::ChunksPerLevel(), 5);
@@ -198,7 +198,7 @@ TEST_F(RemoteData, OverridesSomeKeysAndKeepsDefaultsForWrongTypes) {
   EXPECT_EQ(RemoteConfigWrapper::AgentWarningDot(), 0.5f);
   EXPECT_EQ(RemoteConfigWrapper::WorldSequence(), (std::vector<std::string>{"winter", "cuba"}));
   EXPECT_FALSE(RemoteConfigWrapper::BossLevelsEnabled());
-  EXPECT_EQ(RemoteConfigWrapper::RateUsAfterLevel(), 2) << "no level is negative: the default";
+  EXPECT_EQ(RemoteConfigWrapper::RateUsAfterLevel(), -3);  // inside its range: the callers' business
 
   EXPECT_EQ(RemoteConfigWrapper::LevelsOnStage(), 10);
   EXPECT_EQ(RemoteConfigWrapper::EnergyLimit(), 50);

@@ -187,7 +187,7 @@ TEST_F(RewardProgressTest, TheHelicopterRewardTurnsAQuarterEveryTwoSecondsWithou
 }
 
 TEST_F(RewardProgressTest, StepsBelowOneCountOne) {
-  Remote({{"level_ball_unlock_steps_1", 0}, {"winscreen_helicopter_steps", 0}});
+  Remote({{"level_ball_unlock_steps_1", 0}, {"winscreen_helicopter_steps", -3}});
   EXPECT_EQ(W::NormalProgressBehaviour({}).GetMaxProgressSteps(), 1);
   EXPECT_EQ(W::HelicopterProgressBehaviour().GetMaxProgressSteps(), 1);
 }
