@@ -6,12 +6,14 @@
 #include "cover/tutorials/TutorialExtension.h"
 #include "flow/backdrop/WorldTemplates.h"
 #include "flow/level/GameServiceFactories.h"
-#include "flow/level/LevelFlowScenes.h"
 #include "flow/level/LevelConfigWrapper.h"
+#include "flow/level/LevelFlowScenes.h"
 #include "flow/level/ScreensBinding.h"
+#include "flow/loading/LoadingController.h"
 #include "meta/economy/RewardResolver.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/ads/TolvKitApp.h"
 #include "services/analytics/AnalyticsQueries.h"
@@ -57,5 +59,13 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
 }
 
 void UninstallGame() { Services::PublisherSdkBridge::Disconnect(); }
+
+std::vector<std::string> MissingStartupAssets(const std::filesystem::path& assetsRoot) {
+  const Platform::Resources resources(assetsRoot);
+  std::vector<std::string> missing;
+  for (const std::string& path : Game::LoadingController::StartupAssets())
+    if (!resources.Exists(path)) missing.push_back(path);
+  return missing;
+}
 
 }  // namespace App

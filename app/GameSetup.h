@@ -3,6 +3,10 @@
 // the integration tests that run the game in-process: the publisher SDK and
 // the store as engine subsystems, analytics' queries, the SDK start-up, the
 // makers the later areas plug into core, the templates and the scenes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/sdk/TolvKitConfig.h"
 #include "platform/store/StoreService.h"
 
@@ -28,5 +32,9 @@ struct GameOptions {
 InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sdk, Platform::StoreSettings store,
                           GameOptions options = {});
 void UninstallGame();
+
+// The assets the loading scene needs that `assetsRoot` lacks, in load order;
+// empty for a folder that holds the game.
+[[nodiscard]] std::vector<std::string> MissingStartupAssets(const std::filesystem::path& assetsRoot);
 
 }  // namespace App

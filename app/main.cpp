@@ -4,12 +4,19 @@
 // In the window ads and purchases end as the player picks in a dialog and
 // sound goes to the audio device; headless they end as --ads and --store say,
 // in silence.
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "GameSetup.h"
 #include "RoadReporter.h"
@@ -31,6 +38,40 @@
 
 using namespace Platform;
 
+namespace {
+
+// Flag values are read strictly, whole text only: CLI11's own conversion
+// wraps "-1" into an unsigned seed, stops an over-long number at the type's
+// end and lets a double below float's range become a frame time of 0.
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// Refuses a value outside [min, max] with the flag's range in the message.
+template <typename T>
+CLI::Validator InRange(std::string flag, T min, T max, std::string what) {
+  return CLI::Validator(
+      [=](const std::string& text) -> std::string {
+        const std::optional<T> v = ParseNumber<T>(text);
+        if (v && *v >= min && *v <= max) return {};
+        return fmt::format("{} takes {} from {} to {}, not '{}'", flag, what, min, max, text);
+      },
+      fmt::format("{}..{}", min, max));
+}
+
+// Longest run a --frames count asks for: over six months at 60 frames a second.
+constexpr int64_t kMaxFrames = 1'000'000'000;
+// A frame time below this (10,000 frames a second) advances nothing that matters.
+constexpr float kMinFrameSeconds = 0.0001f;
+constexpr double kMaxSdkInitDelaySeconds = 3600;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"Vantage: tap to shoot, keep the hostages alive."};
   bool headless = false;
@@ -46,22 +87,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
   cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            int64_t n = 0;
-            if (!CLI::detail::lexical_cast(text, n) || n < 0) return "--frames takes a whole number from 0, not '" + text + "'";
-            return {};
-          },
-          "N>=0"));
+      ->check(InRange<int64_t>("--frames", 0, kMaxFrames, "a whole number"));
   cli.add_option("--dt", dt, "Fixed frame time in seconds when headless, taking a screenshot or playing a script")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            double v = 0;
-            if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || v <= 0 || v > 1)
-              return "--dt takes seconds above 0 and at most 1, not '" + text + "'";
-            return {};
-          },
-          "SECONDS"));
+      ->check(InRange<float>("--dt", kMinFrameSeconds, 1.0f, "seconds"));
   cli.add_option("--script", script, "JSON list of timed touches")->check(CLI::ExistingFile);
   cli.add_option("--data-dir", dataDir, "Folder for saves (default $XDG_DATA_HOME/vantage)")
       ->check(CLI::Validator(
@@ -69,7 +97,8 @@ int main(int argc, char** argv) {
             return text.empty() ? "--data-dir needs a folder; leave the flag out for the default" : "";
           },
           "DIR"));
-  cli.add_option("--seed", seed, "Seed of the shared random generator");
+  cli.add_option("--seed", seed, "Seed of the shared random generator")
+      ->check(InRange<uint64_t>("--seed", 0, UINT64_MAX, "a whole number"));
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
@@ -84,8 +113,23 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-config", remoteConfig, "Remote configuration JSON (default remote-config.json in the data folder)")
       ->check(CLI::ExistingFile);
   cli.add_option("--sdk-init-delay", sdkInitDelay, "Seconds until the publisher SDK reports itself initialised")
-      ->check(CLI::NonNegativeNumber);
-  CLI11_PARSE(cli, argc, argv);
+      ->check(InRange<double>("--sdk-init-delay", 0, kMaxSdkInitDelaySeconds, "seconds"));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // Every refused flag stops the start the same way.
+    (void)cli.exit(e);
+    return 2;
+  }
+  if (const std::vector<std::string> missing = App::MissingStartupAssets(assets); !missing.empty()) {
+    std::string list;
+    for (const std::string& path : missing) list += " " + path;
+    std::fprintf(stderr, "vantage: --assets %s does not hold the game's assets; missing%s\n", assets.c_str(),
+                 list.c_str());
+    return 2;
+  }
   if (!screenshot.empty() && headless) {
     std::fprintf(stderr, "--screenshot needs the OpenGL renderer: drop --headless (without a display the "
                          "offscreen video driver is used)\n");

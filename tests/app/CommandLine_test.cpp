@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ShellRun.h"
 #include "platform/support/ServiceTestSupport.h"
@@ -30,29 +31,51 @@ class CommandLine : public ::testing::Test {
   TestSupport::TempFolder data;
 };
 
-TEST_F(CommandLine, BadValuesAreRefusedWithAClearMessage) {
+TEST_F(CommandLine, BadValuesAreRefusedWithTheFlagsRange) {
   struct Case {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--frames", "-5"}, "--frames takes a whole number from 0, not '-5'"},
-      {{"--frames", "many"}, "--frames takes a whole number"},
+      {{"--frames", "-5"}, "--frames takes a whole number from 0 to 1000000000, not '-5'"},
+      {{"--frames", "many"}, "--frames takes a whole number from 0 to 1000000000, not 'many'"},
+      {{"--frames", "99999999999999999999"}, "--frames takes a whole number from 0 to 1000000000"},
+      {{"--frames", "1000000001"}, "--frames takes a whole number from 0 to 1000000000"},
       {{"--log-level", "verbose"}, "verbose"},
-      {{"--dt", "0"}, "--dt takes seconds above 0 and at most 1, not '0'"},
-      {{"--dt", "-1"}, "--dt takes seconds"},
-      {{"--dt", "nan"}, "--dt takes seconds"},
+      {{"--dt", "0"}, "--dt takes seconds from 0.0001 to 1, not '0'"},
+      {{"--dt", "-1"}, "--dt takes seconds from 0.0001 to 1"},
+      {{"--dt", "nan"}, "--dt takes seconds from 0.0001 to 1"},
+      {{"--dt", "1e-50"}, "--dt takes seconds from 0.0001 to 1, not '1e-50'"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to 18446744073709551615"},
+      {{"--sdk-init-delay", "nan"}, "--sdk-init-delay takes seconds from 0 to 3600, not 'nan'"},
+      {{"--sdk-init-delay", "inf"}, "--sdk-init-delay takes seconds from 0 to 3600"},
+      {{"--sdk-init-delay", "-0.5"}, "--sdk-init-delay takes seconds from 0 to 3600"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--assets", "/no/such/folder"}, "/no/such/folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
     std::vector<std::string> args = c.args;
     if (c.args.front() != "--data-dir") args.insert(args.end(), {"--data-dir", data.Path().string()});
     RunResult run = Vantage(args);
-    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("1.8e+308"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("headless run"), std::string::npos) << "nothing ran";
   }
+}
+
+TEST_F(CommandLine, AnAssetsFolderWithoutTheGameStopsTheStart) {
+  data.Write("assets/Configs/UiPrefabMapping.json", "{}");
+  RunResult run = Vantage(
+      {"--frames", "2", "--data-dir", (data.Path() / "saves").string(), "--assets", (data.Path() / "assets").string()});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("does not hold the game's assets; missing Configs/WeaponCustomizationConfig"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("UiPrefabMapping"), std::string::npos) << "only what is missing is named\n" << run.output;
+  EXPECT_EQ(run.output.find("headless run"), std::string::npos) << "nothing ran";
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "saves" / "preferences.db")) << "nothing was saved";
 }
 
 TEST_F(CommandLine, AnUnusableDataFolderStopsTheStartWithItsName) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "FlowFixture.h"
@@ -133,6 +134,34 @@ TEST_F(StageTest, TinyStages) {
     EXPECT_EQ(StageStructureManager::GetCurrentStageStructure(), expected) << l;
   }
   EXPECT_GE(log.Count("no free position left for a hostage level"), 1) << "the draw stops instead of spinning";
+}
+
+// A stage longer than the game can hold is refused at once, whatever its
+// size: the plan keeps the default length instead of filling the store.
+TEST_F(StageTest, AnOverlongStageGivesTheDefaultLength) {
+  for (int64_t l : {int64_t{501}, int64_t{1'000'000}, int64_t{1'000'000'000}, int64_t{INT32_MAX}}) {
+    TestSupport::LogCapture log;
+    Set({{"levels_on_stage", l}, {"cover_mode_generate_random_levels", 0}});
+    StageStructureManager::RegenerateStageStructure(1);
+    EXPECT_EQ(StageStructureManager::GetCurrentStageStructure().size(), 10u) << l;
+    EXPECT_EQ(log.Count("'levels_on_stage' must be from 0 to 500"), 1) << l;
+  }
+}
+
+// Levels come from the store; near the top of the 32-bit range the plan and
+// the next threshold stop at the largest level instead of wrapping.
+TEST_F(StageTest, LevelsNearTheTopOfTheRange) {
+  const struct {
+    int32_t level;
+    int32_t next;
+  } cases[] = {{INT32_MAX - 3, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX - 10, INT32_MAX - 6}};
+  for (const auto& c : cases) {
+    Var::SetCurrentLevel(c.level);
+    Var::SetRegenerateStageStructureOnLevel(1);
+    StageStructureGenerator::CheckRegenerateStageStructure(c.level);
+    EXPECT_EQ(StageStructureManager::GetCurrentStageStructure().size(), 10u) << c.level;
+    EXPECT_EQ(Var::RegenerateStageStructureOnLevel(), c.next) << c.level;
+  }
 }
 
 TEST_F(StageTest, BonusPositionCandidates) {

@@ -62,7 +62,7 @@ std::string State(const Platform::Engine& engine) {
   Platform::Engine engine(config);
   reporter.Attach(engine);
   Platform::TolvKitSettings sdk;
-  sdk.remoteConfigFile = ClassicRemoteConfig();
+  sdk.remoteConfigFile = run.remoteConfig.empty() ? ClassicRemoteConfig() : run.remoteConfig;
   App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
   if (!run.script.empty()) {
     auto script = Platform::InputScript::Load(run.script);

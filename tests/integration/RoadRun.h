@@ -18,6 +18,7 @@ struct RoadRun {
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
   std::string scene = "Loading";
+  std::filesystem::path remoteConfig;  // empty: the classic-only file
   // Once the narration holds this line, `framesAfterLine` more frames run and
   // the child kills itself with SIGKILL (nothing is torn down or saved on the
   // way out).

@@ -14,6 +14,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/time/TimeController.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
 
@@ -36,7 +37,41 @@ PatternsUpdateLogic::PatternsUpdateLogic(PatternEnemies enemies, const std::vect
 void PatternsUpdateLogic::UpdatePatterns(int firstActivePatternIndex) {
   if (firstActivePatternIndex < 0 || static_cast<size_t>(firstActivePatternIndex) >= _patterns.size()) return;
   const PatternController* current = _patterns[static_cast<size_t>(firstActivePatternIndex)].GetAlive();
-  if (current && IsCleared(*current)) FinishChunk(firstActivePatternIndex);
+  if (!current) return;
+  if (IsCleared(*current)) {
+    FinishChunk(firstActivePatternIndex);
+    return;
+  }
+  WatchProgress(*current);
+}
+
+void PatternsUpdateLogic::WatchProgress(const PatternController& current) {
+  size_t standing = 0;
+  const PatternController* holder = nullptr;
+  for (const auto& handle : _patterns) {
+    const PatternController* p = handle.GetAlive();
+    if (!p || p->isInactivePattern || p->IsFinished()) continue;
+    auto list = _enemies.find(p);  // a chunk without a list is logged by IsCleared
+    if (list == _enemies.end()) continue;
+    for (const EnemyRef& ref : list->second) {
+      const Game::IEnemy* e = ref.Alive();
+      if (!e || e->IsKilled() || e->IsDefeated()) continue;
+      ++standing;
+      if (!holder) holder = p;
+    }
+  }
+  if (&current != _watchedChunk || standing != _standing) {
+    _watchedChunk = &current;
+    _standing = standing;
+    _standingFor = 0;
+    _stuckReported = false;
+    return;
+  }
+  _standingFor += Platform::Time::DeltaTime();
+  if (_stuckReported || _standingFor < kNoProgressWarningSeconds) return;
+  _stuckReported = true;
+  Platform::Log::Warning("PatternsUpdateLogic: no enemy has gone down for {:.0f} s; chunk '{}' holds {} still standing",
+                         _standingFor, holder ? holder->GetName() : current.GetName(), standing);
 }
 
 bool PatternsUpdateLogic::HandleClick(int /*firstActivePatternIndex*/) { return _tapToNextFloorActive; }

@@ -29,6 +29,10 @@ class PatternsUpdateLogic {
   // Height the rig goes to when the next chunk no longer exists.
   static inline constexpr float kMissingChunkY = 5.4f;
   static inline constexpr const char* kNextChunkTrigger = "NextChunk";
+  // Game seconds with enemies standing and none going down after which the
+  // round is reported as stuck (an enemy no shot can reach). Only a warning:
+  // play goes on as it is.
+  static inline constexpr float kNoProgressWarningSeconds = 90.0f;
 
   // patterns: index i is floor i, play runs from the last index down to 0.
   PatternsUpdateLogic(PatternEnemies enemies, const std::vector<PatternController*>& patterns,
@@ -38,6 +42,9 @@ class PatternsUpdateLogic {
   PatternsUpdateLogic& operator=(const PatternsUpdateLogic&) = delete;
 
   // firstActivePatternIndex: the lowest index whose chunk is active, or -1.
+  // Finishes the current chunk once it is clear; a round in which no enemy
+  // goes down for kNoProgressWarningSeconds logs one warning naming the chunk
+  // that still holds standing enemies.
   void UpdatePatterns(int firstActivePatternIndex);
   // The chunk flow takes no taps: every tap goes on to shooting.
   [[nodiscard]] bool HandleClick(int firstActivePatternIndex);
@@ -64,6 +71,7 @@ class PatternsUpdateLogic {
 
  private:
   [[nodiscard]] bool IsCleared(const PatternController& current) const;
+  void WatchProgress(const PatternController& current);
   [[nodiscard]] const std::vector<EnemyRef>& EnemiesOf(const PatternController& pattern) const;
   void FinishChunk(int index);
   void GoToChunk(int index);
@@ -73,6 +81,11 @@ class PatternsUpdateLogic {
   std::vector<Platform::Handle<PatternController>> _patterns;
   Game::TransformHandle _cameraParent;
   bool _tapToNextFloorActive = false;
+  // The progress watch: standing enemies last seen, and for how long.
+  const PatternController* _watchedChunk = nullptr;
+  size_t _standing = 0;
+  float _standingFor = 0;
+  bool _stuckReported = false;
 };
 
 }  // namespace ChunkSaveSystem

@@ -22,6 +22,14 @@ void Rect(const nlohmann::json& j, const char* name, ShootModeConfig::Rect4& out
     out = {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>(), it->at(3).get<float>()};
   }
 }
+// A field of view of 0 or a straight angle leaves no picture to project (the
+// projection divides by the tangent of half of it).
+void FieldOfView(const nlohmann::json& j, const char* name, float& out) {
+  JsonOptional(j, name, out);
+  if (!(out > 0 && out < 180))
+    throw nlohmann::json::out_of_range::create(
+        406, fmt::format("'{}' must be an angle in degrees above 0 and below 180, not {}", name, out), &j);
+}
 }  // namespace
 
 void from_json(const nlohmann::json& j, ShootModeConfig& c) {
@@ -47,10 +55,10 @@ void from_json(const nlohmann::json& j, ShootModeConfig& c) {
 }
 
 void from_json(const nlohmann::json& j, CameraConfig& c) {
-  JsonOptional(j, "cameraScaleDefault", c.CameraScaleDefault);
-  JsonOptional(j, "cameraScaleIpad", c.CameraScaleIpad);
-  JsonOptional(j, "cameraScaleLandscapeDefault", c.CameraScaleLandscapeDefault);
-  JsonOptional(j, "cameraScaleLandscapeIpad", c.CameraScaleLandscapeIpad);
+  FieldOfView(j, "cameraScaleDefault", c.CameraScaleDefault);
+  FieldOfView(j, "cameraScaleIpad", c.CameraScaleIpad);
+  FieldOfView(j, "cameraScaleLandscapeDefault", c.CameraScaleLandscapeDefault);
+  FieldOfView(j, "cameraScaleLandscapeIpad", c.CameraScaleLandscapeIpad);
 }
 
 void from_json(const nlohmann::json& j, LevelsConfig& c) {

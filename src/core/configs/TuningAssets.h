@@ -44,7 +44,8 @@ struct ShootModeConfig {
   CoverModeSettings CoverMode;
 };
 
-// Fields of view in degrees (resource "Configs/CameraSettings").
+// Fields of view in degrees (resource "Configs/CameraSettings"); the load
+// refuses one outside (0, 180), naming the field.
 struct CameraConfig {
   float CameraScaleDefault = 37;
   float CameraScaleIpad = 45;

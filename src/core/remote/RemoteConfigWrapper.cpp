@@ -121,7 +121,7 @@ bool RemoteConfigWrapper::IsValidTableName(std::string_view name) noexcept {
     return *Lists::ParseTexts(Config().key, true, EmptyText::OneEmptyText); \
   }
 #define VANTAGE_GETTER_DEF_NoGetter(key, type, getter)
-#define VANTAGE_GETTER_DEF(key, type, def, getter, rule) VANTAGE_GETTER_DEF_##rule(key, type, getter)
+#define VANTAGE_GETTER_DEF(key, type, def, getter, rule, range) VANTAGE_GETTER_DEF_##rule(key, type, getter)
 
 VANTAGE_REMOTE_KEYS(VANTAGE_GETTER_DEF)
 

@@ -65,7 +65,7 @@ class RemoteConfigWrapper final {
 #define VANTAGE_GETTER_DECL_TrimmedTextsEmptyKept(type, getter) \
   [[nodiscard]] static VANTAGE_RESULT_TrimmedTextsEmptyKept_##type getter();
 #define VANTAGE_GETTER_DECL_NoGetter(type, getter)
-#define VANTAGE_GETTER_DECL(key, type, def, getter, rule) VANTAGE_GETTER_DECL_##rule(type, getter)
+#define VANTAGE_GETTER_DECL(key, type, def, getter, rule, range) VANTAGE_GETTER_DECL_##rule(type, getter)
   VANTAGE_REMOTE_KEYS(VANTAGE_GETTER_DECL)
 #undef VANTAGE_GETTER_DECL
 #undef VANTAGE_GETTER_DECL_Stored

@@ -38,6 +38,25 @@ bool ReadValue(const nlohmann::json& v, std::string& out) {
   return true;
 }
 
+enum class Read { Taken, WrongType, OutOfRange };
+
+// An integer outside the key's range gives the key's default.
+Read ReadKey(const nlohmann::json& v, int32_t& out, int32_t def, RemoteRange range) {
+  int32_t value = 0;
+  if (!ReadValue(v, value)) return Read::WrongType;
+  if (value < range.min || value > range.max) {
+    out = def;
+    return Read::OutOfRange;
+  }
+  out = value;
+  return Read::Taken;
+}
+
+template <typename T, typename Default>
+Read ReadKey(const nlohmann::json& v, T& out, const Default&, RemoteRange) {
+  return ReadValue(v, out) ? Read::Taken : Read::WrongType;
+}
+
 constexpr const char* TypeName(RemoteType type) {
   switch (type) {
     case RemoteType::Int:
@@ -67,13 +86,22 @@ size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std:
     return 0;
   }
   size_t refused = 0;
-#define VANTAGE_REMOTE_READ(key, type, def, getter, rule)                                         \
-  if (auto it = object.find(#key); it != object.end()) {                                          \
-    if (!ReadValue(*it, record.key)) {                                                            \
-      ++refused;                                                                                  \
-      Platform::Log::Error("remote config {}: '{}' must be {}, got {}; value kept", source, #key, \
-                           TypeName(RemoteType::type), Preview(*it));                             \
-    }                                                                                             \
+#define VANTAGE_REMOTE_READ(key, type, def, getter, rule, range)                                                     \
+  if (auto it = object.find(#key); it != object.end()) {                                                             \
+    switch (ReadKey(*it, record.key, def, RemoteRanges::range)) {                                                    \
+      case Read::Taken:                                                                                              \
+        break;                                                                                                       \
+      case Read::WrongType:                                                                                          \
+        ++refused;                                                                                                   \
+        Platform::Log::Error("remote config {}: '{}' must be {}, got {}; value kept", source, #key,                  \
+                             TypeName(RemoteType::type), Preview(*it));                                              \
+        break;                                                                                                       \
+      case Read::OutOfRange:                                                                                         \
+        ++refused;                                                                                                   \
+        Platform::Log::Error("remote config {}: '{}' must be from {} to {}, got {}; the default {} is used", source, \
+                             #key, RemoteRanges::range.min, RemoteRanges::range.max, Preview(*it), record.key);      \
+        break;                                                                                                       \
+    }                                                                                                                \
   }
   VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_READ)
 #undef VANTAGE_REMOTE_READ
@@ -82,7 +110,7 @@ size_t OverlayJson(TolvKitGameConfig& record, const nlohmann::json& object, std:
 
 nlohmann::json ToJson(const TolvKitGameConfig& record) {
   nlohmann::json j = nlohmann::json::object();
-#define VANTAGE_REMOTE_WRITE(key, type, def, getter, rule) j[#key] = record.key;
+#define VANTAGE_REMOTE_WRITE(key, type, def, getter, rule, range) j[#key] = record.key;
   VANTAGE_REMOTE_KEYS(VANTAGE_REMOTE_WRITE)
 #undef VANTAGE_REMOTE_WRITE
   return j;

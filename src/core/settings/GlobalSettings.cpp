@@ -450,6 +450,9 @@ bool GlobalSettings::CanInstantiateBlood() {
   return Switches.BloodEnabled && bonus->blood;
 }
 
+static_assert(Configs::RemoteRanges::StageLength.max == CottageOverrideLevels::_generationPeriod,
+              "a stage fits in the cottage period");
+
 bool CottageOverrideLevels::IsLevelCottageOverridden(int currentLevel) {
   int stageLength = RemoteConfigWrapper::LevelsOnStage();
   if (stageLength <= 0 || stageLength > _generationPeriod) {

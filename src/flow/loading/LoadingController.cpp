@@ -33,21 +33,34 @@ std::unique_ptr<IAssetAsyncLoader> Loader(const char* path, std::function<void(s
 }
 }  // namespace
 
+std::vector<std::unique_ptr<IAssetAsyncLoader>> LoadingController::StartupLoaders() {
+  std::vector<std::unique_ptr<IAssetAsyncLoader>> loaders;
+  loaders.push_back(
+      Loader<UI::UIPrefabMapping>("Configs/UiPrefabMapping", [](auto a) { UI::ScreenManager::SetMapping(a); }));
+  loaders.push_back(Loader<Configs::WeaponCustomizationConfig>("Configs/WeaponCustomizationConfig",
+                                                               [](auto a) { GlobalSettings::SetWeaponConfig(a); }));
+  loaders.push_back(Loader<Configs::CharacterCustomizationConfig>(
+      "Configs/CharacterCustomizationConfig", [](auto a) { GlobalSettings::SetCharactersConfig(a); }));
+  loaders.push_back(Loader<HealthConfig>("Configs/HealthConfig", [](auto a) { GlobalSettings::SetHealthConfig(a); }));
+  loaders.push_back(
+      Loader<Configs::WorldsConfig>("Configs/WorldsConfig", [](auto a) { GlobalSettings::Worlds.SetWorldConfig(a); }));
+  loaders.push_back(Loader<PoolConfig>("Configs/PoolConfig", [](auto a) { PoolManager::SetPoolConfig(a); }));
+  loaders.push_back(Loader<ChunkSaveSystem::ChunkPrefabConfig>(
+      "Configs/ChunkPrefabConfig", [](auto a) { GlobalSettings::SetChunkPrefabConfig(a); }));
+  return loaders;
+}
+
+std::vector<std::string> LoadingController::StartupAssets() {
+  std::vector<std::string> paths;
+  for (const auto& loader : StartupLoaders()) paths.push_back(loader->AssetPath());
+  return paths;
+}
+
 void LoadingController::Start() {
   if (!_keepLogLevel) Platform::Log::SetLevel(Platform::LogLevel::Error);
   RuntimePerformance::InitGlobalSettings();
 
-  _loaders.push_back(Loader<UI::UIPrefabMapping>("Configs/UiPrefabMapping", [](auto a) { UI::ScreenManager::SetMapping(a); }));
-  _loaders.push_back(Loader<Configs::WeaponCustomizationConfig>(
-      "Configs/WeaponCustomizationConfig", [](auto a) { GlobalSettings::SetWeaponConfig(a); }));
-  _loaders.push_back(Loader<Configs::CharacterCustomizationConfig>(
-      "Configs/CharacterCustomizationConfig", [](auto a) { GlobalSettings::SetCharactersConfig(a); }));
-  _loaders.push_back(Loader<HealthConfig>("Configs/HealthConfig", [](auto a) { GlobalSettings::SetHealthConfig(a); }));
-  _loaders.push_back(
-      Loader<Configs::WorldsConfig>("Configs/WorldsConfig", [](auto a) { GlobalSettings::Worlds.SetWorldConfig(a); }));
-  _loaders.push_back(Loader<PoolConfig>("Configs/PoolConfig", [](auto a) { PoolManager::SetPoolConfig(a); }));
-  _loaders.push_back(Loader<ChunkSaveSystem::ChunkPrefabConfig>(
-      "Configs/ChunkPrefabConfig", [](auto a) { GlobalSettings::SetChunkPrefabConfig(a); }));
+  _loaders = StartupLoaders();
 
   StoreCalls::Setup();
 

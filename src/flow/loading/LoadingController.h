@@ -25,6 +25,10 @@ class LoadingController final : public Platform::Component {
 
   // Start-up lowers logging to errors unless the player chose a level.
   static void SetKeepLogLevel(bool keep) noexcept { _keepLogLevel = keep; }
+  // The configuration assets start-up loads, in order; nothing is loaded yet.
+  [[nodiscard]] static std::vector<std::unique_ptr<IAssetAsyncLoader>> StartupLoaders();
+  // Their paths: an assets folder without them holds no game to start.
+  [[nodiscard]] static std::vector<std::string> StartupAssets();
 
   Platform::Handle<Platform::Image> fill_image;
   // Shows why start-up stopped; hidden until then.

@@ -1,6 +1,7 @@
 #include "flow/stage/StageStructureManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -17,6 +18,12 @@ namespace Game {
 using Configs::RemoteConfigWrapper;
 
 namespace {
+
+// A level `n` positions on; stored levels may stand near the top of the
+// 32-bit range, where this stops.
+int32_t LevelPlus(int32_t level, int64_t n) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{level} + n, INT32_MIN, INT32_MAX));
+}
 
 // The positions of [from, to) outside `blocked`, in ascending order.
 std::vector<int32_t> FreePositions(int32_t from, int32_t to, const std::set<int32_t>& blocked) {
@@ -70,7 +77,8 @@ void StageStructureManager::RegenerateStageStructure(int32_t currentLevel) {
   if (RemoteConfigWrapper::CoverModeGenerateRandomLevels()) {
     std::set<int32_t> blocked;
     for (int32_t p = 0; p < l; ++p)
-      if (plan[static_cast<size_t>(p)] != LevelType::Simple || CottageOverrideLevels::IsLevelCottageOverridden(currentLevel + p))
+      if (plan[static_cast<size_t>(p)] != LevelType::Simple ||
+          CottageOverrideLevels::IsLevelCottageOverridden(LevelPlus(currentLevel, p)))
         blocked.insert(p);
     const int32_t n =
         std::clamp(l - static_cast<int32_t>(blocked.size()), 0, std::max(0, RemoteConfigWrapper::RandomCoverLevels()));
@@ -95,7 +103,7 @@ void StageStructureManager::GenerateBonusLevelStage() {
   std::vector<int32_t> candidates;
   for (int32_t p = 1; p <= static_cast<int32_t>(plan.size()) - 2; ++p) {
     // Asked for every position: the booster rule may record a delayed level.
-    const bool booster = BoosterManager::IsWeaponBoosterLevel(level + p);
+    const bool booster = BoosterManager::IsWeaponBoosterLevel(LevelPlus(level, p));
     if (!booster && plan[static_cast<size_t>(p)] == LevelType::Simple) candidates.push_back(p);
   }
   if (candidates.empty()) {
@@ -111,7 +119,7 @@ void StageStructureGenerator::CheckRegenerateStageStructure(int32_t level) {
   if (level < Var::RegenerateStageStructureOnLevel()) return;
   StageStructureManager::RegenerateStageStructure(level);
   const int32_t l = Stage::LevelsOnStage();
-  Var::SetRegenerateStageStructureOnLevel(l * (level / l + 1) + 1);
+  Var::SetRegenerateStageStructureOnLevel(LevelPlus(0, int64_t{l} * (level / l + 1) + 1));
 }
 
 }  // namespace Game

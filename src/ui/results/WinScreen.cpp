@@ -1,6 +1,7 @@
 #include "ui/results/WinScreen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/data/Var.h"
 #include "core/levels/LevelChoice.h"
@@ -64,14 +65,22 @@ int GetScreenTypeUnlockLevel(WinScreen::ScreenType type) {
 
 int WinScreen::MoneyToAdd(const Game::WinResultData& n, const Bonus& bonus) {
   if (bonus && bonus->levelStarted) return bonus->reward;
+  // Counted in 64 bits and held where three times the earnings (the x3
+  // reward) still fit in the money count.
+  const auto times = [](int32_t count, int32_t perOne) { return int64_t{count} * perOne; };
+  int64_t money = 0;
   if (Game::LevelChoice::GetLevelType(C() - 1, true) == Game::LevelType::CoverMode)
-    return n.SimpleEnemiesCount * Remote::EnemiesToMoneyMultiplierCover() +
-           n.ArmoredEnemiesCount * Remote::ArmoredToMoneyMultiplierCover() +
-           n.BossCount * Remote::BossToMoneyMultiplierCover() + n.HostagesCount * Remote::HostagesToMoneyMultiplierCover() +
-           n.CoverModeBigEnemiesCount * Remote::CoverModeBigEnemyToMoneyMultiplier();
-  return n.SimpleEnemiesCount * Remote::EnemiesToMoneyMultiplier() +
-         n.ArmoredEnemiesCount * Remote::ArmoredToMoneyMultiplier() + n.BossCount * Remote::BossToMoneyMultiplier() +
-         n.HostagesCount * Remote::HostagesToMoneyMultiplier();
+    money = times(n.SimpleEnemiesCount, Remote::EnemiesToMoneyMultiplierCover()) +
+            times(n.ArmoredEnemiesCount, Remote::ArmoredToMoneyMultiplierCover()) +
+            times(n.BossCount, Remote::BossToMoneyMultiplierCover()) +
+            times(n.HostagesCount, Remote::HostagesToMoneyMultiplierCover()) +
+            times(n.CoverModeBigEnemiesCount, Remote::CoverModeBigEnemyToMoneyMultiplier());
+  else
+    money = times(n.SimpleEnemiesCount, Remote::EnemiesToMoneyMultiplier()) +
+            times(n.ArmoredEnemiesCount, Remote::ArmoredToMoneyMultiplier()) +
+            times(n.BossCount, Remote::BossToMoneyMultiplier()) +
+            times(n.HostagesCount, Remote::HostagesToMoneyMultiplier());
+  return static_cast<int>(std::clamp<int64_t>(money, 0, INT32_MAX / 3));
 }
 
 bool WinScreen::ShouldShowBossReward() { return C() >= 20 && (C() - 1) % L() == 0; }

@@ -7,6 +7,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/time/TimeController.h"
 #include "platform/engine/Time.h"
+#include "platform/support/ServiceTestSupport.h"
 
 using namespace ChunkTests;
 using ChunkSaveSystem::PatternController;
@@ -101,6 +102,33 @@ TEST_F(PatternsUpdateLogicTest, LastChunkSetsNoCheckpointAndMovesNothing) {
   EXPECT_EQ(rig->GetTransform().Position(), Platform::Vector3(0, 0, 0));
   logic.UpdatePatterns(0);
   EXPECT_FALSE(time.CurrentToken().has_value()) << "a finished chunk is not finished again";
+}
+
+// An enemy no shot can reach keeps a round going for ever. Play goes on as it
+// is; after 90 s of game time with enemies standing and none going down, one
+// warning names the chunk that holds them.
+TEST_F(PatternsUpdateLogicTest, ARoundWithoutProgressNamesItsChunkOnce) {
+  Level(Game::GameMode::AroundTower, 2, 2);
+  ChunkSaveSystem::AroundTowerPatternUpdateLogic logic(enemies, chunks, rig->GetTransform());
+  TestSupport::LogCapture log;
+  const auto play = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.25f); ++i) {
+      Tick(1, 0.25f);
+      logic.UpdatePatterns(FirstActive());
+    }
+  };
+  play(80);
+  enemyOf[1][0]->killed = true;  // progress: the watch starts again
+  play(80);
+  EXPECT_EQ(log.Count("no enemy has gone down"), 0) << "80 s at a time is no stall\n" << log.Text();
+  play(20);
+  EXPECT_EQ(log.Count("no enemy has gone down for 90 s; chunk 'Chunk1' holds 1 still standing"), 1) << log.Text();
+  play(200);
+  EXPECT_EQ(log.Count("no enemy has gone down"), 1) << "said once";
+  EXPECT_FALSE(chunks[1]->IsFinished()) << "play goes on as it is";
+  enemyOf[1][1]->killed = true;
+  logic.UpdatePatterns(FirstActive());
+  EXPECT_TRUE(chunks[1]->IsFinished());
 }
 
 TEST_F(PatternsUpdateLogicTest, AngleWraps) {

@@ -1,5 +1,6 @@
 // Every packed configuration asset parses, and every id one asset names
 // exists where it points.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,11 +17,13 @@
 #include "core/pool/PoolEffectTemplates.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "flow/backdrop/WorldTemplates.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
+#include "platform/support/ServiceTestSupport.h"
 #include "skins/content/SkinTemplates.h"
 #include "ui/templates/ScreenContent.h"
-#include "platform/engine/DefaultAssets.h"
 
 using namespace Game;
 using Configs::RemoteConfigWrapper;
@@ -282,6 +285,36 @@ TEST_F(ConfigAssetsTest, EveryStoreProductNamingAWeaponGrantsExactlyOne) {
     EXPECT_EQ(granted.size(), 1u) << id << " grants " << granted.size() << " weapons";
   }
   EXPECT_GT(weaponProducts, 100);
+}
+
+// A field of view of 0 divides by zero in the projection: the camera settings
+// refuse it, a negative or a straight angle at load, naming the file and field.
+TEST(CameraSettings, AFieldOfViewOutsideZeroToAStraightAngleIsRefusedAtLoad) {
+  struct Case {
+    const char* field;
+    double degrees;
+    bool loads;
+  } cases[] = {{"cameraScaleDefault", 0, false},
+               {"cameraScaleIpad", -10, false},
+               {"cameraScaleLandscapeDefault", 180, false},
+               {"cameraScaleLandscapeIpad", 1e30, false},
+               {"cameraScaleDefault", 0.5, true},
+               {"cameraScaleLandscapeIpad", 179, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", c.field, c.degrees));
+    TestSupport::TempFolder assets;
+    assets.Write("Configs/CameraSettings.json", nlohmann::json{{c.field, c.degrees}}.dump());
+    TestSupport::LogCapture log;
+    Platform::Resources resources(assets.Path());
+    const auto config = resources.Load<Configs::CameraConfig>("Configs/CameraSettings");
+    EXPECT_EQ(config != nullptr, c.loads) << log.Text();
+    if (!c.loads) {
+      EXPECT_NE(log.Text().find("CameraSettings.json"), std::string::npos) << log.Text();
+      EXPECT_NE(log.Text().find(fmt::format("'{}' must be an angle in degrees above 0 and below 180", c.field)),
+                std::string::npos)
+          << log.Text();
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +11,7 @@
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/remote/TolvKitGameConfig.h"
+#include "platform/support/ServiceTestSupport.h"
 
 namespace {
 
@@ -195,7 +198,7 @@ TEST_F(RemoteData, OverridesSomeKeysAndKeepsDefaultsForWrongTypes) {
   EXPECT_EQ(RemoteConfigWrapper::AgentWarningDot(), 0.5f);
   EXPECT_EQ(RemoteConfigWrapper::WorldSequence(), (std::vector<std::string>{"winter", "cuba"}));
   EXPECT_FALSE(RemoteConfigWrapper::BossLevelsEnabled());
-  EXPECT_EQ(RemoteConfigWrapper::RateUsAfterLevel(), -3);  // ranges are the callers' business
+  EXPECT_EQ(RemoteConfigWrapper::RateUsAfterLevel(), -3);  // inside its range: the callers' business
 
   EXPECT_EQ(RemoteConfigWrapper::LevelsOnStage(), 10);
   EXPECT_EQ(RemoteConfigWrapper::EnergyLimit(), 50);
@@ -206,6 +209,64 @@ TEST_F(RemoteData, OverridesSomeKeysAndKeepsDefaultsForWrongTypes) {
   EXPECT_EQ(RemoteConfigWrapper::ForceWorld(), "");
   // Keys the data leaves out keep their defaults.
   EXPECT_EQ(RemoteConfigWrapper::TryGunMinLevel(), 17);
+}
+
+// Each integer key at the edges of its type and of its range: inside the range
+// the value stands, outside it the key's default does, with a line naming the
+// range.
+TEST_F(RemoteData, EveryIntegerKeyTakesOnlyItsRange) {
+  const nlohmann::json defaults = ToJson(TolvKitGameConfig{});
+  size_t keys = 0;
+  for (const RemoteKeyInfo& info : kRemoteKeys) {
+    if (info.type != RemoteType::Int) continue;
+    ++keys;
+    const std::string key(info.key);
+    const int64_t lo = info.range.min, hi = info.range.max;
+    for (int64_t v : {int64_t{INT32_MIN}, int64_t{-1}, int64_t{0}, int64_t{INT32_MAX}, lo, hi, lo - 1, hi + 1}) {
+      if (v < INT32_MIN || v > INT32_MAX) continue;
+      const bool inside = v >= lo && v <= hi;
+      TolvKitGameConfig record;
+      TestSupport::LogCapture log;
+      EXPECT_EQ(OverlayJson(record, {{key, v}}, "test"), inside ? 0u : 1u) << key << " = " << v;
+      EXPECT_EQ(ToJson(record)[key], inside ? nlohmann::json(v) : defaults[key]) << key << " = " << v;
+      if (!inside) {
+        EXPECT_EQ(log.Count(fmt::format("'{}' must be from {} to {}, got {}; the default {} is used", key, lo, hi, v,
+                                        defaults[key].get<int64_t>())),
+                  1)
+            << log.Text();
+      }
+    }
+  }
+  EXPECT_EQ(keys, 97u);
+}
+
+TEST_F(RemoteData, StagesAndLevelsKeepToWhatTheGameCanHold) {
+  struct Case {
+    const char* key;
+    int64_t value;
+    int32_t read;
+  } cases[] = {
+      {"levels_on_stage", 500, 500},
+      {"levels_on_stage", 501, 10},
+      {"levels_on_stage", 1'000'000, 10},
+      {"levels_on_stage", 1'000'000'000, 10},
+      {"chunks_per_level", 30, 30},
+      {"chunks_per_level", 31, 3},
+      {"rate_us_after_level", INT32_MAX, 2},
+      {"shield_start_level", INT32_MIN, 6},
+      {"first_world_switch", INT32_MIN, 21},
+      {"winscreen_sequence_start", INT32_MIN, 3},
+      {"hostages_to_money_multiplier", INT32_MAX, 10},
+      {"enemies_to_money_multiplier", 1'000'000'000, 5},
+      {"purchases_discount", 101, 80},
+      {"winscreen_helicopter_start_after", INT32_MIN, 3},
+  };
+  for (const Case& c : cases) {
+    RemoteConfigSource::SetRemoteData({{c.key, c.value}});
+    EXPECT_EQ(ToJson(RemoteConfigSource::Record())[c.key], c.read) << c.key << " = " << c.value;
+  }
+  RemoteConfigSource::SetRemoteData({{"levels_on_stage", 1'000'000}});
+  EXPECT_EQ(RemoteConfigWrapper::LevelsOnStage(), 10);
 }
 
 TEST_F(RemoteData, NewDataStartsFromTheDefaultsAndBadDataKeepsTheRecord) {
@@ -233,7 +294,7 @@ TEST_F(RemoteData, EachSwitchFollowsItsRule) {
       if (info.rule == RemoteRule::NonZero || info.rule == RemoteRule::EqualsOne)
         data[std::string(info.key)] = c.stored;
     RemoteConfigSource::SetRemoteData(data);
-#define VANTAGE_CHECK_SWITCH_ROW(key, type, def, getter, rule) VANTAGE_CHECK_SWITCH_##rule(key, getter)
+#define VANTAGE_CHECK_SWITCH_ROW(key, type, def, getter, rule, range) VANTAGE_CHECK_SWITCH_##rule(key, getter)
 #define VANTAGE_CHECK_SWITCH_NonZero(key, getter) \
   EXPECT_EQ(RemoteConfigWrapper::getter(), c.nonZero) << #key << " = " << c.stored;
 #define VANTAGE_CHECK_SWITCH_EqualsOne(key, getter) \
