@@ -46,19 +46,32 @@ AnalyticsJournal::AnalyticsJournal(std::filesystem::path file) : _file(std::move
   if (!_out.is_open()) Log::Error("analytics: cannot open {}; events are kept in memory only", _file.string());
 }
 
+AnalyticsJournal::~AnalyticsJournal() { Release(); }
+
 void AnalyticsJournal::Append(std::string call, nlohmann::ordered_json args) {
   AnalyticsRecord record{Clock::Current().UtcNowSeconds(), std::move(call), std::move(args)};
-  if (_out.is_open() && _out) {
+  if (_out.is_open()) {
     // Invalid UTF-8 in a text is replaced rather than throwing mid-game.
-    _out << record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    _waiting += record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    _waiting += '\n';
+    if (!_held) Release();
+  }
+  _records.push_back(std::move(record));
+  while (_records.size() > kAnalyticsMemoryRecords) _records.pop_front();
+}
+
+void AnalyticsJournal::Release() {
+  _held = false;
+  if (_waiting.empty()) return;
+  if (_out.is_open() && _out) {
+    _out.write(_waiting.data(), static_cast<std::streamsize>(_waiting.size()));
     _out.flush();
     if (!_out && !_warned) {
       _warned = true;
       Log::Error("analytics: writing {} failed; later events are kept in memory only", _file.string());
     }
   }
-  _records.push_back(std::move(record));
-  while (_records.size() > kAnalyticsMemoryRecords) _records.pop_front();
+  _waiting.clear();
 }
 
 }  // namespace Platform

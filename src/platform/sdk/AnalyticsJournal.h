@@ -40,7 +40,16 @@ class AnalyticsJournal final {
   // Appends to `file` (created with its folder when missing). An empty path
   // keeps records in memory only.
   explicit AnalyticsJournal(std::filesystem::path file = {});
+  ~AnalyticsJournal();
+  AnalyticsJournal(const AnalyticsJournal&) = delete;
+  AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
   void Append(std::string call, nlohmann::ordered_json args);
+  // While held, lines wait in memory and reach the file, in order, at
+  // Release. The SDK holds them over each frame until after the frame's
+  // preferences commit, so a kill cannot leave a line telling of progress
+  // (a level won, coins paid) that was never stored.
+  void Hold() noexcept { _held = true; }
+  void Release();
   [[nodiscard]] const std::deque<AnalyticsRecord>& Records() const noexcept { return _records; }
   [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
   void ClearMemory() { _records.clear(); }
@@ -49,6 +58,8 @@ class AnalyticsJournal final {
   std::filesystem::path _file;
   std::ofstream _out;
   bool _warned = false;
+  bool _held = false;
+  std::string _waiting;
   std::deque<AnalyticsRecord> _records;
 };
 
