@@ -5,10 +5,12 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEvents.h"
 #include "core/levels/StagePosition.h"
+#include "core/reports/CustomExceptionEvent.h"
 #include "core/scene/SceneLoader.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "support/CoverScene.h"
 
 using namespace Game;
 using FlowTest::FlowFixture;
@@ -48,6 +50,7 @@ TEST_F(LevelChoiceTest, StagePositions) {
 }
 
 TEST_F(LevelChoiceTest, LevelTypeByRule) {
+  const TestSupport::CoverSceneStandIn coverScene;
   Overridden({{{"level", 14}, {"type", "boss"}, {"chunks", {"boss_1"}}}});
   struct Case {
     int level;
@@ -75,6 +78,7 @@ TEST_F(LevelChoiceTest, LevelTypeByRule) {
 }
 
 TEST_F(LevelChoiceTest, SwitchesBeforeEveryOtherRule) {
+  const TestSupport::CoverSceneStandIn coverScene;
   Overridden({{{"level", 14}, {"type", "hard"}, {"chunks", {"armored_1"}}}});
   Set({{"boss_levels_enabled", 0}});
   for (int level : {2, 14, 20, 11}) EXPECT_EQ(Levels().GetLevelType(level, false), T::Simple) << level;
@@ -149,13 +153,38 @@ TEST_F(LevelChoiceTest, LevelsConfigurationPath) {
   EXPECT_EQ(log.Count("Configs/Levels/NoSuchLevels is missing"), 1);
 }
 
+TEST_F(LevelChoiceTest, WithoutACoverSceneACoverLevelIsPlayedAsClassic) {
+  Var::SetCurrentWorld("default");
+  DataStorage::Data::LevelState().UpdateWorld();
+  Overridden({{{"level", 12}, {"type", "cover_mode"}, {"chunks", {"cover_level_1"}}, {"world", "cover_mode_light"}}});
+  EXPECT_EQ(Levels().GetLevelType(12, false), T::Simple) << "an overridden cover level";
+  EXPECT_EQ(Levels().GetLevelType(11, false), T::Simple) << "a cover entry of the plan";
+  EXPECT_EQ(PatternsKind(12), "random");
+  EXPECT_EQ(WorldId(), "default") << "in the classic world";
+  const TestSupport::CoverSceneStandIn coverScene;
+  EXPECT_EQ(Levels().GetLevelType(12, false), T::CoverMode);
+  EXPECT_NE(PatternsKind(12), "random");
+  EXPECT_EQ(WorldId(), "cover_mode_light");
+  LevelConfigWrapper::ClearOverrideWorld();
+}
+
 TEST_F(LevelChoiceTest, SceneOfALevel) {
-  Platform::Registry::Instance().RegisterScene("GameplayScene", [] {});
-  Platform::Registry::Instance().RegisterScene("CoverMode", [] {});
+  TestSupport::LogCapture log;
   std::string loaded;
-  engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; });
+  const auto noteLoad = [&] { engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; }); };
   const std::vector<LevelType> plan = Var::StageStructure();
   Var::SetRegenerateStageStructureOnLevel(100);  // keep the plan of the fixture
+
+  Platform::Registry::Instance().UnregisterScene(LevelSceneLoader::kGameplayScene);
+  Analytics::CustomExceptionEvent::ForgetSent();
+  LevelSceneLoader::LoadLevel(12, 0, nullptr);
+  EXPECT_FALSE(SceneLoader::IsActive()) << "no fade towards a scene that does not exist";
+  ASSERT_EQ(Analytics::CustomExceptionEvent::Sent().size(), 1u);
+  EXPECT_EQ(Analytics::CustomExceptionEvent::Sent()[0].label, "LevelSceneLoader;Scene_not_exists");
+  EXPECT_EQ(Analytics::CustomExceptionEvent::Sent()[0].detail, LevelSceneLoader::kGameplayScene);
+
+  Platform::Registry::Instance().RegisterScene(LevelSceneLoader::kGameplayScene, [] {});
+  noteLoad();
   LevelSceneLoader::LoadLevel(11, 0, nullptr);
   Var::SetRegenerateStageStructureOnLevel(11);
   LevelSceneLoader::LoadLevel(12, 0, nullptr);
@@ -163,14 +192,16 @@ TEST_F(LevelChoiceTest, SceneOfALevel) {
   EXPECT_EQ(Var::RegenerateStageStructureOnLevel(), 11);
   Var::SetRegenerateStageStructureOnLevel(100);
   Frames(3);
-  EXPECT_EQ(loaded, "CoverMode");
+  EXPECT_EQ(loaded, LevelSceneLoader::kGameplayScene) << "level 11 is a cover level, played as classic";
   Frames(3);
   ASSERT_FALSE(SceneLoader::IsActive());
-  engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; });
-  LevelSceneLoader::LoadLevel(12, 0, nullptr);
+  noteLoad();
+  LevelSceneLoader::LoadLevel(21, 0, nullptr);
   Frames(3);
-  EXPECT_EQ(loaded, "GameplayScene");
+  EXPECT_EQ(loaded, LevelSceneLoader::kGameplayScene) << "and so is the next stage's";
   Frames(3);
+  EXPECT_EQ(Analytics::CustomExceptionEvent::Sent().size(), 1u);
+  EXPECT_EQ(log.Count("cover levels are played as classic levels"), 1) << "logged once";
 }
 
 struct BonusCase {
@@ -236,6 +267,7 @@ TEST_F(LevelChoiceTest, BonusRotationAndSettings) {
 }
 
 TEST_F(LevelChoiceTest, LevelStateWorldFollowsTheLevelType) {
+  const TestSupport::CoverSceneStandIn coverScene;
   Var::SetCurrentWorld("cuba");
   auto& state = DataStorage::Data::LevelState();
   state.LevelNumber = 11;  // cover position of the plan

@@ -7,6 +7,7 @@
 
 #include "FlowFixture.h"
 #include "core/scene/SceneLoader.h"
+#include "flow/level/LevelFlowScenes.h"
 #include "flow/loading/LoadingController.h"
 #include "flow/loading/LoadingScene.h"
 #include "flow/loading/RuntimePerformance.h"
@@ -43,7 +44,7 @@ class LoadingTest : public FlowFixture {
     Platform::TolvKitSettings s;
     s.initDelaySeconds = sdkDelay;
     Game::TolvKitApp::Init(*engine->AddSubsystem(std::make_unique<Platform::TolvKit>(s)));
-    RegisterLoadingScene(keepLogLevel);
+    RegisterLevelFlowScenes(keepLogLevel);  // the level scene the loading hands over to, too
     EXPECT_TRUE(engine->LoadScene(kLoadingScene));
     Frames(2);  // the scene is made at the end of the first frame, started in the next
     return engine->FindObjectOfType<LoadingController>();
@@ -93,6 +94,17 @@ TEST_F(LoadingTest, TheLevelWaitsForBarAndSdk) {
     EXPECT_FALSE(c->loading) << k.sdkDelay;
     EXPECT_TRUE(SceneLoader::IsActive()) << "the level scene load started";
   }
+}
+
+TEST_F(LoadingTest, StartUpPaysTheCoinsAKilledWinScreenLeftOwed) {
+  Var::SetCoins(10);
+  Var::SetOwedLevelCoins(45);
+  Open(0.1);
+  Until(1.9);
+  EXPECT_EQ(Var::Coins(), 10) << "paid once start-up is through";
+  Until(2.2);
+  EXPECT_EQ(Var::Coins(), 55);
+  EXPECT_EQ(Var::OwedLevelCoins(), 0);
 }
 
 TEST_F(LoadingTest, AReopenedConsentScreenHoldsTheLevel) {

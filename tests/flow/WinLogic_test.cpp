@@ -2,6 +2,7 @@
 
 #include "FlowFixture.h"
 #include "core/scene/SceneLoader.h"
+#include "flow/level/LevelFlowScenes.h"
 #include "flow/win/CommonWinLogic.h"
 #include "meta/offers/GunOfferService.h"
 #include "meta/offers/StarterPackService.h"
@@ -17,6 +18,7 @@ class WinTest : public FlowFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
+    RegisterLevelFlowScenes(true);  // the next level has its scene to fade to
     clock.SetUtc(1'700'000'000);
     Platform::Clock::Set(&clock);
   }

@@ -1,9 +1,13 @@
 // A killed game keeps what it stored: killed on the level-1 win screen it
-// reopens at level 2; killed after the level-2 loss it rebuilds the same
-// chunks, with every enemy whole again (saved wounds serve a revive only).
+// reopens at level 2 with the level's coins, however far the screen had come;
+// killed after the level-2 loss it rebuilds the same chunks, with every enemy
+// whole again (saved wounds serve a revive only); a win killed before its
+// commit is not in the journal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +19,9 @@
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "platform/engine/DefaultAssets.h"
+#include "core/data/Var.h"
+#include "platform/engine/Engine.h"
+#include "ui/results/MoneyPlate.h"
 
 namespace {
 
@@ -86,6 +93,94 @@ TEST(RestartKeepsProgress, KilledOnTheWinScreenReopensAtTheNextLevel) {
   const RoadOutcome again = Play(reopen);
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_NE(again.narration.find("level 2 loaded"), std::string::npos) << again.narration;
+}
+
+RoadOutcome Reopen(const std::filesystem::path& data) {
+  RoadRun reopen;
+  reopen.dataDir = data;
+  reopen.frames = 400;  // loading and the first scene; no touches
+  return Play(reopen);
+}
+
+enum class X3 { NotTaken, KilledDuringTheVideo, KilledAfterTheVideo };
+
+// In the child, on the level-1 win screen: takes the x3 video as soon as it
+// can be shown, before the plate pays, and is killed while the video plays or
+// once it has paid its part (the plate still unpaid). Exits 5 when the plate
+// paid too early for the row to mean anything.
+std::function<void(Platform::Engine&)> TakeTheX3Video(X3 x3) {
+  return [x3, tapped = false](Platform::Engine& engine) mutable {
+    auto* plate = engine.FindObjectOfType<UI::WinScreenElements::MoneyPlate>();
+    if (tapped) {
+      if (!plate || plate->MoneyGranted()) _exit(5);
+      if (Game::Var::Coins() > 0) std::raise(SIGKILL);
+      return;
+    }
+    UI::SimpleRewardedButtonHandler* button = plate ? plate->_tripleButton.GetAlive() : nullptr;
+    const Platform::GameObject* triple = plate ? plate->_triplePlate.GetAlive() : nullptr;
+    if (!button || !triple || !triple->ActiveInHierarchy() || !button->CanShowReward()) return;
+    if (plate->MoneyGranted()) _exit(5);
+    button->OnClick();
+    if (x3 == X3::KilledDuringTheVideo) std::raise(SIGKILL);  // shown, its result not yet delivered
+    tapped = true;
+  };
+}
+
+TEST(RestartKeepsProgress, KilledOnTheWinScreenTheLevelsCoinsAreKept) {
+  TestSupport::TempFolder tmp;
+  const RoadOutcome whole = Play(Road(tmp.Path() / "whole"));
+  ASSERT_EQ(whole.exitCode, 0) << whole.narration;
+  const int coins = CoinsPaidByLevel(ReadJournal(whole.journal))[1];
+  ASSERT_GT(coins, 0) << whole.journal;
+  // The x3 plate from the first win on.
+  const std::filesystem::path x3Remote = tmp.Path() / "x3-remote-config.json";
+  std::ofstream(x3Remote) << R"({"game_settings": {"cover_mode_generate_random_levels": 0, "money_x3_start_level": 1}})";
+
+  struct Case {
+    const char* what;
+    int framesAfterWin;  // -1: killed by the x3 step
+    X3 x3;
+    int coins;
+  };
+  const Case cases[] = {
+      {"before the plate pays", 30, X3::NotTaken, coins},
+      {"after the plate paid", 200, X3::NotTaken, coins},
+      {"while the x3 video plays, the plate unpaid", -1, X3::KilledDuringTheVideo, coins},
+      {"after the x3 video paid, the plate unpaid", -1, X3::KilledAfterTheVideo, 3 * coins},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoadRun run = Road(tmp.Path() / ("killed" + std::to_string(++n)));
+    if (c.x3 == X3::NotTaken) {
+      run.killAfterLine = "level 1 won";
+      run.framesAfterLine = c.framesAfterWin;
+    } else {
+      run.remoteConfig = x3Remote;
+      run.betweenFrames = TakeTheX3Video(c.x3);
+    }
+    const RoadOutcome killed = Play(run);
+    ASSERT_TRUE(killed.killed) << "exit " << killed.exitCode << "\n" << killed.narration;
+    const RoadOutcome again = Reopen(run.dataDir);
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.StoredInt("level"), 2);
+    EXPECT_EQ(again.StoredInt("coins"), c.coins) << again.state;
+    EXPECT_EQ(again.StoredInt("OwedLevelCoins"), std::nullopt) << "nothing is owed once paid";
+  }
+}
+
+TEST(RestartKeepsProgress, AWinKilledBeforeItsCommitIsNotInTheJournal) {
+  TestSupport::TempFolder tmp;
+  RoadRun run = Road(tmp.Path() / "data");
+  run.killAfterLine = "level 1 won";
+  run.framesAfterLine = 0;
+  const RoadOutcome killed = Play(run);
+  ASSERT_TRUE(killed.killed) << killed.narration;
+  const RoadOutcome again = Reopen(run.dataDir);
+  ASSERT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.StoredInt("level").value_or(1), 1) << "the frame of the win was never stored";
+  for (const JournalCall& c : ReadJournal(again.journal))
+    EXPECT_FALSE(c.call == "level_completed") << "a win the stored progress does not know: level " << c.Level();
 }
 
 TEST(RestartKeepsProgress, KilledAfterALossRebuildsTheSameChunksWithoutTheWounds) {

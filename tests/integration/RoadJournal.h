@@ -1,6 +1,7 @@
 #pragma once
 // The analytics journal as the tests read it: one record per line.
 #include <nlohmann/json.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,20 @@ inline std::vector<JournalCall> ReadJournal(const std::string& text) {
     auto line = nlohmann::ordered_json::parse(text.substr(start, end - start), nullptr, false);
     if (line.is_discarded()) continue;
     out.push_back({line.value("call", std::string{}), line.value("args", nlohmann::ordered_json::object())});
+  }
+  return out;
+}
+
+// The coins each won level paid ("soft_income" from the level or its x3
+// video, after its completion), by level.
+inline std::map<int, int> CoinsPaidByLevel(const std::vector<JournalCall>& calls) {
+  std::map<int, int> out;
+  int won = 0;
+  for (const JournalCall& c : calls) {
+    if (c.call == "level_completed") won = c.Level();
+    const std::string source = c.args.value("text1", std::string{});
+    if (c.call == "event" && c.Name() == "soft_income" && (source == "level" || source == "level_mult"))
+      out[won] += c.args.value("int1", 0);
   }
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -48,6 +49,28 @@ std::string State(const Platform::Engine& engine) {
   return out;
 }
 
+// The last subsystem: its late update comes after every update of the frame
+// and before the frame's commit.
+class KillSwitch final : public Platform::EngineSubsystem {
+ public:
+  KillSwitch(const RoadRun& run, std::FILE* narration) : _run(run), _narration(narration) {}
+  void OnFrameBegin() override { ++_frame; }
+  void OnLateUpdate() override {
+    if (_frame == _run.killInFrame) std::raise(SIGKILL);
+    if (!_lineFrame && !_run.killAfterLine.empty()) {
+      std::fflush(_narration);
+      if (Text(_run.dataDir / "narration.txt").find(_run.killAfterLine + "\n") != std::string::npos) _lineFrame = _frame;
+    }
+    if (_lineFrame && _frame >= *_lineFrame + _run.framesAfterLine) std::raise(SIGKILL);
+  }
+
+ private:
+  const RoadRun& _run;
+  std::FILE* _narration;
+  int64_t _frame = 0;
+  std::optional<int64_t> _lineFrame;
+};
+
 // The child's whole life; never returns.
 [[noreturn]] void Child(const RoadRun& run) {
   Platform::Files::SetDataFolder(run.dataDir);
@@ -55,6 +78,8 @@ std::string State(const Platform::Engine& engine) {
   Platform::Clock::Set(&clock);
   Platform::SqlitePreferences prefs(run.dataDir / "preferences.db");
   Platform::PreferencesStore::SetCurrent(&prefs);
+  for (const auto& [key, value] : run.storedInts) prefs.SetInt(key, value);
+  prefs.Save();
   std::FILE* narration = std::fopen((run.dataDir / "narration.txt").c_str(), "w");
   App::RoadReporter reporter(narration);
   Platform::EngineConfig config;
@@ -64,21 +89,16 @@ std::string State(const Platform::Engine& engine) {
   Platform::TolvKitSettings sdk;
   sdk.remoteConfigFile = run.remoteConfig.empty() ? ClassicRemoteConfig() : run.remoteConfig;
   App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
+  engine.AddSubsystem(std::make_unique<KillSwitch>(run, narration));
   if (!run.script.empty()) {
     auto script = Platform::InputScript::Load(run.script);
     if (!script) _exit(3);
     engine.SetInputScript(std::move(script));
   }
   if (!engine.LoadScene(run.scene)) _exit(4);
-  std::optional<int> killIn;
   for (int64_t f = 0; f < run.frames; ++f) {
     engine.Step(run.dt);
-    if (killIn && --*killIn <= 0) std::raise(SIGKILL);
-    if (!killIn && !run.killAfterLine.empty()) {
-      std::fflush(narration);
-      if (Text(run.dataDir / "narration.txt").find(run.killAfterLine + "\n") != std::string::npos)
-        killIn = run.framesAfterLine;
-    }
+    if (run.betweenFrames) run.betweenFrames(engine);
   }
   std::fclose(narration);
   std::FILE* state = std::fopen((run.dataDir / "state.txt").c_str(), "w");
@@ -90,6 +110,13 @@ std::string State(const Platform::Engine& engine) {
 }
 
 }  // namespace
+
+std::optional<int32_t> RoadOutcome::StoredInt(const std::string& key) const {
+  const std::string line = "\n  " + key + " = ";
+  const size_t at = state.find(line);
+  if (at == std::string::npos) return std::nullopt;
+  return static_cast<int32_t>(std::stol(state.substr(at + line.size())));
+}
 
 std::filesystem::path ClassicRemoteConfig() {
   return std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";

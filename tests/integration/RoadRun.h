@@ -7,23 +7,37 @@
 // analytics journal the SDK stand-in wrote.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+
+namespace Platform {
+class Engine;
+}
 
 namespace RoadTests {
 
+// A kill is SIGKILL inside a frame, after its updates and before its
+// preferences commit: nothing of that frame is stored, nothing is torn down.
 struct RoadRun {
   std::filesystem::path dataDir;
   std::filesystem::path script;  // empty: no touches
+  std::filesystem::path remoteConfig;  // empty: the classic-only file the demo passes
   int64_t frames = 600;
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
   std::string scene = "Loading";
-  std::filesystem::path remoteConfig;  // empty: the classic-only file
-  // Once the narration holds this line, `framesAfterLine` more frames run and
-  // the child kills itself with SIGKILL (nothing is torn down or saved on the
-  // way out).
+  // Stored before the game starts, as earlier runs would have left them.
+  std::map<std::string, int32_t> storedInts;
+  // Killed in this frame (1 is the first); 0: not by frame.
+  int64_t killInFrame = 0;
+  // Killed `framesAfterLine` frames after the frame whose narration said this
+  // line (0: in that frame).
   std::string killAfterLine;
   int framesAfterLine = 2;
+  // Runs in the child between frames: what a test does in place of a player.
+  std::function<void(Platform::Engine&)> betweenFrames;
 };
 
 struct RoadOutcome {
@@ -32,6 +46,8 @@ struct RoadOutcome {
   std::string narration;  // the reporter's lines
   std::string journal;    // analytics.jsonl
   std::string state;      // stored keys, level state and object tree, as text
+  // A stored integer of `state`; none when the key is absent.
+  [[nodiscard]] std::optional<int32_t> StoredInt(const std::string& key) const;
 };
 
 [[nodiscard]] RoadOutcome Play(const RoadRun& run);

@@ -235,6 +235,13 @@ void Var::ResetCoverCheckpoint() {
 
 int32_t Var::Gears() { return GetInt("Gears", 0); }
 void Var::SetGears(int32_t value) { SetInt("Gears", std::max(0, value)); }
+int32_t Var::OwedLevelCoins() { return std::max(0, GetInt("OwedLevelCoins", 0)); }
+void Var::SetOwedLevelCoins(int32_t coins) {
+  if (coins > 0)
+    SetInt("OwedLevelCoins", coins);
+  else
+    DeleteKey("OwedLevelCoins");
+}
 int32_t Var::EnergyCount() { return GetInt("EnergyCount", 0); }
 void Var::SetEnergyCount(int32_t value) { SetInt("EnergyCount", std::max(0, value)); }
 std::string Var::GetLuckyChestConsumedLevels() { return GetString("luckyChestConsumedLevels", ""); }

@@ -106,6 +106,10 @@ class Var final {
   static void SetEnergyCount(int32_t value);  // never below 0
   static std::string GetLuckyChestConsumedLevels();
   static void ConsumeLuckyChestLevel(int32_t level);  // saves the store
+  // The coins of the level just won until they are paid; the key exists only
+  // while some are owed.
+  static int32_t OwedLevelCoins();
+  static void SetOwedLevelCoins(int32_t coins);  // 0 or less drops the key
 
   // --- owned and skipped skins (owned lists: none until written) ---
   static std::optional<std::vector<int32_t>> GetOwnedWeapons();

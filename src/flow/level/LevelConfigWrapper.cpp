@@ -1,13 +1,17 @@
 #include "flow/level/LevelConfigWrapper.h"
 
+#include <utility>
+
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/data/Var.h"
 #include "core/levels/StagePosition.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "flow/level/LevelSceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scenes.h"
 #include "meta/events/EventUtils.h"
 #include "services/analytics/AnalyticsQueries.h"
 
@@ -114,6 +118,8 @@ std::optional<LevelPatterns> LevelConfigWrapper::GetPatterns(int32_t level) {
   const std::string current = CurrentWorldId();
   std::shared_ptr<const TutorialPatternsConfig> overridden =
       Configs::OverriddenLevelsConfig::Instance().GetPatternsConfig(level);
+  // A cover level played as classic takes the classic patterns, in the classic world.
+  if (overridden && overridden->GetLevelType() == LevelType::CoverMode && !CoverLevelsPlayable()) overridden = nullptr;
   if (overridden) {
     if (overridden->World() == current) return LevelPatterns{overridden};
     if (!overridden->World().empty()) {
@@ -136,7 +142,21 @@ void LevelConfigWrapper::OverrideWorld(const std::string& world) {
   DataStorage::Data::LevelState().UpdateWorld();
 }
 
+bool LevelConfigWrapper::CoverLevelsPlayable() {
+  return Platform::Registry::Instance().FindScene(LevelSceneLoader::kCoverScene) != nullptr;
+}
+
 LevelType LevelConfigWrapper::GetLevelType(int32_t level, bool isPrev) {
+  const LevelType type = PlannedLevelType(level, isPrev);
+  if (type != LevelType::CoverMode || CoverLevelsPlayable()) return type;
+  if (!std::exchange(_coverAsClassicLogged, true))
+    Platform::Log::Warning("LevelConfigWrapper: level {} is a cover level, but no \"{}\" scene exists; cover levels "
+                           "are played as classic levels",
+                           level, LevelSceneLoader::kCoverScene);
+  return LevelType::Simple;
+}
+
+LevelType LevelConfigWrapper::PlannedLevelType(int32_t level, bool isPrev) {
   if (!RemoteConfigWrapper::BossLevelsEnabled()) return LevelType::Simple;
   if (DataStorage::Data::Preferences().DebugCoverLevelIndex() >= 0) return LevelType::CoverMode;
   if (Meta::EventUtils::IsActiveCurrentEvent()) {

@@ -27,7 +27,11 @@ class LevelConfigWrapper final : public ILevelChoice {
   // May switch the current world for this play. None only when the random or
   // tutorial configuration is needed and the asset is missing.
   [[nodiscard]] std::optional<LevelPatterns> GetPatterns(int32_t level);
+  // Until a "CoverMode" scene exists a cover level is played as a classic
+  // one: it reads Simple here (logged once a run) and an overridden cover
+  // level takes the classic patterns.
   [[nodiscard]] LevelType GetLevelType(int32_t level, bool isPrev) override;
+  [[nodiscard]] static bool CoverLevelsPlayable();
   // The level type with cover levels shown as hostage levels.
   [[nodiscard]] LevelType GetVisualLevelType(int32_t level);
   // Restores the world saved by an override, if any.
@@ -42,10 +46,12 @@ class LevelConfigWrapper final : public ILevelChoice {
  private:
   LevelConfigWrapper();
   void LoadLevelConfig();
+  [[nodiscard]] LevelType PlannedLevelType(int32_t level, bool isPrev);
   // Saves the current world and plays this one for one play.
   static void OverrideWorld(const std::string& world);
 
   std::shared_ptr<const Configs::LevelsConfig> _levelsConfig;
+  bool _coverAsClassicLogged = false;
 };
 
 // Installs the wrapper as core's level choice (start-up).

@@ -15,6 +15,7 @@
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/level/StoreCalls.h"
 #include "flow/loading/RuntimePerformance.h"
+#include "meta/currency/MoneyAgent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/TolvKit.h"
@@ -124,6 +125,8 @@ void LoadingController::Update() {
   GlobalSettings::Switches.BloodEnabled = Var::BloodEnabled();
   if (Var::DebugLanguage() != TolvKitLanguage::Unknown) sdk.ChangeLanguage(Var::DebugLanguage());
   StoreCalls::TryRestore();
+  // A kill on the win screen before its plate paid leaves the level's coins owed.
+  Meta::MoneyAgent::PayOwedLevelCoins();
   LevelSceneLoader::LoadLevel(Var::CurrentLevel(), kLevelFade, [] { Analytics::LogAnalytics::ApplicationLoaded(); });
 }
 

@@ -1,5 +1,7 @@
 #include "meta/currency/MoneyAgent.h"
 
+#include <algorithm>
+
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "meta/currency/CurrencyMath.h"
@@ -22,6 +24,19 @@ bool MoneyAgent::ChangeMoneyAmount(int32_t delta, MoneyChangeSource source, cons
   Var::SetCoins(after);
   if (!silent) GlobalEventDispatcher::Instance().Dispatch(MoneyAmountChangedEvent(applied));
   return true;
+}
+
+void MoneyAgent::OweLevelCoins(int32_t amount) {
+  if (amount > 0) Var::SetOwedLevelCoins(SaturatedSum(Var::OwedLevelCoins(), amount));
+}
+
+void MoneyAgent::PayLevelCoins(int32_t amount) {
+  ChangeMoneyAmount(amount, MoneyChangeSource::Level, "win", true);
+  Var::SetOwedLevelCoins(SaturatedDifference(Var::OwedLevelCoins(), std::max(0, amount)));
+}
+
+void MoneyAgent::PayOwedLevelCoins() {
+  if (const int32_t owed = Var::OwedLevelCoins(); owed > 0) PayLevelCoins(owed);
 }
 
 void MoneyAgent::SetMoneyAmount(int32_t amount) {

@@ -30,6 +30,15 @@ class MoneyAgent final {
   // below 0; income is always taken, held at INT32_MAX. Analytics and the
   // event carry the change actually applied.
   static bool ChangeMoneyAmount(int32_t delta, MoneyChangeSource source, const std::string& itemId, bool silent);
+  // A won level's coins are owed from the frame of the win, so they are
+  // stored in the same commit as the level that moved on; a kill before the
+  // win screen pays them leaves them to the next start.
+  static void OweLevelCoins(int32_t amount);
+  // Grants a won level's coins (source Level, item "win", silent) and takes
+  // them off what is owed, in the same frame.
+  static void PayLevelCoins(int32_t amount);
+  // At start-up: pays whatever a killed win screen left owed.
+  static void PayOwedLevelCoins();
   // Debug menu only: stores `amount` and raises the event with the
   // difference (also 0); no analytics.
   static void SetMoneyAmount(int32_t amount);

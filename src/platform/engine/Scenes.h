@@ -38,6 +38,7 @@ class Registry {
  public:
   static Registry& Instance();
   void RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+  void UnregisterScene(const std::string& name) { _scenes.erase(name); }
   void RegisterTemplate(const std::string& path, TemplateBuilder builder) { _templates[path] = std::move(builder); }
   [[nodiscard]] const SceneBuilder* FindScene(const std::string& name) const;
   [[nodiscard]] const TemplateBuilder* FindTemplate(const std::string& path) const;

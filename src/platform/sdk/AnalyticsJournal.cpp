@@ -60,37 +60,49 @@ AnalyticsJournal::AnalyticsJournal(std::filesystem::path file) : _file(std::move
 }
 
 AnalyticsJournal::~AnalyticsJournal() {
+  Release();
   if (_fd >= 0) ::close(_fd);
 }
 
 void AnalyticsJournal::Append(std::string call, nlohmann::ordered_json args) {
   AnalyticsRecord record{Clock::Current().UtcNowSeconds(), std::move(call), std::move(args)};
   if (_fd >= 0) {
-    _line.clear();
-    if (_midLine) _line += '\n';
     // Invalid UTF-8 in a text is replaced rather than throwing mid-game.
-    _line += record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    _line += '\n';
-    size_t written = 0;
-    int error = 0;
-    while (written < _line.size()) {
-      const ssize_t n = ::write(_fd, _line.data() + written, _line.size() - written);
-      if (n <= 0) {
-        error = n < 0 ? errno : 0;
-        break;
-      }
-      written += static_cast<size_t>(n);
-    }
-    if (written < _line.size()) {
-      if (written > 0) _midLine = _line[written - 1] != '\n';
-      Files::NoteFailedSave("analytics: appending to " + _file.string() +
-                            " failed: " + (error ? std::strerror(error) : "nothing written"));
-    } else {
-      _midLine = false;
-    }
+    _waiting += record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    _waiting += '\n';
+    if (!_held) Release();
   }
   _records.push_back(std::move(record));
   while (_records.size() > kAnalyticsMemoryRecords) _records.pop_front();
+}
+
+void AnalyticsJournal::Release() {
+  _held = false;
+  if (_waiting.empty()) return;
+  if (_fd < 0) {
+    _waiting.clear();
+    return;
+  }
+  // A torn last line (an earlier run's, or a failed write's) is not appended onto.
+  if (_midLine) _waiting.insert(_waiting.begin(), '\n');
+  size_t written = 0;
+  int error = 0;
+  while (written < _waiting.size()) {
+    const ssize_t n = ::write(_fd, _waiting.data() + written, _waiting.size() - written);
+    if (n <= 0) {
+      error = n < 0 ? errno : 0;
+      break;
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (written < _waiting.size()) {
+    if (written > 0) _midLine = _waiting[written - 1] != '\n';
+    Files::NoteFailedSave("analytics: appending to " + _file.string() +
+                          " failed: " + (error ? std::strerror(error) : "nothing written"));
+  } else {
+    _midLine = false;
+  }
+  _waiting.clear();
 }
 
 }  // namespace Platform

@@ -45,6 +45,12 @@ class AnalyticsJournal final {
   AnalyticsJournal(const AnalyticsJournal&) = delete;
   AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
   void Append(std::string call, nlohmann::ordered_json args);
+  // While held, lines wait in memory and reach the file, in order, at
+  // Release. The SDK holds them over each frame until after the frame's
+  // preferences commit, so a kill cannot leave a line telling of progress
+  // (a level won, coins paid) that was never stored.
+  void Hold() noexcept { _held = true; }
+  void Release();
   [[nodiscard]] const std::deque<AnalyticsRecord>& Records() const noexcept { return _records; }
   [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
   void ClearMemory() { _records.clear(); }
@@ -53,7 +59,8 @@ class AnalyticsJournal final {
   std::filesystem::path _file;
   int _fd = -1;
   bool _midLine = false;  // the file ends inside a line
-  std::string _line;      // kept room for the line being written
+  bool _held = false;
+  std::string _waiting;   // lines not yet written; keeps its room between frames
   std::deque<AnalyticsRecord> _records;
 };
 

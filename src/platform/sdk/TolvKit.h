@@ -150,8 +150,12 @@ class TolvKit final : public EngineSubsystem {
   [[nodiscard]] bool IsCrossPromotionShown() const noexcept { return _crossPromoShown; }
 
   // --- engine hooks ---
+  // The journal's lines of a frame reach its file after the frame's
+  // preferences commit (end of frame).
+  void OnFrameBegin() override { _journal.Hold(); }
   void OnUpdate() override;
   void OnRender(FrameData& frame) override;
+  void OnEndOfFrame() override { _journal.Release(); }
 
  private:
   void Track(std::string call, nlohmann::ordered_json args);

@@ -51,7 +51,7 @@ Platform::Routine MoneyPlate::Pay() {
   co_await Platform::WaitForAnimatorState(_plateAnimator, "PopUpIdle");
   if (_moneyAmountChanged) co_return;
   if (auto* button = _tripleButton.GetAlive()) button->SetShouldPump(ShouldX3Pump());
-  MoneyAgent::ChangeMoneyAmount(_earnedMoney, Game::MoneyChangeSource::Level, "win", true);
+  MoneyAgent::PayLevelCoins(_earnedMoney);
   _moneyAmountChanged = true;
   const int amount = _earnedMoney;
   if (auto* flight = Flight(_activePlate))
@@ -91,7 +91,7 @@ void MoneyPlate::OnTripleVideoWatched(bool success) {
 
 void MoneyPlate::DeInit() {
   if (_initialised && !_moneyAmountChanged) {
-    MoneyAgent::ChangeMoneyAmount(_earnedMoney, Game::MoneyChangeSource::Level, "win", true);
+    MoneyAgent::PayLevelCoins(_earnedMoney);
     _moneyAmountChanged = true;
   }
   if (_subscribed)

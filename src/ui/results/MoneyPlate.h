@@ -1,7 +1,8 @@
 #pragma once
 // Pays the level's coins on the win screen; its x3 form offers a rewarded
 // video that adds twice the amount again. The coins are granted exactly once:
-// at the plate's idle state, or when the plate goes without reaching it.
+// at the plate's idle state, or when the plate goes without reaching it; the
+// win screen owes them until then (MoneyAgent::OweLevelCoins).
 #include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/tween/Tween.h"

@@ -6,6 +6,7 @@
 #include "core/data/Var.h"
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "meta/currency/MoneyAgent.h"
 #include "meta/economy/GunShopResolver.h"
 #include "meta/economy/RewardResolver.h"
 #include "meta/events/EventUtils.h"
@@ -160,6 +161,8 @@ void WinScreen::Init(int levelNum, Game::LevelType levelType, const Game::WinRes
   Game::Offers::GearsOfferService::TryStartOffer();
   if (auto* money = _moneyHeader.GetAlive()) money->Init();
   _moneyToAdd = MoneyToAdd(winResultData, bonus);
+  // Owed in the frame of the win, so the level's move on and its coins are stored together.
+  Game::Meta::MoneyAgent::OweLevelCoins(_moneyToAdd);
   if (auto* header = _header.GetAlive()) header->Init(levelNum, levelType, bonus, isEvent);
   SetActive(_moneyPlate, false);
 

@@ -11,6 +11,7 @@
 #include "meta/events/EventManager.h"
 #include "platform/engine/Clock.h"
 #include "services/analytics/AnalyticsQueries.h"
+#include "support/CoverScene.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,6 +41,7 @@ class LevelTypeTest : public TestSupport::EngineTest {
 };
 
 TEST_F(LevelTypeTest, OverriddenThenTutorialThenStageStructure) {
+  const TestSupport::CoverSceneStandIn coverScene;
   // Ten positions of a stage: boss at 9, a cover level at 4.
   Game::Var::SetStageStructure({LevelType::Simple, LevelType::Hostage, LevelType::Simple, LevelType::Hard,
                                 LevelType::CoverMode, LevelType::Simple, LevelType::Simple, LevelType::Hostage,
@@ -87,6 +89,7 @@ TEST_F(LevelTypeTest, StagePositionsMaskAndAShortStructure) {
 }
 
 TEST_F(LevelTypeTest, EventLevelsAreCoverByTheirFirstChunkType) {
+  const TestSupport::CoverSceneStandIn coverScene;
   Platform::ManualClock clock(1'906'545'600);  // 2030-06-01 12:00:00
   Platform::Clock::Set(&clock);
   const nlohmann::json schedule = {{"config",

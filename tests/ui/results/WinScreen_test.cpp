@@ -338,6 +338,25 @@ TEST_F(WinScreenTest, CoinsArePaidEvenWhenTheScreenClosesBeforeThePlateShows) {
   EXPECT_EQ(closes, 1);
 }
 
+// Owed from the win's frame, so a kill before the plate pays cannot lose them.
+TEST_F(WinScreenTest, TheLevelsCoinsAreOwedFromTheWinUntilThePlatePaysThem) {
+  WinScreen* win = Win(4, LevelType::Simple, false, nullptr, WinResultData{8, 0, 0, 0, 0, false});
+  EXPECT_EQ(Var::OwedLevelCoins(), 40) << "owed at once";
+  EXPECT_EQ(Var::Coins(), 0);
+  ASSERT_TRUE(UntilLastStep());
+  W::MoneyPlate* plate = win->_moneyPlate.GetAlive();
+  ASSERT_FALSE(plate->MoneyGranted());
+  Tap(*plate->_tripleButton->_button.GetAlive());
+  Frames(2);
+  EXPECT_EQ(Var::Coins(), 80) << "the x3 video pays its part at once";
+  EXPECT_EQ(Var::OwedLevelCoins(), 40) << "and leaves the level's own coins owed";
+  Seconds(2.0f);
+  ASSERT_TRUE(plate->MoneyGranted());
+  EXPECT_EQ(Var::Coins(), 120);
+  EXPECT_EQ(Var::OwedLevelCoins(), 0);
+  EXPECT_FALSE(Platform::PreferencesStore::Current().HasKey("OwedLevelCoins")) << "no key while nothing is owed";
+}
+
 TEST_F(WinScreenTest, TheX3VideoTriplesTheLevelsCoins) {
   WinScreen* win = Win(4, LevelType::Simple, false, nullptr, WinResultData{8, 0, 0, 0, 0, false});
   ASSERT_TRUE(UntilLastStep());
