@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "shooting/display/HealthBar.h"
+#include "shooting/killables/IRagdollElement.h"
 #include "skins/KillableSkinGenerator.h"
 #include "skins/SkinContainer.h"
 #include "skins/roles/BaseSkinBody.h"
@@ -64,6 +65,8 @@ bool Killable::InstantiateSkin() {
     return false;
   }
   _skinContainer = skin;
+  if (auto* element = dynamic_cast<IRagdollElement*>(_activatedRagdoll.GetAlive()))
+    element->Init(skin->Body(), skin->Ragdoll());
   return true;
 }
 
