@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "chunks/props/ChunkElementsInstall.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "flow/backdrop/WorldTemplates.h"
@@ -21,9 +22,12 @@
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
 #include "services/sdk/PublisherSdkBridge.h"
+#include "shooting/hints/GameHintCollector.h"
+#include "shooting/player/CustomizationHooksInstall.h"
 #include "shooting/projectiles/EnemyShotLauncher.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
+#include "ui/hud/HintRequests.h"
 #include "ui/templates/ScreenContent.h"
 
 namespace App {
@@ -46,12 +50,15 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   Analytics::InstallCoreReportSinks();
   // The chunk templates and the chunk blocks that higher areas own, before any level is built.
   ChunkSaveSystem::RegisterChunkTemplates();
+  ChunkSaveSystem::InstallChunkElements();
   Game::RegisterShootingTemplates();
   Game::InstallEnemyShots();
   CoverMode::RegisterChunkExtensions();
   Game::RegisterWorldTemplates();
   Game::Skins::SkinTemplates::EnsureRegistered();
   Game::RewardResolver::Install();
+  Game::InstallCustomizationHooks();
+  UI::HintRequests::Bind(&Game::GameHintCollector::ShowHint);
   Purchases::InstallLevelFlowStore();
   Game::RegisterLevelFlowScenes(options.keepLogLevel);
   UI::RegisterScreenContent();

@@ -1,77 +1,20 @@
 // Headless runs of the game's own scenes, from start-up through a level.
 #include <gtest/gtest.h>
 
-#include "FlowFixture.h"
-#include "chunks/templates/ChunkTemplates.h"
-#include "core/contracts/IEnemy.h"
+#include "LevelRunFixture.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/scene/SceneLoader.h"
-#include "cover/tutorials/TutorialExtension.h"
-#include "flow/game/GameController.h"
-#include "flow/game/LevelController.h"
-#include "flow/level/LevelFlowScenes.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/level/PauseLogic.h"
-#include "flow/loading/LoadingScene.h"
-#include "platform/sdk/TolvKit.h"
-#include "services/ads/TolvKitApp.h"
-#include "shooting/templates/ShootingTemplates.h"
-#include "skins/content/SkinTemplates.h"
-#include "ui/framework/ScreenManager.h"
-#include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
 #include "ui/results/LoseScreen.h"
-#include "ui/templates/ScreenContent.h"
 
 using namespace Game;
-using FlowTest::FlowFixture;
+using FlowTest::LevelRunTest;
 
 namespace {
-
-class LevelRunTest : public FlowFixture {
- protected:
-  void SetUp() override {
-    FlowFixture::SetUp();
-    static const bool registered = [] {
-      ChunkSaveSystem::RegisterChunkTemplates();
-      RegisterShootingTemplates();
-      CoverMode::RegisterChunkExtensions();
-      UI::RegisterScreenContent();
-      Skins::SkinTemplates::EnsureRegistered();
-      return true;
-    }();
-    (void)registered;
-    RegisterLevelFlowScenes(true);
-    Platform::TolvKitSettings s;
-    s.initDelaySeconds = 0.1;
-    TolvKitApp::Init(*engine->AddSubsystem(std::make_unique<Platform::TolvKit>(s)));
-  }
-  // Frames until `done` holds, at most `seconds` of play.
-  template <typename F>
-  bool Until(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-    return done();
-  }
-  static UI::MainMenu* Menu() {
-    UI::ScreenManager* screens = UI::ScreenManager::Instance();
-    return screens ? dynamic_cast<UI::MainMenu*>(screens->TryGetScreen(UIScreens::MainMenu)) : nullptr;
-  }
-  static UI::BaseScreen* Screen(UIScreens id) {
-    UI::ScreenManager* screens = UI::ScreenManager::Instance();
-    return screens ? screens->TryGetScreen(id) : nullptr;
-  }
-  LevelController* Driver() const { return engine->FindObjectOfType<LevelController>(); }
-  GameController* Round() const { return Driver() ? Driver()->Controller() : nullptr; }
-  // Stands in for the shooter, which is not built: every counted enemy goes down.
-  void KillEveryEnemy() {
-    std::vector<IEnemy*> enemies;
-    engine->FindObjectsOfType(enemies);
-    for (IEnemy* e : enemies)
-      if (e->IsAlive()) e->SetFullDamage(DamageCause::Cheat);
-  }
-};
 
 TEST_F(LevelRunTest, LoadingThenLevelOneThenAWinThenLevelTwo) {
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));

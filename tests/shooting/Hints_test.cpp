@@ -26,7 +26,7 @@ class HintsTest : public ShootingFixture {
     banner = Make("Banner")->AddComponent<Game::GameHint>();
     checkpoint = Make("Checkpoint")->AddComponent<Game::GameHint>();
     collector = Make("Hints")->AddComponent<Game::GameHintCollector>();
-    collector->Setup({}, banner, checkpoint, Platform::Template{"Test/WorldHint"});
+    collector->Setup({}, banner, checkpoint, Platform::Template{"Test/WorldHint"}, Platform::Template{"Test/WorldHint"});
     collector->SetSmileTextures({{":)", 64, 64}});
   }
   // Kills or explosions at the given gaps (seconds of game time before each).

@@ -37,7 +37,7 @@ TEST_F(WeaponContentTest, EveryGunOfTheCatalogueIsBuiltAndFiresAPooledBullet) {
     ASSERT_TRUE(bullet);
     EXPECT_TRUE(bullet->GetComponent<BulletController>());
   }
-  EXPECT_EQ(models.size(), 17u);
+  EXPECT_EQ(models.size(), 19u);
 }
 
 TEST_F(WeaponContentTest, ABoltSticksInTheWallVisiblyAndStays) {

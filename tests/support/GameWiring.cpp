@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chunks/props/ChunkElementsInstall.h"
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ScreensBinding.h"
@@ -11,6 +12,9 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
+#include "shooting/hints/GameHintCollector.h"
+#include "shooting/player/CustomizationHooksInstall.h"
+#include "ui/hud/HintRequests.h"
 
 namespace Game::Testing {
 
@@ -22,6 +26,9 @@ void InstallGameWiring() {
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
+  InstallCustomizationHooks();
+  ChunkSaveSystem::InstallChunkElements();
+  UI::HintRequests::Bind(&GameHintCollector::ShowHint);
   Purchases::InstallLevelFlowStore();
 }
 

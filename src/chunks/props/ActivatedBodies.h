@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
+#include "shooting/killables/IRagdollElement.h"
 
 namespace Game {
 
@@ -57,13 +58,13 @@ class NotReallyActivatedRigidbody final : public ActivatedRigidbody {
   void Enable() override;
 };
 
-class ActivatedRagdoll final : public Platform::Component, public IActivatedElement {
+class ActivatedRagdoll final : public Platform::Component, public IActivatedElement, public IRagdollElement {
  public:
   ActivatedRagdoll() { SetFrameHooks(0); }
 
   void SetDisableRenderWithRigidbody(bool v) noexcept { _disableRenderWithRigidbody = v; }
   // The character hands over its skin once it has made it.
-  void Init(Skins::BaseSkinBody* skinBody, Skins::BaseSkinRagdoll* skinRagdoll);
+  void Init(Skins::BaseSkinBody* skinBody, Skins::BaseSkinRagdoll* skinRagdoll) override;
 
   void Init() override {}
   void Enable() override {}

@@ -9,7 +9,9 @@
 #include "platform/engine/Scenes.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
+#include "shooting/camera/CameraAnimationListener.h"
 #include "shooting/camera/CameraScaler.h"
+#include "shooting/camera/CameraZoomBlend.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/PlayerTemplate.h"
 #include "ui/templates/ScreenContent.h"
@@ -32,13 +34,15 @@ void RegisterGameplayScene() {
     // The rig is placed once the level is built; the holder plays the camera's moves.
     Platform::GameObject* rig = e.CreateGameObject("CameraRig");
     Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());
-    AnimatorOn(*holder, kMainCameraAnimator);
+    Platform::Animator* holderAnimator = AnimatorOn(*holder, kMainCameraAnimator);
+    holder->AddComponent<CameraAnimationListener>();
     Platform::GameObject* cameraParent = e.CreateGameObject("CameraParent", &holder->GetTransform());
     cameraParent->GetTransform().SetLocalPosition(kCameraOffset);
     Platform::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraParent->GetTransform());
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     cameraObject->AddComponent<CameraScaler>();
+    holder->AddComponent<CameraZoomBlend>()->Setup(holderAnimator, camera);
     // The player's hands and guns move with the camera.
     Platform::GameObject* playerObject = e.Instantiate(Platform::Template{kPlayerTemplate}, &cameraParent->GetTransform());
     if (playerObject) playerObject->GetTransform().SetLocalPosition({0, -kEyeHeight, 0});
@@ -49,6 +53,8 @@ void RegisterGameplayScene() {
 
     e.CreateGameObject("Backgrounds")->AddComponent<BackgroundSwitcher>();
     Platform::GameObject* screens = e.Instantiate(Platform::Template{UI::kScreenRootTemplate});
+    // Hints and streak banners draw in front of the screens.
+    if (screens) e.Instantiate(Platform::Template{UI::kGameHintsTemplate}, &screens->GetTransform());
 
     Platform::GameObject* driver = e.CreateGameObject("LevelController");
     auto* links = driver->AddComponent<DataStorage::SceneLinksAdapter>();

@@ -1,13 +1,14 @@
 #pragma once
 // The classic level scene, built in code: the driver with the scene's links,
 // the game root the chunks go under, the camera rig (rig, animated holder,
-// camera parent, camera), the helicopter, the backdrop switcher and the
-// screens' canvas.
+// camera parent, camera), the helicopter, the backdrop switcher, the
+// screens' canvas and the hint collector on it.
 #include "platform/engine/Math.h"
+#include "shooting/camera/CameraRig.h"
 
 namespace Game {
 
-inline constexpr const char* kMainCameraAnimator = "Animators/MainCamera";
+inline constexpr const char* kMainCameraAnimator = kMainCameraController;
 inline constexpr const char* kHelicopterAnimator = "Animators/Helicopter";
 // The rig stands on the tower's axis (or the street's line) and carries the
 // camera out to where the helicopter hovers, looking back at the floors.

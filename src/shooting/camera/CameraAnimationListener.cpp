@@ -8,4 +8,8 @@ void CameraAnimationListener::OnAnimation(int eventId) {
   GlobalEventDispatcher::Instance().Dispatch(Event(static_cast<EventType>(eventId)));
 }
 
+void CameraAnimationListener::OnAnimationEvent(Platform::Animator& /*animator*/, const Platform::AnimationEvent& event) {
+  if (event.functionName == kFunction) OnAnimation(event.intParameter);
+}
+
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "platform/render/Render.h"
 #include "shooting/camera/CameraAnimationListener.h"
 #include "shooting/camera/CameraScaler.h"
+#include "shooting/camera/CameraZoomBlend.h"
 #include "shooting/camera/KillCameraAnimator.h"
 #include "shooting/camera/KillEnemyCameraAnimator.h"
 
@@ -58,13 +59,15 @@ void RegisterCameraRigTemplate() {
     auto& engine = Platform::Engine::Current();
     Platform::GameObject* root = engine.CreateGameObject("CameraRig");
     Platform::GameObject* holder = engine.CreateGameObject("CameraHolder", &root->GetTransform());
-    holder->AddComponent<Platform::Animator>();
+    auto* animator = holder->AddComponent<Platform::Animator>();
+    animator->LoadController(kMainCameraController);
     holder->AddComponent<CameraAnimationListener>();
     Platform::GameObject* parent = engine.CreateGameObject("CameraParent", &holder->GetTransform());
     Platform::GameObject* camera = engine.CreateGameObject("Main Camera", &parent->GetTransform());
     camera->SetTag("MainCamera");
-    camera->AddComponent<Platform::Camera>();
+    auto* lens = camera->AddComponent<Platform::Camera>();
     camera->AddComponent<CameraScaler>();
+    holder->AddComponent<CameraZoomBlend>()->Setup(animator, lens);
     return root;
   });
 }

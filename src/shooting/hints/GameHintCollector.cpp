@@ -45,11 +45,12 @@ constexpr size_t kMaxPendingSmiles = 16;
 }  // namespace
 
 void GameHintCollector::Setup(const Settings& settings, GameHint* globalHint, GameHint* checkpointHint,
-                              Platform::Template worldHint) {
+                              Platform::Template worldHint, Platform::Template smileHint) {
   _settings = settings;
   _globalHint = globalHint;
   _checkpointHint = checkpointHint;
   _hintPrefab = std::move(worldHint);
+  _smileHintPrefab = std::move(smileHint);
 }
 
 void GameHintCollector::Awake() {
@@ -97,7 +98,7 @@ void GameHintCollector::Update() {
     _pendingSmiles.pop_back();
     if (_smileTextures.empty()) continue;
     const int pick = Platform::Random::Range(0, static_cast<int>(_smileTextures.size()));
-    ShowWorldHint(HintType::SingleKill, at, true, &_smileTextures[static_cast<size_t>(pick)]);
+    ShowWorldHint(_smileHintPrefab, HintType::SingleKill, at, true, &_smileTextures[static_cast<size_t>(pick)]);
   }
 }
 
@@ -121,7 +122,7 @@ void GameHintCollector::ShowHintInternal(GameHintType type, const Platform::Vect
   }
   switch (type) {
     case GameHintType::HeadShot:
-      if (!smiles) ShowWorldHint(HintType::HeadShot, worldPosition, false, Texture(HintType::HeadShot));
+      if (!smiles) ShowWorldHint(_hintPrefab, HintType::HeadShot, worldPosition, false, Texture(HintType::HeadShot));
       Analytics::LogAnalytics::LogHeadshot();
       break;
     case GameHintType::Kill:
@@ -206,11 +207,12 @@ void GameHintCollector::OnGlobalHintAnimationFinished(GameHint& /*hint*/) {
   ShowGlobalHint(next, false);
 }
 
-void GameHintCollector::ShowWorldHint(HintType type, const Platform::Vector3& position, bool keepOnPoint,
+void GameHintCollector::ShowWorldHint(const Platform::Template& prefab, HintType type,
+                                      const Platform::Vector3& position, bool keepOnPoint,
                                       const HintTexture* texture) {
   if (KillCameraAnimator::IsAnimation()) return;
   if (!texture) return;  // asked before its text was prepared
-  Platform::GameObject* widget = Platform::Engine::Current().Instantiate(_hintPrefab, &GetTransform());
+  Platform::GameObject* widget = Platform::Engine::Current().Instantiate(prefab, &GetTransform());
   if (!widget) return;
   ScreenPlacement::AttachToCanvas(*widget);
   if (Platform::RectTransform* rect = Platform::RectTransform::Of(*widget))

@@ -32,14 +32,17 @@ class GameHintCollector final : public Platform::Component {
     int textureHeight = 128;
   };
   static inline constexpr const char* kWorldHintTemplate = "UI/Widgets/GameHint";
+  static inline constexpr const char* kSmileHintTemplate = "UI/Widgets/SmileHint";
   // Seconds a world hint lives.
   static inline constexpr float kWorldHintLifetime = 10;
 
   GameHintCollector() { SetFrameHooks(kUpdate); }
 
-  // Before the first frame: the banner widgets and the world hints' template.
+  // Before the first frame: the banner widgets and the templates of the
+  // head-shot hint and of the kill smiley.
   void Setup(const Settings& settings, GameHint* globalHint, GameHint* checkpointHint,
-             Platform::Template worldHint = Platform::Template{kWorldHintTemplate});
+             Platform::Template worldHint = Platform::Template{kWorldHintTemplate},
+             Platform::Template smileHint = Platform::Template{kSmileHintTemplate});
   void SetSmileTextures(std::vector<HintTexture> textures) { _smileTextures = std::move(textures); }
 
   [[nodiscard]] static GameHintCollector* Instance() noexcept { return _instance.GetAlive(); }
@@ -69,8 +72,8 @@ class GameHintCollector final : public Platform::Component {
   void KillStreak(const Platform::Vector3& position);
   void ExplosionStreak();
   void ShowGlobalHint(GameHint::HintType type, bool queued);
-  void ShowWorldHint(GameHint::HintType type, const Platform::Vector3& position, bool keepOnPoint,
-                     const HintTexture* texture);
+  void ShowWorldHint(const Platform::Template& prefab, GameHint::HintType type, const Platform::Vector3& position,
+                     bool keepOnPoint, const HintTexture* texture);
   void OnGlobalHintAnimationFinished(GameHint& hint);
   void OnWorldHintDestroyed(GameHint& hint);
   void RenderNextText();
@@ -81,6 +84,7 @@ class GameHintCollector final : public Platform::Component {
   Platform::Handle<GameHint> _globalHint;
   Platform::Handle<GameHint> _checkpointHint;
   Platform::Template _hintPrefab{kWorldHintTemplate};
+  Platform::Template _smileHintPrefab{kSmileHintTemplate};
   std::vector<HintTexture> _smileTextures;
   std::array<std::optional<HintTexture>, GameHint::kHintTypeCount> _textures;
   size_t _renderIndex = 0;

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "shooting/display/HealthBar.h"
+#include "shooting/killables/IRagdollElement.h"
 #include "skins/KillableSkinGenerator.h"
 #include "skins/SkinContainer.h"
 #include "skins/roles/BaseSkinBody.h"
@@ -72,6 +73,8 @@ bool Killable::InstantiateSkin() {
   std::vector<Platform::Collider*> own;
   GetGameObject().GetComponents(own);
   for (Platform::Collider* c : own) c->SetEnabled(false);
+  if (auto* element = dynamic_cast<IRagdollElement*>(_activatedRagdoll.GetAlive()))
+    element->Init(skin->Body(), skin->Ragdoll());
   return true;
 }
 

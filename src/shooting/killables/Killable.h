@@ -37,6 +37,8 @@ class Killable : public Platform::Component, public virtual IKillable {
   void SetHealthBarScale(float scale) noexcept { _healthBarScale = scale; }
   // The placeholder skin placed in the template: its parent becomes the skin parent.
   void SetDefaultSkinContainer(Skins::SkinContainer* container);
+  // The chunk's ragdoll element (an IRagdollElement) that each new skin is handed to.
+  void SetActivatedRagdoll(Platform::Component* element) { _activatedRagdoll = element; }
 
   // --- IKillable ---
   [[nodiscard]] HandlerList<>& Damaged() final { return _damaged; }
@@ -112,6 +114,7 @@ class Killable : public Platform::Component, public virtual IKillable {
 
   HandlerList<> _damaged;
   Platform::Handle<Skins::SkinContainer> _defaultSkinContainer;
+  Platform::Handle<Platform::Component> _activatedRagdoll;
   Platform::Handle<Skins::SkinContainer> _skinContainer;
   TransformHandle _skinContainerParent;
   bool _isAlive = false;

@@ -52,6 +52,8 @@ Platform::GameObject* PlayerRoot() {
   left->GetTransform().SetLocalPosition({-0.25f, 1.35f, 0.35f});
   auto* holder = go->AddComponent<WeaponHolder>();
   holder->SetParents(&right->GetTransform(), &left->GetTransform());
+  // The skin's animator plays the shots over the gun pose.
+  holder->SetAnimator(skin ? skin->GetComponent<Platform::Animator>() : nullptr);
   auto* player = go->AddComponent<Player>();
   player->SetSkinContainer(skin ? skin->GetComponent<Skins::SkinContainer>() : nullptr);
   player->SetShieldPrefab(Platform::Template{kPlayerShieldTemplate});

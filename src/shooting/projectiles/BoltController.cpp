@@ -2,18 +2,48 @@
 
 #include <algorithm>
 
+#include "core/scene/CoroutineComponent.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "core/scene/SceneLinks.h"
+#include "core/scene/TransformHandle.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooting/killables/KillableRagdoll.h"
+#include "shooting/projectiles/CallbackOnDisable.h"
 #include "shooting/projectiles/ShotMath.h"
 
 namespace Game {
+
+namespace {
+
+// Once the switching off that called it is over, the part hangs free again
+// from where it was pinned from.
+Platform::Routine ReleaseAtEndOfFrame(Platform::Handle<Platform::Rigidbody> body, TransformHandle oldParent) {
+  co_await Platform::WaitForEndOfFrame();
+  Platform::Rigidbody* b = body.GetAlive();
+  if (!b) co_return;
+  b->SetKinematic(false);
+  if (Platform::Transform* parent = oldParent.Get()) b->GetTransform().SetParent(parent, true);
+}
+
+// A pinned part switched off during play, while its character is still there,
+// is released.
+void ReleasePin(const Platform::Handle<Platform::Rigidbody>& body, const TransformHandle& oldParent,
+                const Platform::Handle<Platform::Component>& character) {
+  if (!DataStorage::Data::LevelState().GameStarted) return;
+  Platform::Component* victim = character.GetAlive();
+  if (!victim || !victim->GetGameObject().ActiveSelf()) return;
+  if (CoroutineComponent* host = DataStorage::Data::SceneLinks().CoroutineHolder())
+    host->StartCoroutine(ReleaseAtEndOfFrame(body, oldParent));
+}
+
+}  // namespace
 
 Platform::Transform& MakeScaleNormalizer(Platform::Transform& parent) {
   Platform::GameObject* go = Platform::Engine::Current().CreateGameObject("scaleNormalizer", &parent);
@@ -72,9 +102,14 @@ void BoltController::StepInBody() {
                         _stickObjects.end();
       if (object && !seen) {
         if (Platform::Rigidbody* body = _rigidbodyToBlock.GetAlive()) {
-          // Pinned to the wall for the rest of the scene.
+          // Pinned to the wall until the part is switched off.
           body->SetKinematic(true);
+          const TransformHandle oldParent = body->GetTransform().Parent();
           body->GetTransform().SetParent(&MakeScaleNormalizer(object->GetTransform()), true);
+          body->GetGameObject().AddComponent<CallbackOnDisable>()->Init(
+              [body = Platform::Handle<Platform::Rigidbody>(body), oldParent, character = _killableRagdoll] {
+                ReleasePin(body, oldParent, character);
+              });
         }
         _stickObjects.emplace_back(object);
       }

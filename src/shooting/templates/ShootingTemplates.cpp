@@ -17,6 +17,7 @@
 #include "shooting/camera/CameraRig.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/player/PlayerTemplate.h"
+#include "shooting/templates/ChunkElementMakers.h"
 #include "shooting/killables/Hostage.h"
 #include "shooting/weapons/WeaponTemplates.h"
 #include "skins/SkinContainer.h"
@@ -61,6 +62,7 @@ K* AddKillable(GameObject* go, HealthType type) {
   auto* killable = go->AddComponent<K>();
   killable->SetHealthType(type);
   killable->SetDefaultSkinContainer(go->GetTransform().GetChild(0)->GetGameObject().GetComponent<Skins::SkinContainer>());
+  killable->SetActivatedRagdoll(ChunkElementMakers::AddRagdoll(*go));
   return killable;
 }
 
@@ -165,6 +167,8 @@ GameObject* Barrel(const char* name) {
   auto* body = go->AddComponent<Platform::Rigidbody>();
   body->SetKinematic(true);
   body->SetMass(10);
+  // Untouchable until its floor is active.
+  ChunkElementMakers::AddExplosive(*go, capsule, body, true);
   auto* explosive = go->AddComponent<Explosive>();
   Explosive::Settings settings;
   settings.explosionRadius = 4;

@@ -29,6 +29,12 @@ void WeaponHolder::Awake() {
   _lastFrameBoosterWeaponId = GlobalSettings::BoosterWeaponId();
 }
 
+// The scene links hold a plain pointer: a holder gone before the scene ends leaves none.
+void WeaponHolder::OnDestroy() {
+  auto& links = DataStorage::Data::SceneLinks();
+  if (links.WeaponHolderRef == this) links.WeaponHolderRef = nullptr;
+}
+
 void WeaponHolder::Update() {
   if (GlobalSettings::BoosterWeaponId() != _lastFrameBoosterWeaponId) UpdateWeapon();
   _lastFrameBoosterWeaponId = GlobalSettings::BoosterWeaponId();

@@ -35,6 +35,7 @@ class WeaponHolder final : public Platform::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   Platform::Handle<Platform::GameObject> _weaponParent, _secondWeaponParent;

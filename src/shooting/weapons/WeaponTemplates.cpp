@@ -18,9 +18,14 @@
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/projectiles/BulletControllerCat.h"
 #include "shooting/projectiles/BulletControllerLaser.h"
+#include "shooting/projectiles/BulletControllerSheep.h"
+#include "shooting/projectiles/ColorSphereBulletController.h"
 #include "shooting/projectiles/EnemyBulletController.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
 #include "shooting/weapons/WeaponData.h"
+#include "shooting/weapons/WeaponDataCat.h"
+#include "shooting/weapons/WeaponDataCrossbow.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Game {
 
@@ -31,6 +36,9 @@ using Kind = PoolItemType;
 
 constexpr const char* kRocketExplosive = "Prefabs/Projectiles/RocketExplosive";
 constexpr const char* kGrenadeExplosive = "Prefabs/Projectiles/GrenadeExplosive";
+constexpr const char* kSheep = "Prefabs/Projectiles/Sheep";
+constexpr const char* kCrossbowAnimator = "Animators/Crossbow";
+constexpr float kCatRegrowth = 0.4f;  // seconds for the cat on the gun to grow back
 
 std::shared_ptr<Platform::Material> Flat(const std::string& name, Platform::Color c) {
   auto m = std::make_shared<Platform::Material>();
@@ -49,7 +57,7 @@ GameObject* Shape(const char* name, Platform::BuiltinMesh mesh, Platform::Vector
   return go;
 }
 
-enum class Flight { Plain, Laser, Rocket, Grenade, Bolt, Cat };
+enum class Flight { Plain, Laser, Rocket, Grenade, Bolt, Cat, Sheep, ColorBall };
 
 // A pooled bullet: body, trail and the controller of its kind.
 GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color) {
@@ -62,9 +70,14 @@ GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color
     case Flight::Grenade: bullet = go->AddComponent<GrenadeController>(); break;
     case Flight::Bolt: bullet = go->AddComponent<BoltController>(); break;
     case Flight::Cat: bullet = go->AddComponent<BulletControllerCat>(); break;
+    case Flight::Sheep: bullet = go->AddComponent<BulletControllerSheep>(); break;
+    case Flight::ColorBall: bullet = go->AddComponent<ColorSphereBulletController>(); break;
   }
   BulletController::Template t;
-  t.hitEffect = flight == Flight::Laser ? Kind::BulletHitLaser : Kind::BulletHit;
+  t.hitEffect = flight == Flight::Laser       ? Kind::BulletHitLaser
+                : flight == Flight::Sheep     ? Kind::OvtsevatelBulletHit
+                : flight == Flight::ColorBall ? Kind::ColorExplosion
+                                              : Kind::BulletHit;
   t.afterDeathTime = 0.2f;
   t.hasKillcam = flight == Flight::Plain || flight == Flight::Bolt;
   bullet->SetTemplate(t);
@@ -103,6 +116,34 @@ GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color
   }
   if (flight == Flight::Rocket) static_cast<ExplosiveProjectile*>(bullet)->SetExplosivePrefab(kRocketExplosive);
   if (flight == Flight::Grenade) static_cast<ExplosiveProjectile*>(bullet)->SetExplosivePrefab(kGrenadeExplosive);
+  if (flight == Flight::Sheep) static_cast<BulletControllerSheep*>(bullet)->SetSheepPrefab(Platform::Template{kSheep});
+  if (flight == Flight::ColorBall) {
+    // A spray of paint round the ball, in the colour of its flight.
+    auto* paint = go->AddComponent<Platform::ParticleSystem>();
+    paint->startSize = 0.08f;
+    paint->startLifetime = 0.15f;
+    paint->emissionRate = 40;
+    static_cast<ColorSphereBulletController*>(bullet)->SetColors(
+        {{1, 0.2f, 0.3f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.5f, 1, 1}, {1, 0.85f, 0.1f, 1}, {0.8f, 0.3f, 1, 1}},
+        {paint});
+  }
+  return go;
+}
+
+// What a sheep bullet leaves where a character stood: a woolly body that
+// jumps and falls.
+GameObject* Sheep() {
+  GameObject* go = Platform::Engine::Current().CreateGameObject("Sheep");
+  go->SetLayer(LayerIndex(Layers::IgnoreRaycast));
+  // Light, so the bullet's jump throws it well up.
+  go->AddComponent<Platform::Rigidbody>()->SetMass(1);
+  auto* collider = go->AddComponent<Platform::SphereCollider>();
+  collider->SetRadius(0.45f);
+  collider->SetCenter({0, 0.45f, 0});
+  GameObject* wool = Shape("Wool", Platform::BuiltinMesh::Sphere, {0.9f, 0.75f, 1.2f}, {0.95f, 0.95f, 0.9f, 1}, go);
+  wool->GetTransform().SetLocalPosition({0, 0.45f, 0});
+  GameObject* head = Shape("Head", Platform::BuiltinMesh::Sphere, {0.35f, 0.35f, 0.4f}, {0.15f, 0.15f, 0.15f, 1}, go);
+  head->GetTransform().SetLocalPosition({0, 0.7f, 0.6f});
   return go;
 }
 
@@ -129,6 +170,9 @@ GameObject* ProjectileExplosive(const char* name, int damage, ExplosionHapticPow
   return go;
 }
 
+// Which weapon component a model carries.
+enum class Model { Plain, Cat, Crossbow };
+
 struct Gun {
   const char* name;
   Kind bullet;
@@ -138,6 +182,7 @@ struct Gun {
   int points;  // muzzle points
   WeaponData::Stats stats;
   Platform::Color color;
+  Model model = Model::Plain;
 };
 
 WeaponData::Stats Stats(float speed, float rate, int damage, int count = 1, float burstRate = 0, float dispersion = 0) {
@@ -189,6 +234,8 @@ std::vector<Gun> Guns() {
   const auto minigun = Continuous(Stats(120, 0.08f, 30, 1, 0, 0.02f));
   const auto crossbow = Stats(90, 0.6f, 150);
   const auto fungun = Stats(40, 0.5f, 100);
+  const auto sheepgun = Stats(45, 0.5f, 100);
+  const auto colorgun = Stats(55, 0.4f, 100);
   return {
       {"pistol", Kind::PlayerPistolBullet, Flight::Plain, Kind::PlayerPistolShootEffect, Kind::PlayerPistolBulletShell, 1, pistol, kSteel},
       {"pistol_gold", Kind::BulletPistol01, Flight::Plain, Kind::PlayerPistolShootEffect, Kind::PlayerPistolBulletShell, 1, Gold(pistol), kGold},
@@ -203,17 +250,43 @@ std::vector<Gun> Guns() {
       {"rocket", Kind::BulletRocketLauncher, Flight::Rocket, Kind::PlayerRocketShootEffect, Kind::None, 1, rocket, kSteel},
       {"grenade", Kind::BulletGrenade0, Flight::Grenade, Kind::PlayerRocketShootEffect, Kind::None, 1, grenade, kSteel},
       {"grenade_gold", Kind::BulletGrenade1, Flight::Grenade, Kind::PlayerRocketShootEffect, Kind::None, 1, grenade, kGold},
-      {"crossbow", Kind::BulletCrossbowBolt01, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, crossbow, kSteel},
-      {"crossbow_gold", Kind::BulletCrossbowBolt02, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, Gold(crossbow), kGold},
-      {"fungun", Kind::BulletCat, Flight::Cat, Kind::PlayerPistolShootEffect, Kind::None, 1, fungun, {0.9f, 0.5f, 0.8f, 1}},
+      {"crossbow", Kind::BulletCrossbowBolt01, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, crossbow, kSteel, Model::Crossbow},
+      {"crossbow_gold", Kind::BulletCrossbowBolt02, Flight::Bolt, Kind::PlayerPistolShootEffect, Kind::None, 1, Gold(crossbow), kGold, Model::Crossbow},
+      {"fungun", Kind::BulletCat, Flight::Cat, Kind::CatGunMuzzleFlare, Kind::None, 1, fungun, {0.9f, 0.5f, 0.8f, 1}, Model::Cat},
+      {"sheepgun", Kind::BulletOvtsevatel, Flight::Sheep, Kind::OvtsevatelMuzzleFlare, Kind::None, 1, sheepgun, {0.95f, 0.95f, 0.9f, 1}},
+      {"colorgun", Kind::BulletColorBall, Flight::ColorBall, Kind::ColorGunMuzzleFlare, Kind::None, 1, colorgun, {0.3f, 0.8f, 0.9f, 1}},
       {"minigun", Kind::BulletMinigun, Flight::Plain, Kind::PlayerRifleShootEffect, Kind::MinigunShell, 3, minigun, kSteel},
   };
+}
+
+WeaponData* AddWeaponData(const Gun& gun, GameObject& go) {
+  switch (gun.model) {
+    case Model::Cat: {
+      // The cat sits on top of the gun at unit scale, so it grows back to 1.
+      GameObject* cat = Platform::Engine::Current().CreateGameObject("Cat", &go.GetTransform());
+      cat->GetTransform().SetLocalPosition({0, 0.1f, 0.05f});
+      GameObject* body = Shape("Body", Platform::BuiltinMesh::Sphere, {0.12f, 0.1f, 0.16f}, gun.color, cat);
+      auto* data = go.AddComponent<WeaponDataCat>();
+      data->SetCat(cat, kCatRegrowth, body->GetComponent<Platform::MeshRenderer>(), nullptr);
+      return data;
+    }
+    case Model::Crossbow: {
+      auto* animator = go.AddComponent<Platform::Animator>();
+      animator->LoadController(kCrossbowAnimator);
+      auto* data = go.AddComponent<WeaponDataCrossbow>();
+      data->SetAnimator(animator);
+      return data;
+    }
+    case Model::Plain:
+      break;
+  }
+  return go.AddComponent<WeaponData>();
 }
 
 GameObject* WeaponModel(const Gun& gun) {
   GameObject* go = Platform::Engine::Current().CreateGameObject(gun.name);
   Shape("Model", Platform::BuiltinMesh::Cube, {0.08f, 0.12f, 0.35f}, gun.color, go);
-  auto* data = go->AddComponent<WeaponData>();
+  WeaponData* data = AddWeaponData(gun, *go);
   WeaponData::Stats s = gun.stats;
   s.bulletPrefab = gun.bullet;
   s.shootEffect = gun.flash;
@@ -281,6 +354,7 @@ void RegisterWeaponTemplates() {
   registry.RegisterTemplate("Weapons/Enemy/heavy", [] { return EnemyGun("heavy", {0.12f, 0.2f, 0.8f}, 5, 0.08f, 0.03f); });
   add(kRocketExplosive, [] { return ProjectileExplosive("RocketExplosive", 300, ExplosionHapticPower::High, Kind::BarrelExplosion); });
   add(kGrenadeExplosive, [] { return ProjectileExplosive("GrenadeExplosive", 300, ExplosionHapticPower::Grenade, Kind::BarrelSmallExplosion); });
+  add(kSheep, Sheep);
 }
 
 }  // namespace Game

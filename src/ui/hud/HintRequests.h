@@ -1,7 +1,7 @@
 #pragma once
-// Where the HUD widgets ask for a gameplay hint. The gameplay hint collector
-// binds itself at scene start; while none is bound a request is logged and
-// nothing shows.
+// Where the HUD widgets ask for a gameplay hint. Start-up binds it to the
+// gameplay hint collector, which drops requests in scenes without one; while
+// nothing is bound a request is logged and nothing shows.
 #include <functional>
 
 #include "core/types/GameHintType.h"

@@ -1,6 +1,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
 #include "platform/ui/LayoutGroup.h"
+#include "shooting/hints/GameHint.h"
+#include "shooting/hints/GameHintCollector.h"
 #include "meta/events/EnergyHeader.h"
 #include "ui/hud/BossMessage.h"
 #include "ui/hud/GearsHeader.h"
@@ -166,6 +168,44 @@ Platform::GameObject* Hint() {
   return root;
 }
 
+// A kill smiley: a small round badge whose label shows the picked face.
+Platform::GameObject* SmileHint() {
+  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("SmileHint");
+  root->AddComponent<Platform::RectTransform>()->sizeDelta = {160, 160};
+  Platform::Image* badge = root->AddComponent<Platform::Image>();
+  badge->color = Palette::Gold;
+  badge->raycastTarget = false;
+  Platform::Text* face = Label("Text", *root, "", 72, {160, 160});
+  face->raycastTarget = false;
+  root->AddComponent<Game::GameHint>()->SetParts(face, Animated(*root, GameHintPlacement::kAnimator));
+  return root;
+}
+
+// A banner of the hint collector: a wide label that the hint animator pops.
+Game::GameHint* Banner(const char* name, Platform::GameObject& parent, Platform::Vector2 pos) {
+  Platform::RectTransform* rect = Rect(name, parent, {1000, 220}, pos);
+  Platform::GameObject& go = rect->GetGameObject();
+  Platform::Text* text = Label("Text", go, "", 110, {1000, 220});
+  text->color = Palette::Gold;
+  text->raycastTarget = false;
+  auto* hint = go.AddComponent<Game::GameHint>();
+  hint->SetParts(text, Animated(go, GameHintPlacement::kAnimator));
+  return hint;
+}
+
+// The scene's hint collector with its streak banner and checkpoint banner;
+// head-shot labels and smileys are made under it as they come.
+Platform::GameObject* GameHints() {
+  Platform::GameObject* root = Root("GameHints");
+  Game::GameHint* global = Banner("GlobalHint", *root, {0, 420});
+  Game::GameHint* checkpoint = Banner("CheckpointHint", *root, {0, 180});
+  auto* collector = root->AddComponent<Game::GameHintCollector>();
+  collector->Setup({}, global, checkpoint, Platform::Template{GameHintPlacement::kTemplate},
+                   Platform::Template{Game::GameHintCollector::kSmileHintTemplate});
+  collector->SetSmileTextures({{":)", 160, 160}, {":D", 160, 160}, {";)", 160, 160}, {"xD", 160, 160}});
+  return root;
+}
+
 }  // namespace
 
 void RegisterHud() {
@@ -178,6 +218,8 @@ void RegisterHud() {
   r.RegisterTemplate("UI/Screens/BossMessage", Boss);
   r.RegisterTemplate("UI/Screens/CoverModeKillCounter", KillCounter);
   r.RegisterTemplate(GameHintPlacement::kTemplate, Hint);
+  r.RegisterTemplate(Game::GameHintCollector::kSmileHintTemplate, SmileHint);
+  r.RegisterTemplate(kGameHintsTemplate, GameHints);
 }
 
 }  // namespace UI::Templates

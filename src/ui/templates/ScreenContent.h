@@ -5,6 +5,8 @@
 namespace UI {
 
 inline constexpr const char* kScreenRootTemplate = "UI/ScreenRoot";
+// The level scene's hint collector with its banners, put in front of the screens.
+inline constexpr const char* kGameHintsTemplate = "UI/Hud/GameHints";
 
 void RegisterScreenContent();
 
