@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "core/data/HealthListFile.h"
+#include "core/data/Var.h"
 #include "integration/RoadJournal.h"
 #include "integration/RoadRun.h"
+#include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
-#include "platform/engine/DefaultAssets.h"
-#include "core/data/Var.h"
-#include "platform/engine/Engine.h"
 #include "ui/results/MoneyPlate.h"
 
 namespace {
@@ -35,6 +35,13 @@ RoadRun Road(const std::filesystem::path& data) {
   run.script = kScript;
   run.frames = ScriptFrames(Platform::Files::ReadText(kScript).value_or(""));
   return run;
+}
+
+RoadOutcome Reopen(const std::filesystem::path& data) {
+  RoadRun reopen;
+  reopen.dataDir = data;
+  reopen.frames = 400;  // loading and the first scene; no touches
+  return Play(reopen);
 }
 
 // The chunks the last attempt at `level` started, by their floor number
@@ -86,20 +93,9 @@ TEST(RestartKeepsProgress, KilledOnTheWinScreenReopensAtTheNextLevel) {
   run.framesAfterLine = 30;
   const RoadOutcome killed = Play(run);
   ASSERT_TRUE(killed.killed) << killed.narration;
-
-  RoadRun reopen;
-  reopen.dataDir = run.dataDir;
-  reopen.frames = 400;  // loading and the first scene; no touches
-  const RoadOutcome again = Play(reopen);
+  const RoadOutcome again = Reopen(run.dataDir);
   ASSERT_EQ(again.exitCode, 0);
   EXPECT_NE(again.narration.find("level 2 loaded"), std::string::npos) << again.narration;
-}
-
-RoadOutcome Reopen(const std::filesystem::path& data) {
-  RoadRun reopen;
-  reopen.dataDir = data;
-  reopen.frames = 400;  // loading and the first scene; no touches
-  return Play(reopen);
 }
 
 enum class X3 { NotTaken, KilledDuringTheVideo, KilledAfterTheVideo };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "skins/roles/BaseSkinWeapon.h"
 #include "skins/catalogs/SkinCatalogs.h"
 #include "skins/content/SkinTemplates.h"
+#include "support/CoverScene.h"
 
 namespace SkinsTest {
 
@@ -55,8 +57,12 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
   }
   void StartLevel(Game::GameMode mode) {
     Game::DataStorage::Data::LevelState().Mode = mode;
-    // The level's mode follows its level type: a debug cover level makes it a cover scene.
-    Game::DataStorage::Data::Preferences().SetDebugCoverLevelIndex(mode == Game::GameMode::Cover ? 0 : -1);
+    // The level's mode follows its level type: a debug cover level makes it a
+    // cover scene, once a cover scene exists to play it in.
+    const bool cover = mode == Game::GameMode::Cover;
+    if (cover && !_coverScene) _coverScene.emplace();
+    if (!cover) _coverScene.reset();
+    Game::DataStorage::Data::Preferences().SetDebugCoverLevelIndex(cover ? 0 : -1);
     Game::DataStorage::Data::Init();
     Game::LevelServices::Init(true);
     _level = true;
@@ -65,6 +71,7 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
     if (!_level) return;
     Game::LevelServices::DeInit();
     Game::DataStorage::Data::DeInit();
+    _coverScene.reset();
     _level = false;
   }
   void RestartLevel(Game::GameMode mode) {
@@ -114,6 +121,7 @@ class SkinsFixture : public SettingsTest::SettingsFixture {
 
  private:
   bool _level = false;
+  std::optional<TestSupport::CoverSceneStandIn> _coverScene;
 };
 
 }  // namespace SkinsTest

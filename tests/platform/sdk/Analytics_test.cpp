@@ -1,8 +1,12 @@
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <utility>
+
 #include "SdkFixture.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Preferences.h"
 #include "platform/store/StoreTypes.h"
 #include "platform/support/FullDisk.h"
 
@@ -164,6 +168,50 @@ TEST_F(AnalyticsTest, TheJournalIsPrivateAndNeverWrittenThroughALink) {
   AnalyticsJournal(fresh).Append("screen", {});
   EXPECT_EQ(std::filesystem::status(fresh).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Notes how many journal lines the file held at each preferences commit.
+class CommitWatch final : public PreferencesStore {
+ public:
+  explicit CommitWatch(std::filesystem::path journal) : _journal(std::move(journal)) {}
+  std::vector<size_t> linesAtCommit;
+
+ protected:
+  bool Commit(bool, const std::set<std::string>&) override {
+    linesAtCommit.push_back(Lines(_journal).size());
+    return true;
+  }
+
+ private:
+  std::filesystem::path _journal;
+};
+
+// In one frame: stores progress and tells analytics of it.
+class WinsInUpdate final : public Component {
+ public:
+  void Update() override {
+    if (std::exchange(_done, true)) return;
+    PreferencesStore::Current().SetInt("level", 2);
+    TolvKit::Current().TrackLevelCompleted("", 1, 4, "{}", 1, "");
+  }
+
+ private:
+  bool _done = false;
+};
+
+TEST_F(AnalyticsTest, AFramesLinesReachTheFileAfterItsCommit) {
+  CommitWatch prefs(data.Path() / "analytics.jsonl");
+  PreferencesStore::SetCurrent(&prefs);
+  TolvKit& kit = Boot();
+  engine->CreateGameObject("winner")->AddComponent<WinsInUpdate>();
+  Frames(1);
+  EXPECT_EQ(prefs.linesAtCommit, std::vector<size_t>{0}) << "the win's line waits for the commit of its frame";
+  EXPECT_EQ(Lines(data.Path() / "analytics.jsonl").size(), 1u) << "and follows it in the same frame";
+  EXPECT_EQ(kit.AnalyticsRecords().size(), 1u);
+  kit.TrackScreen("between frames");
+  EXPECT_EQ(Lines(data.Path() / "analytics.jsonl").size(), 2u) << "a call between frames is written at once";
+  engine.reset();
+  PreferencesStore::SetCurrent(nullptr);
 }
 
 TEST_F(AnalyticsTest, MemoryKeepsOnlyTheMostRecentRecords) {
