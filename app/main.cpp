@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
   if (!script.empty()) Clock::Set(&replayClock);
 
   Log::SetLevel(Log::ParseLevel(logLevel));
-  const std::filesystem::path dataFolder = dataDir.empty() ? Files::DefaultDataFolder() : std::filesystem::path(dataDir);
+  const std::filesystem::path dataFolder =
+      dataDir.empty() ? Files::DefaultDataFolder() : std::filesystem::path(dataDir);
   // A folder that cannot hold saves would let a whole session pass unsaved.
   if (auto why = Files::CheckDataFolder(dataFolder)) {
     std::fprintf(stderr, "vantage: the data folder %s cannot be used: %s\n", dataFolder.string().c_str(), why->c_str());

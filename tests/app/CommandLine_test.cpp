@@ -147,7 +147,9 @@ TEST_F(CommandLine, AFullDiskFailsTheRunWithOneLineForAllItsLostSaves) {
   EXPECT_EQ(run.status, 5) << run.output;
   size_t first = run.output.find("saving failed");
   ASSERT_NE(first, std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("saving failed", first + 1), std::string::npos) << "one line, not one a frame\n" << run.output;
+  EXPECT_EQ(run.output.find("saving failed", first + 1), std::string::npos)
+      << "one line, not one a frame\n"
+      << run.output;
   EXPECT_NE(run.output.find("saves failed this run"), std::string::npos) << run.output;
 }
 

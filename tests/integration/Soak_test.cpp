@@ -88,6 +88,7 @@ SoakFigures Soak(const std::filesystem::path& data, int64_t frames) {
     const long heapStart = HeapBytes(), residentStart = ResidentBytes();
     for (int64_t f = 0; f < frames; ++f) engine.Step(1.0f / 60.0f);
     const long heapEnd = HeapBytes(), residentEnd = ResidentBytes();
+    if (!game.tolvKit->IsBannerShown() || !game.tolvKit->IsCrossPromotionShown()) _exit(5);
     std::ofstream(figures) << heapStart << ' ' << heapEnd << ' ' << residentStart << ' ' << residentEnd << '\n';
     _exit(0);  // no teardown: the parent only reads the figures
   }
@@ -108,7 +109,7 @@ TEST(Soak, TheMenuLeftRunningWithCardsKeepsItsMemory) {
   }
   TestSupport::TempFolder tmp;
   const SoakFigures soak = Soak(tmp.Path() / "data", frames);
-  ASSERT_EQ(soak.exitCode, 0);
+  ASSERT_EQ(soak.exitCode, 0) << "4: the loading scene did not load; 5: a card was not on screen";
   const std::string figures =
       fmt::format("{} frames: heap {} -> {} bytes ({:+}), resident {} -> {} bytes ({:+})", frames, soak.heapStart,
                   soak.heapEnd, soak.heapEnd - soak.heapStart, soak.residentStart, soak.residentEnd,

@@ -324,7 +324,8 @@ template <class T>
 void ReturnToSpares(std::vector<T>& frameList, std::vector<T>& spares, size_t& busiest) {
   busiest = std::max(busiest, frameList.size());
   const size_t keep = busiest - frameList.size();
-  if (spares.size() > keep) spares.erase(spares.begin(), spares.begin() + static_cast<std::ptrdiff_t>(spares.size() - keep));
+  if (spares.size() > keep)
+    spares.erase(spares.begin(), spares.begin() + static_cast<std::ptrdiff_t>(spares.size() - keep));
   for (size_t i = frameList.size(); i-- > 0;) spares.push_back(std::move(frameList[i]));
 }
 }  // namespace
