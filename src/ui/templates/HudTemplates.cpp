@@ -25,6 +25,7 @@ namespace {
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr const char* kBannerAnimator = "UI/Animators/GameBanner";
 
 Platform::GameObject* Dot() {
   Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("ProgressPoint");
@@ -181,7 +182,9 @@ Platform::GameObject* SmileHint() {
   return root;
 }
 
-// A banner of the hint collector: a wide label that the hint animator pops.
+// A banner of the hint collector: a wide label that fades in and out. Labels
+// keep their font size whatever their scale, so a popping banner would only
+// lay its text out afresh each frame.
 Game::GameHint* Banner(const char* name, Platform::GameObject& parent, Platform::Vector2 pos) {
   Platform::RectTransform* rect = Rect(name, parent, {1000, 220}, pos);
   Platform::GameObject& go = rect->GetGameObject();
@@ -189,7 +192,7 @@ Game::GameHint* Banner(const char* name, Platform::GameObject& parent, Platform:
   text->color = Palette::Gold;
   text->raycastTarget = false;
   auto* hint = go.AddComponent<Game::GameHint>();
-  hint->SetParts(text, Animated(go, GameHintPlacement::kAnimator));
+  hint->SetParts(text, Animated(go, kBannerAnimator));
   return hint;
 }
 
