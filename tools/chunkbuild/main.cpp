@@ -13,6 +13,7 @@
 #include "core/configs/ChunkPrefabConfig.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -29,7 +30,7 @@ nlohmann::json ReadJson(const std::string& path) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Packs a chunk source or a chunk dump into a chunk file."};
-  std::string input, output, configPath = std::string(VANTAGE_DEFAULT_ASSETS) + "/Configs/ChunkPrefabConfig.json";
+  std::string input, output, configPath = Platform::DefaultAssetsRoot().string() + "/Configs/ChunkPrefabConfig.json";
   bool records = false;
   cli.add_option("input", input, "scene JSON (or, with --records, a chunkdump JSON)")
       ->required()

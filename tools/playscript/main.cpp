@@ -18,6 +18,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -28,8 +29,8 @@ using namespace Platform;
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays the road headless and writes the touch script it tapped."};
-  std::string output, scene = "Loading", assets = VANTAGE_DEFAULT_ASSETS;
-  std::string remoteConfig = std::string(VANTAGE_DEFAULT_ASSETS) + "/../scripts/classic-only-remote-config.json";
+  std::string output, scene = "Loading", assets = Platform::DefaultAssetsRoot().string();
+  std::string remoteConfig = Platform::DefaultAssetsRoot().string() + "/../scripts/classic-only-remote-config.json";
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
   int untilLevel = 3;
