@@ -8,6 +8,15 @@
 #include "core/scene/SceneLoader.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/level/PauseLogic.h"
+#include "meta/boosters/BoosterDescription.h"
+#include "flow/loading/LoadingScene.h"
+#include "platform/sdk/TolvKit.h"
+#include "services/ads/TolvKitApp.h"
+#include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/hud/LevelBar.h"
+#include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
 #include "ui/results/LoseScreen.h"
 
@@ -107,6 +116,54 @@ TEST_F(LevelRunTest, LeavingTheAppPausesOnlyARunningRound) {
   EXPECT_TRUE(SceneLoader::IsActive());
   ASSERT_TRUE(Until([&] { return !SceneLoader::IsActive() && Menu() != nullptr; }, 6));
   EXPECT_FALSE(PauseLogic::IsGamePaused());
+}
+
+// A revive by video brings the booster the lose screen names; the next scene
+// runs the revive list.
+TEST_F(LevelRunTest, AReviveGrantsItsBoosterAndReloadsRevived) {
+  const struct {
+    std::optional<BoosterType> booster;
+    int shieldsGained;
+  } cases[] = {{BoosterType::Shield, 1}, {std::nullopt, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.booster ? "with a shield" : "without a booster");
+    ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+    ASSERT_TRUE(Until(
+        [&] {
+          if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+          return Round() && Round()->IsStarted();
+        },
+        12));
+    Round()->GameOver({Analytics::FailCharacter::Kind::Enemy, "Terrorist", ""}, false);
+    GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::PlayerKilled));
+    auto* lose = dynamic_cast<UI::LoseScreen*>(Screen(UIScreens::GameOverScreen));
+    ASSERT_NE(lose, nullptr);
+    const int shields = Var::ShieldBoosterCount();
+    lose->ReviveButtonVideoSuccess.Invoke(c.booster);
+    EXPECT_EQ(Var::ShieldBoosterCount(), shields + c.shieldsGained);
+    EXPECT_TRUE(Var::IsRevived());
+    EXPECT_TRUE(SceneLoader::IsActive());
+    ASSERT_TRUE(Until([&] { return !SceneLoader::IsActive(); }, 6));
+  }
+}
+
+// A floor whose chunk has no controller is left out of the level: the level
+// bar counts the floors the round plays, not the entries of the chunk list.
+TEST_F(LevelRunTest, TheLevelBarCountsOnlyTheFloorsTheRoundPlays) {
+  Overridden({{{"level", 1}, {"type", "simple"}, {"chunks", {"tutorial_entrance", "default_roof_1", "tutorial_kill"}}}});
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        return Round() && Round()->IsStarted();
+      },
+      12));
+  ASSERT_EQ(Round()->Patterns().size(), 2u) << "the roof has no chunk controller";
+  auto* bar = dynamic_cast<UI::LevelBar*>(Screen(UIScreens::LevelBar));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->FloorsCount(), 2);
+  ASSERT_NE(bar->ProgressComponent(), nullptr);
+  EXPECT_EQ(bar->ProgressComponent()->ProgressPoints(), 2);
 }
 
 TEST_F(LevelRunTest, WithoutTheHudALossReloadsWithoutTheLoseScreen) {

@@ -14,6 +14,7 @@
 #include "core/configs/ChunkPrefabConfig.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "shooting/templates/ShootingTemplates.h"

@@ -19,6 +19,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"

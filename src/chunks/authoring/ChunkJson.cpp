@@ -38,6 +38,12 @@ void CheckedList(const nlohmann::json& j, const char* key, std::vector<T>& out) 
 
 }  // namespace
 
+float CheckedStartDirection(float turn) {
+  if (!(turn >= 0 && turn < 1))
+    throw ChunkWriteError(fmt::format("start direction {} is not a fraction of a turn in [0, 1)", turn));
+  return turn;
+}
+
 void to_json(nlohmann::json& j, const Vec3Data& v) {
   j = {v.x, v.y, v.z};
 }
@@ -237,7 +243,8 @@ void BlocksFromJson(const nlohmann::json& j, ChunkBlocks& b) {
   for (const auto& e : j.at("roundBounds")) {
     RoundPatternBoundsExtensionData d;
     Checked(e, "id", d.Id);
-    d.AdditionalDegree = e.at("additionalDegree"), d.StartDirection = e.at("startDirection");
+    d.AdditionalDegree = e.at("additionalDegree");
+    d.StartDirection = CheckedStartDirection(e.at("startDirection").get<float>());
     b.Get<RoundPatternBoundsExtensionData>().push_back(d);
   }
   for (const auto& e : j.at("tutorials")) {

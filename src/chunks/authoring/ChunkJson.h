@@ -12,4 +12,9 @@ namespace ChunkSaveSystem {
 // ChunkWriteError for numbers outside their field's range.
 [[nodiscard]] ChunkFile ChunkFileFromJson(const nlohmann::json& j);
 
+// A round chunk's start direction is a fraction of a turn, in [0, 1): a value
+// written in degrees would be read as whole turns and point the start at the
+// root's forward. Throws ChunkWriteError naming the value otherwise.
+float CheckedStartDirection(float turn);
+
 }  // namespace ChunkSaveSystem

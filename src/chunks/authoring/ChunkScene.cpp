@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "chunks/authoring/ChunkCapture.h"
+#include "chunks/authoring/ChunkJson.h"
 #include "chunks/blocks/ChildTransformLink.h"
 #include "chunks/flow/PatternController.h"
 #include "chunks/flow/RoundPatternBounds.h"
@@ -57,7 +58,7 @@ void ApplyComponents(Platform::GameObject& go, const json& o, const FindObject& 
   if (o.contains("roundBounds")) {
     auto* b = go.AddComponent<RoundPatternBounds>();
     b->secondChunkAdditionalDegree = o["roundBounds"].value("additionalDegree", 0.0f);
-    b->patternStartDirection = o["roundBounds"].value("startDirection", 0.0f);
+    b->patternStartDirection = CheckedStartDirection(o["roundBounds"].value("startDirection", 0.0f));
   }
   if (o.contains("enabler")) {
     auto* e = go.GetComponent<Game::DifficultyEnemyEnabler>();

@@ -136,8 +136,11 @@ float StartGameAnimation::LevelRig() {
 std::optional<float> StartAroundTowerGameAnimation::TargetFacing(const PatternController& start) {
   const auto* bounds = start.GetGameObject().GetComponent<RoundPatternBounds>();
   if (!bounds) return std::nullopt;
-  const Platform::Vector3 s = glm::normalize(bounds->PatternStartDirection());
-  return glm::degrees(std::acos(std::clamp(glm::dot(Platform::Vector3{0, 0, -1}, s), -1.0f, 1.0f)));
+  // Signed: the turn ends at yaw 360 - r, which must put the rig's back along
+  // the start direction on either side of (0, 0, -1). An unsigned angle
+  // mirrors every start direction whose x is below 0.
+  const Platform::Vector3 s = bounds->PatternStartDirection();
+  return glm::degrees(std::atan2(s.x, -s.z));
 }
 
 float StartAroundTowerGameAnimation::GetRotationAngle() {

@@ -63,8 +63,9 @@ class StartGameAnimation : public Game::HandlerOwner {
 class StartAroundTowerGameAnimation final : public StartGameAnimation {
  public:
   using StartGameAnimation::StartGameAnimation;
-  // The target facing the start step passes: degrees between (0, 0, -1) and
-  // the chunk's start direction; none without round bounds.
+  // The target facing the start step passes: the signed angle in degrees,
+  // in (-180, 180], from (0, 0, -1) to the chunk's start direction (negative
+  // where the direction's x is below 0); none without round bounds.
   [[nodiscard]] static std::optional<float> TargetFacing(const PatternController& start);
   [[nodiscard]] float GetRotationAngle() override;
   [[nodiscard]] float GetCameraX() override { return 0; }

@@ -147,7 +147,8 @@ void LevelController::OnKillCameraEnded(const KillCameraFinished& event) {
   // The first choice wins: a second one would start a second scene load.
   lose->RestartButtonClicked.Add(Handler<>::Bind(*this, &LevelController::DidSelectGameOverRestartButton));
   lose->SkipButtonVideoSuccess.Add(Handler<>::Bind(*this, &LevelController::OnSkipLevel));
-  lose->ReviveButtonVideoSuccess.Add(Handler<>::Bind(*this, &LevelController::OnReviveVideoSuccess));
+  lose->ReviveButtonVideoSuccess.Add(
+      Handler<std::optional<BoosterType>>::Bind(*this, &LevelController::OnReviveVideoSuccess));
   if (bar) bar->Close();
 }
 
@@ -170,8 +171,14 @@ void LevelController::OnSkipLevel() {
   ReloadLevel();
 }
 
-void LevelController::OnReviveVideoSuccess() {
+void LevelController::OnReviveVideoSuccess(std::optional<BoosterType> boosterType) {
   if (SceneLoader::IsActive()) return;
+  if (boosterType) {
+    if (BoosterManager* boosters = LevelServices::BoosterManager())
+      boosters->AddBooster(*boosterType, false);
+    else
+      Platform::Log::Error("LevelController: no booster manager; the revive's booster is not granted");
+  }
   Var::SetIsRevived(true);
   ReloadLevel();
 }

@@ -4,11 +4,13 @@
 // its win and loss, the lose screen and its choices, the pause screen's home
 // button and the application losing focus. Every way out loads a level scene.
 #include <memory>
+#include <optional>
 
 #include "core/events/Handler.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/types/GameOverReason.h"
 #include "flow/sequence/InitGameSequence.h"
+#include "meta/boosters/BoosterDescription.h"
 #include "platform/engine/Component.h"
 #include "ui/menus/PauseScreen.h"
 
@@ -45,7 +47,8 @@ class LevelController final : public Platform::Component {
   void OnKillCameraEnded(const KillCameraFinished& event);
   void DidSelectGameOverRestartButton();
   void OnSkipLevel();
-  void OnReviveVideoSuccess();
+  // A revive by video: the booster it brings is granted before the reload.
+  void OnReviveVideoSuccess(std::optional<BoosterType> boosterType);
   void EndEvent(bool isWin);
   void OnHomeButtonPressed(const UI::PauseScreen::HomeButtonPressedEvent& event);
   void ExitLevel();

@@ -109,6 +109,18 @@ void DefaultGenerationElement::Unsubscribe() {
 
 void DefaultGenerationElement::OnLevelGenerated() {
   Unsubscribe();
+  // The bar was set from the chunk list before the floors were built; a floor
+  // left out (it has no chunk controller) is not played, so the bar counts
+  // the floors the round plays.
+  const int played = static_cast<int>(_levelGenerator->Patterns().size());
+  if (played != _levelGenerator->CountFloors()) {
+    Platform::Log::Warning("Level start: {}: {} of {} floors are played; the level bar counts {}", Name(), played,
+                           _levelGenerator->CountFloors(), played);
+    if (UI::LevelBar* bar = ExistingLevelBar()) {
+      bar->SetFloors(played);
+      bar->SetProgress(played - 1 - LevelGenerator::StartFloorIndex(played));
+    }
+  }
   if (Platform::Transform* rig = CameraRig())
     rig->SetPosition(_levelGenerator->GetBaseCameraPosition());
   else

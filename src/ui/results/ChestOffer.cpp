@@ -257,6 +257,14 @@ void ChestOffer::OnDestroy() {
 void BossChestOffer::Init(WinScreen& screen, Elements::IngameCoinsHeader* moneyHeader,
                           const std::string& rewardsConfigJson, bool isGoldenLevel) {
   _chestAnimators = isGoldenLevel ? _goldenChests : _blueChests;
+  // Each chest of a set carries its own animator and payout children, so the
+  // chests that pay are the set that shows.
+  _chests.clear();
+  for (const auto& a : _chestAnimators) {
+    Platform::Animator* animator = a.GetAlive();
+    _chests.push_back(animator ? Platform::Handle<Platform::GameObject>(&animator->GetGameObject())
+                               : Platform::Handle<Platform::GameObject>());
+  }
   for (const auto& a : _chestAnimators) SetActive(a, true);
   ChestOffer::Init(screen, moneyHeader, rewardsConfigJson);
 }

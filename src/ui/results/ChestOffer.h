@@ -98,6 +98,8 @@ class BossChestOffer final : public ChestOffer {
   std::vector<Platform::Handle<Platform::Animator>> _goldenChests;
   std::vector<Platform::Handle<Platform::GameObject>> _starParticles;
 
+  // Plays the golden set on a golden level, else the blue one; the chests of
+  // that set (each the object of its animator) show and pay the rewards.
   void Init(WinScreen& screen, Elements::IngameCoinsHeader* moneyHeader, const std::string& rewardsConfigJson,
             bool isGoldenLevel);
 

@@ -12,6 +12,7 @@
 
 #include "core/events/HandlerList.h"
 #include "core/types/GameOverReason.h"
+#include "meta/boosters/BoosterDescription.h"
 #include "platform/engine/Scenes.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,8 @@ class LoseScreen final : public BaseScreen {
   Game::HandlerList<> SkipButtonVideoSuccess;
   Game::HandlerList<> EventRestartButtonClicked;
   Game::HandlerList<> ToTheCityButtonClicked;
-  Game::HandlerList<> ReviveButtonVideoSuccess;  // never raised: the revive button stays hidden
+  // The booster the revive grants, if any. Never raised: the revive button stays hidden.
+  Game::HandlerList<std::optional<Game::BoosterType>> ReviveButtonVideoSuccess;
 
   Platform::Handle<Platform::GameObject> _normalState;
   Platform::Handle<Platform::GameObject> _hostageState;

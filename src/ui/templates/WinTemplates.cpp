@@ -173,19 +173,20 @@ void Shop(WinScreen& screen, GameObject& root) {
   screen._weaponShop = shop;
 }
 
-void ChestRow(ChestOffer& offer, GameObject& parent, const std::string& prefix, Platform::Color color,
-              std::vector<Platform::Handle<Platform::Animator>>* animators, bool withButtons) {
+// A row of three chests, each carrying its animator and the children its
+// payout shows in; answers the chest objects.
+std::vector<Platform::Handle<GameObject>> ChestRow(GameObject& parent, const std::string& prefix, Platform::Color color,
+                                                   std::vector<Platform::Handle<Platform::Animator>>* animators) {
+  std::vector<Platform::Handle<GameObject>> chests;
   for (int i = 0; i < 3; ++i) {
     const float x = -330.0f + 330.0f * static_cast<float>(i);
     Platform::Image* chest = Panel(prefix + std::to_string(i), parent, {280, 280}, {x, 40}, color);
     chest->raycastTarget = false;
     GameObject& go = chest->GetGameObject();
-    auto* animator = Animated(go, kChestAnimator);
+    animators->push_back(Animated(go, kChestAnimator));
     go.AddComponent<ChestAnimationEventsListener>();
-    animators->push_back(animator);
-    if (!withButtons) continue;
     Flight(go, kFlyCoin);
-    offer._chests.push_back(&go);
+    chests.push_back(&go);
     Platform::Image* back = Panel("BackOrange", go, {260, 260}, {0, 0}, Palette::Orange);
     back->raycastTarget = false;
     back->GetGameObject().SetActive(false);
@@ -197,6 +198,15 @@ void ChestRow(ChestOffer& offer, GameObject& parent, const std::string& prefix, 
     gears.SetActive(false);
     GameObject& gun = Rect("IconGunContainer", go, {240, 240})->GetGameObject();
     gun.SetActive(false);
+  }
+  return chests;
+}
+
+// The buttons and marks under the chests; made after every row so that no
+// row covers them.
+void ChestButtons(ChestOffer& offer, GameObject& parent) {
+  for (int i = 0; i < 3; ++i) {
+    const float x = -330.0f + 330.0f * static_cast<float>(i);
     Platform::Button* free = TextButton("OpenFree", parent, "winscreen_chest_open", {280, 120}, {x, -190}, Palette::Green);
     offer._openFreeButtons.push_back(free);
     offer._rewardedButtons.push_back(Rewarded("OpenVideo", parent, "winscreen_chest_open", {280, 120}, {x, -190}));
@@ -227,21 +237,26 @@ Offer* Chests(GameObject& root, const char* name) {
 
 void ChestOffers(WinScreen& screen, GameObject& root) {
   ChestOffer* offer = Chests<ChestOffer>(root, "ChestOffer");
-  ChestRow(*offer, offer->GetGameObject(), "Chest", Palette::Orange, &offer->_chestAnimators, true);
+  offer->_chests = ChestRow(offer->GetGameObject(), "Chest", Palette::Orange, &offer->_chestAnimators);
+  ChestButtons(*offer, offer->GetGameObject());
   screen._chestOffer = offer;
 
   BossChestOffer* boss = Chests<BossChestOffer>(root, "BossChestOffer");
-  // One set of chests carries the buttons and payouts; the blue and golden
-  // looks are the two animated sets drawn over it.
-  ChestRow(*boss, boss->GetGameObject(), "BlueChest", Palette::Blue, &boss->_blueChests, true);
-  ChestRow(*boss, boss->GetGameObject(), "GoldenChest", Palette::Gold, &boss->_goldenChests, false);
+  // Two looks, each a full set of chests with its own payouts: the golden row
+  // is drawn over the blue one, so the offer pays through the set it shows.
+  GameObject& bossRoot = boss->GetGameObject();
+  boss->_chests = ChestRow(bossRoot, "BlueChest", Palette::Blue, &boss->_blueChests);
+  ChestRow(bossRoot, "GoldenChest", Palette::Gold, &boss->_goldenChests);
   for (auto& a : boss->_goldenChests) a->GetGameObject().SetActive(false);
+  // The stars shine over whichever set is in use.
   for (int i = 0; i < 3; ++i) {
-    Platform::Image* stars = Panel("Stars", *boss->_chests[static_cast<size_t>(i)].GetAlive(), {300, 300}, {0, 0}, {1, 1, 0.6f, 0.4f});
+    const float x = -330.0f + 330.0f * static_cast<float>(i);
+    Platform::Image* stars = Panel("Stars" + std::to_string(i), bossRoot, {300, 300}, {x, 40}, {1, 1, 0.6f, 0.4f});
     stars->raycastTarget = false;
     stars->GetGameObject().SetActive(false);
     boss->_starParticles.push_back(&stars->GetGameObject());
   }
+  ChestButtons(*boss, bossRoot);
   screen._bossChestOffer = boss;
 }
 

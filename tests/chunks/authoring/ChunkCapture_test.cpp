@@ -163,6 +163,15 @@ TEST_F(ChunkSourcesTest, BadSourcesAreRefusedNamingTheObject) {
       {"flight overflow",
        {{"name", "F"}, {"parent", "Root"}, {"airMovement", {{"endPoint", {0, -330, 0}}}}},
        "does not fit"},
+      {"start direction in degrees",
+       {{"name", "R"}, {"parent", "Root"}, {"roundBounds", {{"startDirection", 90}}}},
+       "'R': start direction 90 is not a fraction of a turn in [0, 1)"},
+      {"start direction of a whole turn",
+       {{"name", "R"}, {"parent", "Root"}, {"roundBounds", {{"startDirection", 1}}}},
+       "'R': start direction 1 is not"},
+      {"negative start direction",
+       {{"name", "R"}, {"parent", "Root"}, {"roundBounds", {{"startDirection", -0.25}}}},
+       "'R': start direction -0.25 is not"},
   };
   for (const Case& k : cases) {
     try {

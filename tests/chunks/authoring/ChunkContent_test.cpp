@@ -2,11 +2,13 @@
 // exists and builds, and each one a level plays holds an enemy the win waits
 // for on every difficulty (a chunk without one would be finished unplayed),
 // and a player can tap one of them: seen from the level camera as the round
-// places it, it comes inside the tap area at some heading of the turn.
+// places it, it comes inside the tap area at some heading of the turn, and
+// stays there long enough before it shoots for a hurried player to down it.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -23,9 +25,11 @@
 #include "chunks/flow/RoundPatternBounds.h"
 #include "chunks/flow/PatternController.h"
 #include "chunks/templates/ChunkTemplates.h"
+#include "core/catalogs/WeaponCustomizationConfig.h"
 #include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/HealthConfig.h"
 #include "core/configs/TuningAssets.h"
+#include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/utils/Layers.h"
 #include "core/utils/TransformExtension.h"
@@ -41,6 +45,7 @@
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/templates/ShootingTemplates.h"
+#include "shooting/weapons/WeaponData.h"
 #include "skins/content/SkinTemplates.h"
 #include "chunks/flow/PatternFlowFixture.h"
 #include "support/EngineFixture.h"
@@ -197,6 +202,8 @@ class ChunkSightTest : public ChunkTests::PatternFlowFixture {
     std::string enemy;
     float firstShot = 0;  // progress of its first shot
     std::optional<float> seenAt;
+    float inSightBeforeShot = 0;  // progress it spends inside the tap area, in clear sight, before it shoots
+    int32_t health = 0;
   };
 
   std::vector<Sighting> Watch(const std::string& name, bool cottage) {
@@ -229,7 +236,7 @@ class ChunkSightTest : public ChunkTests::PatternFlowFixture {
       if (!CountedOnEveryDifficulty(*e)) continue;
       counted.push_back(e);
       const float first = e->Phases().empty() ? e->ShootPercent() : e->Phases().front()._startShootPercent;
-      out.push_back({Game::TransformExtension::GetFullPath(e->GetTransform()), first, std::nullopt});
+      out.push_back({Game::TransformExtension::GetFullPath(e->GetTransform()), first, std::nullopt, 0, e->MaxHealth()});
     }
 
     pattern->ActivatePhysics(true);  // as the start animation wakes the first chunk
@@ -248,8 +255,9 @@ class ChunkSightTest : public ChunkTests::PatternFlowFixture {
       progress.Update();
       for (size_t i = 0; i < counted.size(); ++i) {
         const Platform::Vector3 p = view->WorldToScreenPoint(counted[i]->Center());
-        if (!out[i].seenAt && p.z > 0 && gate.InShootArea(p) && InClearSight(*counted[i]))
-          out[i].seenAt = progress.PatternPercent();
+        if (!(p.z > 0 && gate.InShootArea(p) && InClearSight(*counted[i]))) continue;
+        if (!out[i].seenAt) out[i].seenAt = progress.PatternPercent();
+        if (progress.PatternPercent() < out[i].firstShot) out[i].inSightBeforeShot += kStep / 360;
       }
       r.Rotate({0, -kStep, 0}, false);
     }
@@ -272,6 +280,36 @@ class ChunkSightTest : public ChunkTests::PatternFlowFixture {
   std::shared_ptr<const Game::Configs::CottagesConfig> cottages;
 };
 
+// How long a hurried player takes to down a character with the gun every
+// player starts with: a tap every 0.2 s (as the recorded road taps), of which
+// the gun takes those its shot interval allows, each a hit.
+struct HurriedPlayer {
+  static constexpr float kTapInterval = 0.2f;  // seconds
+  int32_t damage = 0;
+  float shotInterval = 0;  // seconds between the shots it gets
+
+  [[nodiscard]] float KillSeconds(int32_t health) const {
+    const int32_t shots = damage > 0 ? (health + damage - 1) / damage : 0;
+    return static_cast<float>(shots) * shotInterval;
+  }
+};
+
+HurriedPlayer StartingGunPlayer(Platform::Engine& engine) {
+  auto weapons = engine.GetResources().Load<Game::Configs::WeaponCustomizationConfig>("Configs/WeaponCustomizationConfig");
+  const auto skin = weapons ? weapons->GetSkinInfo(weapons->DefaultSkinId()) : nullptr;
+  Platform::GameObject* model = skin ? engine.Instantiate(skin->Prefab()) : nullptr;
+  const auto* gun = model ? model->GetComponent<Game::WeaponData>() : nullptr;
+  HurriedPlayer player;
+  if (gun) {
+    player.damage = gun->Damage() * gun->BurstCount();
+    // A tap inside the gun's interval is dropped: the next shot waits for the tap after it.
+    const float taps = std::ceil(gun->ShootRate() / HurriedPlayer::kTapInterval - 1e-4f);
+    player.shotInterval = std::max(1.0f, taps) * HurriedPlayer::kTapInterval;
+  }
+  if (model) engine.DestroyImmediate(model);
+  return player;
+}
+
 TEST_F(ChunkSightTest, EveryClassicFloorHoldsACountedEnemyTheCameraBringsIntoTheTapArea) {
   for (const auto& [name, use] : ClassicChunks()) {
     if (!use.played) continue;
@@ -293,6 +331,28 @@ TEST_F(ChunkSightTest, EveryCountedEnemyComesIntoTheTapAreaBeforeItShoots) {
         ADD_FAILURE() << s.enemy << " never comes inside the tap area; it shoots at " << s.firstShot;
       else
         EXPECT_LT(*s.seenAt, s.firstShot) << s.enemy << " comes inside the tap area only after it shoots";
+    }
+  }
+}
+
+// A counted enemy must stay in the tap area, before its first shot, for as
+// long as the hurried player needs to down it with the starting gun while the
+// camera turns at its fastest; else it shoots first on every attempt (the
+// boss floors lost 11 of 11 such runs). Stuns from hits and slow motion only
+// give the player more time, so they are left out.
+TEST_F(ChunkSightTest, EveryCountedEnemyIsInTheTapAreaLongEnoughForAHurriedKillBeforeItShoots) {
+  const HurriedPlayer player = StartingGunPlayer(*engine);
+  ASSERT_GT(player.damage, 0);
+  ASSERT_GT(player.shotInterval, 0);
+  const float degreesPerSecond = Game::Configs::RemoteConfigWrapper::DifficultyMax();
+  for (const auto& [name, use] : ClassicChunks()) {
+    if (!use.played) continue;
+    SCOPED_TRACE(use.config + ": " + name);
+    for (const Sighting& s : Watch(name, use.cottage)) {
+      const float needed = player.KillSeconds(s.health) * degreesPerSecond / 360;
+      EXPECT_GE(s.inSightBeforeShot, needed)
+          << s.enemy << " (health " << s.health << ") is in the tap area for " << s.inSightBeforeShot
+          << " of a turn before it shoots at " << s.firstShot << "; its kill takes " << needed;
     }
   }
 }

@@ -39,6 +39,7 @@ TEST(ChunkJson, OutOfRangeNumbersAreRefused) {
   ChunkFile f;
   f.objects.push_back({});
   f.blocks.Get<ExplosiveData>().push_back({0, 1, 1, 0, 1, false, 1, 9});
+  f.blocks.Get<RoundPatternBoundsExtensionData>().push_back({0, 25, 0.75f});
   const nlohmann::json good = ChunkFileToJson(f);
   struct Case {
     const char* name;
@@ -51,6 +52,10 @@ TEST(ChunkJson, OutOfRangeNumbersAreRefused) {
       {"rotation", nlohmann::json::json_pointer("/objects/0/rotation/1"), 40000},
       {"damage as text", nlohmann::json::json_pointer("/blocks/explosives/0/damage"), "lots"},
       {"explosion effect", nlohmann::json::json_pointer("/blocks/explosives/0/explosionPrefab"), 4000},
+      // A start direction is a fraction of a turn: degrees would read as whole turns.
+      {"start direction in degrees", nlohmann::json::json_pointer("/blocks/roundBounds/0/startDirection"), 90},
+      {"a whole turn", nlohmann::json::json_pointer("/blocks/roundBounds/0/startDirection"), 1},
+      {"negative start direction", nlohmann::json::json_pointer("/blocks/roundBounds/0/startDirection"), -0.25},
   };
   EXPECT_NO_THROW((void)WriteChunkFile(ChunkFileFromJson(good)));
   for (const Case& k : cases) {

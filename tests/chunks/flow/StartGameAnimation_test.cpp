@@ -112,17 +112,38 @@ TEST_F(StartGameAnimationTest, AnimationSpeedScalesPauseAndMoveAndTheCameraAnima
   Game::GlobalSettings::Switches = {};
 }
 
-TEST_F(StartGameAnimationTest, TowerTurnsToATargetFacing) {
-  Level(Game::GameMode::AroundTower, 2);
-  rig->GetTransform().SetEulerAngles({0, 50, 0});
-  const auto facing = ChunkSaveSystem::StartAroundTowerGameAnimation::TargetFacing(*chunks[1]);
-  ASSERT_TRUE(facing);
-  EXPECT_NEAR(*facing, 90, 1e-3f) << "start direction along -x";
-  ChunkSaveSystem::StartAroundTowerGameAnimation animation(chunks, rig->GetTransform(), facing);
-  animation.Play([&] { ++ended; });
-  TickSeconds(2.1f);
-  EXPECT_EQ(ended, 1);
-  EXPECT_NEAR(Yaw(), 270, 1e-2f) << "the turn ends at 360 - r";
+// The turn to the target facing leaves the rig's back along the starting
+// chunk's start direction, so the round's progress begins at 0 on every side
+// of the tower, the root turned or not.
+TEST_F(StartGameAnimationTest, TowerTurnEndsWithTheRoundAtItsStart) {
+  const struct {
+    float direction, rootYaw;
+  } cases[] = {{0, 0}, {0.125f, 0}, {0.25f, 0}, {0.5f, 0}, {0.75f, 0}, {0.25f, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start direction " << c.direction << ", root yaw " << c.rootYaw);
+    Level(Game::GameMode::AroundTower, 2);
+    PatternController* start = chunks[1];
+    start->GetTransform().SetEulerAngles({0, c.rootYaw, 0});
+    start->GetGameObject().GetComponent<ChunkSaveSystem::RoundPatternBounds>()->patternStartDirection = c.direction;
+    auto& progress = StartRound<Game::AroundTowerCurveProgress>();
+    progress.SetCurrentPattern(start);
+    rig->GetTransform().SetEulerAngles({0, 50, 0});
+    const auto facing = ChunkSaveSystem::StartAroundTowerGameAnimation::TargetFacing(*start);
+    ASSERT_TRUE(facing);
+    ChunkSaveSystem::StartAroundTowerGameAnimation animation(chunks, rig->GetTransform(), facing);
+    animation.Play([&] { ++ended; });
+    TickSeconds(2.1f);
+    ASSERT_EQ(ended, 1);
+    progress.Update();
+    const float p = progress.PatternPercent();
+    EXPECT_NEAR(std::min(p, 1 - p), 0, 1e-3f) << "progress " << p << " at the end of the turn";
+    ended = 0;
+    EndLevel();
+    for (auto* chunk : chunks) Platform::Destroy(&chunk->GetGameObject());
+    chunks.clear();
+    enemies.clear();
+    Tick();
+  }
 }
 
 TEST_F(StartGameAnimationTest, StreetSlidesWithoutTurning) {

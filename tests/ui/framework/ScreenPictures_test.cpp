@@ -157,10 +157,10 @@ class WinPictureTest : public ScreenPictureTest {
     Game::Configs::WeaponCostConfigs::ResetForTests();
     ScreenPictureTest::TearDown();
   }
-  UI::WinScreen* Win(int level) {
+  UI::WinScreen* Win(int level, Game::LevelType type = Game::LevelType::Simple) {
     Game::Var::SetCurrentLevel(level);
     auto* win = ShowAs<UI::WinScreen>(UIScreens::LevelCompleteScreen);
-    win->Init(level - 1, Game::LevelType::Simple, Game::WinResultData{3, 1, 0, 2, 1, false}, nullptr, false);
+    win->Init(level - 1, type, Game::WinResultData{3, 1, 0, 2, 1, false}, nullptr, false);
     Seconds(3.5f);
     return win;
   }
@@ -185,6 +185,30 @@ TEST_F(WinPictureTest, TheChestOfferNamesItsBestPrize) {
   EXPECT_GT(GoldIn(img, title), 80) << "Best Prize: is written";
   const Rect chest = ScreenRectOf(*win->_chestOffer->_chests[1].GetAlive());
   EXPECT_GT(chest.width, 100) << "three chests of readable size";
+}
+
+// Level 130 is a golden boss level: its chests are the golden set, drawn over
+// the blue one, and the coins a chest pays are written on the chest shown.
+TEST_F(WinPictureTest, AGoldenBossChestShowsItsCoinsOnTheGoldenChest) {
+  const nlohmann::json onlyCoins = {
+      {"p", 1}, {"default_reward_type", "money"}, {"chests", {150}},
+      {"best_reward", {{"type", "money"}, {"value", 1000}, {"chests_p", {0, 0, 0}}}}};
+  Remote({{"winscreen_boss_golden_chests_rewards", nlohmann::json{{"config", {onlyCoins}}}.dump()}});
+  UI::WinScreen* win = Win(131, Game::LevelType::Boss);
+  UI::WinScreenElements::BossChestOffer* boss = win->_bossChestOffer.GetAlive();
+  ASSERT_TRUE(boss && boss->GetGameObject().ActiveInHierarchy());
+  boss->OnChestOpenedFree(0);
+  Seconds(1.5f);  // past the opening animation's reward moment
+  PixelImage img = Picture("vantage-golden-boss-chest.png");
+  Platform::GameObject* coins = UI::BaseScreen::FindChild(*boss->_chests[0].GetAlive(), "IconMoney");
+  ASSERT_NE(coins, nullptr);
+  const Rect plate = ScreenRectOf(*coins);
+  int dark = 0;
+  for (int y = static_cast<int>(plate.y); y < static_cast<int>(plate.y + plate.height); ++y)
+    for (int x = static_cast<int>(plate.x); x < static_cast<int>(plate.x + plate.width); ++x)
+      if (auto p = img.At(x, y); p[0] < 90 && p[1] < 90 && p[2] < 90) ++dark;
+  EXPECT_GT(dark, static_cast<int>(plate.width * plate.height / 3)) << "the coin plate is seen, not the golden lid";
+  EXPECT_GT(GoldIn(img, plate), 40) << "150 is written on it";
 }
 
 TEST_F(WinPictureTest, TheGunShopWritesThePriceOnTheBuyButton) {

@@ -272,13 +272,17 @@ TEST_F(WinScreenTest, BossLevelsShowTheirChestsFirstInTheirColour) {
     Seconds(0.5f);
     ASSERT_TRUE(On(win->_bossChestOffer));
     W::BossChestOffer* boss = win->_bossChestOffer.GetAlive();
-    EXPECT_EQ(boss->_chestAnimators[0].GetAlive(),
-              (c.golden ? boss->_goldenChests : boss->_blueChests)[0].GetAlive());
+    Platform::Animator* shown = (c.golden ? boss->_goldenChests : boss->_blueChests)[0].GetAlive();
+    EXPECT_EQ(boss->_chestAnimators[0].GetAlive(), shown);
     EXPECT_TRUE(win->Steps().size() == 1 && win->Steps()[0] == "boss_chests");
     Seconds(1.5f);
     Tap(*boss->_openFreeButtons[0].GetAlive());
     EXPECT_EQ(boss->_rewardedButtons[1]->Placement(), "ad_rewarded_winscreen_boss_chest");
     Seconds(1.0f);
+    // The payout shows on the chest of the set in use, not under it.
+    ASSERT_EQ(boss->_chests[0].GetAlive(), &shown->GetGameObject());
+    Platform::GameObject* back = UI::BaseScreen::FindChild(shown->GetGameObject(), "BackOrange");
+    EXPECT_TRUE(back && back->ActiveInHierarchy());
     PressBack();
     EXPECT_FALSE(On(win->_bossChestOffer)) << "the boss offer ends its step, not the screen";
     ASSERT_TRUE(UntilLastStep());
