@@ -69,9 +69,11 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"wired by the hooks work",
-     {"GameHint", "GameHintCollector", "KillingObjectsHintLogic", "KillCameraTarget", "BoltController",
-      "BulletControllerCat", "BulletControllerLaser", "ActivatedRagdoll", "ActivatedExplosive"}},
+    {"hints, kill cameras and special bullets: not made on the road nor by a template this check builds",
+     {"KillingObjectsHintLogic", "KillCameraTarget", "BoltController", "BulletControllerCat", "BulletControllerLaser"}},
+    {"novelty guns: on catalogue guns the road never equips, whose templates this check does not build",
+     {"BulletControllerSheep", "CallbackOnDisable", "ColorSphereBulletController", "WeaponDataCat",
+      "WeaponDataCrossbow"}},
     {"level props: no template or authored chunk places them yet",
      {"RigidbodyKillHandler", "HitHandler", "ExplosionHandler", "CollisionHandler", "DestroyOnAwake", "DelayHandler",
       "DisableAfterStartGame", "StartSoundEffect", "WorldMonoObject", "BackgroundPartLoader", "GeneratedBuilding"}},
