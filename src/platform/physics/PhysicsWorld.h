@@ -200,6 +200,9 @@ class PhysicsWorld final : public EngineSubsystem {
   bool _bodiesOrderDirty = false;
   bool _jointsDirty = false;
   bool _stepping = false;
+  // SyncTransforms runs for the step about to be taken.
+  bool _syncingForStep = false;
+  float _fixedDeltaTime = 0;  // seconds, of the last step
   Vector3 _gravity{0, -9.81f, 0};
   bool _queriesHitTriggers = true;
   uint32_t _defaultMask = kAllLayers;
