@@ -16,7 +16,10 @@ inline constexpr float kQueryMargin = 0.04f;  // metres
 
 bool PreAccept(const PhysicsWorld& world, const PhysicsWorld::Filter& filter, const btBroadphaseProxy* proxy) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o->getUserIndex() == kOwnColliderObject) return world.Accepts(static_cast<const Collider*>(o->getUserPointer()), filter);
+  // An own object's group is its collider's layer bit.
+  if (o->getUserIndex() == kOwnColliderObject)
+    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & filter.mask) &&
+           world.Accepts(static_cast<const Collider*>(o->getUserPointer()), filter);
   return o->getUserIndex() == kBodyObject;  // its children are checked one by one
 }
 
@@ -170,10 +173,14 @@ struct FirstTouch final : btBroadphaseAabbCallback {
       found = mesh.found;
       return true;
     }
+    const btTransform& pose = query.getWorldTransform();
     for (int i = 0; i < parts.Count() && !found; ++i) {
       Collider* c = PhysicsWorld::ColliderOf(o, i);
-      if (world.Accepts(c, filter) && ConvexWithin(shape, query.getWorldTransform(), parts.Shape(i), parts.Pose(i), 0, 0))
-        found = c;
+      if (!world.Accepts(c, filter)) continue;
+      const btTransform part = parts.Pose(i);
+      // The broadphase compared whole objects; a compound's parts need their own boxes.
+      if (parts.IsCompound() && !BoxesMeet(shape, pose, parts.Shape(i), part, 0)) continue;
+      if (ConvexWithin(shape, pose, parts.Shape(i), part, 0)) found = c;
     }
     return true;
   }
