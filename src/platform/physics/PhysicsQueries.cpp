@@ -384,12 +384,41 @@ Collider* PhysicsWorld::FirstOverlap(btConvexShape& shape, const Vector3& positi
   btCollisionObject& q = _impl->queryObject;
   q.setCollisionShape(&shape);
   q.setWorldTransform(ToBt(position, glm::normalize(rotation)));
+  // Characters walking on a floor ask about that floor step after step: the
+  // colliders that answered last are asked first, before the broadphase.
+  for (const Handle<Collider>& recent : _recentWitnesses)
+    if (Collider* c = recent.Get(); c && Accepts(c, filter) && Touches(shape, q.getWorldTransform(), *c)) {
+      q.setCollisionShape(nullptr);
+      return c;
+    }
   btVector3 lo, hi;
   shape.getAabb(q.getWorldTransform(), lo, hi);
   FirstTouch touch(*this, filter, _impl->world, q);
   _impl->broadphase.aabbTest(lo, hi, touch);
   q.setCollisionShape(nullptr);
+  if (touch.found) {
+    std::move_backward(_recentWitnesses.begin(), _recentWitnesses.end() - 1, _recentWitnesses.end());
+    _recentWitnesses.front() = touch.found;
+  }
   return touch.found;
+}
+
+bool PhysicsWorld::Touches(const btConvexShape& shape, const btTransform& pose, const Collider& c) const {
+  const btCollisionShape* part = c._shape.get();
+  if (!part || !part->isConvex()) return false;
+  btTransform partPose;
+  if (c._object) {
+    partPose = c._object->getWorldTransform();
+  } else if (c._body && c._body->_inBulletWorld && c._childIndex >= 0) {
+    const btRigidBody& body = *c._body->_body;
+    const btCollisionShape* bodyShape = body.getCollisionShape();
+    partPose = bodyShape->isCompound()
+                   ? body.getWorldTransform() * static_cast<const btCompoundShape*>(bodyShape)->getChildTransform(c._childIndex)
+                   : body.getWorldTransform();
+  } else {
+    return false;
+  }
+  return ConvexWithin(shape, pose, *static_cast<const btConvexShape*>(part), partPose, 0);
 }
 
 bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,

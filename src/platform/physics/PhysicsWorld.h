@@ -185,6 +185,8 @@ class PhysicsWorld final : public EngineSubsystem {
   // The first accepted collider touching the shape, or null; `filter` already resolved.
   Collider* FirstOverlap(btConvexShape& shape, const Vector3& position, const Quaternion& rotation,
                          const Filter& filter);
+  // Whether the shape at `pose` touches the collider where Bullet has it.
+  [[nodiscard]] bool Touches(const btConvexShape& shape, const btTransform& pose, const Collider& c) const;
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
   std::unique_ptr<PhysicsWorldImpl> _impl;
@@ -209,6 +211,8 @@ class PhysicsWorld final : public EngineSubsystem {
   LayerCollisionMatrix _matrix;
   std::array<uint32_t, kLayerCount> _appliedRows = LayerCollisionMatrix().Rows();
   CheckCache _checks;
+  // The colliders that last answered yes/no checks, newest first.
+  std::array<Handle<Collider>, 4> _recentWitnesses;
 
   std::vector<RaycastHit> _hitScratch;
   std::vector<std::pair<float, Collider*>> _overlapScratch;
