@@ -384,15 +384,15 @@ Collider* PhysicsWorld::FirstOverlap(btConvexShape& shape, const Vector3& positi
   btCollisionObject& q = _impl->queryObject;
   q.setCollisionShape(&shape);
   q.setWorldTransform(ToBt(position, glm::normalize(rotation)));
+  btVector3 lo, hi;
+  shape.getAabb(q.getWorldTransform(), lo, hi);
   // Characters walking on a floor ask about that floor step after step: the
   // colliders that answered last are asked first, before the broadphase.
   for (const Handle<Collider>& recent : _recentWitnesses)
-    if (Collider* c = recent.Get(); c && Accepts(c, filter) && Touches(shape, q.getWorldTransform(), *c)) {
+    if (Collider* c = recent.Get(); c && Accepts(c, filter) && Touches(shape, q.getWorldTransform(), lo, hi, *c)) {
       q.setCollisionShape(nullptr);
       return c;
     }
-  btVector3 lo, hi;
-  shape.getAabb(q.getWorldTransform(), lo, hi);
   FirstTouch touch(*this, filter, _impl->world, q);
   _impl->broadphase.aabbTest(lo, hi, touch);
   q.setCollisionShape(nullptr);
@@ -403,13 +403,18 @@ Collider* PhysicsWorld::FirstOverlap(btConvexShape& shape, const Vector3& positi
   return touch.found;
 }
 
-bool PhysicsWorld::Touches(const btConvexShape& shape, const btTransform& pose, const Collider& c) const {
+bool PhysicsWorld::Touches(const btConvexShape& shape, const btTransform& pose, const btVector3& lo,
+                           const btVector3& hi, const Collider& c) const {
   const btCollisionShape* part = c._shape.get();
   if (!part || !part->isConvex()) return false;
+  // Its object's box in the broadphase first: most recent answers are far away.
+  const btCollisionObject* object = c._object ? c._object.get() : (c._body ? c._body->_body.get() : nullptr);
+  const btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+  if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
   btTransform partPose;
   if (c._object) {
     partPose = c._object->getWorldTransform();
-  } else if (c._body && c._body->_inBulletWorld && c._childIndex >= 0) {
+  } else if (c._childIndex >= 0) {
     const btRigidBody& body = *c._body->_body;
     const btCollisionShape* bodyShape = body.getCollisionShape();
     partPose = bodyShape->isCompound()

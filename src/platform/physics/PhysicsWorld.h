@@ -35,6 +35,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btConvexShape;
+class btVector3;
 class btDiscreteDynamicsWorld;
 class btTransform;
 
@@ -185,8 +186,9 @@ class PhysicsWorld final : public EngineSubsystem {
   // The first accepted collider touching the shape, or null; `filter` already resolved.
   Collider* FirstOverlap(btConvexShape& shape, const Vector3& position, const Quaternion& rotation,
                          const Filter& filter);
-  // Whether the shape at `pose` touches the collider where Bullet has it.
-  [[nodiscard]] bool Touches(const btConvexShape& shape, const btTransform& pose, const Collider& c) const;
+  // Whether the shape at `pose`, in the box `lo`..`hi`, touches the collider where Bullet has it.
+  [[nodiscard]] bool Touches(const btConvexShape& shape, const btTransform& pose, const btVector3& lo,
+                             const btVector3& hi, const Collider& c) const;
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
   std::unique_ptr<PhysicsWorldImpl> _impl;
@@ -212,7 +214,7 @@ class PhysicsWorld final : public EngineSubsystem {
   std::array<uint32_t, kLayerCount> _appliedRows = LayerCollisionMatrix().Rows();
   CheckCache _checks;
   // The colliders that last answered yes/no checks, newest first.
-  std::array<Handle<Collider>, 4> _recentWitnesses;
+  std::array<Handle<Collider>, 8> _recentWitnesses;
 
   std::vector<RaycastHit> _hitScratch;
   std::vector<std::pair<float, Collider*>> _overlapScratch;
