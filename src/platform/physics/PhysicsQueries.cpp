@@ -16,7 +16,10 @@ inline constexpr float kQueryMargin = 0.04f;  // metres
 
 bool PreAccept(const PhysicsWorld& world, const PhysicsWorld::Filter& filter, const btBroadphaseProxy* proxy) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (o->getUserIndex() == kOwnColliderObject) return world.Accepts(static_cast<const Collider*>(o->getUserPointer()), filter);
+  // An own object's group is its collider's layer bit.
+  if (o->getUserIndex() == kOwnColliderObject)
+    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & filter.mask) &&
+           world.Accepts(static_cast<const Collider*>(o->getUserPointer()), filter);
   return o->getUserIndex() == kBodyObject;  // its children are checked one by one
 }
 
@@ -170,10 +173,14 @@ struct FirstTouch final : btBroadphaseAabbCallback {
       found = mesh.found;
       return true;
     }
+    const btTransform& pose = query.getWorldTransform();
     for (int i = 0; i < parts.Count() && !found; ++i) {
       Collider* c = PhysicsWorld::ColliderOf(o, i);
-      if (world.Accepts(c, filter) && ConvexWithin(shape, query.getWorldTransform(), parts.Shape(i), parts.Pose(i), 0, 0))
-        found = c;
+      if (!world.Accepts(c, filter)) continue;
+      const btTransform part = parts.Pose(i);
+      // The broadphase compared whole objects; a compound's parts need their own boxes.
+      if (parts.IsCompound() && !BoxesMeet(shape, pose, parts.Shape(i), part, 0)) continue;
+      if (ConvexWithin(shape, pose, parts.Shape(i), part, 0)) found = c;
     }
     return true;
   }
@@ -379,10 +386,44 @@ Collider* PhysicsWorld::FirstOverlap(btConvexShape& shape, const Vector3& positi
   q.setWorldTransform(ToBt(position, glm::normalize(rotation)));
   btVector3 lo, hi;
   shape.getAabb(q.getWorldTransform(), lo, hi);
+  // Characters walking on a floor ask about that floor step after step: the
+  // colliders that answered last are asked first, before the broadphase.
+  for (const Handle<Collider>& recent : _recentWitnesses)
+    if (Collider* c = recent.Get(); c && Accepts(c, filter) && Touches(shape, q.getWorldTransform(), lo, hi, *c)) {
+      q.setCollisionShape(nullptr);
+      return c;
+    }
   FirstTouch touch(*this, filter, _impl->world, q);
   _impl->broadphase.aabbTest(lo, hi, touch);
   q.setCollisionShape(nullptr);
+  if (touch.found) {
+    std::move_backward(_recentWitnesses.begin(), _recentWitnesses.end() - 1, _recentWitnesses.end());
+    _recentWitnesses.front() = touch.found;
+  }
   return touch.found;
+}
+
+bool PhysicsWorld::Touches(const btConvexShape& shape, const btTransform& pose, const btVector3& lo,
+                           const btVector3& hi, const Collider& c) const {
+  const btCollisionShape* part = c._shape.get();
+  if (!part || !part->isConvex()) return false;
+  // Its object's box in the broadphase first: most recent answers are far away.
+  const btCollisionObject* object = c._object ? c._object.get() : (c._body ? c._body->_body.get() : nullptr);
+  const btBroadphaseProxy* proxy = object ? object->getBroadphaseHandle() : nullptr;
+  if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
+  btTransform partPose;
+  if (c._object) {
+    partPose = c._object->getWorldTransform();
+  } else if (c._childIndex >= 0) {
+    const btRigidBody& body = *c._body->_body;
+    const btCollisionShape* bodyShape = body.getCollisionShape();
+    partPose = bodyShape->isCompound()
+                   ? body.getWorldTransform() * static_cast<const btCompoundShape*>(bodyShape)->getChildTransform(c._childIndex)
+                   : body.getWorldTransform();
+  } else {
+    return false;
+  }
+  return ConvexWithin(shape, pose, *static_cast<const btConvexShape*>(part), partPose, 0);
 }
 
 bool PhysicsWorld::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,

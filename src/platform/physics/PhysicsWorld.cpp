@@ -267,7 +267,12 @@ void PhysicsWorld::PlaceBody(Rigidbody& b) {
   // The body's own settings may have taken it out already.
   if (b._inBulletWorld && body->getBroadphaseHandle()) _impl->world.removeRigidBody(body);
   b._inBulletWorld = false;
-  if (!Dormant(b)) {
+  if (Dormant(b)) {
+    body->setUserIndex3(kLeftOutBody);
+  } else {
+    // Back from outside the solver: the velocity its motion gave it over the
+    // last step, as a kinematic body in Bullet's world would have.
+    if ((body->getUserIndex3() & kLeftOutBody) && _fixedDeltaTime > 0) body->saveKinematicState(_fixedDeltaTime);
     const int layer = b.GetGameObject().Layer();
     body->setUserIndex3(FlagsOf(b));
     _impl->world.addRigidBody(body, GroupOf(layer), MaskOf(layer));
@@ -555,12 +560,16 @@ bool PhysicsWorld::SyncCollider(Collider& c) {
                           btCollisionObject::CF_KINEMATIC_OBJECT);
     o.forceActivationState(ACTIVE_TAG);
   }
-  _impl->world.updateSingleAabb(&o);
+  // Bullet boxes active objects itself as the step begins.
+  if (!_syncingForStep || !o.isActive()) _impl->world.updateSingleAabb(&o);
   return false;
 }
 
 void PhysicsWorld::SyncBodies() {
   for (Rigidbody* b : _bodies) {
+    // A body out of the solver keeps its pose of the last step where Bullet's
+    // kinematic bodies keep theirs, for its velocity when it comes back.
+    if (_syncingForStep && !b->_inBulletWorld) b->_body->setInterpolationWorldTransform(b->_body->getWorldTransform());
     uint64_t stamp = b->GetTransform().ChangeStamp();
     if (stamp != b->_seenStamp) {
       b->ReadPoseFromObject(!b->_kinematic);
@@ -650,7 +659,10 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   if (!(fixedDeltaTime > 0) || _stepping) return;
+  _fixedDeltaTime = fixedDeltaTime;
+  _syncingForStep = true;
   SyncTransforms();
+  _syncingForStep = false;
   for (Rigidbody* b : _bodies) {
     b->_stepVelocity = FromBt(b->_body->getLinearVelocity());
     b->_stepAngularVelocity = FromBt(b->_body->getAngularVelocity());
@@ -659,10 +671,6 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   // Bodies the step may move: those awake before it or after it.
   for (Rigidbody* b : _bodies)
     if (!b->_kinematic && b->_body->isActive()) NoteChanged(*b);
-  // Bodies left out of the solver keep the velocity their motion gives, as
-  // Bullet's kinematic bodies do, for the moment they turn dynamic.
-  for (Rigidbody* b : _bodies)
-    if (!b->_inBulletWorld && b->_kinematic) b->_body->saveKinematicState(fixedDeltaTime);
   _stepping = true;
   _impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   _stepping = false;

@@ -35,6 +35,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btConvexShape;
+class btVector3;
 class btDiscreteDynamicsWorld;
 class btTransform;
 
@@ -185,6 +186,9 @@ class PhysicsWorld final : public EngineSubsystem {
   // The first accepted collider touching the shape, or null; `filter` already resolved.
   Collider* FirstOverlap(btConvexShape& shape, const Vector3& position, const Quaternion& rotation,
                          const Filter& filter);
+  // Whether the shape at `pose`, in the box `lo`..`hi`, touches the collider where Bullet has it.
+  [[nodiscard]] bool Touches(const btConvexShape& shape, const btTransform& pose, const btVector3& lo,
+                             const btVector3& hi, const Collider& c) const;
   void SortAndCopy(std::span<RaycastHit> results, int& count);
 
   std::unique_ptr<PhysicsWorldImpl> _impl;
@@ -200,12 +204,17 @@ class PhysicsWorld final : public EngineSubsystem {
   bool _bodiesOrderDirty = false;
   bool _jointsDirty = false;
   bool _stepping = false;
+  // SyncTransforms runs for the step about to be taken.
+  bool _syncingForStep = false;
+  float _fixedDeltaTime = 0;  // seconds, of the last step
   Vector3 _gravity{0, -9.81f, 0};
   bool _queriesHitTriggers = true;
   uint32_t _defaultMask = kAllLayers;
   LayerCollisionMatrix _matrix;
   std::array<uint32_t, kLayerCount> _appliedRows = LayerCollisionMatrix().Rows();
   CheckCache _checks;
+  // The colliders that last answered yes/no checks, newest first.
+  std::array<Handle<Collider>, 8> _recentWitnesses;
 
   std::vector<RaycastHit> _hitScratch;
   std::vector<std::pair<float, Collider*>> _overlapScratch;

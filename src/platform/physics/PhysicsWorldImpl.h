@@ -12,6 +12,8 @@ class TriggerOverlap;
 // What the broadphase filter knows of a Bullet object, kept in its third user
 // index: a component on its side takes trigger hooks.
 inline constexpr int kHeardObject = 1;
+// A body kept out of Bullet's world while it would cost without acting.
+inline constexpr int kLeftOutBody = 2;
 
 // Contact points farther apart than this are near misses, not contacts.
 inline constexpr float kContactSlop = 0.01f;  // metres

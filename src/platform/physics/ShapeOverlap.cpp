@@ -27,15 +27,17 @@ btTransform ConvexParts::Pose(int i) const noexcept {
   return _compound ? _object.getWorldTransform() * _compound->getChildTransform(i) : _object.getWorldTransform();
 }
 
-bool ConvexWithin(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
-                  btScalar gap, btScalar boxPad) noexcept {
-  // Boxes first: most parts of a compound are far from the other shape.
+bool BoxesMeet(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
+               btScalar pad) noexcept {
   btVector3 loA, hiA, loB, hiB;
   a.getAabb(poseA, loA, hiA);
   b.getAabb(poseB, loB, hiB);
-  const btVector3 pad(boxPad, boxPad, boxPad);
-  if (!TestAabbAgainstAabb2(loA - pad, hiA + pad, loB, hiB)) return false;
+  const btVector3 grow(pad, pad, pad);
+  return TestAabbAgainstAabb2(loA - grow, hiA + grow, loB, hiB);
+}
 
+bool ConvexWithin(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB,
+                  btScalar gap) noexcept {
   // GJK between the shapes without their margins; the margins are then
   // taken off the distance. Cores that meet need no distance at all.
   btGjkEpaSolver2::sResults result;

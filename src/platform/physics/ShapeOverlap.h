@@ -25,9 +25,13 @@ class ConvexParts {
 };
 
 // True when the shapes come within `gap` metres of each other (0: they touch
-// or overlap) and their bounding boxes, grown by `boxPad`, overlap. Margins
-// count as part of the shapes, as in Bullet's contacts.
+// or overlap). Margins count as part of the shapes, as in Bullet's contacts.
 [[nodiscard]] bool ConvexWithin(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
-                                const btTransform& poseB, btScalar gap, btScalar boxPad) noexcept;
+                                const btTransform& poseB, btScalar gap) noexcept;
+
+// Whether the parts' bounding boxes, the first grown by `pad`, overlap: the
+// broadphase only tells that of whole objects.
+[[nodiscard]] bool BoxesMeet(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                             const btTransform& poseB, btScalar pad) noexcept;
 
 }  // namespace Platform

@@ -80,9 +80,12 @@ bool TriggerOverlap::Answer(btBroadphasePair& pair, btCollisionDispatcher& dispa
       const uint64_t bit = uint64_t{1} << (i * partsB.Count() + j);
       const btConvexShape& shapeB = partsB.Shape(j);
       const bool held = overlap->touching & bit;
+      const btTransform poseB = partsB.Pose(j);
+      // Boxes first, they are cheap; Bullet's compound contacts begin only
+      // where the parts' boxes overlap.
+      if (!BoxesMeet(shapeA, poseA, shapeB, poseB, compound && !held ? 0 : overlap->reach)) continue;
       const btScalar gap = held || !MeetsFirst(shapeA, shapeB) ? overlap->reach : 0;
-      const btScalar pad = held || !compound ? overlap->reach : 0;
-      if (ConvexWithin(shapeA, poseA, shapeB, partsB.Pose(j), gap, pad)) touching |= bit;
+      if (ConvexWithin(shapeA, poseA, shapeB, poseB, gap)) touching |= bit;
     }
   }
   overlap->touching = touching;

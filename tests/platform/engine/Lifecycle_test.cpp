@@ -330,3 +330,44 @@ TEST_F(LifecycleTest, PauseAndFocusReachEveryLiveComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+class StayHearer : public Component {
+ public:
+  void OnTriggerStay(Collider&) override {}
+};
+class InheritedHearer final : public StayHearer {};
+class ExitHearer final : public Component {
+ public:
+  void OnCollisionExit(const Collision&) override {}
+};
+class Deaf final : public Component {
+ public:
+  void Update() override {}
+};
+
+// The physics forms trigger pairs only where somebody hears them: an object
+// knows from its components' classes, and forgets one marked for destruction.
+TEST_F(LifecycleTest, ObjectsKnowWhetherAComponentHearsContacts) {
+  EXPECT_EQ(Component::ContactHooksOf<Deaf>(), 0);
+  EXPECT_EQ(Component::ContactHooksOf<InheritedHearer>(), Component::kTriggerHooks);
+  EXPECT_EQ(Component::ContactHooksOf<ExitHearer>(), Component::kCollisionHooks);
+
+  GameObject* go = engine->CreateGameObject("Ear");
+  go->AddComponent<Deaf>();
+  EXPECT_FALSE(go->HearsTriggers());
+  EXPECT_FALSE(go->HearsCollisions());
+  auto* first = go->AddComponent<InheritedHearer>();
+  auto* second = go->AddComponent<StayHearer>();
+  go->AddComponent<ExitHearer>();
+  EXPECT_TRUE(go->HearsTriggers());
+  EXPECT_TRUE(go->HearsCollisions());
+  engine->Destroy(first);
+  EXPECT_TRUE(go->HearsTriggers());
+  engine->Destroy(second);
+  EXPECT_FALSE(go->HearsTriggers()) << "one marked for destruction no longer hears";
+  EXPECT_TRUE(go->HearsCollisions());
+}
+
+}  // namespace
