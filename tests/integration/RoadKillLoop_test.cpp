@@ -61,7 +61,13 @@ TEST(RoadKillLoop, NoKillLosesCoinsOrJournalsAWinThatWasNotStored) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int64_t> frameOf(1, road.frames);
   std::map<int, int> restartsAtLevel;
-  int notKilled = 0, wrongCoins = 0, strayWins = 0, owedLeft = 0;
+  int notKilled = 0, wrongCoins = 0, strayWins = 0, owedLeft = 0, paidAtStart = 0;
+  const auto levelIncomes = [](const std::string& journal) {
+    int n = 0;
+    for (const JournalCall& c : ReadJournal(journal))
+      n += c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "level" ? 1 : 0;
+    return n;
+  };
   for (int64_t k = 0; k < kills; ++k) {
     RoadRun run = Road(tmp.Path() / "killed");
     std::filesystem::remove_all(run.dataDir);
@@ -83,6 +89,8 @@ TEST(RoadKillLoop, NoKillLosesCoinsOrJournalsAWinThatWasNotStored) {
                     << " coins, an uninterrupted road has " << coinsAt(level);
     }
     owedLeft += again.StoredInt("OwedLevelCoins") ? 1 : 0;
+    // The kill came between a win and its plate's payment.
+    paidAtStart += levelIncomes(again.journal) > levelIncomes(killed.journal) ? 1 : 0;
     for (const JournalCall& c : ReadJournal(again.journal)) {
       if (c.call != "level_completed" || c.Level() < level) continue;
       ++strayWins;
@@ -92,8 +100,8 @@ TEST(RoadKillLoop, NoKillLosesCoinsOrJournalsAWinThatWasNotStored) {
   }
   std::cout << "road kill loop: " << kills << " kills (seed " << seed << ", frames 1-" << road.frames << ")";
   for (const auto& [level, n] : restartsAtLevel) std::cout << ", " << n << " restarted at level " << level;
-  std::cout << "; " << wrongCoins << " with other coins, " << strayWins << " stray wins, " << owedLeft
-            << " with coins still owed\n";
+  std::cout << "; " << paidAtStart << " paid a win's owed coins at the restart; " << wrongCoins
+            << " with other coins, " << strayWins << " stray wins, " << owedLeft << " with coins still owed\n";
   EXPECT_EQ(notKilled, 0);
   EXPECT_EQ(owedLeft, 0);
 }
