@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   if (!script.empty()) Clock::Set(&replayClock);
 
   Log::SetLevel(Log::ParseLevel(logLevel));
-  const std::filesystem::path dataFolder = dataDir.empty() ? Files::DataFolder() : std::filesystem::path(dataDir);
+  const std::filesystem::path dataFolder =
+      dataDir.empty() ? Files::DefaultDataFolder() : std::filesystem::path(dataDir);
   // A folder that cannot hold saves would let a whole session pass unsaved.
   if (auto why = Files::CheckDataFolder(dataFolder)) {
     std::fprintf(stderr, "vantage: the data folder %s cannot be used: %s\n", dataFolder.string().c_str(), why->c_str());
@@ -212,6 +213,13 @@ int main(int argc, char** argv) {
   // The scene's objects go before the context they were drawn with.
   engine.SetRenderBackend(std::make_unique<NullRenderBackend>());
   App::UninstallGame();
+  prefs.Save();
   PreferencesStore::SetCurrent(nullptr);
+  if (const int failed = Files::FailedSaves(); failed > 0) {
+    Log::Error("vantage: {} saves failed this run, the first: {}", failed, Files::FirstFailedSave());
+    // A run nobody watches (a script, a screenshot, headless) must not pass
+    // for a good one when its progress was not kept.
+    if (!playerAtWindow && status == 0) status = 5;
+  }
   return status;
 }

@@ -61,6 +61,15 @@ TEST_F(CommandLine, AnUnusableDataFolderStopsTheStartWithItsName) {
   std::filesystem::create_directories(locked);
   ::chmod(locked.c_str(), 0500);
   const bool lockHolds = ::access(locked.c_str(), W_OK) != 0;  // root writes anyway
+  // Saves that would go through a link or into a folder another user controls.
+  data.Write("victim", "keep me");
+  std::filesystem::create_directories(data.Path() / "real");
+  std::filesystem::create_symlink(data.Path() / "real", data.Path() / "linked");
+  std::filesystem::create_directories(data.Path() / "planted");
+  std::filesystem::create_symlink(data.Path() / "victim", data.Path() / "planted" / "preferences.db");
+  const std::filesystem::path foreign = data.Path() / "foreign";
+  std::filesystem::create_directories(foreign);
+  const bool givenAway = ::geteuid() == 0 && ::chown(foreign.c_str(), 65534, 65534) == 0;  // only root can
   struct Case {
     std::filesystem::path folder;
     const char* says;
@@ -69,9 +78,13 @@ TEST_F(CommandLine, AnUnusableDataFolderStopsTheStartWithItsName) {
       {data.Path() / "a-file" / "below", "it cannot be created"},
       {locked, "it is not writable"},
       {"/proc/vantage-data", "it cannot be created"},  // a place nobody may write, root included
+      {data.Path() / "linked", "it is a symbolic link"},
+      {data.Path() / "planted", "its preferences.db is a symbolic link"},
+      {foreign, "it belongs to another user"},
   };
   for (const Case& c : cases) {
     if (c.folder == locked && !lockHolds) continue;
+    if (c.folder == foreign && !givenAway) continue;
     SCOPED_TRACE(c.folder.string());
     RunResult run = Vantage({"--frames", "1", "--data-dir", c.folder.string()});
     EXPECT_EQ(run.status, 2);
@@ -80,12 +93,41 @@ TEST_F(CommandLine, AnUnusableDataFolderStopsTheStartWithItsName) {
     EXPECT_EQ(run.output.find("kept as"), std::string::npos) << "nothing was moved aside" << run.output;
   }
   ::chmod(locked.c_str(), 0700);
+  std::ifstream victim(data.Path() / "victim");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>()), "keep me");
+  EXPECT_TRUE(std::filesystem::is_empty(data.Path() / "real"));
 }
 
-TEST_F(CommandLine, AGoodRunStillRunsAndSaves) {
-  RunResult run = Vantage({"--frames", "2", "--data-dir", data.Path().string()});
+TEST_F(CommandLine, AGoodRunStillRunsAndSavesPrivately) {
+  const std::filesystem::path folder = data.Path() / "saves";
+  RunResult run = Vantage({"--frames", "60", "--data-dir", folder.string()});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(std::filesystem::exists(data.Path() / "preferences.db"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "preferences.db"));
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_EQ(entry.status().permissions() & perms::all, perms::owner_read | perms::owner_write)
+        << entry.path().filename() << " is private";
+  }
+  EXPECT_GE(files, 3) << "the preferences, the analytics journal and the SDK's installation file";
+}
+
+TEST_F(CommandLine, AFullDiskFailsTheRunWithOneLineForAllItsLostSaves) {
+  // Files cannot grow past 32 KB (in blocks of 512 bytes): the preferences
+  // open and take their first commits, later ones do not fit. An ignored
+  // SIGXFSZ makes the writes fail instead of the process.
+  std::string cmd = "trap '' XFSZ; ulimit -f 64; exec " + AppTests::Quote(VANTAGE_BINARY) +
+                    " --headless --log-level error --frames 600 --data-dir " + AppTests::Quote(data.Path().string());
+  RunResult run = AppTests::RunShell("sh -c " + AppTests::Quote(cmd));
+  EXPECT_EQ(run.status, 5) << run.output;
+  size_t first = run.output.find("saving failed");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("saving failed", first + 1), std::string::npos)
+      << "one line, not one a frame\n"
+      << run.output;
+  EXPECT_NE(run.output.find("saves failed this run"), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLine, AScriptOfTheWrongShapeNamesTheEventAndField) {

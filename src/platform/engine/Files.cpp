@@ -1,10 +1,13 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,14 +18,29 @@ namespace Platform::Files {
 
 namespace {
 std::filesystem::path g_dataFolder;
+int g_failedSaves = 0;
+std::string g_firstFailedSave;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Makes the folder's parents as usual and the folder itself private.
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+  if (ec) return ec.message();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return ErrnoText();
+  return std::nullopt;
+}
+}  // namespace
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vantage";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "vantage";
-  return std::filesystem::temp_directory_path() / "vantage";
+  // The temp folder is shared: a folder of this user's own, which CheckDataFolder
+  // refuses when someone else made it first.
+  return std::filesystem::temp_directory_path() / ("vantage-" + std::to_string(::geteuid()));
 }
-}  // namespace
 
 std::filesystem::path DataFolder() {
   if (g_dataFolder.empty()) SetDataFolder(DefaultDataFolder());
@@ -31,21 +49,37 @@ std::filesystem::path DataFolder() {
 
 void SetDataFolder(const std::filesystem::path& folder) {
   g_dataFolder = folder;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) Log::Error("cannot create data folder {}: {}", folder.string(), ec.message());
+  if (auto why = MakePrivateFolder(folder)) Log::Error("cannot create data folder {}: {}", folder.string(), *why);
 }
 
 std::optional<std::string> CheckDataFolder(const std::filesystem::path& folder) {
   if (folder.empty()) return "no folder given";
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    if (auto why = MakePrivateFolder(folder)) return "it cannot be created: " + *why;
+    if (::lstat(folder.c_str(), &st) != 0) return "it cannot be created: " + ErrnoText();
+  }
+  // Saves written through a link, or into a folder someone else controls, can
+  // be sent anywhere that user chooses.
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::geteuid()) return "it belongs to another user";
+  // Private: nobody else may read the saves or plant a link among them. Only
+  // access is taken away; a folder the user locked stays locked.
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), st.st_mode & 0700) != 0)
+    return "it cannot be made private: " + ErrnoText();
   std::error_code ec;
-  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) return "it is not a folder";
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return "it cannot be created: " + ec.message();
-  if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    struct stat es {};
+    if (::lstat(entry.path().c_str(), &es) != 0) continue;
+    const std::string name = entry.path().filename().string();
+    if (S_ISLNK(es.st_mode)) return "its " + name + " is a symbolic link";
+    if (es.st_uid != ::geteuid()) return "its " + name + " belongs to another user";
+  }
+  if (ec) return "it cannot be read: " + ec.message();
   // Writable is what matters, whatever the permission bits say (root ignores them).
   std::filesystem::path probe = folder / (".write-check-" + std::to_string(::getpid()));
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return "it is not writable";
   ::close(fd);
   ::unlink(probe.c_str());
@@ -55,18 +89,22 @@ std::optional<std::string> CheckDataFolder(const std::filesystem::path& folder) 
 bool AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary left by a killed run, or anything planted under its name, goes
+  // first: the file is made afresh and never opened through a link.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    Log::Error("cannot write {}", tmp.string());
+    NoteFailedSave("cannot create " + tmp.string() + ": " + ErrnoText());
     return false;
   }
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n <= 0) {
+      const std::string why = n < 0 ? ErrnoText() : "nothing written";
       ::close(fd);
       ::unlink(tmp.c_str());
-      Log::Error("write failed for {}", tmp.string());
+      NoteFailedSave("writing " + tmp.string() + " failed: " + why);
       return false;
     }
     written += static_cast<size_t>(n);
@@ -74,11 +112,31 @@ bool AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> byt
   bool ok = ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::string why = ErrnoText();
     ::unlink(tmp.c_str());
-    Log::Error("cannot replace {}", path.string());
+    NoteFailedSave("cannot replace " + path.string() + ": " + why);
     return false;
   }
   return true;
+}
+
+void CreatePrivateFile(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+void NoteFailedSave(const std::string& what) {
+  if (g_failedSaves++ > 0) return;
+  g_firstFailedSave = what;
+  Log::Error("saving failed: {}; later failures are counted, not logged", what);
+}
+
+int FailedSaves() { return g_failedSaves; }
+const std::string& FirstFailedSave() { return g_firstFailedSave; }
+
+void ResetFailedSaves() {
+  g_failedSaves = 0;
+  g_firstFailedSave.clear();
 }
 
 bool AtomicWrite(const std::filesystem::path& path, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -76,7 +77,15 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file) : _file(std::mo
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   if (Open() && LoadAll()) return;
-  Log::Error("preferences: {} is damaged or unreadable; keeping it aside and starting with defaults", _file.string());
+  if (!LooksDamaged()) {
+    // A full disk or a file that cannot be opened is no reason to put the saves aside.
+    Log::Error("preferences: cannot open {}: {}; progress will not be saved this run", _file.string(),
+               _db ? sqlite3_errmsg(_db) : "no database");
+    Close();
+    _values.clear();
+    return;
+  }
+  Log::Error("preferences: {} is damaged; keeping it aside and starting with defaults", _file.string());
   Close();
   MoveDamagedAside();
   _values.clear();
@@ -93,8 +102,12 @@ SqlitePreferences::~SqlitePreferences() {
 }
 
 bool SqlitePreferences::Open() {
-  if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  // Private from the start (SQLite gives its side files the database's mode),
+  // and never opened through a link planted in its place.
+  Files::CreatePrivateFile(_file);
+  if (sqlite3_open_v2(_file.c_str(), &_db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                      nullptr) != SQLITE_OK) {
     if (_db) Log::Error("preferences: open failed: {}", sqlite3_errmsg(_db));
     return false;
   }
@@ -116,9 +129,13 @@ bool SqlitePreferences::Open() {
 bool SqlitePreferences::LoadAll() {
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+  const bool answered = sqlite3_step(check) == SQLITE_ROW;
+  const bool ok = answered && ColumnText(check, 0) == "ok";
   sqlite3_finalize(check);
-  if (!ok) return false;
+  if (!ok) {
+    _checkFailed = answered;
+    return false;
+  }
 
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(_db, "SELECT key, kind, ivalue, fvalue, svalue FROM prefs;", -1, &st, nullptr) != SQLITE_OK)
@@ -144,6 +161,12 @@ bool SqlitePreferences::LoadAll() {
   return rc == SQLITE_DONE;
 }
 
+bool SqlitePreferences::LooksDamaged() const {
+  if (_checkFailed) return true;
+  const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_CANTOPEN;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
 void SqlitePreferences::Close() {
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
@@ -151,11 +174,11 @@ void SqlitePreferences::Close() {
 
 void SqlitePreferences::MoveDamagedAside() {
   std::error_code ec;
-  if (!std::filesystem::exists(_file, ec)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(_file, ec))) return;  // a dangling link goes aside too
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = _file;
     aside += ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
     std::filesystem::rename(_file, aside, ec);
     if (ec) {
       Log::Error("preferences: cannot move the damaged {} aside: {}", _file.string(), ec.message());
@@ -166,7 +189,8 @@ void SqlitePreferences::MoveDamagedAside() {
       side += suffix;
       std::filesystem::path sideAside = aside;
       sideAside += suffix;
-      if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
+      if (std::filesystem::exists(std::filesystem::symlink_status(side, ec)))
+        std::filesystem::rename(side, sideAside, ec);
     }
     Log::Error("preferences: damaged file kept as {}", aside.string());
     return;
@@ -175,7 +199,10 @@ void SqlitePreferences::MoveDamagedAside() {
 }
 
 bool SqlitePreferences::Commit(bool deleteAll, const std::set<std::string>& keys) {
-  if (!_db) return false;
+  if (!_db) {
+    Files::NoteFailedSave("preferences: " + _file.string() + " is not open");
+    return false;
+  }
   auto exec = [this](const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
   if (!exec("BEGIN IMMEDIATE;")) return false;
   bool ok = true;
@@ -205,7 +232,7 @@ bool SqlitePreferences::Commit(bool deleteAll, const std::set<std::string>& keys
   sqlite3_finalize(put);
   sqlite3_finalize(del);
   if (ok && exec("COMMIT;")) return true;
-  Log::Error("preferences: commit failed: {}", sqlite3_errmsg(_db));
+  Files::NoteFailedSave("preferences: commit to " + _file.string() + " failed: " + sqlite3_errmsg(_db));
   exec("ROLLBACK;");
   return false;
 }

@@ -74,7 +74,9 @@ class MemoryPreferences final : public PreferencesStore {
 };
 
 // One SQLite file (WAL mode) in the data folder. A damaged file is moved
-// aside as "<name>.damaged-<n>" and the store starts empty.
+// aside as "<name>.damaged-<n>" and the store starts empty; one that cannot
+// be opened (a full disk, a link in its place) stays where it is and the run
+// keeps its progress in memory only.
 class SqlitePreferences final : public PreferencesStore {
  public:
   explicit SqlitePreferences(std::filesystem::path file);
@@ -89,12 +91,15 @@ class SqlitePreferences final : public PreferencesStore {
  private:
   bool Open();
   bool LoadAll();
+  // After a failed Open or LoadAll: the file itself is bad, not the disk.
+  [[nodiscard]] bool LooksDamaged() const;
   void Close();
   void MoveDamagedAside();
 
   std::filesystem::path _file;
   sqlite3* _db = nullptr;
   bool _recovered = false;
+  bool _checkFailed = false;  // the integrity check answered with faults
 };
 
 }  // namespace Platform

@@ -46,10 +46,23 @@ void Rigidbody::SetMass(float kilograms) {
 void Rigidbody::SetKinematic(bool kinematic) {
   if (kinematic == _kinematic) return;
   _kinematic = kinematic;
+  if (!kinematic) {
+    // Bullet gives a kinematic body the speed of its last move, and a jump to
+    // where the body was placed reads as thousands of m/s: a body let go
+    // starts at rest instead.
+    _velocity = _angularVelocity = Vec3::Zero;
+  }
   if (!_body) return;
-  _seenStamp = 0;  // a kinematic body follows its object from the next sync
+  _seenStamp = 0;  // the body takes its object's pose at the next sync
   ApplyMassAndFlags();
-  if (!kinematic) _body->activate(true);
+  if (!kinematic) {
+    _body->setLinearVelocity(btVector3(0, 0, 0));
+    _body->setAngularVelocity(btVector3(0, 0, 0));
+    _body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    _body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    _body->clearForces();
+    _body->activate(true);
+  }
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

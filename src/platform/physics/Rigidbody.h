@@ -3,8 +3,9 @@
 // descendants without a body of their own into one shape, registers with the
 // physics world while active and enabled, and after each physics step writes
 // its pose back to its object. A kinematic body is moved by its object's pose
-// instead and pushes dynamic bodies. Moving the object of a dynamic body by
-// hand teleports the body at the next step or SyncTransforms.
+// instead and pushes dynamic bodies; made dynamic, it starts at rest where its
+// object is. Moving the object of a dynamic body by hand teleports the body at
+// the next step or SyncTransforms.
 // Bad values (non-finite vectors, non-positive mass) are ignored; the first
 // one is logged.
 #include <memory>

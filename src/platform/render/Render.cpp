@@ -315,6 +315,21 @@ constexpr size_t kParticlesRoom = 4096;
 constexpr size_t kUiRoom = 4096;
 }  // namespace
 
+namespace {
+// Hands a frame's entries to the spares, the frame's first at the back. An
+// entry pushed straight into the frame's list took no spare, so the spares
+// would grow by it every frame: they never outnumber the busiest frame's
+// entries, the oldest going first.
+template <class T>
+void ReturnToSpares(std::vector<T>& frameList, std::vector<T>& spares, size_t& busiest) {
+  busiest = std::max(busiest, frameList.size());
+  const size_t keep = busiest - frameList.size();
+  if (spares.size() > keep)
+    spares.erase(spares.begin(), spares.begin() + static_cast<std::ptrdiff_t>(spares.size() - keep));
+  for (size_t i = frameList.size(); i-- > 0;) spares.push_back(std::move(frameList[i]));
+}
+}  // namespace
+
 void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   if (_frame.particles.capacity() < kParticlesRoom) _frame.particles.reserve(kParticlesRoom);
   if (_frame.ui.capacity() < kUiRoom) _frame.ui.reserve(kUiRoom);
@@ -358,8 +373,8 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
   }
   for (FrameContributor* c : _contributors) c->Contribute(_frame);
   backend.Render(_frame);
-  for (size_t i = _frame.batches.size(); i-- > 0;) _spareBatches.push_back(std::move(_frame.batches[i]));
-  for (size_t i = _frame.ui.size(); i-- > 0;) _spareUi.push_back(std::move(_frame.ui[i]));
+  ReturnToSpares(_frame.batches, _spareBatches, _busiestBatches);
+  ReturnToSpares(_frame.ui, _spareUi, _busiestUi);
   _frame.Clear();
 }
 

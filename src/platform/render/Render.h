@@ -350,6 +350,7 @@ class RenderWorld {
   // a steady frame gets the storage it had the frame before.
   std::vector<InstancedBatch> _spareBatches;
   std::vector<UiDrawCommand> _spareUi;  // the same for UI commands
+  size_t _busiestBatches = 0, _busiestUi = 0;  // the most a frame has had
   // A sphere round each mesh's vertices, in its own space.
   struct MeshBounds {
     uint64_t serial = 0;

@@ -1,9 +1,15 @@
 #include "platform/sdk/AnalyticsJournal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -42,19 +48,45 @@ AnalyticsJournal::AnalyticsJournal(std::filesystem::path file) : _file(std::move
   if (_file.empty()) return;
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
-  _out.open(_file, std::ios::app | std::ios::binary);
-  if (!_out.is_open()) Log::Error("analytics: cannot open {}; events are kept in memory only", _file.string());
+  _fd = ::open(_file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (_fd < 0) {
+    Log::Error("analytics: cannot open {}: {}; events are kept in memory only", _file.string(), std::strerror(errno));
+    return;
+  }
+  // A torn last line of an earlier run is not appended onto.
+  const off_t size = ::lseek(_fd, 0, SEEK_END);
+  char last = '\n';
+  if (size > 0 && ::pread(_fd, &last, 1, size - 1) == 1) _midLine = last != '\n';
+}
+
+AnalyticsJournal::~AnalyticsJournal() {
+  if (_fd >= 0) ::close(_fd);
 }
 
 void AnalyticsJournal::Append(std::string call, nlohmann::ordered_json args) {
   AnalyticsRecord record{Clock::Current().UtcNowSeconds(), std::move(call), std::move(args)};
-  if (_out.is_open() && _out) {
+  if (_fd >= 0) {
+    _line.clear();
+    if (_midLine) _line += '\n';
     // Invalid UTF-8 in a text is replaced rather than throwing mid-game.
-    _out << record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    _out.flush();
-    if (!_out && !_warned) {
-      _warned = true;
-      Log::Error("analytics: writing {} failed; later events are kept in memory only", _file.string());
+    _line += record.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    _line += '\n';
+    size_t written = 0;
+    int error = 0;
+    while (written < _line.size()) {
+      const ssize_t n = ::write(_fd, _line.data() + written, _line.size() - written);
+      if (n <= 0) {
+        error = n < 0 ? errno : 0;
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    if (written < _line.size()) {
+      if (written > 0) _midLine = _line[written - 1] != '\n';
+      Files::NoteFailedSave("analytics: appending to " + _file.string() +
+                            " failed: " + (error ? std::strerror(error) : "nothing written"));
+    } else {
+      _midLine = false;
     }
   }
   _records.push_back(std::move(record));

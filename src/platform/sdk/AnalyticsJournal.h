@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -37,9 +36,14 @@ inline constexpr size_t kAnalyticsMemoryRecords = 4096;
 
 class AnalyticsJournal final {
  public:
-  // Appends to `file` (created with its folder when missing). An empty path
-  // keeps records in memory only.
+  // Appends to `file` (created private with its folder when missing, never
+  // through a link). An empty path keeps records in memory only. A line cut
+  // short (a full disk, a kill mid-write) is left as it is; the next record
+  // starts on a line of its own.
   explicit AnalyticsJournal(std::filesystem::path file = {});
+  ~AnalyticsJournal();
+  AnalyticsJournal(const AnalyticsJournal&) = delete;
+  AnalyticsJournal& operator=(const AnalyticsJournal&) = delete;
   void Append(std::string call, nlohmann::ordered_json args);
   [[nodiscard]] const std::deque<AnalyticsRecord>& Records() const noexcept { return _records; }
   [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
@@ -47,8 +51,9 @@ class AnalyticsJournal final {
 
  private:
   std::filesystem::path _file;
-  std::ofstream _out;
-  bool _warned = false;
+  int _fd = -1;
+  bool _midLine = false;  // the file ends inside a line
+  std::string _line;      // kept room for the line being written
   std::deque<AnalyticsRecord> _records;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdk/DeferredCalls.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace Platform {
@@ -24,12 +26,15 @@ void DeferredCalls::Post(std::function<void()> call, double delaySeconds) {
 
 void DeferredCalls::RunDue() {
   Now now = CurrentMoment();
+  // The frame counter advances at the end of a frame, so a call posted in
+  // this frame carries this frame's number and waits for the next one.
+  auto isDue = [&now](const Entry& e) { return e.postedFrame < now.frame && e.dueTime <= now.time; };
+  // The lists are rebuilt only in a frame with a call due: a waiting ad costs its frames nothing.
+  if (std::none_of(_pending.begin(), _pending.end(), isDue)) return;
   std::vector<std::function<void()>> due;
   std::vector<Entry> keep;
   for (Entry& e : _pending) {
-    // The frame counter advances at the end of a frame, so a call posted in
-    // this frame carries this frame's number and waits for the next one.
-    if (e.postedFrame < now.frame && e.dueTime <= now.time) {
+    if (isDue(e)) {
       due.push_back(std::move(e.call));
     } else {
       keep.push_back(std::move(e));

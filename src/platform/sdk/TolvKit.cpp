@@ -152,19 +152,20 @@ void TolvKit::OnRender(FrameData& frame) {
   }
   const auto w = static_cast<float>(width);
   const auto h = static_cast<float>(height);
-  // A filled rectangle with a centred label.
+  // A filled rectangle with a centred label, in commands taken from past
+  // frames (the renderer's spares come back only through AppendUiCommand).
   auto card = [&frame](Vector2 min, Vector2 max, Color fill, Color ink, const char* text, float fontSize) {
-    UiDrawCommand rect;
+    UiDrawCommand& rect = AppendUiCommand(frame.ui);
     rect.min = min;
     rect.max = max;
     rect.color = fill;
-    frame.ui.push_back(rect);
-    UiDrawCommand label = rect;
+    UiDrawCommand& label = AppendUiCommand(frame.ui);
     label.kind = UiDrawCommand::Kind::Text;
+    label.min = min;
+    label.max = max;
     label.color = ink;
     label.text = text;
     label.fontSize = fontSize;
-    frame.ui.push_back(label);
   };
   if (_bannerShown) card({0, 0}, {w, kBannerHeightPx}, {0.12f, 0.12f, 0.14f, 1}, {0.8f, 0.8f, 0.8f, 1}, "Ad banner", 28);
   // A placeholder where the publisher's promotion would be, top right.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -20,11 +21,11 @@ bool Bind(sqlite3_stmt* st, int index, const std::string& text) {
 
 void MoveAside(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;  // a dangling link goes aside too
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = file;
     aside += ".damaged-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
+    if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
     std::filesystem::rename(file, aside, ec);
     if (ec) {
       Log::Error("store: cannot move the damaged ledger {} aside: {}", file.string(), ec.message());
@@ -35,7 +36,8 @@ void MoveAside(const std::filesystem::path& file) {
       side += suffix;
       std::filesystem::path sideAside = aside;
       sideAside += suffix;
-      if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideAside, ec);
+      if (std::filesystem::exists(std::filesystem::symlink_status(side, ec)))
+        std::filesystem::rename(side, sideAside, ec);
     }
     Log::Error("store: damaged ledger kept as {}", aside.string());
     return;
@@ -48,6 +50,13 @@ StoreLedger::StoreLedger(std::filesystem::path file) : _file(std::move(file)) {
   std::error_code ec;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
   if (Open()) return;
+  const int code = _db ? sqlite3_errcode(_db) & 0xff : SQLITE_CANTOPEN;
+  if (!_checkFailed && code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+    // A full disk or a file that cannot be opened is no reason to put the purchases aside.
+    Log::Error("store: cannot open the ledger {}: {}", _file.string(), _db ? sqlite3_errmsg(_db) : "no database");
+    Close();
+    return;
+  }
   Close();
   MoveAside(_file);
   if (!Open()) {
@@ -59,8 +68,12 @@ StoreLedger::StoreLedger(std::filesystem::path file) : _file(std::move(file)) {
 StoreLedger::~StoreLedger() { Close(); }
 
 bool StoreLedger::Open() {
-  if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  // Private from the start (SQLite gives its side files the database's mode),
+  // and never opened through a link planted in its place.
+  Files::CreatePrivateFile(_file);
+  if (sqlite3_open_v2(_file.c_str(), &_db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                      nullptr) != SQLITE_OK) {
     if (_db) Log::Error("store: ledger open failed: {}", sqlite3_errmsg(_db));
     return false;
   }
@@ -79,8 +92,10 @@ bool StoreLedger::Open() {
   }
   sqlite3_stmt* check = nullptr;
   if (sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return false;
-  bool ok = sqlite3_step(check) == SQLITE_ROW && Text(check, 0) == "ok";
+  const bool answered = sqlite3_step(check) == SQLITE_ROW;
+  const bool ok = answered && Text(check, 0) == "ok";
   sqlite3_finalize(check);
+  _checkFailed = answered && !ok;
   return ok;
 }
 
@@ -99,8 +114,13 @@ bool StoreLedger::Add(const LedgerEntry& e) {
             sqlite3_bind_int(st, 4, e.complete ? 1 : 0) == SQLITE_OK && Bind(st, 5, e.receipt) &&
             sqlite3_bind_int64(st, 6, e.createdUtc) == SQLITE_OK && sqlite3_step(st) == SQLITE_DONE;
   sqlite3_finalize(st);
-  if (!ok) Log::Error("store: cannot record transaction {}: {}", e.transactionId, sqlite3_errmsg(_db));
-  return ok;
+  if (ok) return true;
+  // A transaction recorded before is refused by its key; anything else is a lost save.
+  if (sqlite3_errcode(_db) == SQLITE_CONSTRAINT)
+    Log::Error("store: cannot record transaction {}: {}", e.transactionId, sqlite3_errmsg(_db));
+  else
+    Files::NoteFailedSave("store: cannot record transaction " + e.transactionId + ": " + sqlite3_errmsg(_db));
+  return false;
 }
 
 bool StoreLedger::MarkComplete(const std::string& transactionId) {
@@ -109,9 +129,13 @@ bool StoreLedger::MarkComplete(const std::string& transactionId) {
   if (sqlite3_prepare_v2(_db, "UPDATE transactions SET complete = 1 WHERE transaction_id = ?1;", -1, &st, nullptr) !=
       SQLITE_OK)
     return false;
-  bool ok = Bind(st, 1, transactionId) && sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(_db) == 1;
+  const bool written = Bind(st, 1, transactionId) && sqlite3_step(st) == SQLITE_DONE;
+  const bool ok = written && sqlite3_changes(_db) == 1;
   sqlite3_finalize(st);
-  if (!ok) Log::Error("store: cannot complete transaction {}", transactionId);
+  if (!written)
+    Files::NoteFailedSave("store: cannot complete transaction " + transactionId + ": " + sqlite3_errmsg(_db));
+  else if (!ok)
+    Log::Error("store: cannot complete transaction {}", transactionId);
   return ok;
 }
 

@@ -25,7 +25,9 @@ struct LedgerEntry {
 class StoreLedger final {
  public:
   // Opens or creates `file`. A damaged file is moved aside as
-  // "<name>.damaged-<n>" (kept for support) and a new one is started.
+  // "<name>.damaged-<n>" (kept for support) and a new one is started; one
+  // that cannot be opened (a full disk, a link in its place) stays where it
+  // is, and the ledger stays closed.
   explicit StoreLedger(std::filesystem::path file);
   ~StoreLedger();
   StoreLedger(const StoreLedger&) = delete;
@@ -48,6 +50,7 @@ class StoreLedger final {
 
   std::filesystem::path _file;
   sqlite3* _db = nullptr;
+  bool _checkFailed = false;  // the integrity check answered with faults
 };
 
 }  // namespace Platform

@@ -145,6 +145,24 @@ TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
   EXPECT_GT(engine->Rendering().PendingFrame().ui.capacity(), 100u) << "the HUD was drawn";
 }
 
+// Pushes a fade straight into the frame's UI list, not through AppendUiCommand.
+class Fade final : public Component {
+ public:
+  Fade() { SetFrameHooks(kLateUpdate); }
+  void LateUpdate() override {
+    UiDrawCommand cmd;
+    cmd.max = {540, 960};
+    cmd.color = {0, 0, 0, 0.5f};
+    Engine::Current().Rendering().UiCommands().push_back(cmd);
+  }
+};
+
+TEST_F(SteadyFrameTest, UiCommandsPushedStraightIntoTheFrameKeepNothing) {
+  Make("Fade")->AddComponent<Fade>();
+  // More frames than the room the frame's lists start with (4096 commands).
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 10, 6000), 0);
+}
+
 TEST_F(SteadyFrameTest, GlRendererFramesAllocateNothing) {
   std::string why;
   if (!GlTest::SharedWindow(&why)) GTEST_SKIP() << "no OpenGL context could be made: " << why;

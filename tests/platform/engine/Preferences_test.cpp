@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Preferences.h"
+#include "platform/support/FullDisk.h"
 #include "platform/support/ServiceTestSupport.h"
 
 using namespace Platform;
@@ -161,6 +163,75 @@ TEST_F(PreferencesTest, AnUnusableFolderIsReportedAndNothingClaimsAMove) {
   p.Save();
   EXPECT_EQ(log.Count("kept as"), 0) << log.Text();
   EXPECT_EQ(log.Count("will not be saved"), 1) << log.Text();
+}
+
+TEST_F(PreferencesTest, APlantedLinkIsNeverWrittenThroughAndTheFilesArePrivate) {
+  for (const char* planted : {"preferences.db", "preferences.db-wal", "preferences.db-shm"}) {
+    SCOPED_TRACE(planted);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    TestSupport::TempFolder elsewhere;
+    elsewhere.Write("victim", "keep me");
+    std::filesystem::create_symlink(elsewhere.Path() / "victim", dir / planted);
+    {
+      SqlitePreferences p(file);
+      p.SetInt("level", 3);
+      p.Save();
+    }
+    std::ifstream in(elsewhere.Path() / "victim", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep me");
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  SqlitePreferences p(file);
+  p.SetInt("level", 3);
+  p.Save();
+  for (const char* name : {"preferences.db", "preferences.db-wal", "preferences.db-shm"})
+    EXPECT_EQ(std::filesystem::status(dir / name).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << name;
+}
+
+TEST_F(PreferencesTest, AFullDiskIsLoggedOnceAndEveryFailedCommitCounted) {
+  Files::ResetFailedSaves();
+  SqlitePreferences p(file);
+  p.SetInt("level", 1);
+  p.Save();
+  TestSupport::LogCapture log;
+  constexpr int kFrames = 20;
+  {
+    TestSupport::FullDisk full(64 * 1024);
+    for (int i = 0; i < kFrames; ++i) {
+      p.SetString("Plan", std::string(256 * 1024, static_cast<char>('a' + i)));
+      p.CommitIfDirty();  // what the engine does at the end of every frame
+    }
+    EXPECT_TRUE(p.IsDirty());
+  }
+  EXPECT_EQ(log.Count("\n"), 1) << "one line for them all:\n" << log.Text();
+  EXPECT_EQ(Files::FailedSaves(), kFrames);
+  p.CommitIfDirty();
+  EXPECT_FALSE(p.IsDirty()) << "with room again everything held is written";
+  SqlitePreferences again(file);
+  EXPECT_EQ(again.GetString("Plan"), std::string(256 * 1024, static_cast<char>('a' + kFrames - 1)));
+  Files::ResetFailedSaves();
+}
+
+TEST_F(PreferencesTest, AFullDiskAtTheStartKeepsTheSavesWhereTheyAre) {
+  {
+    SqlitePreferences p(file);
+    p.SetInt("level", 5);
+  }
+  std::filesystem::remove(dir / "preferences.db-shm");  // to be made again, which needs room
+  {
+    TestSupport::FullDisk full(1024);
+    SqlitePreferences p(file);
+    EXPECT_FALSE(p.RecoveredFromDamage());
+    p.SetInt("level", 1);
+    p.Save();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "preferences.db.damaged-1"));
+  SqlitePreferences p(file);
+  EXPECT_EQ(p.GetInt("level"), 5);
 }
 
 TEST_F(PreferencesTest, UnreadableRowsAreSkippedAndTheRestLoads) {

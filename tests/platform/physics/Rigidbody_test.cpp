@@ -177,5 +177,31 @@ TEST_F(RigidbodyTest, KinematicPlatformCarriesAndPushesDynamicBodies) {
   EXPECT_GT(crate->GetTransform().Position().x, pusher->GetTransform().Position().x + 0.95f);
 }
 
+// A prop placed while kinematic and made dynamic a frame later (a vase woken
+// by a shot) stays where it was placed. Bullet gives a kinematic body the speed
+// of its last move, so the jump from where the body was made to its place read
+// as 2 km/s and carried over; whether a physics step fell between the move and
+// the switch depends on the frame times, so the runs step frames of 1/60 s over
+// 20 ms steps, each from another point of the step.
+TEST_F(RigidbodyTest, KinematicBodyPlacedThenMadeDynamicStartsAtRest) {
+  Physics::SetGravity(Vec3::Zero);
+  constexpr float kFrame = 1.0f / 60.0f;
+  const Vector3 placed{40, 3.5f, 0};
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    Rigidbody* prop = DynamicBox("Prop", {0, 0, 0}, {1, 1, 1});
+    prop->SetKinematic(true);
+    for (int i = 0; i < run; ++i) engine.Step(kFrame);
+    prop->GetTransform().SetPosition(placed);
+    engine.Step(kFrame);
+    prop->SetKinematic(false);
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    EXPECT_LT(glm::distance(prop->GetTransform().Position(), placed), 1e-3f);
+    EXPECT_LT(glm::length(prop->Velocity()), 1e-3f);
+    EXPECT_LT(glm::length(prop->AngularVelocity()), 1e-3f);
+    engine.DestroyImmediate(&prop->GetGameObject());
+  }
+}
+
 }  // namespace
 }  // namespace Platform::Testing

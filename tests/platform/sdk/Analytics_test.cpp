@@ -4,6 +4,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/store/StoreTypes.h"
+#include "platform/support/FullDisk.h"
 
 namespace SdkTests {
 namespace {
@@ -127,6 +128,42 @@ TEST_F(AnalyticsTest, LaterStartsAppendAndOddTextsStayValidJson) {
   EXPECT_EQ(Json::parse(lines[1])["args"]["name"], "quote\"and\nnewline");
   EXPECT_TRUE(Json::parse(lines[2])["args"]["data"]["nan"].is_null());
   EXPECT_EQ(kit.AnalyticsRecords().size(), 2u) << "memory holds this run only";
+}
+
+TEST_F(AnalyticsTest, AnAppendAfterATornLineStartsOnALineOfItsOwn) {
+  const std::filesystem::path file = data.Path() / "analytics.jsonl";
+  // A run killed (or out of room) in the middle of its last line.
+  data.Write("analytics.jsonl", R"({"time":1,"call":"screen","args":{"name":"a"}})"
+                                "\n"
+                                R"({"time":2,"call":"scr)");
+  {
+    AnalyticsJournal journal(file);
+    journal.Append("after_kill", {});
+    {
+      // Room for part of the next line only, then room again.
+      TestSupport::FullDisk full(std::filesystem::file_size(file) + 10);
+      journal.Append("cut_short", {{"text", std::string(100, 'x')}});
+    }
+    journal.Append("after_full_disk", {});
+  }
+  const auto lines = Lines(file);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(Json::parse(lines[2])["call"], "after_kill");
+  EXPECT_FALSE(Json::accept(lines[3])) << "the cut line stays as it was";
+  EXPECT_EQ(Json::parse(lines[4])["call"], "after_full_disk");
+}
+
+TEST_F(AnalyticsTest, TheJournalIsPrivateAndNeverWrittenThroughALink) {
+  TestSupport::TempFolder elsewhere;
+  elsewhere.Write("victim", "keep me");
+  std::filesystem::create_symlink(elsewhere.Path() / "victim", data.Path() / "analytics.jsonl");
+  AnalyticsJournal(data.Path() / "analytics.jsonl").Append("screen", {});
+  EXPECT_EQ(Files::ReadText(elsewhere.Path() / "victim"), "keep me");
+
+  const std::filesystem::path fresh = data.Path() / "fresh" / "analytics.jsonl";
+  AnalyticsJournal(fresh).Append("screen", {});
+  EXPECT_EQ(std::filesystem::status(fresh).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(AnalyticsTest, MemoryKeepsOnlyTheMostRecentRecords) {

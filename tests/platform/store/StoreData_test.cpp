@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/store/PurchaseChooser.h"
 #include "platform/store/StoreCatalog.h"
 #include "platform/store/StoreLedger.h"
+#include "platform/support/FullDisk.h"
 #include "platform/support/ServiceTestSupport.h"
 
 namespace StoreTests {
@@ -51,7 +53,38 @@ TEST(StoreLedger, AnUnusableFolderIsReportedAndNothingClaimsAMove) {
   StoreLedger ledger(data.Path() / "a-file" / "store-ledger.db");
   EXPECT_FALSE(ledger.IsOpen());
   EXPECT_EQ(log.Count("kept as"), 0) << log.Text();
-  EXPECT_EQ(log.Count("cannot create the ledger"), 1) << log.Text();
+  EXPECT_EQ(log.Count("cannot open the ledger"), 1) << log.Text();
+}
+
+TEST(StoreLedger, AFullDiskAtTheStartKeepsThePurchasesWhereTheyAre) {
+  TestSupport::TempFolder data;
+  const std::filesystem::path file = data.Path() / "store-ledger.db";
+  { ASSERT_TRUE(StoreLedger(file).Add({"T1", "no_ads", false, true, "", 5})); }
+  std::filesystem::remove(data.Path() / "store-ledger.db-shm");  // to be made again, which needs room
+  {
+    TestSupport::FullDisk full(1024);
+    StoreLedger ledger(file);
+    EXPECT_FALSE(ledger.IsOpen());
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "store-ledger.db.damaged-1"));
+  StoreLedger ledger(file);
+  EXPECT_EQ(ledger.OwnedNonConsumables().size(), 1u);
+}
+
+TEST(StoreLedger, APlantedLinkIsNeverWrittenThroughAndTheLedgerIsPrivate) {
+  TestSupport::TempFolder data, elsewhere;
+  elsewhere.Write("victim", "keep me");
+  std::filesystem::create_symlink(elsewhere.Path() / "victim", data.Path() / "store-ledger.db");
+  {
+    StoreLedger ledger(data.Path() / "store-ledger.db");
+    EXPECT_FALSE(ledger.Add({"T1", "plain", true, true, "", 6}));
+  }
+  EXPECT_EQ(Files::ReadText(elsewhere.Path() / "victim"), "keep me");
+
+  const std::filesystem::path fresh = data.Path() / "fresh" / "store-ledger.db";
+  EXPECT_TRUE(StoreLedger(fresh).Add({"T1", "plain", true, true, "", 6}));
+  EXPECT_EQ(std::filesystem::status(fresh).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(StoreCatalog, BadEntriesAreLeftOutAndNamed) {
