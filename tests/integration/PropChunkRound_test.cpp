@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -150,13 +151,16 @@ TEST_F(PropChunkRound, EveryPropOnThePropFloorReactsToBulletsAndBlasts) {
   ChunkSaveSystem::PatternController* floor = StartRound();
   ASSERT_TRUE(floor) << "the round on middle_3 did not start";
   // The floor's enemy looks on from a corner, out from under the beam, and
-  // never fires: a shot at the player, or its death, would end the round
-  // before the barrels go off.
+  // never fires (neither in its own shooting phases nor at the plain
+  // percent): a shot at the player, or its death, would end the round before
+  // the barrels go off.
   std::vector<Game::Enemy*> enemies;
   floor->GetGameObject().GetComponentsInChildren(enemies);
   for (auto* e : enemies) {
+    e->SetPhases({});
     e->SetAttentionPercent(0);
     e->SetShootPercent(2);
+    e->GoToNextState();  // leaves an aim it may have started already
     e->GetTransform().SetLocalPosition({4.5f, 0, -4.5f});
   }
   Step(150);  // glass fills in over two seconds once its floor is active
@@ -206,10 +210,20 @@ TEST_F(PropChunkRound, EveryPropOnThePropFloorReactsToBulletsAndBlasts) {
   }
   Platform::Physics::SyncTransforms();
   for (auto* barrel : barrels) Fire(barrel->GetCenter() + Vector3{0, 1.2f, 0}, barrel->GetCenter());
-  Step(240);  // a blast slows time for a while
+  // A blast slows time for a while, and the physics step with it, so a loose
+  // prop it pushes may move only a little: its speed counts too.
+  std::vector<float> fastest(props.size(), 0.0f);
+  for (int frame = 0; frame < 240; ++frame) {
+    Step(1);
+    for (size_t i = 0; i < props.size(); ++i)
+      if (const auto* body = props[i].go->GetComponent<Platform::Rigidbody>(); body && !body->IsKinematic())
+        fastest[i] = std::max(fastest[i], glm::length(body->Velocity()));
+  }
   for (auto* barrel : barrels) EXPECT_TRUE(barrel->HasExploded());
 
-  for (const auto& p : props) EXPECT_TRUE(Reacted(p.before, PoseOf(*p.go))) << p.go->Name() << " did not react";
+  for (size_t i = 0; i < props.size(); ++i)
+    EXPECT_TRUE(Reacted(props[i].before, PoseOf(*props[i].go)) || fastest[i] > 0.1f)
+        << props[i].go->Name() << " did not react";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Physics.h"
@@ -33,7 +35,11 @@ bool HitBefore(const RaycastHit& x, const RaycastHit& y) {
 struct RayCollector final : btCollisionWorld::RayResultCallback {
   RayCollector(const PhysicsWorld& w, const PhysicsWorld::Filter& f, bool collectAll, std::vector<RaycastHit>& o,
                const btVector3& a, const btVector3& b, float len)
-      : world(w), filter(f), all(collectAll), out(o), from(a), to(b), length(len) {}
+      : world(w), filter(f), all(collectAll), out(o), from(a), to(b), length(len) {
+    // Bullet's default ray against a convex shape misses a surface a
+    // centimetre ahead of the origin; the GJK cast does not.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return PreAccept(world, filter, proxy); }
 

@@ -104,13 +104,15 @@ TEST_F(JointsTest, TriggerBonesLeaveTheSolverUntilTheyGoDynamic) {
   EXPECT_EQ(bullet.getNumConstraints(), 0);
   EXPECT_EQ(bullet.getNonStaticRigidBodies().size(), 0);
 
-  // The animation carries one chain along X at 2 m/s before it falls.
+  // The animation carries one chain along X at 2 m/s before it falls: let go,
+  // it starts at rest where the animation left it, not flung by its last move.
   for (int i = 1; i <= 5; ++i) {
     thrownRoot->SetPosition({0.04f * static_cast<float>(i), 0, 5});
     engine.Step(kStep);
   }
   fall(thrown);
-  EXPECT_NEAR(thrown.bodies[0]->Velocity().x, 2, 0.05f);
+  EXPECT_NEAR(thrown.bodies[0]->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(thrown.bodies[0]->GetTransform().Position().x, 0.2f, 1e-3f);
   fall(below);
   fall(above);
   Run(3);

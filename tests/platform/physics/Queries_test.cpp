@@ -94,6 +94,34 @@ TEST_F(RaycastRulesTest, LayerChangesAreSeenAtOnce) {
   EXPECT_EQ(hit.GetCollider(), wall);
 }
 
+// A bullet's segment may start just short of a surface: the ray must still
+// find it, on a thin box and a sphere, straight on and slanted.
+TEST_F(RaycastRulesTest, ARayStartingJustShortOfASurfaceHitsIt) {
+  StaticBox("Vase", {3, 0.25f, -3}, {0.3f, 0.5f, 0.3f}, kWallLayer);
+  auto* ball = engine.CreateGameObject("Ball");
+  ball->SetLayer(kWallLayer);
+  ball->GetTransform().SetPosition({-3, 0.5f, -3});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  struct Case {
+    Vector3 surface;  // a point on the surface facing the ray
+    Vector3 direction;
+  };
+  const Case cases[] = {
+      {{3.15f, 0.25f, -3}, {-1, 0, 0}},
+      {{3.15f, 0.27f, -3}, glm::normalize(Vector3(-0.93f, -0.14f, -0.33f))},
+      {{-3, 0.7f, -3}, {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    for (float gap : {0.002f, 0.01f, 0.03f, 0.05f, 0.2f}) {
+      SCOPED_TRACE(::testing::Message() << c.surface.x << " gap " << gap);
+      const Vector3 origin = c.surface - c.direction * gap;
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(origin, c.direction, hit, 0.67f, 1u << kWallLayer));
+      EXPECT_NEAR(hit.distance, gap, 0.01f);
+    }
+  }
+}
+
 using ShapeCastTest = PhysicsFixture;
 
 TEST_F(ShapeCastTest, SphereAndBoxCastsHitTheSideFacingThem) {
