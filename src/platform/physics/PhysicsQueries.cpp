@@ -47,6 +47,8 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
     if (!world.Accepts(c, filter)) return m_closestHitFraction;
+    // A ray that starts inside a collider does not hit it.
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     RaycastHit hit;

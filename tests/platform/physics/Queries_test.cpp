@@ -120,6 +120,13 @@ TEST_F(RaycastRulesTest, ARayStartingJustShortOfASurfaceHitsIt) {
       EXPECT_NEAR(hit.distance, gap, 0.01f);
     }
   }
+  // From inside, the ray meets the box only from behind its origin: no hit,
+  // so a bullet's next segment does not hit a thin prop a second time.
+  for (const float x : {3.149f, 3.14f, 3.0f, 2.86f}) {
+    const Vector3 inside{x, 0.25f, -3};
+    SCOPED_TRACE(x);
+    EXPECT_FALSE(Physics::Raycast(inside, {-1, 0, 0}, 0.67f, 1u << kWallLayer));
+  }
 }
 
 using ShapeCastTest = PhysicsFixture;
