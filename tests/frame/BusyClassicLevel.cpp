@@ -120,6 +120,9 @@ struct BusyClassicLevel::Impl {
     Game::GlobalSettings::Switches.CustomLevel =
         Game::TutorialPatternsConfig::CreateInstance(std::move(tower), Game::LevelType::Simple, "", "");
     Game::GlobalSettings::Switches.StartImmediately = true;
+    // Its enemies never die, so every bullet in a head would raise a head-shot
+    // hint, a widget a real round makes once per kill.
+    Game::GlobalSettings::Switches.HintsDisabled = true;
     if (!engine->LoadScene("Loading")) return Fail("no loading scene");
     for (int i = 0; i < kStartFramesLimit && !Controller(); ++i) {
       engine->Step(kFrame);
