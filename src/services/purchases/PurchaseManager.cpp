@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/store/StoreService.h"
-#include "services/purchases/PurchaseConstants.h"
+#include "core/catalogs/PurchaseConstants.h"
 
 namespace Purchases {
 
