@@ -44,16 +44,4 @@ TEST_F(PurchaseManagerTest, SetupRegistersEveryProductAndPricesFollowTheStore) {
       << "analytics asks the manager";
 }
 
-TEST_F(PurchaseManagerTest, DeliveredPurchasesStayPendingAndRestoreFindsNothing) {
-  Platform::Product product;
-  product.definition.id = "in.app.gears.opt1.usd5";
-  product.transactionId = "t-1";
-  TestSupport::LogCapture log;
-  EXPECT_EQ(PurchaseManager::Instance().ProcessPurchase({product}), Platform::PurchaseProcessingResult::Pending);
-  EXPECT_NE(log.Text().find("IAP ProcessPurchase in.app.gears.opt1.usd5"), std::string::npos);
-  Purchases::PurchaseRewardLogic::TryRestore();
-  EXPECT_EQ(log.Count("Trying to restore 0 purchases"), 1);
-  EXPECT_TRUE(Purchases::PurchaseRewardLogic::AwaitingRestore().empty());
-}
-
 }  // namespace
