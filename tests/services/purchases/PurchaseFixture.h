@@ -4,6 +4,7 @@
 // switch on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,7 +74,7 @@ class PurchaseTest : public ::testing::Test {
     Purchases::PurchaseManager::ResetForTests();
     Game::GlobalSettings::SetWeaponConfig(SmallWeaponCatalogue());
     Platform::EngineConfig cfg;
-    cfg.assetsRoot = Platform::DefaultAssetsRoot();
+    cfg.assetsRoot = assetsRoot.empty() ? Platform::DefaultAssetsRoot() : assetsRoot;
     engine = std::make_unique<Platform::Engine>(cfg);
     Purchases::BindStoreLink();
     Purchases::PurchaseManager::Instance().SetPurchaseTracking([this](const Platform::Product& p) {
@@ -149,6 +150,7 @@ class PurchaseTest : public ::testing::Test {
   }
 
   CommitLogPreferences prefs;
+  std::filesystem::path assetsRoot;  // the packed assets unless set before SetUp
   Platform::ManualClock clock;
   TestSupport::TempFolder data;
   std::unique_ptr<Platform::Engine> engine;
