@@ -6,6 +6,8 @@
 #include "platform/support/ServiceTestSupport.h"
 #include "services/purchases/PurchaseRewardLogic.h"
 #include "support/EngineFixture.h"
+#include "services/purchases/StoreLinkBinding.h"
+#include "ui/framework/StoreLink.h"
 
 namespace {
 
@@ -42,6 +44,45 @@ TEST_F(PurchaseManagerTest, SetupRegistersEveryProductAndPricesFollowTheStore) {
   EXPECT_FLOAT_EQ(m.GetPrice("in.app.gears.opt1.usd5"), 4.99f);
   EXPECT_FLOAT_EQ(Analytics::AnalyticsQueries::GetPrice("in.app.gears.opt1.usd5"), 4.99f)
       << "analytics asks the manager";
+}
+
+TEST_F(PurchaseManagerTest, BeforeTheStoreIsReadyPurchasesFailAtOnceAndRestoresAreNotAnswered) {
+  Purchases::BindStoreLink();
+  std::vector<std::pair<bool, Platform::PurchaseFailureReason>> failures;  // had a product, reason
+  auto sub = UI::StoreLink::OnPurchaseFailed([&](const std::string* id, Platform::PurchaseFailureReason r) {
+    failures.emplace_back(id != nullptr, r);
+  });
+  PurchaseManager& m = PurchaseManager::Instance();
+  TestSupport::LogCapture log;
+  int answers = 0;
+  bool restored = false;
+  m.RestorePurchases([&](bool ok) {
+    ++answers;
+    restored = ok;
+  });
+  UI::StoreLink::StartPurchase("in.app.gears.opt1.usd5");
+  ASSERT_EQ(failures.size(), 1u) << "at once, before asking any store";
+  EXPECT_EQ(failures[0], std::pair(false, Platform::PurchaseFailureReason::ProductUnavailable));
+  EXPECT_EQ(log.Count("IAP _controller is null"), 1);
+  EXPECT_EQ(log.Count("IAP Not initialised yet"), 1);
+
+  Platform::StoreSettings s;
+  s.dataFolder = folder.Path();
+  engine->AddSubsystem(std::make_unique<Platform::StoreService>(s));
+  m.Setup();
+  Frames(5);
+  EXPECT_EQ(answers, 0) << "the early restore is dropped";
+  UI::StoreLink::StartPurchase("in.app.not.sold");
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[1], std::pair(false, Platform::PurchaseFailureReason::ProductUnavailable)) << "unknown id";
+  m.RestorePurchases([&](bool ok) {
+    ++answers;
+    restored = ok;
+  });
+  Frames(3);
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(log.Count("IAP Restore purchases with result: True"), 1);
 }
 
 }  // namespace
