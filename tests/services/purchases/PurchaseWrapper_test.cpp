@@ -181,18 +181,38 @@ TEST_F(PurchaseWrapperTest, AChooserThatNeverAnswersFreesTheLockAtSixtySecondsAn
 }
 
 TEST_F(PurchaseWrapperTest, AScreenGoneMidPurchaseFreesLockAndSubscriptions) {
-  OpenStore();
-  auto chooser = std::make_shared<HeldChooser>();
-  store->SetChooser(chooser);
-  shop->Buy("in.app.money.opt1.usd3");
-  Step(2);
-  engine->Destroy(&shop->GetGameObject());
-  Step(2);
-  EXPECT_FALSE(PurchaseWrapper::IsPurchaseInProgress());
-  EXPECT_EQ(UI::StoreLink::SubscriptionCount(), 0u);
-  chooser->held(std::nullopt);
-  Step(4);
-  EXPECT_EQ(Var::Coins(), 400) << "still granted";
+  // The reload takes the shop, its wrapper and the wait screen in one go.
+  Platform::Registry::Instance().RegisterScene("Tests/Shop", [this] {
+    engine->Instantiate(Platform::Template{UI::kScreenRootTemplate});
+    shop = engine->CreateGameObject("Shop")->AddComponent<TestShopScreen>();
+  });
+  for (bool reload : {false, true}) {
+    SCOPED_TRACE(reload ? "the scene reloads" : "the screen is destroyed");
+    TearDown();
+    prefs.DeleteAll();
+    SetUp();
+    OpenStore();
+    if (reload) {
+      engine->LoadScene("Tests/Shop");
+      Step(1);
+      manager = UI::ScreenManager::Instance();
+    }
+    auto chooser = std::make_shared<HeldChooser>();
+    store->SetChooser(chooser);
+    shop->Buy(reload ? "in.app.money.opt1.usd4" : "in.app.money.opt1.usd3");
+    ASSERT_NE(Wait(), nullptr);
+    Step(2);
+    if (reload)
+      engine->LoadScene("Tests/Shop");
+    else
+      engine->Destroy(&shop->GetGameObject());
+    Step(2);
+    EXPECT_FALSE(PurchaseWrapper::IsPurchaseInProgress());
+    EXPECT_EQ(UI::StoreLink::SubscriptionCount(), 0u);
+    chooser->held(std::nullopt);
+    Step(4);
+    EXPECT_EQ(Var::Coins(), 400) << "still granted";
+  }
 }
 
 TEST_F(PurchaseWrapperTest, WhileAProductsDeliveryWaitsItCannotBeBoughtAgain) {
