@@ -21,6 +21,7 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
+#include "services/purchases/StoreLinkBinding.h"
 #include "services/sdk/PublisherSdkBridge.h"
 #include "shooting/hints/GameHintCollector.h"
 #include "shooting/player/CustomizationHooksInstall.h"
@@ -60,6 +61,7 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   Game::InstallCustomizationHooks();
   UI::HintRequests::Bind(&Game::GameHintCollector::ShowHint);
   Purchases::InstallLevelFlowStore();
+  Purchases::BindStoreLink();
   Game::RegisterLevelFlowScenes(options.keepLogLevel);
   UI::RegisterScreenContent();
   return game;

@@ -12,6 +12,7 @@
 #include "services/analytics/CoreReportSinks.h"
 #include "services/purchases/LevelFlowStore.h"
 #include "services/purchases/PurchaseManager.h"
+#include "services/purchases/StoreLinkBinding.h"
 #include "shooting/hints/GameHintCollector.h"
 #include "shooting/player/CustomizationHooksInstall.h"
 #include "ui/hud/HintRequests.h"
@@ -30,6 +31,7 @@ void InstallGameWiring() {
   ChunkSaveSystem::InstallChunkElements();
   UI::HintRequests::Bind(&GameHintCollector::ShowHint);
   Purchases::InstallLevelFlowStore();
+  Purchases::BindStoreLink();
 }
 
 namespace {

@@ -169,4 +169,6 @@ std::vector<LedgerEntry> StoreLedger::OpenEntries() const { return Query("comple
 
 std::vector<LedgerEntry> StoreLedger::OwnedNonConsumables() const { return Query("complete = 1 AND consumable = 0"); }
 
+std::vector<LedgerEntry> StoreLedger::AllEntries() const { return Query("1"); }
+
 }  // namespace Platform

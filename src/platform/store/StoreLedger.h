@@ -41,6 +41,8 @@ class StoreLedger final {
   [[nodiscard]] std::vector<LedgerEntry> OpenEntries() const;
   // Acknowledged non-consumables, oldest first: what a restore delivers.
   [[nodiscard]] std::vector<LedgerEntry> OwnedNonConsumables() const;
+  // Every transaction, in the order they were made (for audits).
+  [[nodiscard]] std::vector<LedgerEntry> AllEntries() const;
 
  private:
   bool Open();

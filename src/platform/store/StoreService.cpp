@@ -132,7 +132,7 @@ void StoreService::FinishInitialization() {
           std::find(_awaitingCommit.begin(), _awaitingCommit.end(), e.transactionId) != _awaitingCommit.end())
         continue;
       if (prefs.HasKey(GrantedKey(e.transactionId))) {
-        Log::Info("store: {} ({}) was granted before the last stop; completing it", e.productId, e.transactionId);
+        Log::Debug("store: {} ({}) was granted before the last stop; completing it", e.productId, e.transactionId);
         _awaitingCommit.push_back(e.transactionId);
         continue;
       }
@@ -230,7 +230,8 @@ void StoreService::Deliver(const LedgerEntry& entry, bool fromLedger) {
   product->transactionId = entry.transactionId;
   product->hasReceipt = true;
   product->receipt = entry.receipt;
-  Log::Info("store: delivering {} ({}{})", entry.productId, entry.transactionId,
+  // Transaction ids identify payments: debug only.
+  Log::Debug("store: delivering {} ({}{})", entry.productId, entry.transactionId,
             fromLedger ? ", from an earlier session or restore" : "");
   PreferencesStore& prefs = PreferencesStore::Current();
   PurchaseProcessingResult result;
@@ -242,7 +243,7 @@ void StoreService::Deliver(const LedgerEntry& entry, bool fromLedger) {
     if (result == PurchaseProcessingResult::Complete) AwaitCommit(prefs, entry.transactionId);
   }
   if (result != PurchaseProcessingResult::Complete)
-    Log::Info("store: {} ({}) pending until confirmed", entry.productId, entry.transactionId);
+    Log::Debug("store: {} ({}) pending until confirmed", entry.productId, entry.transactionId);
 }
 
 void StoreService::AwaitCommit(PreferencesStore& prefs, const std::string& transactionId) {

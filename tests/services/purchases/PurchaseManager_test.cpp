@@ -2,51 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/store/StoreService.h"
 #include "platform/support/ServiceTestSupport.h"
-#include "services/purchases/PurchaseConstants.h"
 #include "services/purchases/PurchaseRewardLogic.h"
 #include "support/EngineFixture.h"
+#include "services/purchases/StoreLinkBinding.h"
+#include "ui/framework/StoreLink.h"
 
 namespace {
 
-using Purchases::PurchaseConstants;
 using Purchases::PurchaseManager;
-
-TEST(PurchaseConstants, CatalogueGroupsInRegistrationOrder) {
-  const std::pair<const PurchaseConstants::Products*, size_t> groups[] = {
-      {&PurchaseConstants::MoneySmallPack(), 10}, {&PurchaseConstants::MoneyBigPack(), 11},
-      {&PurchaseConstants::MoneyHugePack(), 2},   {&PurchaseConstants::EnergyPack(), 1},
-      {&PurchaseConstants::Starterpack(), 10},    {&PurchaseConstants::Shields(), 1},
-      {&PurchaseConstants::Gears(), 1},           {&PurchaseConstants::Weapons(), 144},
-  };
-  for (auto [group, count] : groups) EXPECT_EQ(group->size(), count) << group->front().id;
-
-  const auto all = PurchaseConstants::All();
-  ASSERT_EQ(all.size(), 180u);
-  std::set<std::string> unique;
-  for (const auto& p : all) unique.insert(p.id);
-  EXPECT_EQ(unique.size(), all.size()) << "no id twice";
-  EXPECT_EQ(all.front().id, "in.app.money.opt1.usd1");
-  EXPECT_EQ(all[20].id, "in.app.money.opt2.usd20");
-  EXPECT_EQ(all[21].id, "in.app.money.opt2.usd25");
-  EXPECT_EQ(all[23].id, "in.app.event.energy.usd3");
-  EXPECT_EQ(all[24].type, Platform::ProductType::NonConsumable) << "starter pack";
-  EXPECT_EQ(all[35].id, "in.app.gears.opt1.usd5");
-  EXPECT_EQ(all[35].type, Platform::ProductType::Consumable);
-
-  const auto& w = PurchaseConstants::Weapons();
-  EXPECT_EQ(w[0].id, "in.app.automate.3.default");
-  EXPECT_EQ(w[1].id, "in.app.automate.3.plus1");
-  EXPECT_EQ(w[2].id, "in.app.automate.3.minus1");
-  EXPECT_EQ(w[45].id, "in.app.smg.6.default");
-  EXPECT_EQ(w[46].id, "in.app.smg.7.default");
-  EXPECT_EQ(w[59].id, "in.app.laser.8.default");
-  EXPECT_EQ(w[60].id, "in.app.rocket.launcher.default");
-  EXPECT_EQ(w.back().id, "in.app.crossbow_prem.8.default");
-}
 
 class PurchaseManagerTest : public TestSupport::EngineTest {
  protected:
@@ -81,16 +46,43 @@ TEST_F(PurchaseManagerTest, SetupRegistersEveryProductAndPricesFollowTheStore) {
       << "analytics asks the manager";
 }
 
-TEST_F(PurchaseManagerTest, DeliveredPurchasesStayPendingAndRestoreFindsNothing) {
-  Platform::Product product;
-  product.definition.id = "in.app.gears.opt1.usd5";
-  product.transactionId = "t-1";
+TEST_F(PurchaseManagerTest, BeforeTheStoreIsReadyPurchasesFailAtOnceAndRestoresAreNotAnswered) {
+  Purchases::BindStoreLink();
+  std::vector<std::pair<bool, Platform::PurchaseFailureReason>> failures;  // had a product, reason
+  auto sub = UI::StoreLink::OnPurchaseFailed([&](const std::string* id, Platform::PurchaseFailureReason r) {
+    failures.emplace_back(id != nullptr, r);
+  });
+  PurchaseManager& m = PurchaseManager::Instance();
   TestSupport::LogCapture log;
-  EXPECT_EQ(PurchaseManager::Instance().ProcessPurchase({product}), Platform::PurchaseProcessingResult::Pending);
-  EXPECT_NE(log.Text().find("IAP ProcessPurchase in.app.gears.opt1.usd5"), std::string::npos);
-  Purchases::PurchaseRewardLogic::TryRestore();
-  EXPECT_EQ(log.Count("Trying to restore 0 purchases"), 1);
-  EXPECT_TRUE(Purchases::PurchaseRewardLogic::AwaitingRestore().empty());
+  int answers = 0;
+  bool restored = false;
+  m.RestorePurchases([&](bool ok) {
+    ++answers;
+    restored = ok;
+  });
+  UI::StoreLink::StartPurchase("in.app.gears.opt1.usd5");
+  ASSERT_EQ(failures.size(), 1u) << "at once, before asking any store";
+  EXPECT_EQ(failures[0], std::pair(false, Platform::PurchaseFailureReason::ProductUnavailable));
+  EXPECT_EQ(log.Count("IAP _controller is null"), 1);
+  EXPECT_EQ(log.Count("IAP Not initialised yet"), 1);
+
+  Platform::StoreSettings s;
+  s.dataFolder = folder.Path();
+  engine->AddSubsystem(std::make_unique<Platform::StoreService>(s));
+  m.Setup();
+  Frames(5);
+  EXPECT_EQ(answers, 0) << "the early restore is dropped";
+  UI::StoreLink::StartPurchase("in.app.not.sold");
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[1], std::pair(false, Platform::PurchaseFailureReason::ProductUnavailable)) << "unknown id";
+  m.RestorePurchases([&](bool ok) {
+    ++answers;
+    restored = ok;
+  });
+  Frames(3);
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(restored);
+  EXPECT_EQ(log.Count("IAP Restore purchases with result: True"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
-#include "services/purchases/PurchaseConstants.h"
+#include "core/catalogs/PurchaseConstants.h"
 
 #include <string>
+#include <unordered_map>
+
+#include "core/remote/RemoteConfigWrapper.h"
+#include "core/remote/TolvKitGameConfig.h"
+#include "platform/engine/Log.h"
 
 namespace Purchases {
 
@@ -104,6 +109,52 @@ PurchaseConstants::Products PurchaseConstants::All() {
                                 &Shields(), &Gears(), &Weapons()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
+}
+
+ProductGroup PurchaseConstants::GroupOf(std::string_view productId) {
+  static const std::unordered_map<std::string_view, ProductGroup> groups = [] {
+    std::unordered_map<std::string_view, ProductGroup> out;
+    const std::pair<const Products*, ProductGroup> order[] = {
+        {&MoneySmallPack(), ProductGroup::SmallMoney}, {&MoneyBigPack(), ProductGroup::BigMoney},
+        {&MoneyHugePack(), ProductGroup::HugeMoney},   {&EnergyPack(), ProductGroup::Energy},
+        {&Starterpack(), ProductGroup::Starterpack},   {&Shields(), ProductGroup::Shields},
+        {&Gears(), ProductGroup::Gears},               {&Weapons(), ProductGroup::Weapon}};
+    // The arrays are static, so their ids outlive the map's views of them.
+    for (const auto& [products, group] : order)
+      for (const ProductDefinition& p : *products) out.emplace(p.id, group);
+    return out;
+  }();
+  const auto it = groups.find(productId);
+  return it == groups.end() ? ProductGroup::None : it->second;
+}
+
+int32_t PurchaseConstants::CoinsFor(std::string_view productId) {
+  using Game::Configs::RemoteConfigWrapper;
+  static const Game::Configs::TolvKitGameConfig defaults;
+  int32_t amount = 0, fallback = 0;
+  const char* key = "";
+  switch (GroupOf(productId)) {
+    case ProductGroup::SmallMoney:
+      amount = RemoteConfigWrapper::PurchasesMoneySmallAmount();
+      fallback = defaults.purchases_money_small_amount;
+      key = "purchases_money_small_amount";
+      break;
+    case ProductGroup::BigMoney:
+      amount = RemoteConfigWrapper::PurchasesMoneyBigAmount();
+      fallback = defaults.purchases_money_big_amount;
+      key = "purchases_money_big_amount";
+      break;
+    case ProductGroup::HugeMoney:
+      amount = RemoteConfigWrapper::PurchasesMoneyHugeAmount();
+      fallback = defaults.purchases_money_huge_amount;
+      key = "purchases_money_huge_amount";
+      break;
+    default:
+      return 0;
+  }
+  if (amount >= 1) return amount;
+  Platform::Log::Warning("IAP remote {} is {}; {} grants the default {}", key, amount, productId, fallback);
+  return fallback;
 }
 
 }  // namespace Purchases
