@@ -4,8 +4,6 @@
 // fixture chunk and a fixture progress whose p each test sets, a floor, and a
 // round whose game has started.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +28,7 @@
 #include "shooting/enemies/Enemy.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/weapons/EnemyShots.h"
+#include "support/LogLines.h"
 
 namespace ShootingTest {
 
@@ -52,34 +51,7 @@ class FixtureProgress final : public Game::IPatternProgress {
   float p = 0;
 };
 
-// Lines logged at warning level or above while it lives.
-class LogLines {
- public:
-  LogLines() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_out)) {
-    _sink->set_pattern("%l|%v");
-    spdlog::default_logger()->sinks().push_back(_sink);
-  }
-  ~LogLines() {
-    auto& sinks = spdlog::default_logger()->sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-  }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-  [[nodiscard]] std::string Of(const char* level) const {
-    std::istringstream in(_out.str());
-    std::string line, out;
-    const std::string prefix = std::string(level) + "|";
-    while (std::getline(in, line))
-      if (line.starts_with(prefix)) out += line + "\n";
-    return out;
-  }
-  [[nodiscard]] std::string Errors() const { return Of("error"); }
-  [[nodiscard]] std::string Warnings() const { return Of("warning"); }
-
- private:
-  std::ostringstream _out;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
-};
+using TestSupport::LogLines;
 
 class ShootingFixture : public SkinsTest::SkinsFixture {
  protected:
