@@ -144,7 +144,7 @@ void TolvKit::HideCrossPromotion() { _crossPromoShown = false; }
 
 void TolvKit::OnUpdate() { _calls.RunDue(); }
 
-void TolvKit::OnRender(FrameData& frame) {
+void TolvKit::OnRenderOverlay(FrameData& frame) {
   int width = 540, height = 960;
   if (Engine::Exists()) {
     width = Engine::Current().GetInput().ScreenWidth();

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/RoundCover.h"
 #include "ui/framework/ScreenServices.h"
 
 namespace UI {
@@ -22,6 +23,21 @@ void ScreenManager::Awake() {
   for (const auto& m : _prefabMapping->mapping) _screenPrefabs[m.type] = m.prefab;
   for (const auto& m : _prefabMapping->components) _componentPrefabs[m.type] = m.prefab;
   for (const auto& m : _prefabMapping->preloaded) _preloadedScreens[m.type] = m.prefab;
+}
+
+void ScreenManager::LateUpdate() {
+  bool covered = false;
+  for (size_t i = 0; i < _roundCovers.size();) {
+    BaseScreen* screen = _roundCovers[i].GetAlive();
+    if (!screen) {
+      _roundCovers[i] = _roundCovers.back();
+      _roundCovers.pop_back();
+      continue;
+    }
+    covered = covered || screen->GetGameObject().ActiveInHierarchy();
+    ++i;
+  }
+  if (Platform::CanvasGroup* layer = _worldWidgets.GetAlive()) layer->alpha = covered ? 0.0f : 1.0f;
 }
 
 void ScreenManager::OnDestroy() {
@@ -60,6 +76,7 @@ BaseScreen* ScreenManager::Show(Game::UIScreens id, bool showInNotHide) {
   screen->onClose.Add(Game::Handler<BaseScreen&>::Bind(*this, &ScreenManager::OnScreenClosed));
   screen->Show();
   _shownScreens[id] = screen;
+  if (go->GetComponentInChildren<RoundCover>(true)) _roundCovers.emplace_back(screen);
   screen->AfterShown();
   ScreenServices::LogScreen(std::string(ToString(id)));
   return screen;

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/UIPrefabMapping.h"
 
@@ -21,7 +22,7 @@ namespace UI {
 
 class ScreenManager final : public Platform::Component {
  public:
-  ScreenManager() { SetFrameHooks(0); }
+  ScreenManager() { SetFrameHooks(kLateUpdate); }
 
   static void SetMapping(std::shared_ptr<const UIPrefabMapping> mapping);
   [[nodiscard]] static const std::shared_ptr<const UIPrefabMapping>& Mapping();
@@ -30,8 +31,12 @@ class ScreenManager final : public Platform::Component {
   // Set in the scene (by the screen root's template).
   Platform::Handle<Platform::GameObject> _screensParent;
   Platform::Handle<Platform::GameObject> _notHideScreensParent;
+  // The layer of the round's world widgets, drawn behind every screen; it
+  // fades out while a screen with a RoundCover is shown and active.
+  Platform::Handle<Platform::CanvasGroup> _worldWidgets;
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // The shown screen of this id, or a new one. Null (logged, nothing sent to
@@ -67,6 +72,7 @@ class ScreenManager final : public Platform::Component {
   std::unordered_map<Game::UIScreens, Platform::Template> _preloadedScreens;
   std::unordered_map<Game::UIScreens, Platform::Handle<BaseScreen>> _shownScreens;
   std::vector<std::vector<Game::UIScreens>> _screensStack;
+  std::vector<Platform::Handle<BaseScreen>> _roundCovers;  // shown screens that cover the round
 };
 
 }  // namespace UI

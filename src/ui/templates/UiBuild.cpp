@@ -4,6 +4,7 @@
 
 #include "core/components/LocalisedString.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/RoundCover.h"
 
 namespace UI::Build {
 
@@ -42,6 +43,7 @@ Platform::Image* Dimmer(Platform::GameObject& parent) {
   go->AddComponent<Platform::RectTransform>()->Stretch();
   auto* image = go->AddComponent<Platform::Image>();
   image->color = Palette::Dim;
+  go->AddComponent<RoundCover>();
   return image;
 }
 
