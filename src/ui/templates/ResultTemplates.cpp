@@ -106,6 +106,7 @@ Platform::GameObject* Lose() {
   screen->_energyCountText = Label("EnergyCost", energyIcon->GetGameObject(), "", 48, {90, 70}, {450, 0});
 
   screen->_toTheCityButton = TextButton("ToTheCity", *root, "to_the_city", {560, 150}, {0, -560}, Palette::Orange);
+  screen->_toTheCityButton->GetGameObject().SetActive(false);  // event levels show it, once the header is in
   Platform::Button* revive = TextButton("Revive", *root, "revive", {560, 150}, {0, -740}, Palette::Blue);
   screen->_reviveButton = revive->GetGameObject().AddComponent<SimpleRewardedButtonHandler>();
   screen->_reviveButton->_button = revive;
