@@ -24,6 +24,7 @@ class ScreenManager final : public Platform::Component {
  public:
   ScreenManager() { SetFrameHooks(kLateUpdate); }
 
+  // Also logs, once, the screen ids it has no template for.
   static void SetMapping(std::shared_ptr<const UIPrefabMapping> mapping);
   [[nodiscard]] static const std::shared_ptr<const UIPrefabMapping>& Mapping();
   [[nodiscard]] static ScreenManager* Instance() { return _instance.GetAlive(); }
@@ -66,6 +67,9 @@ class ScreenManager final : public Platform::Component {
 
   static inline Platform::Handle<ScreenManager> _instance;
   static inline std::shared_ptr<const UIPrefabMapping> _prefabMapping;
+  // Ids the handed-over mapping has no template for; Show answers null for
+  // them without a log line (the start-up line named them).
+  static inline std::vector<Game::UIScreens> _withoutTemplate;
 
   std::unordered_map<Game::UIScreens, ChunkSaveSystem::GameObjectLink> _screenPrefabs;
   std::unordered_map<Game::UIComponents, ChunkSaveSystem::GameObjectLink> _componentPrefabs;
