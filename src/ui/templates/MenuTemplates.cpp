@@ -131,10 +131,8 @@ Platform::GameObject* Rate() {
   for (int i = 0; i < 5; ++i) {
     Platform::Button* b = Button("Star" + std::to_string(i + 1), starsRow->GetGameObject(), "", {160, 160},
                                  {-360.0f + 180.0f * i, 0}, Palette::Strip);
-    Platform::Image* on = Panel("On", b->GetGameObject(), {130, 130}, {0, 0}, Palette::Gold);
-    on->raycastTarget = false;
-    Platform::Image* off = Panel("Off", b->GetGameObject(), {130, 130}, {0, 0}, Palette::Grey);
-    off->raycastTarget = false;
+    Platform::Image* on = Icon("On", b->GetGameObject(), Icons::kStar, {130, 130}, {0, 0}, Palette::Gold);
+    Platform::Image* off = Icon("Off", b->GetGameObject(), Icons::kStar, {130, 130}, {0, 0}, Palette::Grey);
     auto* star = b->GetGameObject().AddComponent<RateStar>();
     star->_index = i;
     star->_onImage = &on->GetGameObject();

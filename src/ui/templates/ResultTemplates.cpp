@@ -96,11 +96,10 @@ Platform::GameObject* Lose() {
   screen->_stateWithoutSkip = &noSkip->GetGameObject();
   Platform::Button* restart = RestartButton(noSkip->GetGameObject(), {0, 120});
   screen->_restartButtons[1] = restart;
-  Platform::Image* arrow = Panel("RoundArrow", restart->GetGameObject(), {60, 60}, {-230, 0}, Palette::White);
-  arrow->raycastTarget = false;
+  Platform::Image* arrow = Icon("RoundArrow", restart->GetGameObject(), Icons::kRestart, {60, 60}, {-230, 0}, Palette::White);
   screen->_roundArrowIcon = &arrow->GetGameObject();
-  Platform::Image* energyIcon = Panel("EnergyIcon", restart->GetGameObject(), {60, 60}, {-230, 0}, Palette::Blue);
-  energyIcon->raycastTarget = false;
+  Platform::Image* energyIcon =
+      Icon("EnergyIcon", restart->GetGameObject(), "shape:triangle", {60, 60}, {-230, 0}, Palette::Blue);
   screen->_energyIcon = &energyIcon->GetGameObject();
   // The price shows with the energy icon only.
   screen->_energyCountText = Label("EnergyCost", energyIcon->GetGameObject(), "", 48, {90, 70}, {450, 0});
