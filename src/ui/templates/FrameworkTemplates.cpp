@@ -5,6 +5,7 @@
 #include "shooting/display/ScreenPlacement.h"
 #include "ui/framework/FakeGameScreen.h"
 #include "ui/framework/FlyText.h"
+#include "ui/framework/LandscapeCanvasMatch.h"
 #include "ui/framework/PurchaseWaitScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/TutorialMessage.h"
@@ -29,6 +30,7 @@ Platform::GameObject* ScreenRoot() {
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0.5f;
   canvas->sortingOrder = 10;
+  root->AddComponent<LandscapeCanvasMatch>()->portraitMatch = canvas->matchWidthOrHeight;
   root->AddComponent<Platform::RectTransform>();
   auto layer = [&](const char* name) {
     Platform::GameObject* go = e.CreateGameObject(name, &root->GetTransform());
