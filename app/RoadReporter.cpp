@@ -9,6 +9,7 @@
 #include "core/events/RoundStartedEvent.h"
 #include "core/settings/GlobalSettings.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "meta/currency/MoneyAgent.h"
 #include "platform/engine/Engine.h"
 
 namespace App {
@@ -56,14 +57,21 @@ void RoadReporter::OnEnemyDown(const Game::EnemyDownEvent&) {
 void RoadReporter::OnLevelWin(const Game::LevelWinEvent&) {
   if (_roundOver) return;
   _roundOver = true;
+  ++_won;
   Say(fmt::format("level {} won", _level));
 }
 
 void RoadReporter::OnKillCameraFinished(const Game::KillCameraFinished& e) {
   if (_roundOver) return;
   _roundOver = true;
+  ++_lost;
   Say(fmt::format("level {} lost: {}", _level,
                   e.Reason == Game::GameOverReason::HostageDown ? "hostage down" : "player killed"));
+}
+
+void RoadReporter::Summary(int64_t frames, double seconds) {
+  Say(fmt::format("summary: {} level{} won, {} lost, {} coins, {} frames, {:.1f} s played", _won, _won == 1 ? "" : "s",
+                  _lost, Game::Meta::MoneyAgent::GetCurrentAmountOfMoney(), frames, seconds));
 }
 
 void RoadReporter::Say(const std::string& line) {

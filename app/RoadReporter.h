@@ -3,7 +3,8 @@
 // the binary): the loading scene lowers logging to errors, so the narration
 // cannot ride on log lines. Lines: "level 2 loaded" (after "restart" when the
 // lose screen's restart led there), "level 1 started, 3 chunks", "enemy down
-// 3/4", "level 1 won", "level 2 lost: hostage down" (or "player killed").
+// 3/4", "level 1 won", "level 2 lost: hostage down" (or "player killed"),
+// and at the end of a headless run one summary line.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,6 +40,9 @@ class RoadReporter final : public Game::HandlerOwner {
   void OnEnemyDown(const Game::EnemyDownEvent& e);
   void OnLevelWin(const Game::LevelWinEvent& e);
   void OnKillCameraFinished(const Game::KillCameraFinished& e);
+  // "summary: 2 levels won, 1 lost, 350 coins, 1800 frames, 30.0 s played":
+  // the rounds told so far and the player's coins now.
+  void Summary(int64_t frames, double seconds);
 
  private:
   void Listen();
@@ -48,6 +52,7 @@ class RoadReporter final : public Game::HandlerOwner {
   int32_t _level = 0;
   int32_t _enemies = 0;
   int32_t _down = 0;
+  int32_t _won = 0, _lost = 0;
   // A round ends once: a second hostage going down repeats the loss event.
   bool _roundOver = true;
 };

@@ -20,6 +20,8 @@
 
 #include "GameSetup.h"
 #include "RoadReporter.h"
+#include "flow/level/LevelSceneLoader.h"
+#include "flow/loading/LoadingScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   double sdkInitDelay = 0.5;
   std::string screenshot;
   bool noVsync = false;
+  // --help shows each option's default.
+  cli.option_defaults()->always_capture_default();
   cli.add_flag("--headless", headless, "No window; the null renderer");
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
   cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
@@ -102,7 +106,9 @@ int main(int argc, char** argv) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
-  cli.add_option("--scene", scene, "First scene to load");
+  cli.add_option("--scene", scene,
+                 fmt::format("First scene to load: {} (start-up, then the stored level) or {} (a level straight away)",
+                             Game::kLoadingScene, Game::LevelSceneLoader::kGameplayScene));
   cli.add_option("--ads", ads,
                  "How ads end headless or in a replay: watch, skip or unavailable (a player at the window is asked)")
       ->check(CLI::IsMember({"watch", "skip", "unavailable"}));
@@ -233,6 +239,7 @@ int main(int argc, char** argv) {
   if (headless) {
     Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
+    reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);
   } else {
     FramePacer pacer;
     // Screenshots step a fixed time so the same frame looks the same on every

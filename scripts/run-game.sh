@@ -15,6 +15,8 @@ has() {
   done
   return 1
 }
+# Help is all that is asked: print it first and play nothing.
+if has --help "$@" || has -h "$@"; then exec "$bin" "$@"; fi
 args=()
 has --remote-config "$@" || args+=(--remote-config "$here/scripts/classic-only-remote-config.json")
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

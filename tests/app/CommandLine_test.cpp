@@ -65,6 +65,14 @@ TEST_F(CommandLine, BadValuesAreRefusedWithTheFlagsRange) {
   }
 }
 
+TEST_F(CommandLine, HelpShowsTheDefaultsAndTheSceneNames) {
+  const RunResult run = Vantage({"--help"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* shown : {"--dt", "0.0166667", "--ads", "watch", "--store", "buy", "--sdk-init-delay", "0.5",
+                            "Loading", "GameplayScene"})
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << " in\n" << run.output;
+}
+
 TEST_F(CommandLine, AnAssetsFolderWithoutTheGameStopsTheStart) {
   data.Write("assets/Configs/UiPrefabMapping.json", "{}");
   RunResult run = Vantage(

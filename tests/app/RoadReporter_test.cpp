@@ -1,6 +1,7 @@
 // The road's narration: what a player reads on stdout of a headless run.
 #include "RoadReporter.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/events/RoundStartedEvent.h"
 #include "core/settings/GlobalSettings.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "meta/currency/MoneyAgent.h"
 #include "platform/engine/Scenes.h"
 #include "support/EngineFixture.h"
 
@@ -116,6 +118,23 @@ TEST_F(RoadReporterTest, NarratesEachRoundFromItsEvents) {
     EXPECT_EQ(n.Said(), c.says);
     GlobalEventDispatcher::Instance().Clear();
   }
+}
+
+TEST_F(RoadReporterTest, TheSummaryCountsTheRoundsToldAndTheCoinsNow) {
+  Narration n;
+  n.reporter.Attach(*engine);
+  Send(RoundStartedEvent(1, 2, 1));
+  Send(LevelWinEvent());
+  Send(RoundStartedEvent(2, 2, 1));
+  Send(KillCameraFinished(GameOverReason::HostageDown));
+  Send(KillCameraFinished(GameOverReason::HostageDown));  // the same loss
+  Send(RoundStartedEvent(2, 2, 1));
+  Send(LevelWinEvent());
+  n.reporter.Summary(1800, 30.04);
+  const std::string said = n.Said();
+  const std::string last = said.substr(said.rfind('\n', said.size() - 2) + 1);
+  EXPECT_EQ(last, fmt::format("summary: 2 levels won, 1 lost, {} coins, 1800 frames, 30.0 s played\n",
+                              Meta::MoneyAgent::GetCurrentAmountOfMoney()));
 }
 
 TEST_F(RoadReporterTest, LevelScenesAreToldWithTheRestartThatLedThere) {

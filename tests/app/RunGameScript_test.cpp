@@ -75,4 +75,12 @@ TEST(RunGameScript, ThePlayersOwnFolderAndRemoteFileWin) {
   EXPECT_EQ(std::count(args.begin(), args.end(), "--frames"), 1);
 }
 
+TEST(RunGameScript, HelpGoesStraightToTheGameBeforeAnythingElseIsSaid) {
+  for (const char* flag : {"--help", "-h"}) {
+    TestSupport::TempFolder tmp;
+    const auto args = ArgumentsPassed(tmp, flag);
+    EXPECT_EQ(args, std::vector<std::string>{flag}) << "only the flag, and no demo line before it";
+  }
+}
+
 }  // namespace

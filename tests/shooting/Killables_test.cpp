@@ -321,4 +321,33 @@ TEST_F(KillablesTest, ABossSkinSetsItsMarkAndBarHeights) {
   EXPECT_FLOAT_EQ(boss->HealthBarHeight(), info->HealthBarPositionY());
 }
 
+TEST_F(KillablesTest, TheWarningMarkStandsAboveTheHeadNotOverIt) {
+  for (const char* path : {"Prefabs/Chunk/SimpleEnemy", "Prefabs/Chunk/HeroicEnemy"}) {
+    SCOPED_TRACE(path);
+    Game::Enemy* enemy = Spawn(path, {2, 0, 5});
+    ASSERT_NE(enemy, nullptr);
+    enemy->Activate();
+    Tick(2);
+    ASSERT_TRUE(enemy->HasSkin());
+    Platform::Collider* head = enemy->SkinContainer()->Body()->HeadCollider();
+    ASSERT_NE(head, nullptr);
+    const Platform::Bounds headBounds = head->GetBounds();
+    enemy->ShowExclamationMark();
+    Platform::GameObject* mark = enemy->ExclamationMarkObject();
+    ASSERT_NE(mark, nullptr);
+    std::vector<Platform::MeshRenderer*> parts;
+    mark->GetComponentsInChildren(parts);
+    ASSERT_GE(parts.size(), 2u) << "a bar and a dot";
+    for (Platform::MeshRenderer* part : parts) {
+      const Platform::Vector3 centre = part->GetTransform().Position();
+      const Platform::Vector3 half = part->GetTransform().LossyScale() * 0.5f;  // unit cubes
+      EXPECT_GT(centre.y - half.y, headBounds.Max().y) << part->GetGameObject().Name();
+      EXPECT_LT(half.x, 0.2f) << "a thin mark, not a block";
+      EXPECT_NEAR(centre.x, headBounds.center.x, 0.25f);
+      EXPECT_NEAR(centre.z, headBounds.center.z, 0.25f);
+    }
+    EXPECT_LT(parts.front()->GetTransform().Position().y - headBounds.Max().y, 1.5f) << "still by the head";
+  }
+}
+
 }  // namespace

@@ -5,9 +5,19 @@
 namespace Game {
 
 std::string LocalisedString::GetLocalisedString(const std::string& id) {
-  std::string text = Platform::TolvKit::Current().GetLocalizedString(id, {}, {}, {}, {}, {});
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
-  return text;
+  const std::string text = Platform::TolvKit::Current().GetLocalizedString(id, {}, {}, {}, {}, {});
+  // The texts write a line break as the two characters backslash and n.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace Game

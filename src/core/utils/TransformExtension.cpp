@@ -1,5 +1,7 @@
 #include "core/utils/TransformExtension.h"
 
+#include <fmt/format.h>
+
 #include <deque>
 #include <vector>
 
@@ -45,7 +47,7 @@ std::string PathName(const Transform& t, bool stripClone) {
     if (s == &t) rank = same;
     ++same;
   }
-  if (same > 1 && rank >= 0) name += "[" + std::to_string(rank) + "]";
+  if (same > 1 && rank >= 0) name += fmt::format("[{}]", rank);
   return name;
 }
 
@@ -78,7 +80,7 @@ void TransformExtension::FillChildrenNames(Transform& transform,
 
 std::string TransformExtension::GetFullPath(const Transform& transform) {
   std::string path = PathName(transform, false);
-  for (const Transform* t = transform.Parent(); t; t = t->Parent()) path = PathName(*t, true) + "/" + path;
+  for (const Transform* t = transform.Parent(); t; t = t->Parent()) path = fmt::format("{}/{}", PathName(*t, true), path);
   return path;
 }
 

@@ -53,8 +53,11 @@ void RegisterGameplayScene() {
 
     e.CreateGameObject("Backgrounds")->AddComponent<BackgroundSwitcher>();
     Platform::GameObject* screens = e.Instantiate(Platform::Template{UI::kScreenRootTemplate});
-    // Hints and streak banners draw in front of the screens.
-    if (screens) e.Instantiate(Platform::Template{UI::kGameHintsTemplate}, &screens->GetTransform());
+    // Hints and streak banners are HUD: over the round's widgets, under the screens.
+    if (screens) {
+      Platform::Transform* hud = screens->GetTransform().Find(UI::kHudLayer);
+      e.Instantiate(Platform::Template{UI::kGameHintsTemplate}, hud ? hud : &screens->GetTransform());
+    }
 
     Platform::GameObject* driver = e.CreateGameObject("LevelController");
     auto* links = driver->AddComponent<DataStorage::SceneLinksAdapter>();

@@ -1,5 +1,7 @@
 #include "platform/animation/Animator.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -98,7 +100,7 @@ StateMachineBehaviour* Animator::AddBehaviour(std::string_view state, std::uniqu
 }
 
 void Animator::WarnOnce(std::string_view kind, std::string_view name, int32_t id) const {
-  std::string label = name.empty() ? "#" + std::to_string(id) : std::string(name);
+  std::string label = name.empty() ? fmt::format("#{}", id) : std::string(name);
   std::string key = std::string(kind) + ":" + label;
   if (!_warned.insert(key).second) return;
   if (!_controller) {

@@ -486,6 +486,7 @@ void Engine::Step(float unscaledDeltaTime) {
   for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnLateUpdate();
 
   for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnRender(_render.PendingFrame());
+  for (size_t si = 0; si < _subsystems.size(); ++si) _subsystems[si]->OnRenderOverlay(_render.PendingFrame());
   _render.RenderFrame(*_backend, _input.ScreenWidth(), _input.ScreenHeight());
   TickRoutines(true);
 

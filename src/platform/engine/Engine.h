@@ -45,6 +45,9 @@ class EngineSubsystem {
   virtual void OnUpdate() {}
   virtual void OnLateUpdate() {}
   virtual void OnRender(FrameData& /*frame*/) {}
+  // After every subsystem's OnRender: for what covers the whole UI (the
+  // publisher SDK's ad cards).
+  virtual void OnRenderOverlay(FrameData& /*frame*/) {}
   virtual void OnEndOfFrame() {}
   // Before the objects of the old scene are destroyed.
   virtual void OnSceneUnloading() {}

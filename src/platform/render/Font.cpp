@@ -77,6 +77,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
     font->_ascent = static_cast<float>(ascent) / em;
     font->_lineGap = static_cast<float>(ascent - descent + gap) / em;
   }
+  font->_metrics = std::make_unique<FontMetrics>(file);
+  if (!font->_metrics->IsLoaded()) font->_metrics.reset();
   return font;
 }
 
@@ -90,9 +92,19 @@ float Font::Advance(uint32_t c, float scale) const {
   return _glyphs[c - kFirstChar].advance * scale;
 }
 
+float Font::KernedAdvance(uint32_t c, uint32_t next, float fontSize) const {
+  auto shown = [](uint32_t k) {
+    return k < static_cast<uint32_t>(kFirstChar) || k >= static_cast<uint32_t>(kFirstChar + kCharCount) ? '?' : k;
+  };
+  c = shown(c);
+  if (!_metrics) return Advance(c, fontSize / kBakePixels);
+  return _metrics->Advance(c, next ? shown(next) : 0, fontSize);
+}
+
 float Font::MeasureWidth(std::string_view text, float fontSize) const {
-  float scale = fontSize / kBakePixels, w = 0;
-  for (uint32_t c : DecodeUtf8(text)) w += Advance(c, scale);
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  float w = 0;
+  for (size_t i = 0; i < cps.size(); ++i) w += KernedAdvance(cps[i], i + 1 < cps.size() ? cps[i + 1] : 0, fontSize);
   return w;
 }
 
@@ -145,7 +157,7 @@ void Font::Layout(std::string_view text, float fontSize, Vector2 rectMin, Vector
     size_t end = line.size();
     while (end > 0 && line[end - 1] == ' ') --end;  // trailing spaces do not shift alignment
     float width = 0;
-    for (size_t i = 0; i < end; ++i) width += Advance(line[i], scale);
+    for (size_t i = 0; i < end; ++i) width += KernedAdvance(line[i], i + 1 < end ? line[i + 1] : 0, fontSize);
     float span = rectMax.x - rectMin.x;
     float x = column == 0 ? rectMin.x : column == 1 ? rectMin.x + (span - width) * 0.5f : rectMax.x - width;
     float baseline = top - lineHeight * static_cast<float>(li) - fontSize * _ascent;
@@ -162,7 +174,7 @@ void Font::Layout(std::string_view text, float fontSize, Vector2 rectMin, Vector
         q.uvMax = {g.x1 / size, g.y1 / size};
         out.push_back(q);
       }
-      x += g.advance * scale;
+      x += KernedAdvance(c, i + 1 < end ? line[i + 1] : 0, fontSize);
     }
   }
 }

@@ -53,7 +53,11 @@ class Font final {
   [[nodiscard]] std::vector<std::vector<uint32_t>> BreakLines(std::string_view text, float fontSize, float width,
                                                               bool wrap) const;
   [[nodiscard]] float Advance(uint32_t c, float scale) const;
+  // Advance of `c` before `next` (0 for none) with the font's kerning, as the
+  // UI's text layout measures it, so glyphs fill the boxes it makes.
+  [[nodiscard]] float KernedAdvance(uint32_t c, uint32_t next, float fontSize) const;
 
+  std::unique_ptr<FontMetrics> _metrics;
   std::vector<uint8_t> _atlas;
   std::vector<Glyph> _glyphs;
   float _ascent = 0.8f;   // of the font size

@@ -144,7 +144,7 @@ void TolvKit::HideCrossPromotion() { _crossPromoShown = false; }
 
 void TolvKit::OnUpdate() { _calls.RunDue(); }
 
-void TolvKit::OnRender(FrameData& frame) {
+void TolvKit::OnRenderOverlay(FrameData& frame) {
   int width = 540, height = 960;
   if (Engine::Exists()) {
     width = Engine::Current().GetInput().ScreenWidth();
@@ -168,9 +168,10 @@ void TolvKit::OnRender(FrameData& frame) {
     label.fontSize = fontSize;
   };
   if (_bannerShown) card({0, 0}, {w, kBannerHeightPx}, {0.12f, 0.12f, 0.14f, 1}, {0.8f, 0.8f, 0.8f, 1}, "Ad banner", 28);
-  // A placeholder where the publisher's promotion would be, top right.
+  // A placeholder where the publisher's promotion would be: at the right edge,
+  // just above the middle, clear of a game's top bar and title.
   if (_crossPromoShown)
-    card({w - 180, h - 300}, {w - 20, h - 140}, {0.25f, 0.45f, 0.75f, 1}, {1, 1, 1, 1}, "More games", 22);
+    card({w - 180, h * 0.5f}, {w - 20, h * 0.5f + 100}, {0.25f, 0.45f, 0.75f, 1}, {1, 1, 1, 1}, "More games", 22);
   const double now = Engine::Exists() ? Engine::Current().GetTime().unscaledTime : 0;
   if (_interstitialCardUntil >= 0 && now < _interstitialCardUntil)
     card({0, 0}, {w, h}, {0.05f, 0.05f, 0.06f, 0.95f}, {1, 1, 1, 1}, "Advertisement", 40);

@@ -154,7 +154,7 @@ class TolvKit final : public EngineSubsystem {
   // preferences commit (end of frame).
   void OnFrameBegin() override { _journal.Hold(); }
   void OnUpdate() override;
-  void OnRender(FrameData& frame) override;
+  void OnRenderOverlay(FrameData& frame) override;
   void OnEndOfFrame() override { _journal.Release(); }
 
  private:

@@ -2,6 +2,8 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
+
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
@@ -69,6 +71,14 @@ float FontMetrics::Width(std::string_view utf8, float pixelSize) const {
     cp = next;
   }
   return width;
+}
+
+float FontMetrics::InkOverhang(uint32_t cp, float pixelSize) const {
+  if (!_info) return 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!stbtt_GetCodepointBox(_info.get(), static_cast<int>(cp), &x0, &y0, &x1, &y1)) return 0;
+  const float over = static_cast<float>(x1) * ScaleFor(pixelSize) - Advance(cp, 0, pixelSize);
+  return std::max(0.0f, over);
 }
 
 float FontMetrics::Ascent(float pixelSize) const {

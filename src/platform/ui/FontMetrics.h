@@ -30,6 +30,9 @@ class FontMetrics final {
   // Advance of `cp` followed by `next` (0 for none), kerning included.
   [[nodiscard]] float Advance(uint32_t cp, uint32_t next, float pixelSize) const;
   [[nodiscard]] float Width(std::string_view utf8, float pixelSize) const;
+  // How far the ink of `cp` reaches past its advance (0 when it stays inside):
+  // a box as wide as the advances would cut that much off a last glyph.
+  [[nodiscard]] float InkOverhang(uint32_t cp, float pixelSize) const;
   [[nodiscard]] float Ascent(float pixelSize) const;
   // Below the baseline: negative.
   [[nodiscard]] float Descent(float pixelSize) const;

@@ -19,8 +19,43 @@ namespace {
 
 inline constexpr int kSupersample = 4;  // per axis, for smooth shape edges
 
+// Whether p lies in the triangle a, b, c (either winding).
+bool InsideTriangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy) {
+  auto side = [&](float x0, float y0, float x1, float y1) { return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0); };
+  const float d0 = side(ax, ay, bx, by), d1 = side(bx, by, cx, cy), d2 = side(cx, cy, ax, ay);
+  return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+}
+
 bool InsideShape(const std::string& shape, float x, float y) {
   // x, y in [-1, 1], y up.
+  constexpr float kPi = std::numbers::pi_v<float>;
+  if (shape == "shield") {
+    // A flat top dipping a little at the middle, straight sides, a rounded point below.
+    if (y > 0.85f - 0.12f * (1 - x * x)) return false;
+    if (y >= -0.1f) return std::fabs(x) <= 0.8f;
+    const float t = (y + 0.1f) / 0.9f;
+    return t >= -1 && std::fabs(x) <= 0.8f * std::sqrt(std::max(0.0f, 1 - t * t));
+  }
+  if (shape == "gear") {
+    // Eight teeth round a ring with a hole.
+    const float r = std::sqrt(x * x + y * y);
+    if (r < 0.3f) return false;
+    const bool tooth = std::fabs(std::remainder(std::atan2(y, x), 2 * kPi / 8)) < 0.2f;
+    return r <= 0.68f || (tooth && r <= 0.95f);
+  }
+  if (shape == "arrow") {
+    // A round arrow (restart): a ring open at the top right, its head at one end
+    // pointing on round the ring.
+    constexpr float kInner = 0.45f, kOuter = 0.72f;
+    constexpr float kGapFrom = kPi / 3, kGapTo = kPi * 0.75f;  // radians from +x, anticlockwise
+    const float r = std::sqrt(x * x + y * y), theta = std::atan2(y, x);
+    if (r >= kInner && r <= kOuter && !(theta > kGapFrom && theta < kGapTo)) return true;
+    const float cx = std::cos(kGapFrom), cy = std::sin(kGapFrom);  // the head's base, along the radius
+    const float tx = -cy, ty = cx;                                   // on round the ring
+    constexpr float kMid = (kInner + kOuter) / 2;
+    return InsideTriangle(x, y, cx * 0.22f, cy * 0.22f, cx * 0.98f, cy * 0.98f, cx * kMid + tx * 0.42f,
+                          cy * kMid + ty * 0.42f);
+  }
   if (shape == "circle") return x * x + y * y <= 1.0f;
   if (shape == "ring") {
     float r2 = x * x + y * y;
@@ -45,7 +80,8 @@ bool InsideShape(const std::string& shape, float x, float y) {
 
 std::shared_ptr<const Sprite> MakeShape(const std::string& key) {
   std::string shape = key.substr(std::string(kShapePrefix).size());
-  static constexpr std::string_view kShapes[] = {"rounded", "circle", "ring", "triangle", "star"};
+  static constexpr std::string_view kShapes[] = {"rounded", "circle", "ring",  "triangle",
+                                                 "star",    "shield", "gear", "arrow"};
   if (std::find(std::begin(kShapes), std::end(kShapes), shape) == std::end(kShapes)) {
     Log::Error("UI sprite {}: no such generated shape", key);
     return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // UI sprites: PNG files in the assets by resource path ("UI/Icons/coin" is
 // assets/UI/Icons/coin.png) or shapes generated in code, named "shape:" and
-// one of rounded, circle, ring, triangle, star (white, tinted by the widget's
-// colour). UiDrawCommand::texture carries these same keys; a backend gets the
+// one of rounded, circle, ring, triangle, star, shield, gear, arrow (a round
+// restart arrow) (white, tinted by the widget's colour). UiDrawCommand::texture carries these same keys; a backend gets the
 // pixels from Sprites::Get.
 #include <memory>
 #include <string>

@@ -159,6 +159,14 @@ TextLayoutResult LayoutAt(const std::vector<Token>& tokens, const TextStyle& sty
     }
     top = bottom;
   }
+  // A run's box ends at its last advance; some glyphs ink a little past it
+  // ("K", "T"), and the renderer clips text to the box.
+  for (TextRun& run : out.runs) {
+    if (run.icon >= 0 || run.text.empty()) continue;
+    size_t start = run.text.size() - 1;
+    while (start > 0 && (static_cast<uint8_t>(run.text[start]) & 0xC0) == 0x80) --start;
+    run.box.width += font.InkOverhang(FontMetrics::DecodeUtf8(run.text, start), size);
+  }
   out.extent.y = total;
   out.fits = !overflow && total <= box.y + kFitTolerance;
   if (!style.wrap) out.fits = out.extent.x <= box.x + kFitTolerance && total <= box.y + kFitTolerance;

@@ -1,5 +1,7 @@
 #include "services/ads/TolvKitWrapper.h"
 
+#include <fmt/format.h>
+
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Log.h"
@@ -52,7 +54,7 @@ bool TolvKitWrapper::CanShowRewarded(const std::string& place) {
 std::string TolvKitWrapper::GetAppVersionWithABTest() {
   std::string version = Sdk().GetRuntimeInfo().appVersion;
   const int segment = Sdk().AbTestSegment();
-  if (segment != 0) version += "." + std::to_string(segment);
+  if (segment != 0) version += fmt::format(".{}", segment);
   return version;
 }
 

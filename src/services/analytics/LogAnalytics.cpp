@@ -1,5 +1,7 @@
 #include "services/analytics/LogAnalytics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -520,7 +522,7 @@ void LogAnalytics::LogEventStatus(const std::string& stepName) {
   }
   const RunningEventInfo event = AnalyticsQueries::GetCurrentEventData();
   std::string rewards;
-  for (int32_t id : Var::CurrentEventSkinRewards()) rewards += (rewards.empty() ? "" : ",") + std::to_string(id);
+  for (int32_t id : Var::CurrentEventSkinRewards()) rewards += fmt::format("{}{}", rewards.empty() ? "" : ",", id);
   AnalyticsDictionary d;
   d.emplace_back("eventId", event.eventType);
   d.emplace_back("id", event.id);

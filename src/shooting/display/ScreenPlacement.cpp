@@ -11,7 +11,9 @@ namespace Game::ScreenPlacement {
 bool AttachToCanvas(Platform::GameObject& widget) {
   Platform::Canvas* canvas = DataStorage::Data::SceneLinks().Canvas();
   if (!canvas) return false;
-  if (widget.GetTransform().Parent() != &canvas->GetTransform()) widget.GetTransform().SetParent(&canvas->GetTransform(), false);
+  Platform::Transform* layer = canvas->GetTransform().Find(kWorldWidgetsLayer);
+  if (!layer) layer = &canvas->GetTransform();
+  if (widget.GetTransform().Parent() != layer) widget.GetTransform().SetParent(layer, false);
   return true;
 }
 

@@ -11,8 +11,12 @@ class GameObject;
 
 namespace Game::ScreenPlacement {
 
-// Parents the widget under the scene canvas (keeping nothing of its world
-// pose); false when the scene has no canvas.
+// The canvas child that holds these widgets, drawn behind the HUD and the
+// screens; a canvas without one takes them directly.
+inline constexpr const char* kWorldWidgetsLayer = "WorldWidgets";
+
+// Parents the widget under the scene canvas's world-widget layer (keeping
+// nothing of its world pose); false when the scene has no canvas.
 bool AttachToCanvas(Platform::GameObject& widget);
 // Moves the widget (centre anchors) over the world point as the main camera
 // sees it; false, leaving it where it is, without a camera or canvas or when

@@ -111,13 +111,26 @@ GameObject* HostageGirl() {
   return HostageTemplate("HostageGirl", HealthType::HostageGirl, {0.3f, 0.85f, 0.5f, 1});
 }
 
-// The mark over an enemy that is about to shoot.
+// The mark over an enemy that is about to shoot: a yellow "!" whose foot
+// stands a little above the mark's point (the top of the head), so it never
+// hides the head. The root stays unscaled: showing the mark resets its scale.
 GameObject* ExclamationMarkObject() {
-  GameObject* go = Platform::Engine::Current().CreateGameObject("ExclamationMark");
-  go->GetTransform().SetLocalScale({0.15f, 0.4f, 0.15f});
-  auto* r = go->AddComponent<Platform::MeshRenderer>();
-  r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
-  r->material = Flat("ExclamationMark", {1, 0.85f, 0.1f, 1});
+  auto& engine = Platform::Engine::Current();
+  GameObject* go = engine.CreateGameObject("ExclamationMark");
+  std::shared_ptr<Platform::Material> yellow = Flat("ExclamationMark", {1, 0.85f, 0.1f, 1});
+  const struct {
+    const char* name;
+    Platform::Vector3 centre, size;  // metres, from the mark's point
+  } kParts[] = {{"Dot", {0, 0.2f, 0}, {0.12f, 0.12f, 0.12f}}, {"Bar", {0, 0.52f, 0}, {0.12f, 0.4f, 0.12f}}};
+  for (const auto& part : kParts) {
+    GameObject* piece = engine.CreateGameObject(part.name, &go->GetTransform());
+    piece->GetTransform().SetLocalPosition(part.centre);
+    piece->GetTransform().SetLocalScale(part.size);
+    auto* r = piece->AddComponent<Platform::MeshRenderer>();
+    r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
+    r->material = yellow;
+    r->castShadows = false;
+  }
   return go;
 }
 

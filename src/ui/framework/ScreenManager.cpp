@@ -4,11 +4,42 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "ui/framework/RoundCover.h"
 #include "ui/framework/ScreenServices.h"
 
 namespace UI {
 
-void ScreenManager::SetMapping(std::shared_ptr<const UIPrefabMapping> mapping) { _prefabMapping = std::move(mapping); }
+namespace {
+
+// Values 2 and 9 are not ids; 37 is the last.
+constexpr int kLastScreenNumber = 37;
+
+bool MappingHasTemplate(const UIPrefabMapping& mapping, Game::UIScreens id) {
+  // The last record of an id wins, and a preloaded one over a link, as in Awake.
+  for (auto it = mapping.preloaded.rbegin(); it != mapping.preloaded.rend(); ++it)
+    if (it->type == id) return Platform::Registry::Instance().HasTemplate(it->prefab.path);
+  for (auto it = mapping.mapping.rbegin(); it != mapping.mapping.rend(); ++it)
+    if (it->type == id) return it->prefab.Load().Valid();
+  return false;
+}
+
+}  // namespace
+
+void ScreenManager::SetMapping(std::shared_ptr<const UIPrefabMapping> mapping) {
+  _prefabMapping = std::move(mapping);
+  _withoutTemplate.clear();
+  if (!_prefabMapping) return;
+  std::string names;
+  for (int n = 0; n <= kLastScreenNumber; ++n) {
+    const std::optional<Game::UIScreens> id = Game::UIScreensFromNumber(n);
+    if (!id || MappingHasTemplate(*_prefabMapping, *id)) continue;
+    _withoutTemplate.push_back(*id);
+    names += names.empty() ? "" : ", ";
+    names += ToString(*id);
+  }
+  // Screens the game does not build yet: said once here, not at every use.
+  if (!names.empty()) Platform::Log::Info("ScreenManager: no template yet for {}; showing them does nothing", names);
+}
 
 const std::shared_ptr<const UIPrefabMapping>& ScreenManager::Mapping() { return _prefabMapping; }
 
@@ -22,6 +53,21 @@ void ScreenManager::Awake() {
   for (const auto& m : _prefabMapping->mapping) _screenPrefabs[m.type] = m.prefab;
   for (const auto& m : _prefabMapping->components) _componentPrefabs[m.type] = m.prefab;
   for (const auto& m : _prefabMapping->preloaded) _preloadedScreens[m.type] = m.prefab;
+}
+
+void ScreenManager::LateUpdate() {
+  bool covered = false;
+  for (size_t i = 0; i < _roundCovers.size();) {
+    BaseScreen* screen = _roundCovers[i].GetAlive();
+    if (!screen) {
+      _roundCovers[i] = _roundCovers.back();
+      _roundCovers.pop_back();
+      continue;
+    }
+    covered = covered || screen->GetGameObject().ActiveInHierarchy();
+    ++i;
+  }
+  if (Platform::CanvasGroup* layer = _worldWidgets.GetAlive()) layer->alpha = covered ? 0.0f : 1.0f;
 }
 
 void ScreenManager::OnDestroy() {
@@ -44,8 +90,9 @@ BaseScreen* ScreenManager::Show(Game::UIScreens id, bool showInNotHide) {
   Platform::GameObject* parent = showInNotHide ? _notHideScreensParent.GetAlive() : _screensParent.GetAlive();
   Platform::Template tpl = TemplateFor(id);
   if (!tpl.Valid()) {
-    Platform::Log::Error("ScreenManager: no template for screen {} ({}); not shown", ToString(id),
-                         static_cast<int>(id));
+    if (std::find(_withoutTemplate.begin(), _withoutTemplate.end(), id) == _withoutTemplate.end())
+      Platform::Log::Error("ScreenManager: no template for screen {} ({}); not shown", ToString(id),
+                           static_cast<int>(id));
     return nullptr;
   }
   Platform::GameObject* go =
@@ -60,6 +107,7 @@ BaseScreen* ScreenManager::Show(Game::UIScreens id, bool showInNotHide) {
   screen->onClose.Add(Game::Handler<BaseScreen&>::Bind(*this, &ScreenManager::OnScreenClosed));
   screen->Show();
   _shownScreens[id] = screen;
+  if (go->GetComponentInChildren<RoundCover>(true)) _roundCovers.emplace_back(screen);
   screen->AfterShown();
   ScreenServices::LogScreen(std::string(ToString(id)));
   return screen;

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/UIPrefabMapping.h"
 
@@ -21,8 +22,9 @@ namespace UI {
 
 class ScreenManager final : public Platform::Component {
  public:
-  ScreenManager() { SetFrameHooks(0); }
+  ScreenManager() { SetFrameHooks(kLateUpdate); }
 
+  // Also logs, once, the screen ids it has no template for.
   static void SetMapping(std::shared_ptr<const UIPrefabMapping> mapping);
   [[nodiscard]] static const std::shared_ptr<const UIPrefabMapping>& Mapping();
   [[nodiscard]] static ScreenManager* Instance() { return _instance.GetAlive(); }
@@ -30,8 +32,12 @@ class ScreenManager final : public Platform::Component {
   // Set in the scene (by the screen root's template).
   Platform::Handle<Platform::GameObject> _screensParent;
   Platform::Handle<Platform::GameObject> _notHideScreensParent;
+  // The layer of the round's world widgets, drawn behind every screen; it
+  // fades out while a screen with a RoundCover is shown and active.
+  Platform::Handle<Platform::CanvasGroup> _worldWidgets;
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   // The shown screen of this id, or a new one. Null (logged, nothing sent to
@@ -61,12 +67,16 @@ class ScreenManager final : public Platform::Component {
 
   static inline Platform::Handle<ScreenManager> _instance;
   static inline std::shared_ptr<const UIPrefabMapping> _prefabMapping;
+  // Ids the handed-over mapping has no template for; Show answers null for
+  // them without a log line (the start-up line named them).
+  static inline std::vector<Game::UIScreens> _withoutTemplate;
 
   std::unordered_map<Game::UIScreens, ChunkSaveSystem::GameObjectLink> _screenPrefabs;
   std::unordered_map<Game::UIComponents, ChunkSaveSystem::GameObjectLink> _componentPrefabs;
   std::unordered_map<Game::UIScreens, Platform::Template> _preloadedScreens;
   std::unordered_map<Game::UIScreens, Platform::Handle<BaseScreen>> _shownScreens;
   std::vector<std::vector<Game::UIScreens>> _screensStack;
+  std::vector<Platform::Handle<BaseScreen>> _roundCovers;  // shown screens that cover the round
 };
 
 }  // namespace UI

@@ -1,5 +1,7 @@
 #include "ui/menus/BonusLevelOffer.h"
 
+#include <fmt/format.h>
+
 #include "core/configs/JsonHelper.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
@@ -82,7 +84,7 @@ void BonusLevelOffer::Init(std::shared_ptr<Game::Configs::BonusLevel> level) {
     Platform::Log::Error("BonusLevelOffer: no bonus level to offer");
     return;
   }
-  if (auto* t = _rewardText.GetAlive()) t->SetText("+" + std::to_string(_level->reward));
+  if (auto* t = _rewardText.GetAlive()) t->SetText(fmt::format("+{}", _level->reward));
   if (auto* t = _titleText.GetAlive()) t->SetText(ScreenServices::Localised(_level->title));
   if (auto* image = _missionImage.GetAlive()) {
     const std::string path = PicturePath(_level->image);

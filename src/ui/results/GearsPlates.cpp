@@ -1,5 +1,7 @@
 #include "ui/results/GearsPlates.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/remote/RemoteConfigWrapper.h"
@@ -19,7 +21,7 @@ std::string TwoDigits(int64_t n) {
 }  // namespace
 
 void GearsPlate::Init(int earnedGears, Platform::GameObject* gearsLabel) {
-  if (auto* t = _gearsCountText.GetAlive()) t->SetText("+" + std::to_string(earnedGears));
+  if (auto* t = _gearsCountText.GetAlive()) t->SetText(fmt::format("+{}", earnedGears));
   _earnedGears = earnedGears;
   if (auto* flight = _flyingGears.GetAlive()) flight->FlyTarget = gearsLabel;
   StartCoroutine(Run());

@@ -49,6 +49,8 @@ void LoseScreen::Show() {
   BaseScreen::Show();
   for (auto* h : {&_normalState, &_hostageState, &_sharedState, &_stateWithSkip, &_stateWithoutSkip}) SetActive(*h, false);
   if (auto* r = _reviveButton.GetAlive()) r->GetGameObject().SetActive(false);
+  // Shown again only once the header is in, and only on an event level.
+  if (auto* city = _toTheCityButton.GetAlive()) city->GetGameObject().SetActive(false);
   _progress = std::make_unique<LevelProgress>(_progressParent, _progressPointPrefab);
   InitCoinsHeader();
 }

@@ -1,5 +1,7 @@
 #include "ui/results/MoneyPlate.h"
 
+#include <fmt/format.h>
+
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
@@ -14,7 +16,7 @@ namespace UI::WinScreenElements {
 
 namespace {
 using Game::Meta::MoneyAgent;
-std::string Plus(int amount) { return "+" + std::to_string(amount); }
+std::string Plus(int amount) { return fmt::format("+{}", amount); }
 void Announce(int delta) { Game::GlobalEventDispatcher::Instance().Dispatch(MoneyAgent::MoneyAmountChangedEvent(delta)); }
 }  // namespace
 

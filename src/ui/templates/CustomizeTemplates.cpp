@@ -52,12 +52,12 @@ GameObject* Cell() {
   // The prices sit inside the buy button, so long prices stay on the cell.
   Platform::Button* buy = Button("SoftButton", *root, "", {280, 64}, {0, -60}, Palette::Green);
   GameObject& only = Rect("OnlyMoney", buy->GetGameObject(), {280, 64})->GetGameObject();
-  Panel("Coin", only, {40, 40}, {-100, 0}, Palette::Gold)->raycastTarget = false;
+  Icon("Coin", only, Icons::kCoin, {40, 40}, {-100, 0}, Palette::Gold);
   cell->_softLabels.push_back(Label("Price", only, "", 40, {200, 56}, {30, 0}));
   GameObject& both = Rect("GearsAndMoney", buy->GetGameObject(), {280, 64})->GetGameObject();
-  Panel("Coin", both, {34, 34}, {-115, 0}, Palette::Gold)->raycastTarget = false;
+  Icon("Coin", both, Icons::kCoin, {34, 34}, {-115, 0}, Palette::Gold);
   cell->_softLabels.push_back(Label("Price", both, "", 34, {100, 56}, {-45, 0}));
-  Panel("Gear", both, {34, 34}, {20, 0}, Palette::Grey)->raycastTarget = false;
+  Icon("Gear", both, Icons::kGear, {34, 34}, {20, 0}, Palette::Grey);
   cell->_gearsLabel = Label("Gears", both, "", 34, {90, 56}, {85, 0});
   cell->_onlyMoneyPlate = &only;
   cell->_gearsAndMoneyPlate = &both;

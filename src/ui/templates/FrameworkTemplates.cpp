@@ -1,8 +1,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shooting/display/ScreenPlacement.h"
 #include "ui/framework/FakeGameScreen.h"
 #include "ui/framework/FlyText.h"
+#include "ui/framework/LandscapeCanvasMatch.h"
 #include "ui/framework/PurchaseWaitScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/TutorialMessage.h"
@@ -16,23 +19,32 @@ using Platform::Registry;
 
 namespace {
 
-// The canvas every level scene instantiates, with the manager and its two
-// parents (screens that popups hide, and the kill counter's parent, drawn in
-// front).
+// The canvas every level scene instantiates, with the manager and its
+// layers, back to front: the round's world widgets, the HUD (hints and
+// banners), the kill counter's parent (screens that popups do not hide) and
+// the screens with their popups in the order they were shown.
 Platform::GameObject* ScreenRoot() {
-  Platform::GameObject* root = Platform::Engine::Current().CreateGameObject("ScreenRoot");
+  Platform::Engine& e = Platform::Engine::Current();
+  Platform::GameObject* root = e.CreateGameObject("ScreenRoot");
   auto* canvas = root->AddComponent<Platform::Canvas>();
   canvas->referenceResolution = {1080, 1920};
   canvas->matchWidthOrHeight = 0.5f;
   canvas->sortingOrder = 10;
+  root->AddComponent<LandscapeCanvasMatch>()->portraitMatch = canvas->matchWidthOrHeight;
   root->AddComponent<Platform::RectTransform>();
-  Platform::GameObject* screens = Platform::Engine::Current().CreateGameObject("Screens", &root->GetTransform());
-  screens->AddComponent<Platform::RectTransform>()->Stretch();
-  Platform::GameObject* notHide = Platform::Engine::Current().CreateGameObject("NotHideScreens", &root->GetTransform());
-  notHide->AddComponent<Platform::RectTransform>()->Stretch();
+  auto layer = [&](const char* name) {
+    Platform::GameObject* go = e.CreateGameObject(name, &root->GetTransform());
+    go->AddComponent<Platform::RectTransform>()->Stretch();
+    return go;
+  };
+  auto* worldWidgets = layer(Game::ScreenPlacement::kWorldWidgetsLayer)->AddComponent<Platform::CanvasGroup>();
+  layer(kHudLayer);
+  Platform::GameObject* notHide = layer("NotHideScreens");
+  Platform::GameObject* screens = layer("Screens");
   auto* manager = root->AddComponent<ScreenManager>();
   manager->_screensParent = screens;
   manager->_notHideScreensParent = notHide;
+  manager->_worldWidgets = worldWidgets;
   return root;
 }
 

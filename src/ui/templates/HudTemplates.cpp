@@ -38,30 +38,31 @@ Platform::GameObject* Dot() {
 }
 
 // A counter widget: an icon square and a number.
-Platform::GameObject* Counter(const char* name, Platform::Color icon, const char* controller = "UI/Animators/Pop") {
+Platform::GameObject* Counter(const char* name, const char* sprite, Platform::Color icon,
+                              const char* controller = "UI/Animators/Pop") {
   Platform::GameObject* root = Platform::Engine::Current().CreateGameObject(name);
   root->AddComponent<Platform::RectTransform>()->sizeDelta = {300, 90};
   root->AddComponent<Platform::Image>()->color = Palette::Strip;
-  Panel("Icon", *root, {64, 64}, {-100, 0}, icon)->raycastTarget = false;
+  Icon("Icon", *root, sprite, {64, 64}, {-100, 0}, icon);
   Label("Count", *root, "0", 56, {200, 80}, {40, 0});
   Animated(*root, controller);
   return root;
 }
 
 Platform::GameObject* Money() {
-  Platform::GameObject* root = Counter("Money", Palette::Gold);
+  Platform::GameObject* root = Counter("Money", Icons::kCoin, Palette::Gold);
   root->AddComponent<Elements::IngameCoinsHeader>()->coinsCountText = BaseScreen::GetTextByPath(*root, "Count");
   return root;
 }
 
 Platform::GameObject* Gears() {
-  Platform::GameObject* root = Counter("Gears", Palette::Grey);
+  Platform::GameObject* root = Counter("Gears", Icons::kGear, Palette::Grey);
   root->AddComponent<Elements::GearsHeader>()->_gearsCountText = BaseScreen::GetTextByPath(*root, "Count");
   return root;
 }
 
 Platform::GameObject* Energy() {
-  Platform::GameObject* root = Counter("Energy", Palette::Blue, "UI/Animators/EnergyHeader");
+  Platform::GameObject* root = Counter("Energy", "shape:triangle", Palette::Blue, "UI/Animators/EnergyHeader");
   auto* header = root->AddComponent<Game::Meta::EnergyHeader>();
   header->_energyAnimator = root->GetComponent<Platform::Animator>();
   header->_energyCounter = BaseScreen::GetTextByPath(*root, "Count");
@@ -96,7 +97,7 @@ Platform::GameObject* Bar() {
   // The shield icon stays; its count shows by the shields rule.
   Platform::RectTransform* shield = Rect("Shields", *root, {200, 90}, {110, -170}, kTopLeft);
   bar->_shieldGO = &shield->GetGameObject();
-  Panel("Icon", shield->GetGameObject(), {60, 60}, {-60, 0}, Palette::Blue)->raycastTarget = false;
+  Icon("Icon", shield->GetGameObject(), Icons::kShield, {60, 60}, {-60, 0}, Palette::Blue);
   bar->_shieldsCounter = Label("Count", shield->GetGameObject(), "0", 56, {110, 80}, {40, 0});
   bar->_shieldAnimator = Animated(shield->GetGameObject(), "UI/Animators/Pop");
 
@@ -106,10 +107,8 @@ Platform::GameObject* Bar() {
   Panel("BarL", pauseIcon->GetGameObject(), {22, 70}, {-20, 0}, Palette::White)->raycastTarget = false;
   Panel("BarR", pauseIcon->GetGameObject(), {22, 70}, {20, 0}, Palette::White)->raycastTarget = false;
   bar->_iconPause = &pauseIcon->GetGameObject();
-  Platform::RectTransform* gearIcon = Rect("IconSettings", pause->GetGameObject(), {80, 70});
-  for (int i = 0; i < 3; ++i)
-    Panel("Line" + std::to_string(i), gearIcon->GetGameObject(), {80, 14}, {0, 26.0f - 26.0f * i}, Palette::White)
-        ->raycastTarget = false;
+  Platform::RectTransform* gearIcon = Rect("IconSettings", pause->GetGameObject(), {80, 80});
+  Icon("Gear", gearIcon->GetGameObject(), Icons::kGear, {80, 80}, {0, 0}, Palette::White);
   bar->_iconSettings = &gearIcon->GetGameObject();
 
   bar->_shopButton = TextButton("ShopButton", *root, "shop", {200, 130}, {120, -330}, Palette::Orange, kTopLeft);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "ui/framework/AdjustToSafeArea.h"
 #include "ui/framework/LockableButton.h"
 #include "ui/framework/SwitchButton.h"
 #include "ui/menus/AndroidRateGameScreen.h"
@@ -20,6 +21,10 @@ using Platform::Vector2;
 namespace {
 
 constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+// Canvas units from the top to the title's centre: under the HUD's strip and
+// its buttons (their lowest edge is 395 units down).
+constexpr float kTitleBelowTop = 540;
 constexpr const char* kIconNames[] = {"IconBank", "IconGarage", "IconLook", "IconGuns", "IconMissions"};
 constexpr const char* kIconIds[] = {"menu_bank", "menu_garage", "menu_outfits", "menu_guns", "menu_map"};
 
@@ -46,10 +51,13 @@ LockableButton* BottomButton(const std::string& name, Platform::GameObject& pare
 Platform::GameObject* Menu() {
   Platform::GameObject* root = Root("MainMenu");
   auto* menu = root->AddComponent<MainMenu>();
-  Platform::Text* logo = Label("Logo", *root, "VANTAGE", 140, {1000, 200}, {0, 420});
+  // The title and the event banner hang below the HUD, from the safe area's top.
+  Platform::Text* logo = Label("Logo", *root, "VANTAGE", 140, {1000, 200}, {0, -kTitleBelowTop}, kTop);
   logo->color = Palette::Gold;
+  logo->GetGameObject().AddComponent<AdjustToSafeArea>()->align = SafeAreaAlign::Top;
   menu->_logo = &logo->GetGameObject();
-  Platform::Image* event = Panel("EventBanner", *root, {900, 200}, {0, 420}, Palette::Panel);
+  Platform::Image* event = Panel("EventBanner", *root, {900, 200}, {0, -kTitleBelowTop}, Palette::Panel, kTop);
+  event->GetGameObject().AddComponent<AdjustToSafeArea>()->align = SafeAreaAlign::Top;
   Localised("Text", event->GetGameObject(), "event_banner", 64, {860, 160});
   menu->_eventBanner = &event->GetGameObject();
   Platform::Image* starter = Panel("StarterPackBanner", *root, {420, 160}, {-270, 120}, Palette::Orange);
@@ -131,10 +139,8 @@ Platform::GameObject* Rate() {
   for (int i = 0; i < 5; ++i) {
     Platform::Button* b = Button("Star" + std::to_string(i + 1), starsRow->GetGameObject(), "", {160, 160},
                                  {-360.0f + 180.0f * i, 0}, Palette::Strip);
-    Platform::Image* on = Panel("On", b->GetGameObject(), {130, 130}, {0, 0}, Palette::Gold);
-    on->raycastTarget = false;
-    Platform::Image* off = Panel("Off", b->GetGameObject(), {130, 130}, {0, 0}, Palette::Grey);
-    off->raycastTarget = false;
+    Platform::Image* on = Icon("On", b->GetGameObject(), Icons::kStar, {130, 130}, {0, 0}, Palette::Gold);
+    Platform::Image* off = Icon("Off", b->GetGameObject(), Icons::kStar, {130, 130}, {0, 0}, Palette::Grey);
     auto* star = b->GetGameObject().AddComponent<RateStar>();
     star->_index = i;
     star->_onImage = &on->GetGameObject();

@@ -96,16 +96,16 @@ Platform::GameObject* Lose() {
   screen->_stateWithoutSkip = &noSkip->GetGameObject();
   Platform::Button* restart = RestartButton(noSkip->GetGameObject(), {0, 120});
   screen->_restartButtons[1] = restart;
-  Platform::Image* arrow = Panel("RoundArrow", restart->GetGameObject(), {60, 60}, {-230, 0}, Palette::White);
-  arrow->raycastTarget = false;
+  Platform::Image* arrow = Icon("RoundArrow", restart->GetGameObject(), Icons::kRestart, {60, 60}, {-230, 0}, Palette::White);
   screen->_roundArrowIcon = &arrow->GetGameObject();
-  Platform::Image* energyIcon = Panel("EnergyIcon", restart->GetGameObject(), {60, 60}, {-230, 0}, Palette::Blue);
-  energyIcon->raycastTarget = false;
+  Platform::Image* energyIcon =
+      Icon("EnergyIcon", restart->GetGameObject(), "shape:triangle", {60, 60}, {-230, 0}, Palette::Blue);
   screen->_energyIcon = &energyIcon->GetGameObject();
   // The price shows with the energy icon only.
   screen->_energyCountText = Label("EnergyCost", energyIcon->GetGameObject(), "", 48, {90, 70}, {450, 0});
 
   screen->_toTheCityButton = TextButton("ToTheCity", *root, "to_the_city", {560, 150}, {0, -560}, Palette::Orange);
+  screen->_toTheCityButton->GetGameObject().SetActive(false);  // event levels show it, once the header is in
   Platform::Button* revive = TextButton("Revive", *root, "revive", {560, 150}, {0, -740}, Palette::Blue);
   screen->_reviveButton = revive->GetGameObject().AddComponent<SimpleRewardedButtonHandler>();
   screen->_reviveButton->_button = revive;

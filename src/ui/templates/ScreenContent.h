@@ -5,7 +5,10 @@
 namespace UI {
 
 inline constexpr const char* kScreenRootTemplate = "UI/ScreenRoot";
-// The level scene's hint collector with its banners, put in front of the screens.
+// The screen root's child for the HUD: in front of the round's world widgets,
+// behind every screen.
+inline constexpr const char* kHudLayer = "Hud";
+// The level scene's hint collector with its banners, put in the HUD layer.
 inline constexpr const char* kGameHintsTemplate = "UI/Hud/GameHints";
 
 void RegisterScreenContent();

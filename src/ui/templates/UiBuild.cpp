@@ -4,6 +4,7 @@
 
 #include "core/components/LocalisedString.h"
 #include "platform/engine/Engine.h"
+#include "ui/framework/RoundCover.h"
 
 namespace UI::Build {
 
@@ -37,11 +38,21 @@ Platform::Image* Panel(const std::string& name, Platform::GameObject& parent, Pl
   return image;
 }
 
+Platform::Image* Icon(const std::string& name, Platform::GameObject& parent, const char* sprite, Platform::Vector2 size,
+                      Platform::Vector2 pos, Platform::Color color, Platform::Vector2 anchor) {
+  Platform::Image* image = Panel(name, parent, size, pos, color, anchor);
+  image->SetSprite(sprite);
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
 Platform::Image* Dimmer(Platform::GameObject& parent) {
   Platform::GameObject* go = Platform::Engine::Current().CreateGameObject("Dim", &parent.GetTransform());
   go->AddComponent<Platform::RectTransform>()->Stretch();
   auto* image = go->AddComponent<Platform::Image>();
   image->color = Palette::Dim;
+  go->AddComponent<RoundCover>();
   return image;
 }
 

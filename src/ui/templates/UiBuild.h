@@ -38,6 +38,17 @@ Platform::RectTransform* Rect(const std::string& name, Platform::GameObject& par
                               Platform::Vector2 pos = {0, 0}, Platform::Vector2 anchor = {0.5f, 0.5f});
 Platform::Image* Panel(const std::string& name, Platform::GameObject& parent, Platform::Vector2 size,
                        Platform::Vector2 pos, Platform::Color color, Platform::Vector2 anchor = {0.5f, 0.5f});
+// The icon sprite of each thing the screens show ("shape:" sprites, tinted).
+namespace Icons {
+inline constexpr const char* kCoin = "shape:circle";
+inline constexpr const char* kGear = "shape:gear";
+inline constexpr const char* kShield = "shape:shield";
+inline constexpr const char* kRestart = "shape:arrow";
+inline constexpr const char* kStar = "shape:star";
+}  // namespace Icons
+// An icon that lets taps through: `sprite` in `color`, at its own shape.
+Platform::Image* Icon(const std::string& name, Platform::GameObject& parent, const char* sprite, Platform::Vector2 size,
+                      Platform::Vector2 pos, Platform::Color color, Platform::Vector2 anchor = {0.5f, 0.5f});
 // A full-screen blocker that dims what is below.
 Platform::Image* Dimmer(Platform::GameObject& parent);
 Platform::Text* Label(const std::string& name, Platform::GameObject& parent, const std::string& text, float fontSize,

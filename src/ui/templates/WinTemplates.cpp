@@ -107,13 +107,13 @@ void Money(WinScreen& screen, GameObject& root) {
   plate->_plateAnimator = Animated(*go, kPopupAnimator);
   Platform::Image* plain = Panel("DefaultPlate", *go, {700, 200}, {0, 0}, Palette::Panel);
   plain->raycastTarget = false;
-  Panel("Coin", plain->GetGameObject(), {110, 110}, {-200, 0}, Palette::Gold)->raycastTarget = false;
+  Icon("Coin", plain->GetGameObject(), Icons::kCoin, {110, 110}, {-200, 0}, Palette::Gold);
   plate->_defaultTextField = Ink(Label("Amount", plain->GetGameObject(), "+0", 110, {420, 150}, {80, 0}), Palette::Gold);
   Flight(plain->GetGameObject(), kFlyCoin);
   plate->_defaultPlate = &plain->GetGameObject();
   Platform::Image* triple = Panel("TriplePlate", *go, {900, 240}, {0, 0}, Palette::Panel);
   triple->raycastTarget = false;
-  Panel("Coin", triple->GetGameObject(), {100, 100}, {-360, 0}, Palette::Gold)->raycastTarget = false;
+  Icon("Coin", triple->GetGameObject(), Icons::kCoin, {100, 100}, {-360, 0}, Palette::Gold);
   plate->_tripleTextField = Ink(Label("Amount", triple->GetGameObject(), "+0", 96, {300, 140}, {-150, 0}), Palette::Gold);
   plate->_tripleButton = Rewarded("TripleButton", triple->GetGameObject(), "winscreen_x3", {380, 160}, {220, 0});
   Animated(plate->_tripleButton->GetGameObject(), "UI/Animators/ButtonIn");
@@ -136,11 +136,11 @@ WeaponShopSlot* Slot(GameObject& parent, const std::string& name, Vector2 pos) {
   slot->_gunSlot = &Rect("GunSlot", go, {420, 300}, {0, 40})->GetGameObject();
   Platform::Button* buy = Button("BuyButton", go, "", {380, 130}, {0, -210}, Palette::Green);
   Animated(buy->GetGameObject(), "UI/Animators/ButtonIn");
-  Panel("Coin", buy->GetGameObject(), {70, 70}, {-130, 0}, Palette::Gold)->raycastTarget = false;
+  Icon("Coin", buy->GetGameObject(), Icons::kCoin, {70, 70}, {-130, 0}, Palette::Gold);
   slot->_buyTextFields.push_back(Ink(Label("Price", buy->GetGameObject(), "", 64, {240, 100}, {40, 0})));
   slot->_buyButton = buy;
   Platform::Button* gears = Button("BuyWithGearsButton", go, "", {380, 130}, {0, -210}, Palette::Orange);
-  Panel("Gear", gears->GetGameObject(), {70, 70}, {-130, 0}, Palette::Grey)->raycastTarget = false;
+  Icon("Gear", gears->GetGameObject(), Icons::kGear, {70, 70}, {-130, 0}, Palette::Grey);
   slot->_gearsPriceText = Ink(Label("Price", gears->GetGameObject(), "", 64, {240, 100}, {40, 0}));
   slot->_buyWithGearsButton = gears;
   slot->_equippedTextField = Localised("Equipped", go, "equipped", 56, {420, 100}, {0, -210});
@@ -315,7 +315,7 @@ void GearsWidgets(WinScreen& screen, GameObject& root) {
   plate->_plateAnimator = Animated(*go, kPopupAnimator);
   Platform::Image* panel = Panel("Panel", *go, {600, 180}, {0, 0}, Palette::Panel);
   panel->raycastTarget = false;
-  Panel("Gear", panel->GetGameObject(), {100, 100}, {-180, 0}, Palette::Grey)->raycastTarget = false;
+  Icon("Gear", panel->GetGameObject(), Icons::kGear, {100, 100}, {-180, 0}, Palette::Grey);
   plate->_gearsCountText = Ink(Label("Amount", panel->GetGameObject(), "+0", 96, {360, 140}, {70, 0}));
   plate->_flyingGears = Flight(panel->GetGameObject(), kFlyGear);
   screen._gearsPlate = plate;

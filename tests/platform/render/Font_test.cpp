@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Font.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -42,6 +43,27 @@ TEST_F(FontLayout, WidthScalesWithSizeAndIgnoresNothing) {
   font->Layout("text", -5, {0, 0}, {100, 100}, 4, true, quads);
   font->Layout("text", std::nanf(""), {0, 0}, {100, 100}, 4, true, quads);
   EXPECT_TRUE(quads.empty());
+}
+
+TEST_F(FontLayout, GlyphsFillTheBoxesTheUiLayoutMakes) {
+  // Kerned pairs (VA, TA, AG, CY) and last glyphs that ink past their advance
+  // (T, K, Y): the drawn word must end inside the run box the layout gives it.
+  for (const char* word : {"VANTAGE", "RESTART", "STARTER PACK", "PRIVACY"}) {
+    SCOPED_TRACE(word);
+    TextStyle style;
+    style.fontSize = 64;
+    style.wrap = false;
+    const TextLayoutResult layout = LayoutText(word, style, {600, 100});
+    ASSERT_EQ(layout.runs.size(), 1u);
+    const Rect box = layout.runs[0].box;
+    EXPECT_NEAR(font->MeasureWidth(word, 64), FontMetrics::Default().Width(word, 64), 0.01f);
+    std::vector<Font::Quad> quads;
+    font->Layout(word, 64, box.Min(), box.Max(), 3, false, quads);
+    ASSERT_FALSE(quads.empty());
+    // The atlas keeps a blank pixel round each glyph (under 1.5 drawn pixels here).
+    EXPECT_LE(quads.back().max.x, box.Max().x + 1.5f);
+    EXPECT_GE(quads.back().max.x, box.Max().x - 64 * 0.2f) << "the last glyph still ends near the box's end";
+  }
 }
 
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {

@@ -1,5 +1,12 @@
 #include "SdkFixture.h"
 
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ChoiceDialog.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
 namespace SdkTests {
 namespace {
 
@@ -144,6 +151,30 @@ TEST_F(SdkTest, WindowShowsBannerStripPromoAndAOneSecondCard) {
   Frames(32);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(HasText(window->ui, "Advertisement"));
+}
+
+TEST_F(SdkTest, TheCardCoversTheWholeUiWhateverStartedFirst) {
+  TolvKit& kit = Boot();
+  auto backend = std::make_unique<WindowBackend>();
+  WindowBackend* window = backend.get();
+  engine->SetRenderBackend(std::move(backend));
+  StartAndInitialize(kit);
+  // A game canvas made after the SDK started, on top of every other canvas.
+  GameObject* hud = engine->CreateGameObject("Hud");
+  hud->AddComponent<Canvas>()->sortingOrder = kChoiceDialogSortingOrder;
+  GameObject* button = engine->CreateGameObject("PauseButton", &hud->GetTransform());
+  button->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  button->AddComponent<Image>()->color = {0, 1, 0, 1};
+  ASSERT_TRUE(kit.ShowInterstitial("ad_interstitial_level_completed"));
+  Frames(2);
+  auto at = [&](auto match) {
+    return std::find_if(window->ui.begin(), window->ui.end(), match) - window->ui.begin();
+  };
+  const auto card = at([](const UiDrawCommand& c) { return c.text == "Advertisement"; });
+  const auto pause = at([](const UiDrawCommand& c) { return c.kind == UiDrawCommand::Kind::Rect && c.color.g == 1; });
+  ASSERT_LT(card, static_cast<std::ptrdiff_t>(window->ui.size()));
+  ASSERT_LT(pause, static_cast<std::ptrdiff_t>(window->ui.size()));
+  EXPECT_GT(card, pause) << "the card is drawn after, so over, the game's UI";
 }
 
 TEST_F(SdkTest, AWindowWithoutTheCardClosesTheInterstitialAsHeadless) {

@@ -91,6 +91,33 @@ TEST_F(DrawTest, FillAndPreserveAspectOfAGeneratedSprite) {
   EXPECT_FALSE(Sprites::Get("shape:dodecahedron"));
 }
 
+TEST(IconShapes, EachIconShapeInksItsOutlineAndLeavesItsOpeningsClear) {
+  // Points in [-1, 1] with y up, as the shape is drawn.
+  struct Case {
+    const char* key;
+    std::vector<std::pair<float, float>> inked, clear;
+  };
+  const Case cases[] = {
+      {"shape:shield", {{0, 0.5f}, {-0.7f, 0.3f}, {0, -0.85f}}, {{-0.7f, -0.8f}, {0.7f, -0.8f}, {0, 0.95f}}},
+      {"shape:gear", {{0.5f, 0}, {0.85f, 0}, {0, -0.85f}}, {{0, 0}, {0.785f, 0.325f} /* between teeth */, {0.95f, 0.95f}}},
+      {"shape:arrow",
+       {{-0.58f, 0}, {0, -0.58f}, {0.58f, 0}, {0.18f, 0.58f} /* the head */},
+       {{0, 0}, {-0.29f, 0.5f} /* the opening */, {0.95f, -0.95f}}},
+  };
+  auto alphaAt = [](const Sprite& sprite, float x, float y) {
+    const int col = std::clamp(static_cast<int>((x + 1) / 2 * Sprites::kShapeSize), 0, Sprites::kShapeSize - 1);
+    const int row = std::clamp(static_cast<int>((1 - y) / 2 * Sprites::kShapeSize), 0, Sprites::kShapeSize - 1);
+    return sprite.rgba[static_cast<size_t>((row * Sprites::kShapeSize + col) * 4 + 3)];
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto sprite = Sprites::Get(c.key);
+    ASSERT_TRUE(sprite);
+    for (auto [x, y] : c.inked) EXPECT_GT(alphaAt(*sprite, x, y), 200) << x << ", " << y;
+    for (auto [x, y] : c.clear) EXPECT_LT(alphaAt(*sprite, x, y), 50) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawTest, MissingSpriteLeavesAnEmptyWidgetThatStillBlocks) {
   Image* broken = ImageElement("Broken", nullptr, {200, 200});
   broken->SetSprite("UI/DoesNotExist");

@@ -2,8 +2,11 @@
 // over screens, closing animations, the back key and the ad banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/settings/GlobalSettings.h"
 #include "ui/ScreenFixture.h"
+#include "support/LogLines.h"
 #include "ui/framework/PopupScreen.h"
 
 namespace UiTests {
@@ -106,6 +109,24 @@ TEST_F(ScreenManagerTest, AnUnmappedIdAnswersNullAndSendsNothing) {
   manager->Hide(UIScreens::BankScreen);  // nothing shown: nothing happens
   manager->PopScreensStack();            // empty stack: nothing happens
   EXPECT_EQ(manager->StackDepth(), 0u);
+}
+
+TEST_F(ScreenManagerTest, ScreensWithoutATemplateAreNamedOnceAtStartUpAndNotAtEachUse) {
+  TestSupport::LogLines log;
+  const auto level = spdlog::get_level();
+  spdlog::set_level(spdlog::level::info);
+  auto mapping = std::make_shared<UI::UIPrefabMapping>(*ScreenManager::Mapping());
+  mapping->mapping.push_back({UIScreens::BankScreen, ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/None.prefab")});
+  ScreenManager::SetMapping(mapping);
+  const std::string info = log.Of("info");
+  EXPECT_EQ(std::count(info.begin(), info.end(), '\n'), 1) << info;
+  for (const char* missing : {"BankScreen", "EventNoEnergy", "GunOfferExtendedScreen"})
+    EXPECT_NE(info.find(missing), std::string::npos) << missing;
+  for (const char* mapped : {"MainMenu", "LevelBar,", "GameOverScreen", "PauseScreen"})
+    EXPECT_EQ(info.find(mapped), std::string::npos) << mapped;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->Show(UIScreens::BankScreen), nullptr);
+  EXPECT_EQ(log.Errors(), "");
+  spdlog::set_level(level);
 }
 
 TEST_F(ScreenManagerTest, PopupsStackTheScreensTheyCoverAndRestoreOnlyTheirOwnEntry) {

@@ -3,7 +3,13 @@
 // resumes, and the lose screen's restart is raised once however often tapped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneLinksAdapter.h"
+#include "platform/ui/Image.h"
+#include "shooting/display/ScreenPlacement.h"
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/menus/MainMenu.h"
@@ -83,6 +89,45 @@ TEST_F(ScreenRootTest, RestartIsRaisedOnceHoweverOftenTapped) {
   PressBack();
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(Records("event", "name", "level_restart"), 1);
+}
+
+TEST_F(ScreenRootTest, TheRoundsWidgetsDrawUnderTheHudAndHideUnderACoveringScreen) {
+  Platform::GameObject* rootObject = &manager->GetGameObject();
+  auto* links = engine->CreateGameObject("Links")->AddComponent<Game::DataStorage::SceneLinksAdapter>();
+  links->_canvas = rootObject->GetComponent<Platform::Canvas>();
+  Game::DataStorage::Data::SceneLinks().Init(Game::GameMode::BetweenBuildings, false);
+  // A health bar's colour, made after the screens as the round makes its bars.
+  auto* bar = dynamic_cast<UI::LevelBar*>(manager->Show(UIScreens::LevelBar));
+  ASSERT_NE(bar, nullptr);
+  Platform::GameObject* widget = engine->CreateGameObject("Bar");
+  widget->AddComponent<Platform::RectTransform>()->sizeDelta = {90, 12};
+  const Platform::Color barColour{0.9f, 0.15f, 0.15f, 1};
+  widget->AddComponent<Platform::Image>()->color = barColour;
+  ASSERT_TRUE(Game::ScreenPlacement::AttachToCanvas(*widget));
+  auto& state = Game::DataStorage::Data::LevelState();
+  state.LevelStarted = state.LevelStartAnimation = state.GameStarted = true;
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::StartGameAnimationTriggeredEvent{});
+  Frames(2);
+
+  const auto& ui = dynamic_cast<Platform::NullRenderBackend&>(engine->RenderBackend()).LastFrame().ui;
+  auto indexOf = [&ui](auto match) { return std::find_if(ui.begin(), ui.end(), match) - ui.begin(); };
+  auto barIndex = [&] { return indexOf([&](const Platform::UiDrawCommand& c) { return c.color == barColour; }); };
+  const Platform::Color pauseColour = bar->_buttonPause->GetGameObject().GetComponent<Platform::Image>()->color;
+  const auto hudIndex = indexOf([&](const Platform::UiDrawCommand& c) { return c.color == pauseColour; });
+  ASSERT_LT(hudIndex, static_cast<std::ptrdiff_t>(ui.size()));
+  EXPECT_LT(barIndex(), hudIndex) << "the bar is drawn first, under the HUD";
+
+  Tap(*bar->_buttonPause.GetAlive());
+  ASSERT_TRUE(manager->IsScreenShown(UIScreens::PauseScreen));
+  for (int frame = 0; frame < 30; ++frame) {
+    Frame();
+    ASSERT_EQ(barIndex(), static_cast<std::ptrdiff_t>(ui.size())) << "frame " << frame << " of the pause";
+  }
+  Tap(*dynamic_cast<UI::PauseScreen*>(manager->TryGetScreen(UIScreens::PauseScreen))->_closeButton.GetAlive());
+  Frames(30);
+  ASSERT_FALSE(manager->IsScreenShown(UIScreens::PauseScreen));
+  EXPECT_LT(barIndex(), static_cast<std::ptrdiff_t>(ui.size())) << "back once the pause is gone";
+  Game::DataStorage::Data::SceneLinks().DeInit();
 }
 
 }  // namespace

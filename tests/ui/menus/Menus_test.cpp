@@ -2,6 +2,9 @@
 // the rate screen, tapped through the UI's own dispatch.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "core/audio/AudioManager.h"
 #include "core/data/Var.h"
 #include "core/settings/GlobalSettings.h"
@@ -10,6 +13,7 @@
 #include "platform/window/StorePage.h"
 #include "ui/ScreenFixture.h"
 #include "ui/framework/PopupScreen.h"
+#include "ui/hud/LevelBar.h"
 #include "ui/menus/AndroidRateGameScreen.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
@@ -92,6 +96,45 @@ TEST_F(MenusTest, OnlyOneOfferBannerShows) {
   manager->Show(UIScreens::MapHomeScreen)->Close();  // coming back sets the banners again
   EXPECT_FALSE(menu->StarterPackShown());
   EXPECT_TRUE(menu->GunOfferShown());
+}
+
+TEST_F(MenusTest, TheHomeScreenKeepsItsPartsApartFromTallPhonesToLandscape) {
+  auto* bar = dynamic_cast<UI::LevelBar*>(manager->Show(UIScreens::LevelBar));
+  auto* menu = dynamic_cast<UI::MainMenu*>(manager->Show(UIScreens::MainMenu));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(menu, nullptr);
+  sdk->ShowCrossPromotion();
+  const auto& ui = dynamic_cast<Platform::NullRenderBackend&>(engine->RenderBackend()).LastFrame().ui;
+  auto drawn = [&](auto match) -> std::optional<Platform::Rect> {
+    for (const auto& c : ui)
+      if (c.kind == Platform::UiDrawCommand::Kind::Text && match(c.text)) return Platform::Rect::FromMinMax(c.min, c.max);
+    return std::nullopt;
+  };
+  auto of = [](const Platform::Component* c) { return Platform::RectTransform::Of(c->GetGameObject())->ScreenRect(); };
+  auto apart = [](const Platform::Rect& a, const Platform::Rect& b) {
+    constexpr float kTouch = 1;  // pixels two edges may share
+    return a.Max().x <= b.x + kTouch || b.Max().x <= a.x + kTouch || a.Max().y <= b.y + kTouch ||
+           b.Max().y <= a.y + kTouch;
+  };
+  for (auto [w, h] : {std::pair{540, 960}, {600, 960}, {720, 960}, {960, 540}, {1280, 720}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    engine->GetInput().SetScreenSize(w, h);
+    Frames(3);
+    const auto title = drawn([](const std::string& t) { return t == "VANTAGE"; });
+    const auto card = drawn([](const std::string& t) { return t == "More games"; });
+    ASSERT_TRUE(title && card);
+    const Platform::Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    EXPECT_TRUE(screen.Contains(title->Min()) && screen.Contains(title->Max())) << "the whole title is on screen";
+    const std::pair<const char*, Platform::Rect> others[] = {{"level", of(bar->levelLabel.GetAlive())},
+                                                             {"pause", of(bar->_buttonPause.GetAlive())},
+                                                             {"shop", of(bar->_shopButton.GetAlive())},
+                                                             {"start", of(menu->_startButton.GetAlive())}};
+    for (const auto& [name, rect] : others) {
+      EXPECT_TRUE(apart(*title, rect)) << "the title and the " << name;
+      EXPECT_TRUE(apart(*card, rect)) << "the More games card and the " << name;
+    }
+    EXPECT_TRUE(apart(*title, *card)) << "the title and the More games card";
+  }
 }
 
 TEST_F(MenusTest, TheLogoShowsUntilTheEventLevelIsReached) {

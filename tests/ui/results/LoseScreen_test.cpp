@@ -2,6 +2,8 @@
 // through its buttons and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/data/PlayerPreferences.h"
 #include "core/data/Var.h"
 #include "meta/events/EventUtils.h"
@@ -85,6 +87,22 @@ TEST_F(LoseScreenTest, TheHeaderShowsFirstAndTheButtonsFollowItsIdlePlusTheDelay
   EXPECT_EQ(Records("rewarded_placement_shown"), 0) << "no ad slot on this layout";
 }
 
+TEST_F(LoseScreenTest, TheCityButtonNeverShowsOnARegularLevelNotEvenForAFrame) {
+  auto* backend = dynamic_cast<Platform::NullRenderBackend*>(&engine->RenderBackend());
+  ASSERT_NE(backend, nullptr);
+  for (GameOverReason reason : {GameOverReason::PlayerKilled, GameOverReason::HostageDown}) {
+    LoseScreen* lose = Open(reason, LevelKind::Simple);
+    for (int frame = 0; frame < 90; ++frame) {
+      Frame();
+      ASSERT_FALSE(lose->_toTheCityButton->GetGameObject().ActiveInHierarchy()) << "frame " << frame;
+      for (const auto& command : backend->LastFrame().ui) ASSERT_NE(command.text, "TO THE CITY") << "frame " << frame;
+    }
+    EXPECT_EQ(lose->CurrentLayout(), Layout::WithoutSkip) << "the buttons came meanwhile";
+    manager->Hide(UIScreens::GameOverScreen);
+    Frame();
+  }
+}
+
 TEST_F(LoseScreenTest, TheSkipLayoutOffersTheVideoAndReportsItsSlot) {
   sdk->Start({});
   Frames(2);
@@ -142,6 +160,8 @@ TEST_F(EventLoseTest, AnEventLevelShowsTheEnergyPriceAndTheCityButton) {
   EXPECT_FALSE(On(lose->_roundArrowIcon));
   EXPECT_EQ(lose->_energyCountText->GetText(), "5");
   EXPECT_TRUE(lose->_toTheCityButton->GetGameObject().ActiveSelf());
+  const auto& drawn = dynamic_cast<Platform::NullRenderBackend&>(engine->RenderBackend()).LastFrame().ui;
+  EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const auto& c) { return c.text == "TO THE CITY"; }));
   Tap(*lose->_toTheCityButton.GetAlive());
   Tap(*lose->_toTheCityButton.GetAlive());
   EXPECT_EQ(cities, 1);

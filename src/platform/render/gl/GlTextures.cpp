@@ -4,6 +4,9 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Palette.h"
+#include "platform/ui/Sprite.h"
+
+#include <algorithm>
 
 namespace Platform::Gl {
 
@@ -21,6 +24,21 @@ std::optional<std::filesystem::path> Locate(const std::string& path) {
   if (std::filesystem::is_regular_file(path, ec)) return std::filesystem::path(path);
   return std::nullopt;
 }
+// A generated UI shape ("shape:star"), its rows turned bottom first.
+std::optional<PixelImage> ShapeImage(const std::string& key) {
+  std::shared_ptr<const Sprite> sprite = Sprites::Get(key);
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0) return std::nullopt;
+  PixelImage img;
+  img.width = sprite->width;
+  img.height = sprite->height;
+  img.rgba.resize(sprite->rgba.size());
+  const size_t stride = static_cast<size_t>(sprite->width) * 4;
+  for (int y = 0; y < sprite->height; ++y)
+    std::copy_n(sprite->rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(sprite->height - 1 - y) * stride),
+                stride, img.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+  return img;
+}
+
 }  // namespace
 
 GLuint GlTextureCache::Upload(const PixelImage& image, bool mipmaps) {
@@ -55,7 +73,8 @@ GLuint GlTextureCache::Get(const std::string& path) {
   if (auto it = _loaded.find(path); it != _loaded.end()) return it->second;
   GLuint t = _magenta;
   std::optional<PixelImage> image;
-  if (auto file = Locate(path)) image = ReadPng(*file);
+  if (path.starts_with(Sprites::kShapePrefix)) image = ShapeImage(path);
+  else if (auto file = Locate(path)) image = ReadPng(*file);
   if (image && !image->Empty()) {
     t = Upload(*image, true);
   } else {

@@ -110,6 +110,21 @@ TEST_F(GlUi, MasksClipToTheIntersectionOfOpenMasks) {
   EXPECT_EQ(Ink(Draw(f), {0, 0}, {200, 200}).first, 200 * 200);
 }
 
+TEST_F(GlUi, GeneratedShapesDrawAsTheirShapeInTheWidgetsColour) {
+  FrameData f = UiFrame(kW, kH);
+  UiDrawCommand star = Ui(UiDrawCommand::Kind::Image, {50, 50}, {150, 150}, {1, 0.8f, 0, 1});
+  star.texture = "shape:star";
+  f.ui.push_back(star);
+  PixelImage img = Draw(f);
+  auto centre = img.At(100, 100), corner = img.At(55, 145), belowTheTopPoint = img.At(100, 140);
+  EXPECT_GT(centre[0], 200);
+  EXPECT_GT(centre[1], 150);
+  EXPECT_LT(centre[2], 60);
+  EXPECT_GT(belowTheTopPoint[0], 200);
+  EXPECT_EQ(corner[3], 0) << "outside the star nothing is drawn";
+  EXPECT_EQ(backend->Textures().MissingCount(), 0u);
+}
+
 TEST_F(GlUi, MissingSpriteDrawsMagenta) {
   FrameData f = UiFrame(kW, kH);
   UiDrawCommand c = FilledImage(0, 0, 1);
