@@ -62,7 +62,6 @@ const Reasons kNotBuiltYet = Grouped({
      {"NavMeshAgent", "NavMeshObstacle", "NavMeshSurface"}},
     {"cover mode: the plow that trails its running hostage and the collapsing bridge of its obstacles are not built",
      {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
-    {"meta screens: the offer and reward figures are not built", {"CharacterSkinDummy"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
 });

@@ -147,6 +147,8 @@ void NullRenderBackend::Render(const FrameData& frame) {
   CopyKeepingRoom(_last.lines, frame.lines);
   CopyKeepingRoom(_last.particles, frame.particles);
   CopyKeepingRoom(_last.ui, frame.ui);
+  CopyKeepingRoom(_last.previews, frame.previews);
+  CopyKeepingRoom(_last.previewItems, frame.previewItems);
 }
 
 bool NullRenderBackend::RenderToTexture(const FrameData& frame, const std::string& /*name*/, PixelImage* readBack) {
@@ -304,10 +306,6 @@ struct Frustum {
 }  // namespace
 
 namespace {
-constexpr int kUiLayer = 5;
-}  // namespace
-
-namespace {
 // Room the frame's lists take from the first frame on, so that a round's
 // busiest moments (a blast's particles, a burst of damage numbers) do not
 // grow them mid-level.
@@ -400,6 +398,7 @@ UiDrawCommand& RenderWorld::AppendUiCommand(std::vector<UiDrawCommand>& out) {
   cmd.fontSize = kDefault.fontSize;
   cmd.alignment = kDefault.alignment;
   cmd.wrap = kDefault.wrap;
+  cmd.preview = kDefault.preview;
   return cmd;
 }
 

@@ -171,11 +171,16 @@ struct ParticleItem {
   Color color{1, 1, 1, 1};
 };
 
+// Objects on this layer are 3D previews placed under UI elements in canvas
+// units: the UI draws them inside their element, the world camera never does.
+inline constexpr int kUiLayer = 5;
+
 // A flat UI draw command in screen pixels (origin bottom-left), drawn in order
-// on top of the scene. The UI widget tree produces these. (A new field must
-// also be reset in RenderWorld::AppendUiCommand.)
+// on top of the scene. The UI widget tree produces these. A Preview command
+// draws FrameData::previews[preview] at that point of the list. (A new field
+// must also be reset in RenderWorld::AppendUiCommand.)
 struct UiDrawCommand {
-  enum class Kind { Rect, Image, Text, PushMask, PopMask } kind = Kind::Rect;
+  enum class Kind { Rect, Image, Text, PushMask, PopMask, Preview } kind = Kind::Rect;
   Vector2 min{0, 0}, max{0, 0};
   Color color{1, 1, 1, 1};
   std::string texture;  // image sprite path, empty for a flat rectangle
@@ -186,6 +191,22 @@ struct UiDrawCommand {
   float fontSize = 24;
   int alignment = 4;  // 0..8, rows top to bottom, columns left to right
   bool wrap = true;
+  int preview = -1;  // index into FrameData::previews, for Kind::Preview
+};
+
+// The meshes under one UI element, seen by a camera of their own: an
+// orthographic view in the element's canvas units (origin at the element's
+// pivot, y up, z away from the viewer) of the screen rectangle the open masks
+// leave (the screen when there are none), drawn into that rectangle and cut
+// to its clip. Depth is its own: the world drawn before does not hide it.
+struct UiPreview {
+  CameraState camera;
+  Vector2 viewportMin{0, 0}, viewportMax{0, 0};  // screen pixels
+  Vector2 clipMin{0, 0}, clipMax{0, 0};          // screen pixels, inside the viewport
+  Vector2 elementMin{0, 0}, elementMax{0, 0};    // the element's own screen rectangle
+  // Lit from the viewer's side, a little from above, so the front shows.
+  Vector3 lightDirection{-0.25f, -0.5f, 1.0f};
+  size_t firstItem = 0, itemCount = 0;  // in FrameData::previewItems
 };
 
 // NullRenderBackend::Render copies it field by field: a new field goes there too.
@@ -199,6 +220,8 @@ struct FrameData {
   std::vector<LineItem> lines;
   std::vector<ParticleItem> particles;
   std::vector<UiDrawCommand> ui;
+  std::vector<UiPreview> previews;
+  std::vector<DrawItem> previewItems;  // models in their preview's space
   void Clear() {
     hasCamera = false;
     items.clear();
@@ -206,6 +229,8 @@ struct FrameData {
     lines.clear();
     particles.clear();
     ui.clear();
+    previews.clear();
+    previewItems.clear();
   }
 };
 

@@ -33,6 +33,12 @@ void SkinnedMeshRenderer::OnEnable() { Engine::Current().Rendering().AddContribu
 void SkinnedMeshRenderer::OnDisable() { Engine::Current().Rendering().RemoveContributor(this); }
 
 void SkinnedMeshRenderer::Contribute(FrameData& frame) {
+  // A preview's model: the UI draws it in its element.
+  if (GetGameObject().Layer() == kUiLayer) return;
+  AppendItems(frame.items);
+}
+
+void SkinnedMeshRenderer::AppendItems(std::vector<DrawItem>& out) const {
   if (!material) return;
   // Most characters carry no properties: nothing to copy or move into world space.
   const bool hasProps = !properties.Empty();
@@ -45,7 +51,7 @@ void SkinnedMeshRenderer::Contribute(FrameData& frame) {
   for (size_t i = 0; i < pieces.size(); ++i) {
     Transform* bone = Bone(i);
     if (!bone || !pieces[i].mesh) continue;
-    DrawItem& item = frame.items.emplace_back();
+    DrawItem& item = out.emplace_back();
     item.mesh = pieces[i].mesh.get();
     item.material = material.get();
     item.model = bone->LocalToWorldMatrix() * pieces[i].offset;

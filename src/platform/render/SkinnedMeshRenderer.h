@@ -39,7 +39,10 @@ class SkinnedMeshRenderer final : public Component, public FrameContributor {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Off the UI layer only; a preview's pieces reach the frame through the UI.
   void Contribute(FrameData& frame) override;
+  // The pieces as draw items with world models.
+  void AppendItems(std::vector<DrawItem>& out) const;
 
  private:
   static Handle<GameObject> HandleOf(Transform* t);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/GameObject.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -159,10 +162,24 @@ void UiSystem::Visit(RectTransform& rt, const PlaceState& parent) {
 
   if (LayoutGroup* layout = ui.layout; layout && layout->IsEnabled())
     layout->Arrange(rt, r.Size() / glm::max(here.placement.scale, Vector2{1e-6f, 1e-6f}));
+  const Vector2 pivot = (r.Min() + r.Size() * rt.pivot) * here.scale;
   for (Transform* child : go.GetTransform().Children()) {
     GameObject& cgo = child->GetGameObject();
     if (!cgo.ActiveSelf()) continue;
-    if (RectTransform* crt = RectTransform::Of(cgo)) Visit(*crt, here);
+    if (RectTransform* crt = RectTransform::Of(cgo)) {
+      Visit(*crt, here);
+      continue;
+    }
+    Node& preview = _nodes.emplace_back();
+    preview.object = &cgo;
+    preview.preview = true;
+    preview.pixels = _nodes[index].pixels;
+    preview.clip = here.clip;
+    preview.alpha = here.alpha;
+    preview.scale = here.scale;
+    preview.pivot = pivot;
+    preview.unitScale = here.placement.scale;
+    preview.end = static_cast<uint32_t>(_nodes.size());
   }
   _nodes[index].end = static_cast<uint32_t>(_nodes.size());
 }
@@ -287,7 +304,7 @@ void UiSystem::ProcessPointers(Input& input) {
 
 // --- drawing ------------------------------------------------------------------------
 
-void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
+void UiSystem::Emit(std::vector<UiDrawCommand>& out, FrameData* frame) {
   std::vector<uint32_t>& maskEnds = _maskEnds;
   maskEnds.clear();
   for (uint32_t i = 0; i < _nodes.size(); ++i) {
@@ -296,6 +313,10 @@ void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
       maskEnds.pop_back();
     }
     Node& n = _nodes[i];
+    if (n.preview) {
+      if (frame && n.alpha > 0) AppendPreview(n, out, *frame);
+      continue;
+    }
     if (n.graphic && n.alpha > 0 && (!n.mask || n.mask->showMaskGraphic)) {
       UiEmitContext ctx{n.pixels, n.scale, n.alpha};
       n.graphic->Emit(ctx, out);
@@ -314,6 +335,81 @@ void UiSystem::Emit(std::vector<UiDrawCommand>& out) {
   }
 }
 
+namespace {
+// Depth a preview's camera sees on either side of its element, in canvas
+// units: models stand a few hundred units out of their cards.
+constexpr float kPreviewDepth = 10000;
+
+void AppendMeshes(GameObject& go, std::vector<DrawItem>& out) {
+  if (go.Layer() != kUiLayer) return;
+  for (const auto& c : go.Components()) {
+    if (!c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(c.get())) {
+      skinned->AppendItems(out);
+    } else if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->mesh && r->material) {
+      DrawItem& item = out.emplace_back();
+      item.mesh = r->mesh.get();
+      item.material = r->material.get();
+      item.model = r->GetTransform().LocalToWorldMatrix();
+      if (!r->properties.Empty()) {
+        item.props = r->properties;
+        PropertyBlock::PointToWorld(item.props, item.model);
+      }
+      item.layer = kUiLayer;
+      item.castShadows = false;
+    }
+  }
+}
+}  // namespace
+
+void UiSystem::AppendPreview(const Node& n, std::vector<UiDrawCommand>& out, FrameData& frame) {
+  // A model may stand out of its element, as a figure's head above its card:
+  // only the masks above cut it.
+  const Rect clip = n.clip;
+  if (clip.width <= 0 || clip.height <= 0) return;
+  const Transform* element = n.object->GetTransform().Parent();
+  if (!element) return;
+  const size_t first = frame.previewItems.size();
+  // Depth first through the active subtree, the root included.
+  std::vector<GameObject*>& walk = _previewWalk;
+  walk.assign(1, n.object);
+  while (!walk.empty()) {
+    GameObject* go = walk.back();
+    walk.pop_back();
+    AppendMeshes(*go, frame.previewItems);
+    for (Transform* child : go->GetTransform().Children())
+      if (child && child->GetGameObject().ActiveSelf()) walk.push_back(&child->GetGameObject());
+  }
+  if (frame.previewItems.size() == first) return;
+  // From the world into the element's space, then into its canvas units.
+  const Matrix4 toElement = glm::scale(Matrix4(1.0f), Vector3(n.unitScale, n.unitScale.x)) *
+                            glm::inverse(element->LocalToWorldMatrix());
+  for (size_t i = first; i < frame.previewItems.size(); ++i) {
+    DrawItem& item = frame.previewItems[i];
+    item.model = toElement * item.model;
+    PropertyBlock::PointToWorld(item.props, toElement);
+  }
+  UiPreview& p = frame.previews.emplace_back();
+  p.firstItem = first;
+  p.itemCount = frame.previewItems.size() - first;
+  p.viewportMin = p.clipMin = clip.Min();
+  p.viewportMax = p.clipMax = clip.Max();
+  p.elementMin = n.pixels.Min();
+  p.elementMax = n.pixels.Max();
+  const Vector2 lo = (clip.Min() - n.pivot) / n.scale, hi = (clip.Max() - n.pivot) / n.scale;
+  p.camera.view = Matrix4(1.0f);
+  p.camera.projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, -kPreviewDepth, kPreviewDepth);
+  p.camera.position = {0, 0, -kPreviewDepth};
+  p.camera.nearClip = -kPreviewDepth;
+  p.camera.farClip = kPreviewDepth;
+  p.camera.clearToSkybox = false;
+  UiDrawCommand& cmd = AppendUiCommand(out);
+  cmd.kind = UiDrawCommand::Kind::Preview;
+  cmd.min = p.elementMin;
+  cmd.max = p.elementMax;
+  cmd.preview = static_cast<int>(frame.previews.size() - 1);
+}
+
 void UiSystem::OnFrameBegin() {
   // Touches hit what the last frame drew, unless objects were made, moved,
   // switched or destroyed since.
@@ -323,7 +419,7 @@ void UiSystem::OnFrameBegin() {
 
 void UiSystem::OnRender(FrameData& frame) {
   Layout();
-  Emit(frame.ui);
+  Emit(frame.ui, &frame);
 }
 
 void UiSystem::OnSceneUnloading() { _pointers.clear(); }

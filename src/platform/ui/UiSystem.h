@@ -8,6 +8,10 @@
 //                from gameplay input (Input::IsFingerBlocked) until it ends.
 //   render:      lay out (for this frame's changes) and append the flat
 //                draw list, back to front, to the frame's UI commands.
+// An object without a rect transform under a UI element is a preview root:
+// the meshes on the UI layer below it are drawn in the element's place in
+// that list (after the element and its earlier children, before its later
+// ones), in the element's canvas units from its pivot, cut by its masks.
 // Canvases, selectables and safe-area fitters register themselves when
 // enabled; the first one adds this subsystem to the engine.
 #include <optional>
@@ -53,8 +57,9 @@ class UiSystem final : public EngineSubsystem {
   void RaycastAll(const Vector2& screen, std::vector<GameObject*>& out) const;
   // Pointer events for the input's touches this frame.
   void ProcessPointers(Input& input);
-  // Appends the draw list of the last Layout.
-  void Emit(std::vector<UiDrawCommand>& out);
+  // Appends the draw list of the last Layout; with `frame`, each preview too
+  // (into its previews and previewItems), else previews are left out.
+  void Emit(std::vector<UiDrawCommand>& out, FrameData* frame = nullptr);
   [[nodiscard]] size_t ElementCount() const noexcept { return _nodes.size(); }
 
   void OnFrameBegin() override;
@@ -71,6 +76,9 @@ class UiSystem final : public EngineSubsystem {
     float alpha = 1;
     float scale = 1;  // pixels per canvas unit
     bool hittable = false;
+    bool preview = false;  // `object` is a preview root; pixels and clip are its element's
+    Vector2 pivot{0, 0};   // a preview's origin in screen pixels: its element's pivot
+    Vector2 unitScale{1, 1};  // a preview element's accumulated scale
     uint32_t end = 0;  // index past its subtree
   };
   struct Pointer {
@@ -84,6 +92,7 @@ class UiSystem final : public EngineSubsystem {
   };
   struct PlaceState;
   void Visit(RectTransform& rt, const PlaceState& parent);
+  void AppendPreview(const Node& n, std::vector<UiDrawCommand>& out, FrameData& frame);
   [[nodiscard]] int HitIndex(const Vector2& screen) const;
   void Press(Input& input, int fingerId, const Vector2& position);
   void Move(Pointer& p, const Vector2& position);
@@ -99,6 +108,7 @@ class UiSystem final : public EngineSubsystem {
   std::vector<Node> _nodes;
   std::vector<Pointer> _pointers;
   std::vector<uint32_t> _maskEnds;
+  std::vector<GameObject*> _previewWalk;  // scratch of AppendPreview
   std::optional<Rect> _safeArea;
   // What the last layout saw, to skip the next one when nothing changed.
   uint64_t _laidStructure = ~0ull;

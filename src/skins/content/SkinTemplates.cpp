@@ -29,6 +29,7 @@
 #include "skins/renderers/HeroicSkinMeshRenderer.h"
 #include "skins/renderers/PlayerSkinMeshRenderer.h"
 #include "skins/sources/SkinSources.h"
+#include "core/utils/TransformExtension.h"
 #include "skins/weapons/SkinWeapons.h"
 
 namespace Game::Skins {
@@ -407,6 +408,42 @@ void RegisterPreview(std::string_view path) {
   });
 }
 
+// The full-body figure of the offer and reward screens: the skeleton in the
+// player's plain outfit, one linked part per slot, which a shown part replaces.
+// The screens place the figure for one about 1.2 m tall (head at 1.1 m), so
+// our 1.8 m skeleton stands in it at two thirds of its size.
+constexpr float kDummyModelScale = 0.65f;
+
+void RegisterDummy(std::string_view path) {
+  static const auto own = MakeMaterial("dummy", Platform::Palette::kPlayer);
+  Register(path, [path] {
+    auto& engine = Platform::Engine::Current();
+    GameObject* root = engine.CreateGameObject(Leaf(path));
+    GameObject* model = engine.CreateGameObject("Model", &root->GetTransform());
+    model->GetTransform().SetLocalScale(Vector3(kDummyModelScale));
+    GameObject* skeleton = engine.CreateGameObject("Skeleton", &model->GetTransform());
+    auto bones = Content::BuildSkeleton(skeleton->GetTransform());
+    GameObject* parts = engine.CreateGameObject("Parts", &model->GetTransform());
+    BoneMap names;
+    TransformExtension::FillChildrenNames(bones[kHipsBone]->GetTransform(), names);
+    CharacterSkinDummy::Refs refs;
+    refs.SkinParent = parts;
+    refs.SkinRoot = bones[kHipsBone];
+    for (auto [kind, slot] : {std::pair{PartKind::Head, &refs.Head}, std::pair{PartKind::Body, &refs.Body},
+                              std::pair{PartKind::Legs, &refs.Legs}}) {
+      GameObject* part = engine.CreateGameObject(kind == PartKind::Head   ? "Head"
+                                                 : kind == PartKind::Body ? "Body"
+                                                                          : "Legs",
+                                                 &parts->GetTransform());
+      AddLinkedRenderer(*part, kind, own);
+      part->GetComponent<CharacterSkinLink>()->SetBones(names);
+      *slot = part;
+    }
+    root->AddComponent<CharacterSkinDummy>()->Setup(refs);
+    return root;
+  });
+}
+
 }  // namespace
 
 const std::vector<SkinTemplates::ControllerUse>& SkinTemplates::Controllers() {
@@ -476,6 +513,7 @@ void SkinTemplates::EnsureRegistered() {
   // The player, the outfit preview and the helicopter models.
   RegisterOutfitted<PlayerSkinSourcePlayer, Layers::Player>("Skins/Player/Player", "Animators/Player");
   RegisterPreview("UI/CharacterPreview");
+  RegisterDummy(kCharacterDummyTemplate);
   RegisterBox("Effects/PlayerHeadBlood", {0.15f, 0.15f, 0.15f}, Platform::Palette::kBlood);
   for (const char* heli : {"Helicopters/falcon", "Helicopters/hawk", "Helicopters/osprey", "Helicopters/raven"})
     RegisterBox(heli, {2.2f, 1.4f, 5.0f}, Platform::Palette::kBuildingDark);

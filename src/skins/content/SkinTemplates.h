@@ -11,6 +11,9 @@
 
 namespace Game::Skins {
 
+// The outfit dummy: a full-body figure carrying a CharacterSkinDummy.
+inline constexpr const char* kCharacterDummyTemplate = "UI/CharacterDummy";
+
 class SkinTemplates final {
  public:
   SkinTemplates() = delete;

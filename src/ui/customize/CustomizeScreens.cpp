@@ -4,12 +4,17 @@
 #include <limits>
 
 #include "core/data/Var.h"
+#include "core/scene/Data.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "meta/currency/GearsAgent.h"
 #include "meta/currency/MoneyAgent.h"
 #include "meta/economy/NotEnoughResourcesResolver.h"
 #include "meta/economy/RewardResolver.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "shooting/player/Player.h"
+#include "shooting/weapons/WeaponData.h"
 #include "ui/hud/IngameCoinsHeader.h"
 
 namespace UI::Customize {
@@ -92,6 +97,7 @@ std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> CustomizeScree
 void CustomizeScreen::Show() {
   PopupScreen::Show();
   CameraTrigger("ShopIn");
+  UpdateWeaponPose();
   UpdateWeaponInfo();
   InitContent();
   if (auto* money = GetUIComponent(Game::UIComponents::Money))
@@ -99,11 +105,32 @@ void CustomizeScreen::Show() {
   RegisterScreenAnimator(_centerAnimator.GetAlive());
 }
 
+void CustomizeScreen::UpdateWeaponPose() {
+  auto weapon = GlobalSettings::GetCurrentWeaponSkinInfo();
+  if (Game::Player* player = Game::DataStorage::Data::SceneLinks().PlayerRef.GetAlive(); player && weapon)
+    player->ChangePose(*weapon, true);
+}
+
 void CustomizeScreen::UpdateWeaponInfo() {
-  // The bullet figures come from the weapon's model data, which the shooting
-  // side does not hand to the screens yet: only the name is shown.
-  if (auto* t = _gunNameText.GetAlive())
-    if (auto weapon = GlobalSettings::GetCurrentWeaponSkinInfo()) t->SetText(weapon->VisibleName);
+  auto weapon = GlobalSettings::GetCurrentWeaponSkinInfo();
+  if (!weapon) return;
+  if (auto* t = _gunNameText.GetAlive()) t->SetText(weapon->VisibleName);
+  // The figures are the model's own: read from a copy made under a switched-off
+  // holder, so none of its hooks run.
+  const Platform::Template model = weapon->Prefab();
+  if (!model.Valid()) return;
+  auto& engine = Platform::Engine::Current();
+  Platform::GameObject* holder = engine.CreateGameObject("WeaponInfoProbe");
+  holder->SetActive(false);
+  Platform::GameObject* probe = engine.Instantiate(model, &holder->GetTransform());
+  if (auto* data = probe ? probe->GetComponentInChildren<Game::WeaponData>(true) : nullptr) {
+    const int bullets = data->BurstCount() * (weapon->DoubleHanded ? 2 : 1);
+    if (auto* t = _bulletCountText.GetAlive()) t->SetText(std::to_string(bullets));
+    if (auto* t = _bulletDamageText.GetAlive()) t->SetText(std::to_string(data->Damage()));
+  } else {
+    Platform::Log::Error("CustomizeScreen: {} has no weapon data; no bullet figures", weapon->Name);
+  }
+  engine.DestroyImmediate(holder);
 }
 
 void CustomizeScreen::InitContent() {
@@ -128,6 +155,7 @@ void CustomizeScreen::InitContent() {
 void CustomizeScreen::OnGridElementSelected(CustomizeGridElement& cell) {
   UnselectOthers(cell);
   if (cell.SkinInfo()) cell.SkinInfo()->Select();
+  UpdateWeaponPose();
   UpdateWeaponInfo();
 }
 
@@ -155,6 +183,8 @@ void CustomizeScreen::OnPurchaseAttempted(CustomizeGridElement& cell) {
 void CustomizeScreen::Close() {
   ClearCells(false);
   CameraTrigger("ShopOut");
+  if (Game::Player* player = Game::DataStorage::Data::SceneLinks().PlayerRef.GetAlive())
+    player->SetInitialMenuAnimation();
   BaseScreen::Close();
 }
 

@@ -37,6 +37,8 @@ class CustomizeScreen final : public CustomizeGridScreen {
  private:
   void InitContent();
   void OnGridElementSelected(CustomizeGridElement& cell);
+  // The scene's player holds the current weapon in its shop pose.
+  void UpdateWeaponPose();
   void UpdateWeaponInfo();
 };
 

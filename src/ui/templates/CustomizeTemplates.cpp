@@ -98,6 +98,11 @@ GameObject* Guns() {
   auto* screen = root->AddComponent<CustomizeScreen>();
   GameObject& p = Frame(*screen, *root, "customize_guns");
   screen->_gunNameText = Label("GunName", p, "", 56, {700, 80}, {0, 470});
+  // The held gun's figures, under the grid.
+  Localised("DamageTitle", p, "customize_damage", 40, {240, 60}, {-330, -520});
+  screen->_bulletDamageText = Label("BulletDamage", p, "", 48, {160, 60}, {-130, -520});
+  Localised("BulletsTitle", p, "customize_bullets", 40, {240, 60}, {170, -520});
+  screen->_bulletCountText = Label("BulletCount", p, "", 48, {160, 60}, {370, -520});
   screen->_moneyHeader = &Rect("MoneyParent", *root, {300, 90}, {180, -60}, {0, 1})->GetGameObject();
   screen->_gearsParent = &Rect("GearsParent", *root, {300, 90}, {-180, -60}, {1, 1})->GetGameObject();
   screen->_notEnoughMoneyPrefab = Platform::Template{"UI/Widgets/FlyText"};

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "skins/content/SkinTemplates.h"
 #include "ui/framework/ButtonNoThanks.h"
 #include "ui/framework/SimpleRewardedButtonHandler.h"
 #include "ui/hud/FlyingMoney.h"
@@ -126,6 +128,7 @@ WeaponShopSlot* Slot(GameObject& parent, const std::string& name, Vector2 pos) {
   Platform::Image* frame = Panel(name, parent, {460, 600}, pos, Palette::Panel);
   frame->raycastTarget = false;
   GameObject& go = frame->GetGameObject();
+  go.AddComponent<Platform::Mask>();  // keeps the gun's preview on its card
   auto* slot = go.AddComponent<WeaponShopSlot>();
   slot->_plateAnimator = Animated(go, kPopupAnimator);
   slot->_defaultState = &Panel("Default", go, {440, 80}, {0, 250}, Palette::Strip)->GetGameObject();
@@ -183,6 +186,7 @@ std::vector<Platform::Handle<GameObject>> ChestRow(GameObject& parent, const std
     Platform::Image* chest = Panel(prefix + std::to_string(i), parent, {280, 280}, {x, 40}, color);
     chest->raycastTarget = false;
     GameObject& go = chest->GetGameObject();
+    go.AddComponent<Platform::Mask>();  // a prize's preview stays on its chest
     animators->push_back(Animated(go, kChestAnimator));
     go.AddComponent<ChestAnimationEventsListener>();
     Flight(go, kFlyCoin);
@@ -305,7 +309,7 @@ void RewardProgress(WinScreen& screen, GameObject& root) {
   equipped->GetGameObject().SetActive(false);
   progress->_equipped = &equipped->GetGameObject();
   reward->SetActive(false);
-  // No outfit dummy template is registered yet: the reward shows without its figure.
+  progress->_dummyPrefab = Platform::Template{Game::Skins::kCharacterDummyTemplate};
   screen._progress = progress;
 }
 

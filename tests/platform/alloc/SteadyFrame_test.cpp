@@ -87,8 +87,11 @@ class Batcher final : public Component {
 class SteadyFrameTest : public TestSupport::EngineTest {
  protected:
   // A HUD: rows in layout groups of images, buttons and labels longer than a
-  // short string's inline storage, in one masked panel.
+  // short string's inline storage, in one masked panel; some images carry a
+  // moving 3D preview.
   void BuildHud() {
+    static const auto previewMesh = Mesh::Builtin(BuiltinMesh::Cube);
+    static const auto previewMaterial = std::make_shared<Material>();
     GameObject* canvasGo = Make("Hud");
     canvasGo->AddComponent<Canvas>();
     auto* column = Make("Column", canvasGo)->AddComponent<RectTransform>();
@@ -111,6 +114,15 @@ class SteadyFrameTest : public TestSupport::EngineTest {
           auto* image = cell->AddComponent<Image>();
           image->SetSprite("shape:triangle");
           if (c % 3 == 1) cell->AddComponent<Button>();
+          if (c % 3 == 2 && r % 3 == 0) {
+            GameObject* model = Make("Preview", cell);
+            model->SetLayer(kUiLayer);
+            model->GetTransform().SetLocalScale({20, 20, 20});
+            auto* renderer = model->AddComponent<MeshRenderer>();
+            renderer->mesh = previewMesh;
+            renderer->material = previewMaterial;
+            model->AddComponent<Mover>();
+          }
         }
       }
     }
@@ -143,6 +155,7 @@ TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
   UiSystem::Ensure(*engine);
   EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }), 0);
   EXPECT_GT(engine->Rendering().PendingFrame().ui.capacity(), 100u) << "the HUD was drawn";
+  EXPECT_EQ(static_cast<NullRenderBackend&>(engine->RenderBackend()).LastFrame().previews.size(), 16u);
 }
 
 // Pushes a fade straight into the frame's UI list, not through AppendUiCommand.

@@ -18,6 +18,10 @@
 #include "ui/customize/CustomizeScreens.h"
 #include "ui/results/ChestOffer.h"
 #include "ui/results/MoneyPlate.h"
+#include "ui/results/Progress.h"
+#include "shooting/weapons/WeaponTemplates.h"
+#include "skins/content/SkinTemplates.h"
+#include "ui/customize/CustomizeGridElement.h"
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
 #include "platform/engine/DefaultAssets.h"
@@ -248,6 +252,119 @@ TEST_F(ScreenPictureTest, TheOutfitGridHasThreeCellsARowAndTheSelectedOneGreen) 
   EXPECT_TRUE(Greenish(img.At(static_cast<int>(r[1].x + 6), static_cast<int>(r[1].y + 6))));
   EXPECT_FALSE(Greenish(img.At(static_cast<int>(r[0].x + 6), static_cast<int>(r[0].y + 6))));
   Game::GlobalSettings::ResetForTests();
+}
+
+// --- 3D previews ----------------------------------------------------------------
+
+// The pixels a preview adds: the same screen drawn with and without it,
+// counted inside its slot and outside it.
+struct PreviewInk {
+  int inside = 0, outside = 0;
+};
+PreviewInk Difference(const PixelImage& with, const PixelImage& without, const Rect& slot) {
+  PreviewInk ink;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x) {
+      const auto a = with.At(x, y), b = without.At(x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 30) continue;
+      const bool in = x >= slot.x && x < slot.x + slot.width && y >= slot.y && y < slot.y + slot.height;
+      (in ? ink.inside : ink.outside)++;
+    }
+  return ink;
+}
+
+template <typename Fixture>
+PreviewInk PreviewIn(Fixture& test, Platform::GameObject& preview, const Rect& slot, const std::string& file) {
+  PixelImage with = test.Shot(file);
+  preview.SetActive(false);
+  PixelImage without = test.Shot("without-" + file);
+  preview.SetActive(true);
+  return Difference(with, without, slot);
+}
+
+// The first model put under a holder.
+Platform::GameObject* FirstModelUnder(Platform::GameObject* holder) {
+  if (!holder) return nullptr;
+  for (Platform::Transform* t : holder->GetTransform().Children())
+    if (t && !Platform::RectTransform::Of(t->GetGameObject())) return &t->GetGameObject();
+  return nullptr;
+}
+
+class PreviewPictureTest : public WinPictureTest {
+ public:
+  PixelImage Shot(const std::string& file) { return Picture(file); }
+
+ protected:
+  void SetUp() override {
+    WinPictureTest::SetUp();
+    if (IsSkipped()) return;
+    Game::RegisterWeaponTemplates();
+    Game::Skins::SkinTemplates::EnsureRegistered();
+    std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/CharacterCustomizationConfig.json");
+    auto outfits = std::make_shared<Game::Configs::CharacterCustomizationConfig>();
+    nlohmann::json::parse(in).get_to(*outfits);
+    Game::GlobalSettings::SetCharactersConfig(outfits);
+  }
+};
+
+TEST_F(PreviewPictureTest, TheGunShopSlotShowsItsGun) {
+  Game::Var::SetOwnedWeapon(1);
+  UI::WinScreen* win = Win(4);
+  UI::WinScreenElements::WeaponShopSlot* slot = win->_weaponShop->_oneSlotPlate->_slots[0].GetAlive();
+  ASSERT_TRUE(slot && slot->Preview());
+  const PreviewInk ink = PreviewIn(*this, *slot->Preview(), ScreenRectOf(slot->GetGameObject()), "vantage-gun-shop-slot.png");
+  EXPECT_GT(ink.inside, 1500) << "the gun is seen on its card";
+  EXPECT_EQ(ink.outside, 0) << "and nowhere else";
+}
+
+TEST_F(PreviewPictureTest, AnOutfitGridCellShowsItsPart) {
+  Remote({{"heads_customize_order", "4,7"}});
+  for (int id : {1, 4, 7}) Game::Var::SetOwnedCharacter(id);
+  Game::Var::SetCharacterHeadSkinInfoId(1);
+  auto* screen = ShowAs<UI::Customize::CharactersScreen>(UIScreens::CharactersScreen);
+  Frames(30);
+  ASSERT_GE(screen->GridElements().size(), 3u);
+  UI::Customize::CustomizeGridElement* cell = screen->GridElements()[1].GetAlive();
+  EXPECT_EQ(cell->GetState(), UI::Customize::CustomizeGridElementState::Open);
+  Platform::GameObject* head = FirstModelUnder(cell->_skinParent.GetAlive());
+  ASSERT_NE(head, nullptr);
+  const PreviewInk ink = PreviewIn(*this, *head, ScreenRectOf(cell->GetGameObject()), "vantage-outfit-cell.png");
+  EXPECT_GT(ink.inside, 600) << "the head is seen in its cell";
+  EXPECT_EQ(ink.outside, 0);
+}
+
+TEST_F(PreviewPictureTest, AChestsBestRewardShowsItsGun) {
+  const nlohmann::json gun = {{"p", 1},
+                              {"default_reward_type", "money"},
+                              {"chests", {150}},
+                              {"best_reward", {{"type", "gun"}, {"value", 10}, {"chests_p", {1, 1, 1}}}}};
+  Remote({{"winscreen_chests_rewards", nlohmann::json{{"config", {gun}}}.dump()}});
+  UI::WinScreen* win = Win(6);
+  UI::WinScreenElements::ChestOffer* offer = win->_chestOffer.GetAlive();
+  ASSERT_TRUE(offer && offer->GetGameObject().ActiveInHierarchy());
+  offer->OnChestOpenedFree(0);
+  Seconds(1.5f);
+  Platform::GameObject* chest = offer->_chests[0].GetAlive();
+  Platform::GameObject* model = FirstModelUnder(UI::BaseScreen::FindChild(*chest, "IconGunContainer"));
+  ASSERT_NE(model, nullptr) << "the best reward came out of the first chest";
+  const PreviewInk ink = PreviewIn(*this, *model, ScreenRectOf(*chest), "vantage-chest-best-reward.png");
+  EXPECT_GT(ink.inside, 1000) << "the gun is seen on its chest";
+  EXPECT_EQ(ink.outside, 0);
+}
+
+TEST_F(PreviewPictureTest, TheRewardProgressShowsTheOutfitOnItsFigure) {
+  Remote({{"character_skin_order", "5"}});
+  Game::Var::SetLevelRewardProgress(3);
+  UI::WinScreen* win = Win(5);
+  UI::WinScreenElements::Progress* progress = win->_progress.GetAlive();
+  ASSERT_TRUE(progress && progress->_rewardGO->ActiveInHierarchy());
+  Platform::GameObject* holder = progress->_dummyHolder.GetAlive();
+  Platform::GameObject* figure = FirstModelUnder(holder);
+  ASSERT_NE(figure, nullptr) << "the dummy stands in its holder";
+  const Rect slot = ScreenRectOf(*holder);
+  const PreviewInk ink = PreviewIn(*this, *figure, slot, "vantage-reward-outfit.png");
+  EXPECT_GT(ink.inside, 3000) << "the figure is seen in the reward's place";
+  EXPECT_LT(ink.outside, ink.inside / 10) << "a little of the head may stand above it";
 }
 
 }  // namespace

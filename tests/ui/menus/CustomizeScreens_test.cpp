@@ -6,6 +6,15 @@
 #include "core/data/Var.h"
 #include "core/settings/GlobalSettings.h"
 #include "ui/ScreenFixture.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneLinks.h"
+#include "platform/animation/Animator.h"
+#include "shooting/player/Player.h"
+#include "shooting/player/PlayerTemplate.h"
+#include "shooting/weapons/WeaponTemplates.h"
+#include "skins/SkinContainer.h"
+#include "skins/content/SkinTemplates.h"
+#include "skins/roles/BaseSkinAnimator.h"
 #include "ui/customize/CustomizeScreens.h"
 
 namespace UiTests {
@@ -111,6 +120,51 @@ TEST_F(CustomizeScreensTest, AWeaponIsPaidFirstAndBoughtWholeOrNotAtAll) {
     if (h.GetAlive() && h.GetAlive() != cell) {
       EXPECT_NE(h->GetState(), State::Selected);
     }
+}
+
+// The weapon screen holds the gun up in the player's hands and writes its
+// bullets and damage, read off the gun's own model.
+TEST_F(CustomizeScreensTest, TheWeaponScreenPosesThePlayerAndShowsTheGunsFigures) {
+  Game::RegisterWeaponTemplates();
+  Game::Skins::SkinTemplates::EnsureRegistered();
+  Game::RegisterPlayerTemplates();
+  auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+  nlohmann::json{{"defaultSkinId", 1},
+                 {"skinInfos",
+                  {{{"id", 1}, {"name", "Pistol"}, {"skinPrefabLink", "Assets/Resources/Weapons/pistol.prefab"}},
+                   {{"id", 2}, {"name", "Smg"}, {"gunHandleType", 1}, {"skinPrefabLink", "Assets/Resources/Weapons/smg.prefab"}},
+                   {{"id", 3},
+                    {"name", "Pair"},
+                    {"doubleHanded", true},
+                    {"skinPrefabLink", "Assets/Resources/Weapons/pistol.prefab"}}}}}
+      .get_to(*weapons);
+  GlobalSettings::SetWeaponConfig(weapons);
+  Platform::GameObject* go = engine->Instantiate(Platform::Template{Game::kPlayerTemplate});
+  ASSERT_NE(go, nullptr);
+  Game::DataStorage::Data::SceneLinks().PlayerRef = go->GetComponent<Game::Player>();
+  Platform::Animator* animator = go->GetComponent<Game::Player>()->SkinContainer()->SkinAnimator()->Animator();
+  Frames(2);
+
+  const struct {
+    int id;
+    const char* bullets;
+    const char* damage;
+    const char* pose;
+  } cases[] = {{1, "1", "100", "Show1"}, {2, "3", "45", "Show2"}, {3, "2", "100", "Show3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Var::SetOwnedWeapon(c.id);
+    Var::SetWeaponSkinInfoId(c.id);
+    auto* screen = ShowAs<CustomizeScreen>(UIScreens::GunsScreen);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->_bulletCountText->GetText(), c.bullets);
+    EXPECT_EQ(screen->_bulletDamageText->GetText(), c.damage);
+    Frames(12);  // past the cross-fade
+    EXPECT_EQ(animator->CurrentStateName(0), c.pose);
+    screen->Close();
+    Frames(30);
+    EXPECT_EQ(animator->CurrentStateName(0), "Stay") << "back to the menu pose";
+  }
 }
 
 TEST_F(CustomizeScreensTest, ASkippedOutfitPartIsOwnedAfterItsVideo) {

@@ -179,12 +179,13 @@ void GlRenderBackend::DrawFrame(const FrameData& frame, Target& target) {
   Color clear = frame.hasCamera ? frame.camera.clearColor : Color{0, 0, 0, 0};
   glClearColor(clear.r, clear.g, clear.b, frame.hasCamera ? 1.0f : clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  GatherMeshes(frame);
   if (frame.hasCamera) {
     if (frame.camera.clearToSkybox) DrawSky(frame);
     DrawMeshes(frame, target);
     DrawEffects(frame);
   }
-  DrawUi(frame);
+  DrawUi(frame, target);
   glBindVertexArray(0);
 }
 
@@ -208,7 +209,8 @@ void GlRenderBackend::DrawSky(const FrameData& frame) {
 
 void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models,
                               const PropertyBlock* props, size_t propsCount, size_t count, bool instanced,
-                              bool castShadows, const Vector3& eye) {
+                              bool castShadows, const Vector3& eye, std::vector<MeshDraw>& opaque,
+                              std::vector<MeshDraw>& transparentDraws) {
   if (!mesh || !material || count == 0) return;
   const GlMeshCache::Entry* entry = _meshes->Get(*mesh);
   if (!entry) return;
@@ -249,7 +251,7 @@ void GlRenderBackend::AddMesh(const Mesh* mesh, const Material* material, const 
   if (propsCount > 0)
     if (auto it = props[0].textures.find("_MainTex"); it != props[0].textures.end()) texture = &it->second;
   MeshDraw draw{entry, material, texture, first, static_cast<GLsizei>(count), instanced, castShadows, depth};
-  (transparent ? _transparent : _opaque).push_back(draw);
+  (transparent ? transparentDraws : opaque).push_back(draw);
 }
 
 Matrix4 GlRenderBackend::DrawShadowMap(const FrameData& frame, const Target& target) {
@@ -338,91 +340,167 @@ void GlRenderBackend::UploadInstances() {
   std::swap(_uploaded, _instances);
 }
 
-void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
-  const CameraState& cam = frame.camera;
+namespace {
+// Ties keep the submission order (firstInstance grows with it), as a stable
+// sort would, without its scratch buffer.
+template <typename Draw>
+void SortDraws(Draw* begin, Draw* end, bool transparent) {
+  std::sort(begin, end, [transparent](const Draw& a, const Draw& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (transparent) {
+      if (a.depth != b.depth) return a.depth > b.depth;
+    } else if (a.material != b.material) {
+      return a.material < b.material;
+    }
+    return a.firstInstance < b.firstInstance;
+  });
+}
+
+std::array<int, 4> PixelBox(const Vector2& min, const Vector2& max) {
+  const int x0 = static_cast<int>(std::floor(min.x)), y0 = static_cast<int>(std::floor(min.y));
+  const int x1 = static_cast<int>(std::ceil(max.x)), y1 = static_cast<int>(std::ceil(max.y));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+void GlRenderBackend::GatherMeshes(const FrameData& frame) {
   _instances.clear();
   _opaque.clear();
   _transparent.clear();
-  for (const DrawItem& item : frame.items)
-    AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, item.castShadows, cam.position);
-  for (const InstancedBatch& b : frame.batches)
-    AddMesh(b.mesh, b.material, b.matrices.data(), b.sharedProps ? &*b.sharedProps : b.props.data(),
-            b.sharedProps ? 1 : b.props.size(), b.matrices.size(), true, true, cam.position);
-  if (_instances.empty()) return;
-  UploadInstances();
+  _previewOpaque.clear();
+  _previewTransparent.clear();
+  _previewRanges.clear();
+  if (frame.hasCamera) {
+    const Vector3& eye = frame.camera.position;
+    for (const DrawItem& item : frame.items)
+      AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, item.castShadows, eye, _opaque,
+              _transparent);
+    for (const InstancedBatch& b : frame.batches)
+      AddMesh(b.mesh, b.material, b.matrices.data(), b.sharedProps ? &*b.sharedProps : b.props.data(),
+              b.sharedProps ? 1 : b.props.size(), b.matrices.size(), true, true, eye, _opaque, _transparent);
+    SortDraws(_opaque.data(), _opaque.data() + _opaque.size(), false);
+    SortDraws(_transparent.data(), _transparent.data() + _transparent.size(), true);
+  }
+  for (const UiPreview& p : frame.previews) {
+    PreviewRange range{_previewOpaque.size(), 0, _previewTransparent.size(), 0};
+    const size_t end = std::min(p.firstItem + p.itemCount, frame.previewItems.size());
+    for (size_t i = p.firstItem; i < end; ++i) {
+      const DrawItem& item = frame.previewItems[i];
+      AddMesh(item.mesh, item.material, &item.model, &item.props, 1, 1, false, false, p.camera.position,
+              _previewOpaque, _previewTransparent);
+    }
+    range.opaqueEnd = _previewOpaque.size();
+    range.transparentEnd = _previewTransparent.size();
+    SortDraws(_previewOpaque.data() + range.opaqueBegin, _previewOpaque.data() + range.opaqueEnd, false);
+    SortDraws(_previewTransparent.data() + range.transparentBegin, _previewTransparent.data() + range.transparentEnd,
+              true);
+    _previewRanges.push_back(range);
+  }
+  if (!_instances.empty()) UploadInstances();
+}
 
-  // Ties keep the submission order (firstInstance grows with it), as a stable
-  // sort would, without its scratch buffer.
-  std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.material != b.material) return a.material < b.material;
-    return a.firstInstance < b.firstInstance;
-  });
-  std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.firstInstance < b.firstInstance;
-  });
-
-  const RenderSettings& s = frame.settings;
-  Matrix4 lightViewProjection(1.0f);
-  if (s.shadows) lightViewProjection = DrawShadowMap(frame, target);
+void GlRenderBackend::UseLit(const CameraState& cam, const RenderSettings& s, const Vector3& lightDirection, bool fog,
+                             bool shadows, const Matrix4& lightViewProjection) {
   Matrix4 viewProjection = cam.projection * cam.view;
   glUseProgram(_lit);
   glUniformMatrix4fv(Uniform(_lit, "uLightViewProjection"), 1, GL_FALSE, &lightViewProjection[0][0]);
-  glUniform1i(Uniform(_lit, "uShadows"), s.shadows ? 1 : 0);
+  glUniform1i(Uniform(_lit, "uShadows"), shadows ? 1 : 0);
   glUniform1i(Uniform(_lit, "uShadowMap"), 1);
   if (_shadowMap) glBindTextureUnit(1, _shadowMap);
   glUniformMatrix4fv(Uniform(_lit, "uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  Vector3 light = s.lightDirection;
-  light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vector3(0, -1, 0);
+  Vector3 light = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : Vector3(0, -1, 0);
   glUniform3f(Uniform(_lit, "uLightDirection"), light.x, light.y, light.z);
   glUniform3f(Uniform(_lit, "uLightColor"), s.lightColor.r, s.lightColor.g, s.lightColor.b);
   glUniform3f(Uniform(_lit, "uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
   glUniform3f(Uniform(_lit, "uCameraPosition"), cam.position.x, cam.position.y, cam.position.z);
-  int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+  int fogMode = !fog || !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
   glUniform1i(Uniform(_lit, "uFogMode"), fogMode);
   glUniform4f(Uniform(_lit, "uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
   glUniform3f(Uniform(_lit, "uFogParams"), s.fogStart, s.fogEnd, s.fogDensity);
   glUniform1i(Uniform(_lit, "uTexture"), 0);
-  GLint emission = Uniform(_lit, "uEmission"), transparentFlag = Uniform(_lit, "uTransparent"), missing = Uniform(_lit, "uMissing");
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front
-  auto drawAll = [&](const std::vector<MeshDraw>& draws) {
-    const Material* bound = nullptr;
-    const std::string* boundTexture = nullptr;
-    for (const MeshDraw& d : draws) {
-      if (d.material != bound || d.texture != boundTexture) {
-        bound = d.material;
-        boundTexture = d.texture;
-        GLuint texture = _textures->Get(*d.texture);
-        glBindTextureUnit(0, texture);
-        glUniform1i(missing, texture == _textures->Magenta() ? 1 : 0);
-        glUniform3f(emission, d.material->emission.r, d.material->emission.g, d.material->emission.b);
-      }
-      glBindVertexArray(d.mesh->vao);
-      glDrawElementsInstancedBaseInstance(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, d.count,
-                                          d.firstInstance);
-      ++_stats.drawCalls;
-      if (d.instanced) ++_stats.instancedDrawCalls;
-      _stats.instances += d.count;
-      _stats.triangles += static_cast<int64_t>(d.mesh->indexCount / 3) * d.count;
+}
+
+void GlRenderBackend::DrawList(const MeshDraw* begin, const MeshDraw* end) {
+  const GLint emission = Uniform(_lit, "uEmission"), missing = Uniform(_lit, "uMissing");
+  const Material* bound = nullptr;
+  const std::string* boundTexture = nullptr;
+  for (const MeshDraw* d = begin; d != end; ++d) {
+    if (d->material != bound || d->texture != boundTexture) {
+      bound = d->material;
+      boundTexture = d->texture;
+      GLuint texture = _textures->Get(*d->texture);
+      glBindTextureUnit(0, texture);
+      glUniform1i(missing, texture == _textures->Magenta() ? 1 : 0);
+      glUniform3f(emission, d->material->emission.r, d->material->emission.g, d->material->emission.b);
     }
-  };
+    glBindVertexArray(d->mesh->vao);
+    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, d->mesh->indexCount, GL_UNSIGNED_INT, nullptr, d->count,
+                                        d->firstInstance);
+    ++_stats.drawCalls;
+    if (d->instanced) ++_stats.instancedDrawCalls;
+    _stats.instances += d->count;
+    _stats.triangles += static_cast<int64_t>(d->mesh->indexCount / 3) * d->count;
+  }
+}
+
+namespace {
+// Opaque meshes first, writing depth; then the transparent ones blended over them.
+template <typename Opaque, typename Transparent>
+void OpaqueThenTransparent(GLint transparentFlag, Opaque&& drawOpaque, Transparent&& drawTransparent) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glUniform1i(transparentFlag, 0);
-  drawAll(_opaque);
+  drawOpaque();
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glUniform1i(transparentFlag, 1);
-  drawAll(_transparent);
+  drawTransparent();
   glDepthMask(GL_TRUE);
+}
+}  // namespace
+
+void GlRenderBackend::DrawMeshes(const FrameData& frame, const Target& target) {
+  if (_opaque.empty() && _transparent.empty()) return;
+  const RenderSettings& s = frame.settings;
+  Matrix4 lightViewProjection(1.0f);
+  if (s.shadows) lightViewProjection = DrawShadowMap(frame, target);
+  UseLit(frame.camera, s, s.lightDirection, true, s.shadows, lightViewProjection);
+  auto opaque = [&] { DrawList(_opaque.data(), _opaque.data() + _opaque.size()); };
+  auto transparent = [&] { DrawList(_transparent.data(), _transparent.data() + _transparent.size()); };
+  OpaqueThenTransparent(Uniform(_lit, "uTransparent"), opaque, transparent);
+}
+
+void GlRenderBackend::DrawPreview(const FrameData& frame, int index, const Target& target) {
+  if (index < 0 || static_cast<size_t>(index) >= _previewRanges.size() ||
+      static_cast<size_t>(index) >= frame.previews.size())
+    return;
+  const PreviewRange& range = _previewRanges[static_cast<size_t>(index)];
+  if (range.opaqueBegin == range.opaqueEnd && range.transparentBegin == range.transparentEnd) return;
+  const UiPreview& p = frame.previews[static_cast<size_t>(index)];
+  const std::array<int, 4> viewport = PixelBox(p.viewportMin, p.viewportMax);
+  const std::array<int, 4> clip = PixelBox(p.clipMin, p.clipMax);
+  if (viewport[2] <= 0 || viewport[3] <= 0 || clip[2] <= 0 || clip[3] <= 0) return;
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(clip[0], clip[1], clip[2], clip[3]);
+  // Its own depth: what the world left there must not hide the model.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  UseLit(p.camera, frame.settings, p.lightDirection, false, false, Matrix4(1.0f));
+  const MeshDraw* opaqueBegin = _previewOpaque.data();
+  const MeshDraw* transparentBegin = _previewTransparent.data();
+  auto opaque = [&] { DrawList(opaqueBegin + range.opaqueBegin, opaqueBegin + range.opaqueEnd); };
+  auto transparent = [&] {
+    DrawList(transparentBegin + range.transparentBegin, transparentBegin + range.transparentEnd);
+  };
+  OpaqueThenTransparent(Uniform(_lit, "uTransparent"), opaque, transparent);
+  glViewport(0, 0, target.width, target.height);
 }
 
 void GlRenderBackend::DrawEffects(const FrameData& frame) {
@@ -517,17 +595,18 @@ void GlRenderBackend::AddText(const UiDrawCommand& cmd, size_t ordinal) {
   }
 }
 
-void GlRenderBackend::DrawUi(const FrameData& frame) {
+void GlRenderBackend::DrawUi(const FrameData& frame, const Target& target) {
   if (frame.ui.empty()) return;
   _uiVertices.clear();
   _uiRuns.clear();
   std::vector<std::array<int, 4>>& masks = _masks;
   masks.clear();
   size_t texts = 0;
+  int previews = 0;
   GLuint texture = 0;
   auto beginRun = [&](GLuint tex) {
     texture = tex;
-    UiRun run{static_cast<GLint>(_uiVertices.size()), 0, tex, !masks.empty(), {}};
+    UiRun run{static_cast<GLint>(_uiVertices.size()), 0, tex, !masks.empty(), {}, -1};
     if (!masks.empty()) run.scissor = masks.back();
     _uiRuns.push_back(run);
   };
@@ -573,22 +652,37 @@ void GlRenderBackend::DrawUi(const FrameData& frame) {
         if (!masks.empty()) masks.pop_back();
         beginRun(texture);
         break;
+      case UiDrawCommand::Kind::Preview:
+        if (cmd.preview < 0) break;
+        beginRun(texture);
+        _uiRuns.back().preview = cmd.preview;
+        ++previews;
+        beginRun(texture);
+        break;
     }
     _uiRuns.back().count = static_cast<GLsizei>(_uiVertices.size()) - _uiRuns.back().first;
   }
-  if (_uiVertices.empty()) return;
-  Stream(_uiBuffer, _uiVertices.data(), _uiVertices.size() * sizeof(UiVertex));
-  glUseProgram(_ui);
-  glUniform2f(Uniform(_ui, "uScreen"), static_cast<float>(std::max(1, frame.width)),
-              static_cast<float>(std::max(1, frame.height)));
-  glUniform1i(Uniform(_ui, "uTexture"), 0);
+  if (_uiVertices.empty() && previews == 0) return;
+  if (!_uiVertices.empty()) Stream(_uiBuffer, _uiVertices.data(), _uiVertices.size() * sizeof(UiVertex));
   GLint uiMissing = Uniform(_ui, "uMissing");
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(_uiVao);
+  auto useUi = [&] {
+    glUseProgram(_ui);
+    glUniform2f(Uniform(_ui, "uScreen"), static_cast<float>(std::max(1, frame.width)),
+                static_cast<float>(std::max(1, frame.height)));
+    glUniform1i(Uniform(_ui, "uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(_uiVao);
+  };
+  useUi();
   for (const UiRun& run : _uiRuns) {
+    if (run.preview >= 0) {
+      DrawPreview(frame, run.preview, target);
+      useUi();
+      continue;
+    }
     if (run.count <= 0) continue;
     if (run.scissored) {
       glEnable(GL_SCISSOR_TEST);

@@ -9,7 +9,10 @@
 // Draw order: sky, opaque meshes (render queue, then material), transparent
 // meshes (render queue, then far to near), lines and trails, particles, then
 // the UI in command order. UI text is clipped to its rectangle; masks clip by
-// scissor to the intersection of the open mask rectangles.
+// scissor to the intersection of the open mask rectangles. A UI preview is
+// drawn where its command stands, with its own camera into its viewport, cut
+// by its clip, over a depth buffer cleared there; the meshes of the world and
+// of every preview go to the GPU in one upload.
 //
 // Construction throws GlError when the context is older than 4.5 or a shader
 // fails to build, carrying the driver's message.
@@ -87,18 +90,30 @@ class GlRenderBackend final : public IRenderBackend {
     GLuint texture;
     bool scissored;
     std::array<int, 4> scissor;  // x, y, width, height
+    int preview = -1;            // a run that draws this preview instead
+  };
+  // A preview's draws in _previewOpaque and _previewTransparent.
+  struct PreviewRange {
+    size_t opaqueBegin, opaqueEnd, transparentBegin, transparentEnd;
   };
 
   void EnsureTarget(Target& t, int width, int height);
   static void ReleaseTarget(Target& t);
   void DrawFrame(const FrameData& frame, Target& target);
   void DrawSky(const FrameData& frame);
+  // Fills the instance records and draw lists of the world and the previews.
+  void GatherMeshes(const FrameData& frame);
   void DrawMeshes(const FrameData& frame, const Target& target);
+  void DrawPreview(const FrameData& frame, int index, const Target& target);
+  void UseLit(const CameraState& cam, const RenderSettings& s, const Vector3& lightDirection, bool fog,
+              bool shadows, const Matrix4& lightViewProjection);
+  void DrawList(const MeshDraw* begin, const MeshDraw* end);
   [[nodiscard]] Matrix4 DrawShadowMap(const FrameData& frame, const Target& target);
   void DrawEffects(const FrameData& frame);
-  void DrawUi(const FrameData& frame);
+  void DrawUi(const FrameData& frame, const Target& target);
   void AddMesh(const Mesh* mesh, const Material* material, const Matrix4* models, const PropertyBlock* props,
-               size_t propsCount, size_t count, bool instanced, bool castShadows, const Vector3& eye);
+               size_t propsCount, size_t count, bool instanced, bool castShadows, const Vector3& eye,
+               std::vector<MeshDraw>& opaque, std::vector<MeshDraw>& transparent);
   void AddUiQuad(Vector2 min, Vector2 max, float uL, float uR, float vB, float vT, const Color& color, float method,
                  float origin, float amount);
   void AddText(const UiDrawCommand& cmd, size_t ordinal);
@@ -127,6 +142,8 @@ class GlRenderBackend final : public IRenderBackend {
   std::vector<InstanceRecord> _uploaded;  // what the instance buffer holds
   size_t _instanceCapacity = 0;           // records the buffer has room for
   std::vector<MeshDraw> _opaque, _transparent;
+  std::vector<MeshDraw> _previewOpaque, _previewTransparent;
+  std::vector<PreviewRange> _previewRanges;  // one per FrameData::previews entry
   std::vector<float> _effectVertices;
   std::vector<UiVertex> _uiVertices;
   std::vector<UiRun> _uiRuns;

@@ -144,5 +144,45 @@ TEST_F(GlUi, UiDrawsOverTheScene) {
   EXPECT_LT(img.At(100, 100)[0], 5);
 }
 
+// A preview of a red cube in the card (50, 50)-(150, 150), cut to its left
+// half, over a world whose blue wall stands right in front of the camera.
+// The card's camera sees 100 units across: the cube, 60 wide, covers the
+// card's middle.
+TEST_F(GlUi, APreviewDrawsItsModelInsideItsClipOverTheWorld) {
+  FrameData f = SceneFrame(kW, kH);
+  Material blue = Flat("Blue", {0, 0, 1, 1});
+  Material red = Flat("Red", {1, 0, 0, 1});
+  f.items.push_back(Item(Mesh::Builtin(BuiltinMesh::Cube).get(), &blue, TRS({0, 0, 1}, QuatIdentity, {5, 5, 0.1f})));
+  UiPreview p;
+  p.viewportMin = p.clipMin = {50, 50};
+  p.viewportMax = {150, 150};
+  p.clipMax = {100, 150};
+  p.camera.projection = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -1000.0f, 1000.0f);
+  p.camera.position = {0, 0, -1000};
+  p.firstItem = 0;
+  p.itemCount = 1;
+  f.previews.push_back(p);
+  f.previewItems.push_back(Item(Mesh::Builtin(BuiltinMesh::Cube).get(), &red, TRS({0, 0, 0}, QuatIdentity, Vector3(60))));
+  UiDrawCommand cmd = Ui(UiDrawCommand::Kind::Preview, p.viewportMin, p.viewportMax);
+  cmd.preview = 0;
+  f.ui.push_back(cmd);
+  PixelImage img = Draw(f);
+  int inside = 0, stray = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (!IsReddish(img.At(x, y))) continue;
+      (x >= 70 && x < 100 && y >= 70 && y < 130 ? inside : stray)++;
+    }
+  EXPECT_GT(inside, 30 * 60 * 9 / 10) << "the cube's left half shows in front of the wall";
+  EXPECT_EQ(stray, 0) << "nothing beyond the clip";
+  EXPECT_TRUE(IsBluish(img.At(120, 100))) << "the right half of the card keeps the world";
+
+  // UI drawn after the preview covers it; the preview alone needs no UI quads.
+  f.ui.push_back(Ui(UiDrawCommand::Kind::Rect, {80, 90}, {90, 110}, {0, 1, 0, 1}));
+  img = Draw(f);
+  EXPECT_GT(img.At(85, 100)[1], 250);
+  EXPECT_TRUE(IsReddish(img.At(75, 100)));
+}
+
 }  // namespace
 }  // namespace GlTest
