@@ -310,17 +310,20 @@ std::shared_ptr<Game::CoverModeLinks> CoverModeExtension::SharedLinks() {
   return g_links;
 }
 
-CoverModeExtension::CoverModeExtension() : _config(SharedLinks()) {}
+Game::CoverModeLinks& CoverModeExtension::Links() const {
+  if (!_config) _config = SharedLinks();
+  return *_config;
+}
 
 std::string CoverModeExtension::Check(TemplateProbes& probes) const {
   if (!_data.IsCorrect) return {};
-  return Checker(_data, *_config, probes).Run();
+  return Checker(_data, Links(), probes).Run();
 }
 
 void CoverModeExtension::WriteToTransforms(ChunkTransforms t) {
   if (!_data.IsCorrect) return;
   const auto& d = _data;
-  Game::CoverModeLinks& links = *_config;
+  Game::CoverModeLinks& links = Links();
   auto go = [&](uint16_t id) -> Platform::GameObject& { return t[id]->GetGameObject(); };
 
   // The root wakes as it is added, before anything below is configured.
@@ -446,11 +449,11 @@ void CoverModeExtension::ReadFromTransforms(const ChunkPrefabConfig&, ChunkTrans
                                             std::span<const ChunkTransformData>) {
   _data = CoverModeExtensionData{};
   auto& d = _data;
-  Game::CoverModeLinks& links = *_config;
   size_t rootIndex = t.size();
   for (size_t i = 0; i < t.size() && rootIndex == t.size(); ++i)
     if (t[i]->GetGameObject().GetComponent<Game::CoverPatternController>()) rootIndex = i;
   if (rootIndex == t.size()) return;
+  Game::CoverModeLinks& links = Links();
   const auto& root = *t[rootIndex]->GetGameObject().GetComponent<Game::CoverPatternController>();
   d.IsCorrect = true;
   d.ControllerId = static_cast<uint16_t>(rootIndex);

@@ -14,8 +14,7 @@ namespace CoverMode {
 
 class CoverModeExtension final : public ChunkSaveSystem::CoverModeExtensionBase {
  public:
-  // Takes the shared links (loading "Configs/CoverModeLinks" on first use).
-  CoverModeExtension();
+  CoverModeExtension() = default;
 
   void ReadFromTransforms(const ChunkSaveSystem::ChunkPrefabConfig& config,
                           ChunkSaveSystem::ChunkTransforms transforms,
@@ -23,7 +22,9 @@ class CoverModeExtension final : public ChunkSaveSystem::CoverModeExtensionBase 
   void WriteToTransforms(ChunkSaveSystem::ChunkTransforms transforms) override;
   [[nodiscard]] std::string Check(ChunkSaveSystem::TemplateProbes& probes) const override;
 
-  [[nodiscard]] Game::CoverModeLinks& Links() noexcept { return *_config; }
+  // The shared links, taken when a record first needs them, so classic
+  // chunks never load "Configs/CoverModeLinks".
+  [[nodiscard]] Game::CoverModeLinks& Links() const;
   [[nodiscard]] const ChunkSaveSystem::CoverModeExtensionData& Data() const noexcept { return _data; }
   void SetData(ChunkSaveSystem::CoverModeExtensionData data) { _data = std::move(data); }
 
@@ -34,7 +35,7 @@ class CoverModeExtension final : public ChunkSaveSystem::CoverModeExtensionBase 
   [[nodiscard]] static std::shared_ptr<Game::CoverModeLinks> SharedLinks();
 
  private:
-  std::shared_ptr<Game::CoverModeLinks> _config;
+  mutable std::shared_ptr<Game::CoverModeLinks> _config;  // taken on first need
 };
 
 // Puts the cover extension into slot 11 of every chunk loader.
