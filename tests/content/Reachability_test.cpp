@@ -96,9 +96,9 @@ const Reasons kNotWiredYet = Grouped({
       "HingeJoint", "MeshCollider", "LineRenderer", "PlayableDirector", "SignalHandler"}},
     {"slow motion: no authored chunk of the default progression carries a slow-motion segment yet", {"PathSegment"}},
     {"cover levels: their chunk's level block makes these, and no start-up step builds a cover level yet",
-     {"AgentRunnerController", "RunnerController", "RunnerWaypoints", "Annihilator", "BridgeImpulse",
-      "CamrigPathAnimator", "CoverModeCheckpoint", "CoverPatternController", "LevelFinish", "ObstacleLogicElevator",
-      "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
+     {"AgentRunnerController", "EnemyRunnerController", "RunnerController", "RunnerWaypoints", "Annihilator",
+      "BridgeImpulse", "CamrigPathAnimator", "CoverModeCheckpoint", "CoverPatternController", "LevelFinish",
+      "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

@@ -1,9 +1,18 @@
 #pragma once
 // A checkpoint trigger on the hostage's route. Numbers run 1, 2, ... along
-// the route: the saved value 0 stands for no checkpoint.
+// the route: the saved value 0 stands for no checkpoint. Only the main
+// hostage takes a checkpoint, once per scene; taking it saves the run's
+// progress in one go, so the keys are committed together.
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace Platform {
+class Collider;
+}
 
 namespace Game {
+
+class CoverPatternController;
 
 class CoverModeCheckpoint final : public Platform::Component {
  public:
@@ -15,8 +24,12 @@ class CoverModeCheckpoint final : public Platform::Component {
   void MarkTaken() noexcept { _checkpointTaken = true; }
   [[nodiscard]] bool IsTaken() const noexcept { return _checkpointTaken; }
 
+  void Start() override;
+  void OnTriggerEnter(Platform::Collider& other) override;
+
  private:
   int _checkpointIndex = 0;
+  Platform::Handle<CoverPatternController> _patternController;
   bool _checkpointTaken = false;
 };
 

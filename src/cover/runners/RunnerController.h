@@ -40,4 +40,7 @@ class RunnerController : public Platform::Component {
 // A hostage runner; the main hostage of a level is the one its level block names.
 class AgentRunnerController final : public RunnerController {};
 
+// An enemy runner, released by a spawner; its chase comes with the enemy runners.
+class EnemyRunnerController : public RunnerController {};
+
 }  // namespace Game
