@@ -99,6 +99,8 @@ const Reasons kNotWiredYet = Grouped({
      {"AgentRunnerController", "EnemyRunnerController", "RunnerController", "RunnerWaypoints", "Annihilator",
       "BridgeImpulse", "CamrigPathAnimator", "CoverModeCheckpoint", "CoverPatternController", "LevelFinish",
       "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
+    {"cover props: no cover level or crowd places them yet",
+     {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

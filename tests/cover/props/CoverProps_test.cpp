@@ -1,0 +1,133 @@
+// The small props of cover levels: culling cohorts, pieces of broken props,
+// the door knock near the hostage and the two running-agent triggers.
+#include <gtest/gtest.h>
+
+#include "../../support/EngineFixture.h"
+#include "core/audio/AudioManager.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/ShouldExplodeEvent.h"
+#include "core/utils/Layers.h"
+#include "cover/level/CoverPatternController.h"
+#include "cover/props/CoverProps.h"
+#include "cover/runners/RunnerController.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "shooting/explosions/Explosive.h"
+
+namespace {
+
+class CoverPropsTest : public TestSupport::EngineTest {
+ protected:
+  void TearDown() override {
+    Game::GlobalEventDispatcher::Instance().Clear();
+    EngineTest::TearDown();
+  }
+  Platform::Collider* Agent(bool tagged = true) {
+    Platform::GameObject* go = Make("Agent");
+    if (tagged) go->SetTag(Game::Tags::RunningAgent);
+    return go->AddComponent<Platform::BoxCollider>();
+  }
+};
+
+TEST_F(CoverPropsTest, CohortsSpreadEnemiesOverTenFramesAndCarryOnCounting) {
+  Game::AnimatorDistanceController::ResetCohorts();
+  std::vector<int> cohorts;
+  for (int i = 0; i < 12; ++i) {
+    auto* c = Make("Enemy")->AddComponent<Game::AnimatorDistanceController>();
+    c->Init(nullptr, nullptr);
+    cohorts.push_back(c->Cohort());
+  }
+  EXPECT_EQ(cohorts, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})) << "two enemies ten apart share a frame";
+  auto* next = Make("Later")->AddComponent<Game::AnimatorDistanceController>();
+  next->Init(nullptr, nullptr);
+  EXPECT_EQ(next->Cohort(), 2) << "the counter is not reset by later components";
+  Frames(12);  // no character: nothing to cull, nothing breaks
+}
+
+TEST_F(CoverPropsTest, APieceThatStillRollsAfterTwoSecondsGoesAndOneAtRestFreezes) {
+  struct Case {
+    const char* name;
+    Platform::Vector3 velocity;
+    bool active, kinematic;
+  };
+  const Case cases[] = {
+      {"rolling", {0, 0, 3}, false, false},
+      {"resting", {0, 0, 0}, true, true},
+  };
+  for (const Case& c : cases) {
+    Platform::GameObject* go = Make(c.name);
+    auto* body = go->AddComponent<Platform::Rigidbody>();
+    body->SetUseGravity(false);
+    auto* piece = go->AddComponent<Game::DestroyedPiece>();
+    piece->SetPieceRigidbody(body);
+    Frames(1);
+    body->SetVelocity(c.velocity);
+    Frames(110, 1.0f / 60.0f);  // under two seconds
+    EXPECT_TRUE(go->ActiveSelf()) << c.name;
+    EXPECT_FALSE(body->IsKinematic()) << c.name;
+    body->SetVelocity(c.velocity);
+    Frames(15);
+    EXPECT_EQ(go->ActiveSelf(), c.active) << c.name;
+    EXPECT_EQ(body->IsKinematic(), c.kinematic) << c.name;
+  }
+}
+
+TEST_F(CoverPropsTest, ADoorKnocksOnlyWithinEightMetresOfTheMainHostage) {
+  Game::AudioManager::Create();
+  Frames(1);
+  Platform::GameObject* level = Make("Level");
+  auto* root = level->AddComponent<Game::CoverPatternController>();
+  auto* hostage = Make("Hostage", level)->AddComponent<Game::AgentRunnerController>();
+  root->SetAgent(hostage);
+  struct Case {
+    float distance;
+    size_t sounds;
+  };
+  for (const Case c : {Case{7.9f, 1}, Case{8.1f, 0}}) {
+    Game::AudioManager* audio = Game::AudioManager::Instance();
+    ASSERT_TRUE(audio);
+    const size_t before = audio->BusyCount();
+    hostage->GetTransform().SetPosition({c.distance, 0, 0});
+    Platform::GameObject* door = Make("Door");
+    door->SetActive(false);
+    door->AddComponent<Game::DoorKnockSound>();
+    door->SetActive(true);
+    EXPECT_EQ(audio->BusyCount() - before, c.sounds) << c.distance;
+    engine->DestroyImmediate(door);
+  }
+}
+
+TEST_F(CoverPropsTest, RunningAgentsSetOffAnimationAndExplosionTriggers) {
+  auto* animator = Make("Doors")->AddComponent<Platform::Animator>();
+  animator->SetController(std::make_shared<const Platform::AnimatorController>(Platform::AnimatorController::Parse(
+      nlohmann::json::parse(R"({"parameters": [{"name": "TriggerEnter", "type": "Trigger"}],
+                                "states": [{"name": "Shut", "loop": true}]})"),
+      "test")));
+  auto* animated = Make("AnimationTrigger")->AddComponent<Game::AnimationTrigger>();
+  animated->Setup({animator}, "");
+  animated->OnTriggerEnter(*Agent(false));
+  EXPECT_FALSE(animator->IsTriggerSet(Game::AnimationTrigger::kTriggerHash)) << "an untagged collider is ignored";
+  animated->OnTriggerEnter(*Agent());
+  EXPECT_TRUE(animator->IsTriggerSet(Game::AnimationTrigger::kTriggerHash));
+
+  static std::vector<Game::Explosive*> s_asked;
+  s_asked.clear();
+  Game::GlobalEventDispatcher::Instance().AddListener<Game::ShouldExplodeEvent>(
+      +[](const Game::ShouldExplodeEvent& e) { s_asked.assign(e.Explosives.begin(), e.Explosives.end()); });
+  auto* barrel = Make("Barrel")->AddComponent<Game::Explosive>();
+  Platform::GameObject* gone = Make("Gone");
+  auto* lost = gone->AddComponent<Game::Explosive>();
+  auto* trigger = Make("ExplosionTrigger")->AddComponent<Game::ExplosionTrigger>();
+  trigger->SetExplosives({barrel, lost});
+  engine->DestroyImmediate(gone);
+  trigger->OnTriggerEnter(*Agent(false));
+  EXPECT_TRUE(s_asked.empty());
+  trigger->OnTriggerEnter(*Agent());
+  EXPECT_EQ(s_asked, std::vector<Game::Explosive*>{barrel}) << "explosives that are gone are left out";
+}
+
+}  // namespace
