@@ -100,7 +100,8 @@ const Reasons kNotWiredYet = Grouped({
       "BridgeImpulse", "CamrigPathAnimator", "CoverModeCheckpoint", "CoverPatternController", "LevelFinish",
       "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
     {"cover props: no cover level or crowd places them yet",
-     {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger"}},
+     {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
+      "CoverVerticalGlass"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

@@ -9,12 +9,15 @@
 #include "core/utils/Layers.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/props/CoverProps.h"
+#include "cover/props/CoverVerticalGlass.h"
 #include "cover/runners/RunnerController.h"
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Render.h"
+#include "platform/tween/Tweens.h"
 #include "platform/physics/Rigidbody.h"
 #include "shooting/explosions/Explosive.h"
 
@@ -128,6 +131,63 @@ TEST_F(CoverPropsTest, RunningAgentsSetOffAnimationAndExplosionTriggers) {
   EXPECT_TRUE(s_asked.empty());
   trigger->OnTriggerEnter(*Agent());
   EXPECT_EQ(s_asked, std::vector<Game::Explosive*>{barrel}) << "explosives that are gone are left out";
+}
+
+class CoverGlassTest : public CoverPropsTest {
+ protected:
+  void SetUp() override {
+    CoverPropsTest::SetUp();
+    Platform::GameObject* level = Make("Level");
+    root = level->AddComponent<Game::CoverPatternController>();
+    root->SetDistanceToDisableGlass(11);
+    hostage = Make("Hostage", level)->AddComponent<Game::AgentRunnerController>();
+    root->SetAgent(hostage);
+    Platform::GameObject* go = Make("Pane", level);
+    auto* renderer = go->AddComponent<Platform::MeshRenderer>();
+    pane = go->AddComponent<Game::CoverVerticalGlass>();
+    pane->Setup(renderer, nullptr, {0.8f, 0.2f, 4, 2});
+    Frames(1);
+    pane->Init();
+  }
+  void HostageAt(float x) { hostage->GetTransform().SetPosition({x, 0, 0}); }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+  Game::CoverPatternController* root = nullptr;
+  Game::AgentRunnerController* hostage = nullptr;
+  Game::CoverVerticalGlass* pane = nullptr;
+};
+
+TEST_F(CoverGlassTest, APaneShowsWhileTheHostageIsNearAndFadesWhenItIsAway) {
+  HostageAt(30);
+  pane->Enable();  // the level root's enabling leaves the pane alone
+  Seconds(3);
+  EXPECT_FLOAT_EQ(pane->CurrentOpacity(), 0.2f) << "far: the disabled look";
+  EXPECT_FALSE(pane->SwitchPending());
+
+  HostageAt(5);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(pane->CurrentOpacity(), 0.2f) << "near: the switch waits its two seconds";
+  EXPECT_TRUE(pane->SwitchPending());
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(pane->CurrentOpacity(), 0.8f);
+
+  const size_t tweens = Platform::Tweens::ActiveCount();
+  Seconds(10);
+  EXPECT_LE(Platform::Tweens::ActiveCount(), tweens + 1) << "ten seconds near keep one switch waiting at most";
+  EXPECT_FLOAT_EQ(pane->CurrentOpacity(), 0.8f);
+
+  HostageAt(11.5f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(pane->CurrentOpacity(), 0.2f) << "just beyond the distance: faded again";
+}
+
+TEST_F(CoverGlassTest, APaneDestroyedWithASwitchPendingIsNeverTouched) {
+  HostageAt(1);
+  Frames(2);
+  ASSERT_TRUE(pane->SwitchPending());
+  engine->DestroyImmediate(&pane->GetGameObject());
+  Seconds(3);  // the pending switch finds no pane
+  SUCCEED();
 }
 
 }  // namespace
