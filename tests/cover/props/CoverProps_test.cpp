@@ -10,6 +10,10 @@
 #include "cover/level/CoverPatternController.h"
 #include "cover/props/CoverProps.h"
 #include "cover/props/CoverVerticalGlass.h"
+#include "cover/props/ExplosiveCover.h"
+#include "cover/services/ExplosionLightService.h"
+#include "core/settings/GlobalSettings.h"
+#include "platform/engine/Random.h"
 #include "cover/runners/RunnerController.h"
 #include <nlohmann/json.hpp>
 
@@ -131,6 +135,34 @@ TEST_F(CoverPropsTest, RunningAgentsSetOffAnimationAndExplosionTriggers) {
   EXPECT_TRUE(s_asked.empty());
   trigger->OnTriggerEnter(*Agent());
   EXPECT_EQ(s_asked, std::vector<Game::Explosive*>{barrel}) << "explosives that are gone are left out";
+}
+
+TEST_F(CoverPropsTest, CoverExplosivesSpreadTheirChainDelayAndLetTheLightServiceChooseTheEffect) {
+  auto* barrel = Make("Barrel")->AddComponent<Game::ExplosiveCover>();
+  auto settings = barrel->GetSettings();
+  settings.nextExplosionDelay = 0.5f;
+  settings.explosionPrefab = Game::PoolItemType::BarrelExplosion;
+  barrel->SetSettings(settings);
+  Platform::Random::InitState(42);
+  float low = 1, high = 0;
+  for (int i = 0; i < 200; ++i) {
+    const float d = barrel->GetExplosionDelay();
+    low = std::min(low, d), high = std::max(high, d);
+  }
+  EXPECT_GE(low, 0.4f);
+  EXPECT_LE(high, 0.6f);
+  EXPECT_LT(low, 0.42f) << "the spread reaches both ends";
+  EXPECT_GT(high, 0.58f);
+
+  EXPECT_EQ(barrel->GetExplosionPrefab(), Game::PoolItemType::BarrelExplosion) << "no cover services: its own effect";
+  Game::ExplosionLightService lights;
+  lights.Init();
+  Frames(180);  // three seconds after the service started
+  EXPECT_EQ(barrel->GetExplosionPrefab(&lights), Game::PoolItemType::BarrelExplosion);
+  EXPECT_EQ(barrel->GetExplosionPrefab(&lights), Game::PoolItemType::BarrelExplosionNoLight) << "a lit one is recent";
+  Game::GlobalSettings::Switches.NonLetalExplosions = true;
+  EXPECT_EQ(barrel->GetExplosionPrefab(&lights), Game::PoolItemType::None) << "non-lethal: the harmless effect";
+  Game::GlobalSettings::Switches.NonLetalExplosions = false;
 }
 
 class CoverGlassTest : public CoverPropsTest {
