@@ -11,6 +11,9 @@
 #include "cover/props/CoverProps.h"
 #include "cover/props/CoverVerticalGlass.h"
 #include "cover/props/ExplosiveCover.h"
+#include "cover/props/Plow.h"
+#include "chunks/props/PlowParts.h"
+#include "core/events/CoverLevelEvents.h"
 #include "cover/services/ExplosionLightService.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Random.h"
@@ -163,6 +166,75 @@ TEST_F(CoverPropsTest, CoverExplosivesSpreadTheirChainDelayAndLetTheLightService
   Game::GlobalSettings::Switches.NonLetalExplosions = true;
   EXPECT_EQ(barrel->GetExplosionPrefab(&lights), Game::PoolItemType::None) << "non-lethal: the harmless effect";
   Game::GlobalSettings::Switches.NonLetalExplosions = false;
+}
+
+class PlowTest : public CoverPropsTest {
+ protected:
+  void SetUp() override {
+    CoverPropsTest::SetUp();
+    Platform::GameObject* level = Make("Level");
+    level->AddComponent<Game::CoverPatternController>()->SetAgent(
+        hostage = Make("Hostage", level)->AddComponent<Game::AgentRunnerController>());
+    Platform::GameObject* go = Make("Plow");
+    go->GetTransform().SetPosition({0, 0, -1});
+    plow = go->AddComponent<Game::Plow>();
+    plow->Setup({{0.5f, 0.5f, 0.5f}, 1, 3});
+    Frames(1);
+  }
+  void HostageAt(const Platform::Vector3& p) {
+    hostage->GetTransform().SetPosition(p);
+    Frames(1);
+  }
+  Game::AgentRunnerController* hostage = nullptr;
+  Game::Plow* plow = nullptr;
+};
+
+TEST_F(PlowTest, TheBoxesTrailTheRunningHostageAndBreakWhatTheyMeet) {
+  // A breakable wall where the parent box will be, a piece where the child box will be.
+  Platform::GameObject* wall = Make("Wall");
+  wall->SetLayer(Game::LayerIndex(Game::Layers::Hard));
+  wall->GetTransform().SetPosition({0, 0, 4});
+  Platform::GameObject* intact = Make("Intact", wall);
+  Platform::GameObject* broken = Make("Broken", wall);
+  broken->SetActive(false);
+  wall->AddComponent<Game::ActivatedByPlowParent>()->Setup(wall->AddComponent<Platform::BoxCollider>(), intact,
+                                                           {broken});
+  Platform::GameObject* piece = Make("Piece");
+  piece->SetLayer(Game::LayerIndex(Game::Layers::Hard));
+  piece->GetTransform().SetPosition({0, 0, 2});
+  auto* body = piece->AddComponent<Platform::Rigidbody>();
+  body->SetKinematic(true);
+  piece->AddComponent<Platform::BoxCollider>();
+  auto* child = piece->AddComponent<Game::ActivatedByPlowChild>();
+  child->Setup(body, 0, 5);
+
+  HostageAt({0, 0, -0.5f});
+  EXPECT_EQ(plow->ParentPosition(), Platform::Vector3(0, 0, -1)) << "within the parent distance the boxes stand";
+  HostageAt({0, 0, 5});
+  EXPECT_NEAR(plow->ParentPosition().z, 4, 1e-4f);
+  EXPECT_NEAR(plow->ChildPosition().z, 2, 1e-4f);
+  const Platform::Vector3 facing = plow->Rotation() * Platform::Vector3(0, 0, 1);
+  EXPECT_NEAR(facing.z, -1, 1e-4f) << "the boxes look back along the run";
+  Frames(1);
+  EXPECT_FALSE(intact->ActiveSelf());
+  EXPECT_TRUE(broken->ActiveSelf());
+  EXPECT_TRUE(child->IsActivated());
+
+  const Platform::Quaternion rotation = plow->Rotation();
+  HostageAt(plow->ParentPosition());  // no direction to trail in
+  EXPECT_NEAR(plow->ParentPosition().z, 4, 1e-4f);
+  EXPECT_EQ(plow->Rotation(), rotation);
+
+  const Platform::Handle<Game::Plow> handle(plow);
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::AgentReachedFinish{&hostage->GetGameObject()});
+  Frames(1);
+  EXPECT_FALSE(handle.GetAlive()) << "gone at the finish";
+}
+
+TEST_F(CoverPropsTest, APlowWithoutAHostageToTrailStaysOff) {
+  auto* plow = Make("Plow")->AddComponent<Game::Plow>();
+  Frames(2);
+  EXPECT_FALSE(plow->IsEnabled());
 }
 
 class CoverGlassTest : public CoverPropsTest {
