@@ -60,7 +60,7 @@ const Reasons kNotBuiltYet = Grouped({
      {"SceneCameras", "CameraLookAt", "CameraBrain", "VirtualCamera", "SmoothPath"}},
     {"cover mode: its runners walk the navigation mesh; no runner is built",
      {"NavMeshAgent", "NavMeshObstacle", "NavMeshSurface"}},
-    {"cover mode: the plow that trails its running hostage and the collapsing bridge of its obstacles are not built",
+    {"cover mode: the collapsing bridge of its obstacles is not built, and no level places the plow yet",
      {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
     {"meta screens: the offer and reward figures are not built", {"CharacterSkinDummy"}},
     {"debug menu: development aids it switches on; the menu is not built",
@@ -101,7 +101,7 @@ const Reasons kNotWiredYet = Grouped({
       "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
-      "CoverVerticalGlass", "ExplosiveCover", "Plow"}},
+      "CoverVerticalGlass", "ExplosiveCover", "Plow", "PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

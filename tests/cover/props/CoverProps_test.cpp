@@ -12,6 +12,8 @@
 #include "cover/props/CoverVerticalGlass.h"
 #include "cover/props/ExplosiveCover.h"
 #include "cover/props/Plow.h"
+#include "cover/props/PlowSkinRagdoll.h"
+#include "skins/roles/BaseSkinBody.h"
 #include "chunks/props/PlowParts.h"
 #include "core/events/CoverLevelEvents.h"
 #include "cover/services/ExplosionLightService.h"
@@ -235,6 +237,32 @@ TEST_F(CoverPropsTest, APlowWithoutAHostageToTrailStaysOff) {
   auto* plow = Make("Plow")->AddComponent<Game::Plow>();
   Frames(2);
   EXPECT_FALSE(plow->IsEnabled());
+}
+
+TEST_F(CoverPropsTest, ThePlowRagdollKeepsOnlyThePloughCollidersSolidWhateverItsState) {
+  Platform::GameObject* character = Make("Plowman");
+  auto* full = character->AddComponent<Platform::BoxCollider>();
+  auto* body = character->AddComponent<Game::Skins::BaseSkinBody>();
+  body->SetRefs({.FullCollider = full});
+  Platform::GameObject* bone = Make("Bone", character);
+  auto* boneBody = bone->AddComponent<Platform::Rigidbody>();
+  auto* boneCollider = bone->AddComponent<Platform::BoxCollider>();
+  auto* blade = Make("Blade", character)->AddComponent<Platform::BoxCollider>();
+  blade->SetTrigger(true);
+  auto* ragdoll = character->AddComponent<Game::PlowSkinRagdoll>();
+  ragdoll->SetParts({boneBody}, {boneCollider}, {blade});
+  ragdoll->Init(*body);
+  EXPECT_TRUE(character->GetComponent<Game::PlowCollider>()) << "the full collider is the plough's trigger";
+  EXPECT_TRUE(full->IsTrigger());
+  for (bool on : {true, false}) {
+    ragdoll->Enable(on);
+    EXPECT_EQ(boneBody->IsKinematic(), !on) << on;
+    EXPECT_EQ(boneBody->UseGravity(), on) << on;
+    EXPECT_TRUE(boneCollider->IsTrigger()) << on;
+    EXPECT_FALSE(blade->IsTrigger()) << on;
+    EXPECT_TRUE(full->IsTrigger()) << on;
+  }
+  EXPECT_EQ(ragdoll->GetRigidbodies(), std::vector<Platform::Rigidbody*>{boneBody});
 }
 
 class CoverGlassTest : public CoverPropsTest {
