@@ -101,7 +101,7 @@ const Reasons kNotWiredYet = Grouped({
       "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
-      "CoverVerticalGlass", "ExplosiveCover", "Plow", "PlowSkinRagdoll"}},
+      "CoverVerticalGlass", "ExplosiveCover", "Plow", "PlowSkinRagdoll", "FloorMaterialChanger"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

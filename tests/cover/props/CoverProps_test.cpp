@@ -11,7 +11,11 @@
 #include "cover/props/CoverProps.h"
 #include "cover/props/CoverVerticalGlass.h"
 #include "cover/props/ExplosiveCover.h"
+#include "cover/props/FloorMaterialChanger.h"
 #include "cover/props/Plow.h"
+#include "core/palette/WorldPaletteChanger.h"
+#include "core/scene/Data.h"
+#include "core/scene/LevelState.h"
 #include "cover/props/PlowSkinRagdoll.h"
 #include "skins/roles/BaseSkinBody.h"
 #include "chunks/props/PlowParts.h"
@@ -263,6 +267,36 @@ TEST_F(CoverPropsTest, ThePlowRagdollKeepsOnlyThePloughCollidersSolidWhateverIts
     EXPECT_TRUE(full->IsTrigger()) << on;
   }
   EXPECT_EQ(ragdoll->GetRigidbodies(), std::vector<Platform::Rigidbody*>{boneBody});
+}
+
+TEST_F(CoverPropsTest, ACoverFloorTakesThePalettesTextureAndLetsGoWhenDestroyed) {
+  auto& state = Game::DataStorage::Data::LevelState();
+  const Game::GameMode mode = state.Mode;
+  auto* changer = Make("Palette")->AddComponent<Game::WorldPaletteChanger>();
+  auto floor = [&](Game::GameMode m) {
+    state.Mode = m;
+    Platform::GameObject* go = Make("Floor");
+    go->SetActive(false);
+    auto* renderer = go->AddComponent<Platform::MeshRenderer>();
+    auto* c = go->AddComponent<Game::FloorMaterialChanger>();
+    c->Setup(std::make_shared<Platform::Material>(), changer, renderer);
+    go->SetActive(true);
+    return go;
+  };
+  Platform::GameObject* classic = floor(Game::GameMode::AroundTower);
+  Frames(1);
+  EXPECT_FALSE(classic->GetComponent<Game::FloorMaterialChanger>()) << "outside cover levels it removes itself";
+  EXPECT_EQ(changer->PaletteChanged.Count(), 0u);
+
+  Platform::GameObject* cover = floor(Game::GameMode::Cover);
+  changer->PaletteChanged.Invoke("Textures/Palette2");
+  auto* renderer = cover->GetComponent<Platform::MeshRenderer>();
+  ASSERT_TRUE(renderer->material);
+  EXPECT_EQ(renderer->material->texture, "Textures/Palette2");
+  engine->DestroyImmediate(cover);
+  EXPECT_EQ(changer->PaletteChanged.Count(), 0u) << "a destroyed floor no longer listens";
+  changer->PaletteChanged.Invoke("Textures/Palette3");  // reaches nothing
+  state.Mode = mode;
 }
 
 class CoverGlassTest : public CoverPropsTest {
