@@ -101,7 +101,8 @@ const Reasons kNotWiredYet = Grouped({
       "ObstacleLogicElevator", "SecondaryHostageSpawner", "SpawnTrigger", "Spawner", "SpawnerArmored", "SpawnerPath"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
-      "CoverVerticalGlass", "ExplosiveCover", "Plow", "PlowSkinRagdoll", "FloorMaterialChanger"}},
+      "CoverVerticalGlass", "ExplosiveCover", "Plow", "PlowSkinRagdoll", "FloorMaterialChanger",
+      "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });
