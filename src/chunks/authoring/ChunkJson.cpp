@@ -118,7 +118,8 @@ void from_json(const nlohmann::json& j, EnemyPhaseData& p) {
   p.EndShootPercent = j.at("endShootPercent"), p.ShootDelta = j.at("shootDelta");
 }
 
-// Block 11 is printed field for field; packing it back waits for cover levels.
+// Block 11 is printed field for field. The macros' readers are not used for
+// packing: CoverFromJson checks that every integer fits its field.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(WaypointData, Position, Roll)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(CamrigPathItemData, Curve, Time)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SpawnTriggerData, Id, Size)
@@ -170,6 +171,112 @@ nlohmann::json CoverToJson(const CoverModeExtensionData& c) {
 }
 
 namespace {
+
+Vec3Data Vec(const nlohmann::json& j, const char* key) { return j.at(key).get<Vec3Data>(); }
+
+template <typename T>
+std::vector<T> Items(const nlohmann::json& j, const char* key, T (*read)(const nlohmann::json&)) {
+  std::vector<T> out;
+  for (const auto& e : j.at(key)) out.push_back(read(e));
+  return out;
+}
+
+CoverModeExtensionData CoverFromJson(const nlohmann::json& j) {
+  CoverModeExtensionData c;
+  c.IsCorrect = true;
+  Checked(j, "ControllerId", c.ControllerId), Checked(j, "CamerasPrefabId", c.CamerasPrefabId);
+  Checked(j, "AgentId", c.AgentId), Checked(j, "AgentEnabled", c.AgentEnabled), Checked(j, "FinishId", c.FinishId);
+  Checked(j, "NavMeshId", c.NavMeshId), Checked(j, "NavMeshDataId", c.NavMeshDataId);
+  Checked(j, "CameraRailId", c.CameraRailId);
+  c.CameraOffset = Vec(j, "CameraOffset");
+  const auto& dead = j.at("CameraDeadZone");
+  const auto& soft = j.at("CameraSoftZone");
+  c.CameraDeadZoneWidth = dead.at(0), c.CameraDeadZoneHeight = dead.at(1);
+  c.CameraSoftZoneWidth = soft.at(0), c.CameraSoftZoneHeight = soft.at(1);
+  c.AgentSpeed = j.at("AgentSpeed");
+  c.FinishSize = Vec(j, "FinishSize");
+  c.Waypoints = j.at("Waypoints").get<std::vector<WaypointData>>();
+  c.CamrigPath = j.at("CamrigPath").get<std::vector<CamrigPathItemData>>();
+  c.SpawnTriggers = Items<SpawnTriggerData>(j, "SpawnTriggers", [](const nlohmann::json& e) {
+    SpawnTriggerData d;
+    Checked(e, "Id", d.Id);
+    d.Size = Vec(e, "Size");
+    return d;
+  });
+  c.SpawnPoints = Items<SpawnPointData>(j, "SpawnPoints", [](const nlohmann::json& e) {
+    SpawnPointData d;
+    Checked(e, "Id", d.Id), Checked(e, "PrefabId", d.PrefabId), Checked(e, "Count", d.Count);
+    Checked(e, "TriggerId", d.TriggerId), Checked(e, "SpawnEnemiesCount", d.SpawnEnemiesCount);
+    Checked(e, "ArmoredHealth", d.ArmoredHealth), Checked(e, "PointType", d.PointType);
+    d.Period = e.at("Period"), d.SpeedMin = e.at("SpeedMin"), d.SpeedMax = e.at("SpeedMax");
+    return d;
+  });
+  CheckedList(j, "SpawnPath", c.SpawnPath);
+  c.AgentWaypoints = j.at("AgentWaypoints").get<std::vector<Vec3Data>>();
+  c.KillingRigidbodies = Items<KillingRigidbodyData>(j, "KillingRigidbodies", [](const nlohmann::json& e) {
+    KillingRigidbodyData d;
+    Checked(e, "Id", d.Id), Checked(e, "Damage", d.Damage), Checked(e, "Annihilation", d.Annihilation);
+    d.Impulse = e.at("Impulse");
+    d.StartVelocity = Vec(e, "StartVelocity");
+    return d;
+  });
+  c.KillingAnimated = Items<KillingRigidbodyAnimatedData>(j, "KillingAnimated", [](const nlohmann::json& e) {
+    KillingRigidbodyAnimatedData d;
+    Checked(e, "Id", d.Id), Checked(e, "Damage", d.Damage), Checked(e, "Annihilation", d.Annihilation);
+    d.Impulse = e.at("Impulse"), d.Speed = e.at("Speed"), d.Acceleration = e.at("Acceleration");
+    d.TargetPosition = Vec(e, "TargetPosition"), d.TargetRotation = Vec(e, "TargetRotation");
+    return d;
+  });
+  const auto& look = j.at("LookAt");
+  c.LookAtSmoothing = look.at(0), c.LookAtLeft = look.at(1), c.LookAtRight = look.at(2);
+  c.LookAtUp = look.at(3), c.LookAtDown = look.at(4);
+  c.DistanceToDisableGlass = j.at("DistanceToDisableGlass");
+  c.Checkpoints = Items<CheckpointData>(j, "Checkpoints", [](const nlohmann::json& e) {
+    CheckpointData d;
+    Checked(e, "Id", d.Id), Checked(e, "CheckpointNumber", d.CheckpointNumber);
+    return d;
+  });
+  c.ExplosionHandlers = Items<ExplosionHandlerData>(j, "ExplosionHandlers", [](const nlohmann::json& e) {
+    ExplosionHandlerData d;
+    Checked(e, "Id", d.Id);
+    CheckedList(e, "ExplosionTargetIds", d.ExplosionTargetIds);
+    CheckedList(e, "ActivateElementIds", d.ActivateElementIds);
+    return d;
+  });
+  c.Annihilators = Items<AnnihilatorData>(j, "Annihilators", [](const nlohmann::json& e) {
+    AnnihilatorData d;
+    Checked(e, "Id", d.Id);
+    d.Distance = e.at("Distance");
+    return d;
+  });
+  c.SecondaryHostages = Items<SecondaryHostageData>(j, "SecondaryHostages", [](const nlohmann::json& e) {
+    SecondaryHostageData d;
+    Checked(e, "Id", d.Id), Checked(e, "PrefabId", d.PrefabId), Checked(e, "TriggerId", d.TriggerId);
+    Checked(e, "SpawnerId", d.SpawnerId);
+    d.InitialSpeed = e.at("InitialSpeed"), d.DistanceToEqualSpeed = e.at("DistanceToEqualSpeed");
+    return d;
+  });
+  c.Elevators = Items<ObstacleLogicElevatorData>(j, "Elevators", [](const nlohmann::json& e) {
+    ObstacleLogicElevatorData d;
+    Checked(e, "Id", d.Id), Checked(e, "HostagePoint", d.HostagePoint);
+    d.EnterTime = e.at("EnterTime"), d.ElevateTime = e.at("ElevateTime"), d.ExitTime = e.at("ExitTime");
+    return d;
+  });
+  c.BridgeImpulseDatas = Items<BridgeImpulseData>(j, "BridgeImpulseDatas", [](const nlohmann::json& e) {
+    BridgeImpulseData d;
+    Checked(e, "Id", d.Id);
+    d.Impulse = e.at("Impulse");
+    d.Direction = Vec(e, "Direction");
+    return d;
+  });
+  c.GeneratedBuildingDatas = Items<GeneratedBuildingData>(j, "GeneratedBuildingDatas", [](const nlohmann::json& e) {
+    GeneratedBuildingData d;
+    Checked(e, "Id", d.Id);
+    d.ColliderSize = Vec(e, "ColliderSize"), d.ColliderCenter = Vec(e, "ColliderCenter");
+    return d;
+  });
+  return c;
+}
 
 nlohmann::json BlocksToJson(const ChunkBlocks& b) {
   using nlohmann::json;
@@ -306,7 +413,7 @@ void BlocksFromJson(const nlohmann::json& j, ChunkBlocks& b) {
     d.MovementCurve = e.at("curve"), d.Loop = e.at("loop"), d.StartOnAttention = e.at("startOnAttention");
     b.Get<AirEnemyMovementData>().push_back(std::move(d));
   }
-  if (!j.at("coverMode").is_null()) throw ChunkWriteError("cover-mode level records cannot be packed from JSON yet");
+  if (!j.at("coverMode").is_null()) b.cover = CoverFromJson(j.at("coverMode"));
   CheckedList(j, "hidden", ids);
   for (uint16_t id : ids) b.hidden.push_back({id});
 }

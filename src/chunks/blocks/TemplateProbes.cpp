@@ -53,6 +53,15 @@ std::string TemplateProbes::Describe(uint16_t id) const {
 }
 
 std::string TemplateProbes::BlockError(int block, size_t record, const std::string& what) const {
+  return Error(block, std::to_string(record), fmt::format("record {}", record), what);
+}
+
+std::string TemplateProbes::ItemError(int block, const std::string& item, const std::string& what) const {
+  return Error(block, item, item, what);
+}
+
+std::string TemplateProbes::Error(int block, const std::string& mark, const std::string& item,
+                                  const std::string& what) const {
   const std::string label = fmt::format("{} {}", block, BlockName(block));
   std::string where;
   if (_marks) {
@@ -60,13 +69,13 @@ std::string TemplateProbes::BlockError(int block, size_t record, const std::stri
     for (const ReadMark& m : *_marks) {
       if (m.kind == ReadMark::Kind::Block)
         inBlock = m.what == label;
-      else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == std::to_string(record)) {
+      else if (inBlock && m.kind == ReadMark::Kind::Record && m.what == mark) {
         where = fmt::format("offset {}, ", m.offset);
         break;
       }
     }
   }
-  return fmt::format("{}block {}, record {}: {}", where, label, record, what);
+  return fmt::format("{}block {}, {}: {}", where, label, item, what);
 }
 
 }  // namespace ChunkSaveSystem

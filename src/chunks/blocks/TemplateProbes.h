@@ -36,9 +36,15 @@ class TemplateProbes final {
   [[nodiscard]] std::string Describe(uint16_t id) const;
   // A block's error text: "offset 120, block 5 EnemyExtension, record 2: <what>".
   [[nodiscard]] std::string BlockError(int block, size_t record, const std::string& what) const;
+  // The same for an item the reader marked by name ("offset 96, block 11
+  // CoverModeExtension, spawn point 2: <what>").
+  [[nodiscard]] std::string ItemError(int block, const std::string& item, const std::string& what) const;
+  [[nodiscard]] size_t ObjectCount() const noexcept { return _objects.size(); }
 
  private:
   Platform::GameObject* ForTemplate(const Platform::Template& tpl);
+  [[nodiscard]] std::string Error(int block, const std::string& mark, const std::string& item,
+                                  const std::string& what) const;
 
   const ChunkPrefabConfig& _config;
   std::span<const ChunkTransformData> _objects;

@@ -60,6 +60,9 @@ class BinaryReader final {
     _record = record;
     if (record >= 0) Mark(ReadMark::Kind::Record, std::to_string(record));
   }
+  // Marks one item of a record's list ("spawn point 2"), for error texts
+  // that name where the item starts.
+  void MarkItem(std::string_view item) { Mark(ReadMark::Kind::Record, item); }
   // Marks go here while set (null: none).
   void SetTrace(std::vector<ReadMark>* trace) noexcept { _trace = trace; }
 

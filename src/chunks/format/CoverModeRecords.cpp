@@ -1,5 +1,7 @@
 #include "chunks/format/CoverModeRecords.h"
 
+#include <string>
+
 namespace ChunkSaveSystem {
 
 namespace {
@@ -8,7 +10,10 @@ template <typename Item>
 void ReadList(BinaryReader& reader, std::vector<Item>& out, size_t itemBytes, const char* what) {
   const int32_t count = reader.ReadCount(itemBytes, what);
   out.resize(static_cast<size_t>(count));
-  for (auto& item : out) item.LoadData(reader);
+  for (size_t i = 0; i < out.size(); ++i) {
+    reader.MarkItem(CoverItemLabel(what, i));
+    out[i].LoadData(reader);
+  }
 }
 
 template <typename Item>
@@ -29,6 +34,10 @@ void WriteIds(BinaryWriter& writer, const std::vector<uint16_t>& ids, const char
 }
 
 }  // namespace
+
+std::string CoverItemLabel(std::string_view list, size_t index) {
+  return std::string(list) + " " + std::to_string(index);
+}
 
 void Vec3Data::LoadData(BinaryReader& reader) {
   x = reader.ReadSingle();
@@ -225,9 +234,10 @@ void CoverModeExtensionData::LoadData(BinaryReader& reader) {
   ReadList(reader, Waypoints, 16, "waypoint");
   const int32_t segments = reader.ReadCount(kEmptyCurveBytes + 4, "camera path segment");
   CamrigPath.resize(static_cast<size_t>(segments));
-  for (auto& s : CamrigPath) {
-    s.Curve.LoadData(reader);
-    s.Time = reader.ReadSingle();
+  for (size_t i = 0; i < CamrigPath.size(); ++i) {
+    reader.MarkItem(CoverItemLabel("camera path segment", i));
+    CamrigPath[i].Curve.LoadData(reader);
+    CamrigPath[i].Time = reader.ReadSingle();
   }
   ReadList(reader, SpawnTriggers, 14, "spawn trigger");
   ReadList(reader, SpawnPoints, 27, "spawn point");
@@ -313,6 +323,7 @@ std::vector<uint16_t> CoverModeExtensionData::ObjectIds() const {
 void LoadCoverBlock(BinaryReader& reader, CoverModeExtensionData& data) {
   data = CoverModeExtensionData{};
   if (reader.ReadByte() != 1) return;
+  reader.SetRecord(0);
   data.LoadData(reader);
   data.IsCorrect = true;
 }

@@ -3,6 +3,8 @@
 // level. The block has no length, so reaching block 12 means parsing it; an
 // empty record is 143 bytes.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "chunks/format/AnimationCurveData.h"
@@ -186,6 +188,10 @@ struct CoverModeExtensionData {
 };
 
 inline constexpr size_t kEmptyCoverRecordBytes = 143;
+
+// The reader marks the level record as record 0 and each list item with this
+// label ("spawn point 2"), so errors can name where an item starts.
+[[nodiscard]] std::string CoverItemLabel(std::string_view list, size_t index);
 
 // The whole block: flag 1 and the record when IsCorrect, else the byte 0.
 void LoadCoverBlock(BinaryReader& reader, CoverModeExtensionData& data);

@@ -19,12 +19,12 @@ int32_t SceneLinks::Aspect43Id() {
 }
 
 void SceneLinks::CoverModeSceneLinks::Init(SceneCameras* cameras, Platform::Transform* helicopterParent,
-                                           Platform::Transform* mainCameraParent, CoverPatternController* pattern,
+                                           Platform::Transform* mainCameraParent, Platform::Component* pattern,
                                            HelicopterCameraSpring* spring) {
   SceneCamerasSet = cameras;
   HelicopterParent = helicopterParent;
   MainCameraParent = mainCameraParent;
-  PatternController = pattern;
+  _patternController = pattern;
   CameraSpring = spring;
 }
 

@@ -34,17 +34,23 @@ class SceneLinks final : public HandlerOwner {
    public:
     explicit CoverModeSceneLinks(Platform::CameraBrain* brain) : _camrigBrain(brain) {}
     void Init(SceneCameras* cameras, Platform::Transform* helicopterParent, Platform::Transform* mainCameraParent,
-              CoverPatternController* pattern, HelicopterCameraSpring* spring);
+              Platform::Component* pattern, HelicopterCameraSpring* spring);
 
     Platform::Handle<SceneCameras> SceneCamerasSet;
     TransformHandle HelicopterParent;
     TransformHandle MainCameraParent;
-    CoverPatternController* PatternController = nullptr;
+    // The level root; null once it is gone. Cover code, which knows the
+    // class, reads it (the cast needs the complete type).
+    template <typename T = CoverPatternController>
+    [[nodiscard]] T* PatternController() const {
+      return static_cast<T*>(_patternController.GetAlive());
+    }
     HelicopterCameraSpring* CameraSpring = nullptr;
     [[nodiscard]] Platform::CameraBrain* CamrigBrain() const { return _camrigBrain.GetAlive(); }
 
    private:
     Platform::Handle<Platform::CameraBrain> _camrigBrain;
+    Platform::Handle<Platform::Component> _patternController;
   };
 
   static inline constexpr float kFarClip = 1000;

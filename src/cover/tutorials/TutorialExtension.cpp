@@ -5,6 +5,7 @@
 #include "chunks/authoring/ChunkScene.h"
 #include "chunks/blocks/ExtensionController.h"
 #include "chunks/blocks/TemplateProbes.h"
+#include "cover/chunks/CoverModeExtension.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +57,7 @@ std::string TutorialExtension::Check(TemplateProbes& probes) const {
 }
 
 void RegisterChunkExtensions() {
+  RegisterCoverModeExtension();
   ExtensionController::RegisterSlot(
       3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.

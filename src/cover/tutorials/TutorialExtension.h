@@ -13,8 +13,9 @@ class TutorialExtension final : public ChunkSaveSystem::TutorialExtensionBase {
   [[nodiscard]] std::string Check(ChunkSaveSystem::TemplateProbes& probes) const override;
 };
 
-// Puts the tutorial extension into its slot of every chunk loader; called at
-// start-up (and by tools and tests that load chunks with tutorials).
+// Puts the tutorial and cover-level extensions into their slots (3 and 11)
+// of every chunk loader; called at start-up (and by tools and tests that
+// load chunks with tutorials or cover levels).
 void RegisterChunkExtensions();
 
 }  // namespace CoverMode

@@ -11,6 +11,12 @@ namespace Game::Skins {
 class SecondaryHostage final : public Platform::Component {
  public:
   SecondaryHostage() { SetFrameHooks(0); }
+  // The spawner that made it, saved with a checkpoint; -1 when not set.
+  [[nodiscard]] int SpawnerId() const noexcept { return _spawnerId; }
+  void SetSpawnerId(int id) noexcept { _spawnerId = id; }
+
+ private:
+  int _spawnerId = -1;
 };
 
 // The player's saved outfit.

@@ -60,6 +60,7 @@ void LevelBar::Show() {
   bus.AddListener(*this, &LevelBar::OnBossHidden);
   bus.AddListener(*this, &LevelBar::OnEventStarted);
   bus.AddListener(*this, &LevelBar::OnEventFinished);
+  bus.AddListener(*this, &LevelBar::OnCoverCheckpointTaken);
   _listening = true;
   bus.Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
   bus.Dispatch(Game::Events::ShouldUpdateEnergyLabelEvent{});
@@ -76,6 +77,7 @@ void LevelBar::RemoveListeners() {
   bus.RemoveListener(*this, &LevelBar::OnBossHidden);
   bus.RemoveListener(*this, &LevelBar::OnEventStarted);
   bus.RemoveListener(*this, &LevelBar::OnEventFinished);
+  bus.RemoveListener(*this, &LevelBar::OnCoverCheckpointTaken);
 }
 
 void LevelBar::Close() {
@@ -106,6 +108,8 @@ void LevelBar::SetFloors(int count) {
   _countFloors = count;
   if (_progress) _progress->Setup(count);
 }
+
+void LevelBar::OnCoverCheckpointTaken(const Game::CoverCheckpointTakenEvent& ev) { SetProgress(ev.Number); }
 
 void LevelBar::SetProgress(int count) {
   Platform::GameObject* row = _progressParent.GetAlive();

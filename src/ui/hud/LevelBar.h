@@ -4,6 +4,7 @@
 // on the home screen, a pause icon in play) and the shop button.
 #include <memory>
 
+#include "core/events/CoverLevelEvents.h"
 #include "core/events/HudEvents.h"
 #include "meta/events/EventBusEvents.h"
 #include "platform/engine/Scenes.h"
@@ -64,6 +65,8 @@ class LevelBar final : public BaseScreen {
 
  private:
   void OnStartGameAnimation(const Game::StartGameAnimationTriggeredEvent&);
+  // A cover checkpoint counts as one progress step.
+  void OnCoverCheckpointTaken(const Game::CoverCheckpointTakenEvent& ev);
   void OnShieldsUpdate(const Game::ShouldUpdateShieldsLabelEvent&);
   void OnBoosterScreenShown(const Game::BoosterScreenShownEvent&);
   void OnBossShown(const Game::BossMessageShownEvent&);

@@ -25,14 +25,37 @@ TEST(ChunkJson, DumpsPackBackToTheSameBytes) {
   }
 }
 
-TEST(ChunkJson, CoverRecordsArePrintedButNotPackedYet) {
+TEST(ChunkJson, CoverRecordsPackBackAndRefuseIntegersThatDoNotFit) {
   ChunkFile f;
   f.objects.push_back({});
-  f.blocks.cover.IsCorrect = true;
-  f.blocks.cover.SecondaryHostages.push_back({});
-  const nlohmann::json dump = ChunkFileToJson(f);
+  auto& c = f.blocks.cover;
+  c.IsCorrect = true;
+  c.AgentEnabled = true;
+  c.CameraOffset = {1, 2, 3};
+  c.Waypoints.push_back({{0, 1, 2}, 15});
+  c.CamrigPath.push_back({{1, 2, {{0, 0, 0, 0, 0, 0.5f, 1}}}, 8.5f});
+  c.SpawnPoints.push_back({0, 1, 10, 0.3f, 0, 3.6f, 4.4f, 1, 600, 1});
+  c.SpawnPath = {0};
+  c.AgentWaypoints.push_back({4, 0, 8});
+  c.KillingRigidbodies.push_back({0, 5, 100, {0, 1, 0}, true});
+  c.KillingAnimated.push_back({0, 5, 100, {0, 2, 0}, {0, 90, 0}, 1, 0.5f, false});
+  c.LookAtUp = 0.4f;
+  c.Checkpoints.push_back({0, 1});
+  c.ExplosionHandlers.push_back({0, {0}, {0, 0}});
+  c.Annihilators.push_back({0, 30});
+  c.SecondaryHostages.push_back({});  // its spawner id is unset
+  c.Elevators.push_back({0, 1.2f, 3, 1, 4});
+  c.BridgeImpulseDatas.push_back({0, 7, {0, 0, 1}});
+  c.GeneratedBuildingDatas.push_back({0, {1, 2, 3}, {0, 1, 0}});
+  const nlohmann::json dump = nlohmann::json::parse(ChunkFileToJson(f).dump());
   EXPECT_EQ(dump["blocks"]["coverMode"]["SecondaryHostages"][0]["SpawnerId"], 65535);
-  EXPECT_THROW((void)ChunkFileFromJson(dump), ChunkWriteError);
+  EXPECT_EQ(WriteChunkFile(ChunkFileFromJson(dump)), WriteChunkFile(f));
+  for (const char* at : {"/blocks/coverMode/ControllerId", "/blocks/coverMode/SpawnPoints/0/PointType",
+                         "/blocks/coverMode/SecondaryHostages/0/SpawnerId", "/blocks/coverMode/SpawnPath/0"}) {
+    nlohmann::json bad = dump;
+    bad[nlohmann::json::json_pointer(at)] = 70000;
+    EXPECT_THROW((void)ChunkFileFromJson(bad), ChunkWriteError) << at;
+  }
 }
 
 TEST(ChunkJson, OutOfRangeNumbersAreRefused) {

@@ -171,7 +171,6 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
          f.blocks.Get<TutorialExtensionData>().push_back({1, 0, 0, kEnergySphereTutorial});
        },
        "EnergySphereTutorial"},
-      {"cover record", [](ChunkFile& f) { f.blocks.cover.IsCorrect = true; }, "cover-mode level record"},
   };
   for (const Case& k : cases) {
     ChunkFile f = WithTemplates({kChunkRoot, kEnemy, kCrate, 0, kWindow});
@@ -180,7 +179,6 @@ TEST_F(ChunkLoaderTest, UnbuildableChunksBuildNothing) {
     EXPECT_FALSE(r.Ok()) << k.name;
     EXPECT_NE(r.error.find(k.expect), std::string::npos) << k.name << ": " << r.error;
     EXPECT_EQ(root->GetTransform().ChildCount(), 0u) << k.name;
-    if (f.blocks.cover.IsCorrect) continue;                                   // a block-wide refusal
     EXPECT_EQ(r.error.rfind("offset ", 0), 0u) << k.name << ": " << r.error;  // where the record starts
   }
   Bytes truncated = WriteChunkFile(WithTemplates({kChunkRoot, kEnemy}));

@@ -52,6 +52,16 @@ TEST_F(LevelBarTest, ProgressWaitsForTheRowToShow) {
   EXPECT_EQ(LitDots(), 0) << "a new row starts dark";
 }
 
+TEST_F(LevelBarTest, ATakenCoverCheckpointLightsItsNumberOfDots) {
+  bar->SetFloors(3);
+  bar->EnableProgress(true);
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::CoverCheckpointTakenEvent{2});
+  EXPECT_EQ(LitDots(), 2);
+  bar->Close();
+  EXPECT_EQ(Game::GlobalEventDispatcher::Instance().ListenerCount<Game::CoverCheckpointTakenEvent>(), 0u)
+      << "a closed bar no longer listens";
+}
+
 TEST_F(LevelBarTest, TheLabelShowsTheLevel) {
   bar->SetLevel(7);
   EXPECT_EQ(bar->levelLabel->GetText(), "LEVEL 7");
