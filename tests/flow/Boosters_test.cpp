@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "core/remote/RemotePeriods.h"
 #include "meta/boosters/BoosterManager.h"
+#include "support/LogLines.h"
 
 using namespace Game;
 using FlowTest::FlowFixture;
 
 namespace {
+
+int PeriodLines(const std::string& errors) {
+  int n = 0;
+  for (size_t at = errors.find("a period of 1"); at != std::string::npos; at = errors.find("a period of 1", at + 1)) ++n;
+  return n;
+}
 
 class BoosterTest : public FlowFixture {
  protected:
@@ -87,6 +95,34 @@ TEST_F(BoosterTest, ShieldOffers) {
   }
 }
 
+TEST_F(BoosterTest, ShieldPeriodsBelowOneCountAsOneLoggedOncePerKey) {
+  struct Case {
+    const char* key;
+    int period;
+    int level, gameovers, shieldLevel;  // an offer only when the period is 1
+  };
+  const Case cases[] = {
+      {"shield_period", 0, 7, 0, 6},      {"shield_period", -1, 7, 0, 6},
+      {"shield_period", -1, 9, 0, 14},    // negative differences stay multiples
+      {"shield_lose_period", 0, 7, 1, 6}, {"shield_lose_period", -1, 7, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.period));
+    Configs::Periods::ResetLogsForTests();
+    Set({{"shield_period", 6}, {"shield_lose_period", 2}});
+    Set({{c.key, c.period}});
+    Var::SetCurrentLevel(c.level);
+    Var::SetShieldBoosterCount(0);
+    Var::SetGameoversInARowCount(c.gameovers);
+    Var::SetShieldBoosterLevel(c.shieldLevel);
+    TestSupport::LogLines log;
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(Offer(), "shield");
+    const std::string errors = log.Errors();
+    EXPECT_EQ(PeriodLines(errors), 1) << errors;
+    EXPECT_NE(errors.find(c.key), std::string::npos) << errors;
+  }
+}
+
 TEST_F(BoosterTest, TheTryGunWinsOverAShieldAndMovesItsPeriod) {
   Set({{"booster_weapon_to_level_mapping", R"({"mappings":[{"id":7,"level":12}]})"}});
   Var::SetCurrentLevel(12);
@@ -118,6 +154,29 @@ TEST_F(BoosterTest, GrantsAndRemovals) {
   EXPECT_EQ(Var::ShieldBoosterCount(), 2);
   for (int i = 0; i < 3; ++i) boosters.RemoveBooster(BoosterType::Shield, true);
   EXPECT_EQ(Var::ShieldBoosterCount(), 0) << "never below 0";
+}
+
+TEST_F(BoosterTest, ShieldGrantsSaturate) {
+  struct Case {
+    int before, added, after;
+  };
+  const Case cases[] = {
+      {2, 1'000'000'000, 1'000'000'002},
+      {INT32_MAX - 1, 1'000'000'000, INT32_MAX},
+      {4, -5, 4},
+  };
+  for (const Case& c : cases) {
+    Var::SetShieldBoosterCount(c.before);
+    BoosterManager::AddShields(c.added);
+    EXPECT_EQ(Var::ShieldBoosterCount(), c.after) << c.before << " + " << c.added;
+  }
+  TestSupport::LogLines log;
+  BoosterManager::AddShields(-5);
+  EXPECT_NE(log.Errors().find("-5"), std::string::npos) << "a negative grant is logged";
+
+  Var::SetShieldBoosterCount(INT32_MAX);
+  BoosterManager().AddBooster(BoosterType::Shield, false);
+  EXPECT_EQ(Var::ShieldBoosterCount(), INT32_MAX);
 }
 
 }  // namespace

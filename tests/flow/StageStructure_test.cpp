@@ -6,13 +6,21 @@
 
 #include "FlowFixture.h"
 #include "flow/stage/StageStructureManager.h"
+#include "core/remote/RemotePeriods.h"
 #include "meta/boosters/BoosterManager.h"
+#include "support/LogLines.h"
 #include "platform/support/ServiceTestSupport.h"
 
 using namespace Game;
 using FlowTest::FlowFixture;
 
 namespace {
+
+int PeriodLines(const std::string& errors) {
+  int n = 0;
+  for (size_t at = errors.find("a period of 1"); at != std::string::npos; at = errors.find("a period of 1", at + 1)) ++n;
+  return n;
+}
 
 using T = LevelType;
 
@@ -252,6 +260,21 @@ TEST_F(StageTest, TryGunLevelsAndTheirPutOff) {
   EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(17)) << "no rocket on a hostage level";
   EXPECT_EQ(GlobalSettings::Switches.GunBoosterLevelDelayed, 18);
   EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(18));
+}
+
+TEST_F(StageTest, TryGunPeriodsBelowOneCountAsOneLoggedOnce) {
+  Var::SetStageStructure(std::vector<LevelType>(10, T::Simple));
+  for (int period : {0, -1}) {
+    SCOPED_TRACE(period);
+    Configs::Periods::ResetLogsForTests();
+    Set({{"try_gun_sequence", "rocket:17"}, {"try_gun_min_level", 17}, {"try_gun_period", period}});
+    TestSupport::LogLines log;
+    for (int level : {17, 18, 23}) EXPECT_TRUE(BoosterManager::IsWeaponBoosterLevel(level)) << level;
+    EXPECT_FALSE(BoosterManager::IsWeaponBoosterLevel(16)) << "below the minimum level";
+    const std::string errors = log.Errors();
+    EXPECT_EQ(PeriodLines(errors), 1) << errors;
+    EXPECT_NE(errors.find("try_gun_period"), std::string::npos) << errors;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/remote/RemotePeriods.h"
 #include "core/types/HealthTypeName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -353,11 +354,7 @@ GlobalSettings::WeaponSkin GlobalSettings::GetCurrentGunOfSequence(int level) {
   for (const TryGunSequenceElement& e : GetTryGunSequence())
     if (e.StartLevel() <= level) kept.push_back(e.GunType());
   if (kept.empty()) return nullptr;
-  int period = RemoteConfigWrapper::TryGunPeriod();
-  if (period <= 0) {
-    Platform::Log::Error("try_gun_period {} is not positive; using 1", period);
-    period = 1;
-  }
+  const int period = Configs::Periods::TryGunPeriod();
   int k = std::max(level - RemoteConfigWrapper::TryGunMinLevel(), 0) / period;
   GunType type = kept[static_cast<size_t>(k) % kept.size()];
   WeaponSkin gun = GetGunByTypeNLevelsMoreThanBestPlayers(type, 2);

@@ -1,6 +1,7 @@
 #include "flow/sequence/LevelElements.h"
 
 #include "chunks/flow/StartGameAnimation.h"
+#include "core/levels/StagePosition.h"
 #include "core/audio/HelicopterSoundController.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
@@ -133,7 +134,7 @@ DefaultStartAnimationElement::~DefaultStartAnimationElement() = default;
 
 void DefaultStartAnimationElement::ShowMapGpsScreen(LevelSequenceContext& context) {
   const int32_t* level = context.CurrentLevel.Get(Name());
-  if (!level || *level <= Configs::RemoteConfigWrapper::LevelsOnStage()) return;
+  if (!level || *level <= Stage::LevelsOnStage()) return;
   UI::ScreenManager* screens = Screens();
   if (!screens || !screens->Show(UIScreens::MapGpsScreen))
     Platform::Log::Error("Level start: {}: the map screen did not open (its screen is not built)", Name());

@@ -1,6 +1,7 @@
 #include "meta/boosters/BoosterManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/levels/LevelChoice.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/remote/RemotePeriods.h"
 #include "core/reports/CustomExceptionEvent.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "platform/engine/Log.h"
 #include "services/analytics/LogAnalytics.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/ShieldBooster.h"
@@ -18,16 +21,13 @@
 namespace Game {
 
 using Configs::RemoteConfigWrapper;
+namespace Periods = Configs::Periods;
 
 namespace {
 std::optional<std::vector<std::shared_ptr<const BoosterDescription>>>& Loaded() {
   static std::optional<std::vector<std::shared_ptr<const BoosterDescription>>> descriptions;
   return descriptions;
 }
-
-// A remainder that is 0 for every multiple, negative ones included; a period
-// below 1 has no multiples.
-bool IsMultiple(int32_t value, int32_t period) { return period > 0 && value % period == 0; }
 }  // namespace
 
 BoosterManager::BoosterManager() { (void)Descriptions(); }
@@ -54,8 +54,8 @@ int32_t BoosterManager::BoosterLevel() { return Var::CurrentLevel() + Var::Total
 bool BoosterManager::IsShieldBoosterLevel() {
   if (Var::CurrentLevel() < RemoteConfigWrapper::ShieldStartLevel() || Var::ShieldBoosterCount() != 0) return false;
   const int32_t gameovers = Var::GetGameoversInARowCount();
-  if (gameovers >= 1 && IsMultiple(gameovers, RemoteConfigWrapper::ShieldLosePeriod())) return true;
-  return IsMultiple(BoosterLevel() - Var::ShieldBoosterLevel(), RemoteConfigWrapper::ShieldPeriod());
+  if (gameovers >= 1 && Periods::IsMultiple(gameovers, Periods::ShieldLosePeriod())) return true;
+  return Periods::IsMultiple(BoosterLevel() - Var::ShieldBoosterLevel(), Periods::ShieldPeriod());
 }
 
 std::shared_ptr<const BoosterDescription> BoosterManager::CurrentBoosterOffer() const {
@@ -80,7 +80,7 @@ void BoosterManager::AddBooster(BoosterType boosterType, bool isRemove) {
       }
       return;
     }
-    case BoosterType::Shield: Var::SetShieldBoosterCount(Var::ShieldBoosterCount() + 1); return;
+    case BoosterType::Shield: AddShields(1); return;
   }
   Analytics::CustomExceptionEvent::Send("BoosterManager.AddBooster", "assert");
 }
@@ -97,6 +97,15 @@ void BoosterManager::RemoveBooster(BoosterType boosterType, bool /*isRemove*/) {
       Analytics::LogAnalytics::ShieldLost();
       return;
   }
+}
+
+void BoosterManager::AddShields(int32_t n) {
+  if (n < 0) {
+    Platform::Log::Error("BoosterManager: {} shields asked for; none added", n);
+    n = 0;
+  }
+  const int64_t sum = static_cast<int64_t>(Var::ShieldBoosterCount()) + n;
+  Var::SetShieldBoosterCount(static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
 }
 
 int32_t BoosterManager::GetBoosterUnlockLevel(BoosterType boosterType) {
@@ -116,8 +125,8 @@ bool BoosterManager::IsWeaponBoosterLevel(int32_t level) {
   if (!GlobalSettings::GetCurrentGunOfSequence(level)) return false;
 
   const int32_t minLevel = RemoteConfigWrapper::TryGunMinLevel();
-  const int32_t period = RemoteConfigWrapper::TryGunPeriod();
-  const bool periodic = level >= minLevel && IsMultiple(level - minLevel, period);
+  const int32_t period = Periods::TryGunPeriod();
+  const bool periodic = level >= minLevel && Periods::IsMultiple(level - minLevel, period);
   if (!periodic && level != GlobalSettings::Switches.GunBoosterLevelDelayed) return false;
 
   const bool boughtJustBefore = level == GlobalSettings::Switches.PlayerBoughtGunLastLevel + 1;

@@ -26,8 +26,11 @@ class BoosterManager final : public ILevelService, public HandlerOwner {
   // The booster to offer before the current level, or null. The try gun wins
   // over a shield due on the same level (which then moves the shield period on).
   [[nodiscard]] std::shared_ptr<const BoosterDescription> CurrentBoosterOffer() const;
-  // isRemove: take the booster away first.
+  // isRemove: take the booster away first. A shield count saturates at the
+  // largest int.
   void AddBooster(BoosterType boosterType, bool isRemove);
+  // n owned shields more in one write, saturating; n below 0 adds none (logged).
+  static void AddShields(int32_t n);
   // Classic and event levels won count together for the weapon rules.
   [[nodiscard]] static int32_t BoosterLevel();
   // Tests load the descriptions again.

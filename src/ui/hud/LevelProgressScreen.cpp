@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/levels/StagePosition.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
@@ -44,7 +45,7 @@ void LevelProgressScreen::HideProgress() {
 void LevelProgressScreen::Show() {
   BaseScreen::Show();
   RegisterScreenAnimator(_animator.GetAlive());
-  const int levelsOnStage = RemoteConfigWrapper::LevelsOnStage();
+  const int levelsOnStage = Game::Stage::LevelsOnStage();
   int level = Game::Var::CurrentLevel();
   if (isMainScreen) {
     if (auto* a = _animator.GetAlive()) a->SetTrigger("ForceIdle");

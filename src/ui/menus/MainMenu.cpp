@@ -1,5 +1,6 @@
 #include "ui/menus/MainMenu.h"
 
+#include "core/levels/StagePosition.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigWrapper.h"
@@ -81,7 +82,7 @@ void MainMenu::SetupButtons() {
   const bool garage = GlobalSettings::IsHelicopterCustomiseOpen();
   const bool look = level >= RemoteConfigWrapper::UnlockLevelOutfits() && GlobalSettings::IsCharacterCustomizeOpen();
   const bool guns = level >= RemoteConfigWrapper::UnlockLevelGuns() && GlobalSettings::IsGunCustomizeOpen();
-  const bool map = level > RemoteConfigWrapper::LevelsOnStage();
+  const bool map = level > Game::Stage::LevelsOnStage();
   SetActive(_customizeUi, garage || look || guns || map);
   SetupBottomButton(bankButton.GetAlive(), "IconBank", &MenuTargets::OpenBank, guns);
   SetupBottomButton(garageButton.GetAlive(), "IconGarage", &MenuTargets::OpenGarage, garage);

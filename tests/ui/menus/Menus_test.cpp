@@ -81,7 +81,9 @@ TEST_P(MenuLocksTest, BottomButtonsUnlockByLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuLocksTest,
                          ::testing::Values(LockCase{10, 10, 1000000, true, true}, LockCase{11, 10, 1000000, false, true},
-                                           LockCase{1, 10, 1, true, false}));
+                                           LockCase{1, 10, 1, true, false},
+                                           // A stage length below 1 counts as 1: level 1 is still the first stage.
+                                           LockCase{1, 0, 1000000, true, true}, LockCase{2, 0, 1000000, false, true}));
 
 TEST_F(MenusTest, OnlyOneOfferBannerShows) {
   Var::SetStarterPackInitTimestamp(100);
