@@ -239,7 +239,6 @@ int main(int argc, char** argv) {
   if (headless) {
     Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
-    reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);
   } else {
     FramePacer pacer;
     // Screenshots step a fixed time so the same frame looks the same on every
@@ -259,6 +258,9 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Every run ends with the same summary, so a replay in the window tells
+  // what the headless one told.
+  reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);
   Log::Info("vantage: stopped after {} frames, scene '{}', {} objects", engine.GetTime().frameCount,
             engine.ActiveSceneName(), engine.Roots().size());
   // The scene's objects go before the context they were drawn with.
