@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene,
-                 fmt::format("First scene to load: {} (start-up, then the stored level) or {} (a level straight away)",
+                 fmt::format("First scene to load: {} (start-up, then the stored level) or {} (the level "
+                             "scene alone, without the start-up's set-up: for debugging)",
                              Game::kLoadingScene, Game::LevelSceneLoader::kGameplayScene));
   cli.add_option("--ads", ads,
                  "How ads end headless or in a replay: watch, skip or unavailable (a player at the window is asked)")
