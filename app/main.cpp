@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   cli.add_option("--assets", assets, "Folder of the packed content")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", scene,
-                 fmt::format("First scene to load: {} (start-up, then the stored level) or {} (a level straight away)",
+                 fmt::format("First scene to load: {} (start-up, then the stored level) or {} (the level "
+                             "scene alone, without the start-up's set-up: for debugging)",
                              Game::kLoadingScene, Game::LevelSceneLoader::kGameplayScene));
   cli.add_option("--ads", ads,
                  "How ads end headless or in a replay: watch, skip or unavailable (a player at the window is asked)")
@@ -239,7 +240,6 @@ int main(int argc, char** argv) {
   if (headless) {
     Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
-    reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);
   } else {
     FramePacer pacer;
     // Screenshots step a fixed time so the same frame looks the same on every
@@ -259,6 +259,9 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // Every run ends with the same summary, so a replay in the window tells
+  // what the headless one told.
+  reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);
   Log::Info("vantage: stopped after {} frames, scene '{}', {} objects", engine.GetTime().frameCount,
             engine.ActiveSceneName(), engine.Roots().size());
   // The scene's objects go before the context they were drawn with.
