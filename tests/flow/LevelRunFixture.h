@@ -17,6 +17,7 @@
 #include "services/ads/TolvKitApp.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
+#include "ui/boosters/BuyBoosterScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/templates/ScreenContent.h"
@@ -62,14 +63,23 @@ class LevelRunTest : public FlowFixture {
   bool OpenLevel(double seconds = 6) {
     return engine->LoadScene(Game::kLoadingScene) && Until([&] { return Menu() != nullptr; }, seconds);
   }
-  // Taps start until the round runs.
+  // Taps start (and no-thanks on a booster offer) until the round runs.
   bool StartRound(double seconds = 12) {
     return Until(
         [&] {
           if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+          DeclineTheBoosterOffer();
           return Round() && Round()->IsStarted();
         },
         seconds);
+  }
+  static void DeclineTheBoosterOffer() {
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    auto* offer = screens ? dynamic_cast<UI::BuyBoosterScreen*>(screens->TryGetScreen(Game::UIScreens::BuyBoosterScreen))
+                          : nullptr;
+    UI::ButtonNoThanks* no = offer ? offer->continueButton.GetAlive() : nullptr;
+    if (no && no->GetGameObject().ActiveInHierarchy())
+      if (Platform::Button* b = no->GetButton()) b->onClick.Invoke();
   }
   // Every counted enemy goes down at once.
   void KillEveryEnemy() {

@@ -30,6 +30,8 @@ struct Press {
 constexpr Press kPresses[] = {
     {"AndroidRateGameScreen", "CloseButton"},
     {"GameOverScreen", "RestartButton"},
+    // The booster offer before a level is declined once its no-thanks shows.
+    {"BuyBoosterScreen", "NoThanks"},
     {"LevelCompleteScreen", "ContinueButton"},
     // The win screen's offers (a gun to buy, a chest, a reward) are declined,
     // and a free chest is opened.

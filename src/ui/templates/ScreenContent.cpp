@@ -14,6 +14,7 @@ void RegisterScreenContent() {
   Templates::RegisterResults();
   Templates::RegisterWinScreen();
   Templates::RegisterBonusOffer();
+  Templates::RegisterBoosterScreen();
   Templates::RegisterCustomize();
   // A shortfall opens its popup through the screens of the running scene. The
   // bank shows the shortfall once it has a screen of its own.

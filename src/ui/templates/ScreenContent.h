@@ -20,6 +20,7 @@ void RegisterMenus();
 void RegisterResults();
 void RegisterWinScreen();
 void RegisterBonusOffer();
+void RegisterBoosterScreen();
 void RegisterCustomize();
 }  // namespace Templates
 
