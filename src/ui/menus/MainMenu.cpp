@@ -68,6 +68,8 @@ void MainMenu::Deactivate() {
 }
 
 void MainMenu::OnCloseAnimationFinished() {
+  // The card belongs to the home screen: it must not stay over the round.
+  ScreenServices::HideCrossPromotion();
   CleanupButtons();
   BaseScreen::OnCloseAnimationFinished();
 }

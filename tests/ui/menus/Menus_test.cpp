@@ -100,6 +100,14 @@ TEST_F(MenusTest, OnlyOneOfferBannerShows) {
   EXPECT_TRUE(menu->GunOfferShown());
 }
 
+TEST_F(MenusTest, TheMoreGamesCardLeavesWithTheHomeScreen) {
+  auto* menu = ShowAs<UI::MainMenu>(UIScreens::MainMenu);
+  sdk->ShowCrossPromotion();
+  menu->Close();
+  Frames(60);
+  EXPECT_FALSE(sdk->IsCrossPromotionShown()) << "the card stays over the round";
+}
+
 TEST_F(MenusTest, TheHomeScreenKeepsItsPartsApartFromTallPhonesToLandscape) {
   auto* bar = dynamic_cast<UI::LevelBar*>(manager->Show(UIScreens::LevelBar));
   auto* menu = dynamic_cast<UI::MainMenu*>(manager->Show(UIScreens::MainMenu));
