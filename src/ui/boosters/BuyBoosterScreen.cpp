@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
 #include "ui/boosters/BoosterTemplates.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/PriceTextWrapper.h"
 #include "ui/framework/ScreenServices.h"
 
@@ -20,10 +21,6 @@ namespace UI {
 namespace {
 using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
-template <typename T>
-void SetActive(const Platform::Handle<T>& h, bool on) {
-  if (T* t = h.GetAlive()) t->GetGameObject().SetActive(on);
-}
 }  // namespace
 
 void BuyBoosterScreen::Show() {

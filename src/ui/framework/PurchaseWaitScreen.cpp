@@ -1,14 +1,9 @@
 #include "ui/framework/PurchaseWaitScreen.h"
 
 #include "platform/engine/Engine.h"
+#include "ui/framework/HandleActive.h"
 
 namespace UI {
-
-namespace {
-void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
-  if (Platform::GameObject* g = go.GetAlive()) g->SetActive(on);
-}
-}  // namespace
 
 void PurchaseWaitScreen::Show() {
   BaseScreen::Show();

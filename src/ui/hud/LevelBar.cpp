@@ -7,6 +7,7 @@
 #include "meta/events/EnergyHeader.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Transform.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
@@ -17,12 +18,6 @@ namespace UI {
 
 using Game::Var;
 using Game::Configs::RemoteConfigWrapper;
-
-namespace {
-void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
-  if (Platform::GameObject* g = go.GetAlive()) g->SetActive(on);
-}
-}  // namespace
 
 std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> LevelBar::GetUsedComponentsDictionary() {
   std::vector<std::pair<Game::UIComponents, Platform::GameObject*>> out;

@@ -9,6 +9,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenServices.h"
 
 namespace UI {
@@ -16,10 +17,6 @@ namespace UI {
 namespace {
 using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
-template <typename T>
-void SetActive(const Platform::Handle<T>& h, bool on) {
-  if (T* t = h.GetAlive()) t->GetGameObject().SetActive(on);
-}
 }  // namespace
 
 std::string BonusLevelOffer::PicturePath(const std::string& image) {

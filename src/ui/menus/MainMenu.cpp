@@ -11,6 +11,7 @@
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/menus/MenuTargets.h"
@@ -21,12 +22,6 @@ using Game::GlobalSettings;
 using Game::Var;
 using Game::Configs::RemoteConfigWrapper;
 using Game::Meta::EventManager;
-
-namespace {
-void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
-  if (Platform::GameObject* g = go.GetAlive()) g->SetActive(on);
-}
-}  // namespace
 
 void MainMenu::Awake() {
   SetActive(_starterPackBanner, false);

@@ -8,6 +8,7 @@
 #include "platform/animation/AnimatorWaits.h"
 #include "platform/engine/Engine.h"
 #include "skins/adapters/SkinInfoCustomizeAdapters.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/hud/FlyingMoney.h"
 #include "ui/hud/IngameCoinsHeader.h"
@@ -17,13 +18,6 @@ namespace UI::WinScreenElements {
 
 namespace {
 constexpr int kUiLayer = 5;
-template <typename T>
-void SetActive(const Platform::Handle<T>& h, bool on) {
-  if (T* t = h.GetAlive()) {
-    if constexpr (std::is_same_v<T, Platform::GameObject>) t->SetActive(on);
-    else t->GetGameObject().SetActive(on);
-  }
-}
 Platform::Text* TextIn(Platform::GameObject* go) { return go ? go->GetComponentInChildren<Platform::Text>(true) : nullptr; }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
@@ -22,10 +23,6 @@ namespace Headers = Elements::LoseScreen;
 namespace {
 
 constexpr float kSceneFade = 0.4f;  // seconds
-
-void SetActive(const Platform::Handle<Platform::GameObject>& go, bool on) {
-  if (Platform::GameObject* g = go.GetAlive()) g->SetActive(on);
-}
 
 void SetTriggers(Platform::Animator* a) {
   if (!a) return;

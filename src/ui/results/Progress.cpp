@@ -6,6 +6,7 @@
 #include "platform/animation/AnimatorWaits.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/hud/LevelProgressScreen.h"
 #include "ui/results/WinScreen.h"
@@ -16,13 +17,6 @@ namespace {
 using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
 constexpr float kStartDelay = 0.5f;  // seconds of real time before the bar moves
-template <typename T>
-void SetActive(const Platform::Handle<T>& h, bool on) {
-  if (T* t = h.GetAlive()) {
-    if constexpr (std::is_same_v<T, Platform::GameObject>) t->SetActive(on);
-    else t->GetGameObject().SetActive(on);
-  }
-}
 int Size(const std::optional<std::vector<int32_t>>& list) { return list ? static_cast<int>(list->size()) : 0; }
 }  // namespace
 

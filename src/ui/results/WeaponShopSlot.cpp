@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorWaits.h"
 #include "platform/engine/Engine.h"
 #include "skins/adapters/SkinInfoCustomizeAdapters.h"
+#include "ui/framework/HandleActive.h"
 
 namespace UI::WinScreenElements {
 
@@ -22,12 +23,6 @@ using Game::Var;
 using Game::Configs::WeaponCostConfigs;
 using Game::Meta::MoneyAgent;
 constexpr int kUiLayer = 5;
-void SetActive(const Platform::Handle<Platform::GameObject>& g, bool on) {
-  if (auto* go = g.GetAlive()) go->SetActive(on);
-}
-void SetActive(const Platform::Handle<Platform::Button>& b, bool on) {
-  if (auto* button = b.GetAlive()) button->GetGameObject().SetActive(on);
-}
 }  // namespace
 
 void WeaponShopSlot::Init(WeaponSkin skinInfo) {

@@ -12,6 +12,7 @@
 #include "meta/events/EventUtils.h"
 #include "meta/offers/GearsOfferService.h"
 #include "platform/tween/Tweens.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/hud/GearsHeader.h"
 #include "ui/hud/IngameCoinsHeader.h"
@@ -29,14 +30,6 @@ namespace {
 using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
 using namespace WinScreenElements;
-
-template <typename T>
-void SetActive(const Platform::Handle<T>& h, bool on) {
-  if (T* t = h.GetAlive()) {
-    if constexpr (std::is_same_v<T, Platform::GameObject>) t->SetActive(on);
-    else t->GetGameObject().SetActive(on);
-  }
-}
 
 int C() { return Var::CurrentLevel(); }
 int L() { return std::max(1, Remote::LevelsOnStage()); }

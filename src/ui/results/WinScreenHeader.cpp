@@ -2,15 +2,10 @@
 
 #include "meta/events/EventUtils.h"
 #include "ui/framework/BaseScreen.h"
+#include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenServices.h"
 
 namespace UI::WinScreenElements {
-
-namespace {
-void SetActive(const Platform::Handle<Platform::GameObject>& g, bool on) {
-  if (auto* go = g.GetAlive()) go->SetActive(on);
-}
-}  // namespace
 
 void WinScreenHeader::SetupHeader(Game::LevelType levelType, bool isBonus, bool isEvent) {
   SetActive(_headerOld, false);
