@@ -29,6 +29,7 @@
 #include "shooting/enemies/Enemy.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/projectiles/BulletController.h"
+#include "support/InstalledGame.h"
 #include "platform/engine/DefaultAssets.h"
 
 namespace FrameTests {
@@ -70,11 +71,7 @@ const char* const kTower[] = {"Assets/Resources/ChunksData/entrance_1.bytes", "A
 
 }  // namespace
 
-struct BusyClassicLevel::Impl {
-  std::filesystem::path dataDir;
-  Platform::ManualClock clock;
-  Platform::MemoryPreferences prefs;
-  std::unique_ptr<Platform::Engine> engine;
+struct BusyClassicLevel::Impl : TestSupport::InstalledGame {
   std::string error;
 
   Platform::Handle<ChunkSaveSystem::PatternController> floor;
@@ -87,30 +84,7 @@ struct BusyClassicLevel::Impl {
   int blasts = 0;
   std::mt19937 rng{7};
 
-  Impl() {
-    dataDir = std::filesystem::temp_directory_path() / ("vantage-busy-frame-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir);
-    Platform::Files::SetDataFolder(dataDir);
-    Platform::Clock::Set(&clock);
-    Platform::PreferencesStore::SetCurrent(&prefs);
-    Platform::EngineConfig config;
-    config.assetsRoot = Platform::DefaultAssetsRoot();
-    config.seed = 7;
-    engine = std::make_unique<Platform::Engine>(config);
-    Platform::TolvKitSettings sdk;
-    sdk.remoteConfigFile = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
-    App::InstallGame(*engine, std::move(sdk), Platform::StoreSettings{});
-  }
-
-  ~Impl() {
-    engine.reset();
-    App::UninstallGame();
-    Game::GlobalSettings::ResetForTests();
-    Platform::PreferencesStore::SetCurrent(nullptr);
-    Platform::Clock::Set(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  Impl() : InstalledGame("vantage-busy-frame") {}
 
   // A level past the tutorials, made of the tower's chunks, started without the menu.
   bool StartRound() {

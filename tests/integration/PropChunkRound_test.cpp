@@ -37,6 +37,7 @@
 #include "shooting/enemies/Enemy.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/projectiles/BulletController.h"
+#include "support/InstalledGame.h"
 #include "shooting/projectiles/BulletEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 
@@ -79,30 +80,9 @@ bool Reacted(const Pose& before, const Pose& after) {
   return false;
 }
 
-class PropChunkRound : public ::testing::Test {
+class PropChunkRound : public ::testing::Test, protected TestSupport::InstalledGame {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("vantage-prop-round-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dataDir);
-    Platform::Files::SetDataFolder(dataDir);
-    Platform::Clock::Set(&clock);
-    Platform::PreferencesStore::SetCurrent(&prefs);
-    Platform::EngineConfig config;
-    config.seed = 7;
-    engine = std::make_unique<Platform::Engine>(config);
-    Platform::TolvKitSettings sdk;
-    sdk.remoteConfigFile = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
-    App::InstallGame(*engine, std::move(sdk), Platform::StoreSettings{});
-  }
-  void TearDown() override {
-    engine.reset();
-    App::UninstallGame();
-    Game::GlobalSettings::ResetForTests();
-    Platform::PreferencesStore::SetCurrent(nullptr);
-    Platform::Clock::Set(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  PropChunkRound() : InstalledGame("vantage-prop-round") {}
 
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) engine->Step(kFrame);
@@ -140,10 +120,6 @@ class PropChunkRound : public ::testing::Test {
     return bullet;
   }
 
-  std::filesystem::path dataDir;
-  Platform::ManualClock clock;
-  Platform::MemoryPreferences prefs;
-  std::unique_ptr<Platform::Engine> engine;
   Game::GameController* controller = nullptr;
 };
 
