@@ -31,12 +31,7 @@ TEST_F(LevelRunTest, LoadingThenLevelOneThenAWinThenLevelTwo) {
       << "scene " << engine->ActiveSceneName();
   EXPECT_EQ(Var::CurrentLevel(), 1);
   // The player taps start once the level is built and the menu waits for it.
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      8))
+  ASSERT_TRUE(StartRound(8))
       << "the round did not start";
   ASSERT_TRUE(Until(
       [&] {
@@ -53,12 +48,7 @@ TEST_F(LevelRunTest, LoadingThenLevelOneThenAWinThenLevelTwo) {
 
 TEST_F(LevelRunTest, ARestartAfterALossSkipsTheMenus) {
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      12));
+  ASSERT_TRUE(StartRound(12));
   Round()->GameOver({Analytics::FailCharacter::Kind::Enemy, "Terrorist", ""}, false);
   EXPECT_EQ(Var::GetGameoversInARowCount(), 1);
   GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::PlayerKilled));
@@ -81,12 +71,7 @@ TEST_F(LevelRunTest, ARestartAfterALossSkipsTheMenus) {
 // A hostage loss ends the kill camera at once: the lose screen is up in the frame of the loss.
 TEST_F(LevelRunTest, AHostageLossShowsTheLoseScreenAtOnce) {
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      12));
+  ASSERT_TRUE(StartRound(12));
   Platform::GameObject* hostage = Make("Hostage");
   GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(hostage, DamageCause::Explosion));
   EXPECT_NE(Screen(UIScreens::GameOverScreen), nullptr);
@@ -101,12 +86,7 @@ TEST_F(LevelRunTest, LeavingTheAppPausesOnlyARunningRound) {
   Driver()->OnApplicationFocus(false);
   EXPECT_FALSE(PauseLogic::IsGamePaused()) << "in the main menu nothing pauses";
   EXPECT_EQ(Screen(UIScreens::PauseScreen), nullptr);
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      8));
+  ASSERT_TRUE(StartRound(8));
   Driver()->OnApplicationPause(true);
   EXPECT_TRUE(PauseLogic::IsGamePaused());
   EXPECT_NE(Screen(UIScreens::PauseScreen), nullptr);
@@ -128,12 +108,7 @@ TEST_F(LevelRunTest, AReviveGrantsItsBoosterAndReloadsRevived) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.booster ? "with a shield" : "without a booster");
     ASSERT_TRUE(engine->LoadScene(kLoadingScene));
-    ASSERT_TRUE(Until(
-        [&] {
-          if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-          return Round() && Round()->IsStarted();
-        },
-        12));
+    ASSERT_TRUE(StartRound(12));
     Round()->GameOver({Analytics::FailCharacter::Kind::Enemy, "Terrorist", ""}, false);
     GlobalEventDispatcher::Instance().Dispatch(KillCameraFinished(GameOverReason::PlayerKilled));
     auto* lose = dynamic_cast<UI::LoseScreen*>(Screen(UIScreens::GameOverScreen));
@@ -152,12 +127,7 @@ TEST_F(LevelRunTest, AReviveGrantsItsBoosterAndReloadsRevived) {
 TEST_F(LevelRunTest, TheLevelBarCountsOnlyTheFloorsTheRoundPlays) {
   Overridden({{{"level", 1}, {"type", "simple"}, {"chunks", {"tutorial_entrance", "default_roof_1", "tutorial_kill"}}}});
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      12));
+  ASSERT_TRUE(StartRound(12));
   ASSERT_EQ(Round()->Patterns().size(), 2u) << "the roof has no chunk controller";
   auto* bar = dynamic_cast<UI::LevelBar*>(Screen(UIScreens::LevelBar));
   ASSERT_NE(bar, nullptr);
@@ -169,12 +139,7 @@ TEST_F(LevelRunTest, TheLevelBarCountsOnlyTheFloorsTheRoundPlays) {
 TEST_F(LevelRunTest, WithoutTheHudALossReloadsWithoutTheLoseScreen) {
   GlobalSettings::Switches.HudEnabled = false;
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));
-  ASSERT_TRUE(Until(
-      [&] {
-        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-        return Round() && Round()->IsStarted();
-      },
-      12));
+  ASSERT_TRUE(StartRound(12));
   GlobalEventDispatcher::Instance().Dispatch(HostageDownEvent(Make("Hostage"), DamageCause::Shot));
   EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr);
   EXPECT_TRUE(SceneLoader::IsActive());

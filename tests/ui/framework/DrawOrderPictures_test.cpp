@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "GlPictures.h"
+#include "GlScreenPictures.h"
 #include "core/scene/Data.h"
 #include "core/scene/SceneLinksAdapter.h"
 #include "platform/render/ImageFile.h"
@@ -22,19 +22,11 @@ namespace {
 using Game::UIScreens;
 using Platform::PixelImage;
 
-class DrawOrderPictureTest : public ContentScreenTest {
+class DrawOrderPictureTest : public GlScreenPictureTest {
  protected:
   void SetUp() override {
-    std::string why;
-    auto owned = MakeGlBackend(&why);
-    if (!owned) GTEST_SKIP() << "no OpenGL context could be made: " << why;
-    ContentScreenTest::SetUp();
-    gl = owned.get();
-    engine->SetRenderBackend(std::move(owned));
-    Platform::GameObject* cam = engine->CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    camera = cam->AddComponent<Platform::Camera>();
-    engine->Rendering().settings.skyTop = engine->Rendering().settings.skyHorizon = {0.35f, 0.55f, 0.75f, 1};
+    GlScreenPictureTest::SetUp();
+    if (IsSkipped()) return;
     auto* links = engine->CreateGameObject("Links")->AddComponent<Game::DataStorage::SceneLinksAdapter>();
     links->_canvas = manager->GetGameObject().GetComponent<Platform::Canvas>();
     links->_mainCamera = camera;
@@ -42,18 +34,8 @@ class DrawOrderPictureTest : public ContentScreenTest {
     Game::RegisterShootingTemplates();
   }
   void TearDown() override {
-    if (engine) {
-      Game::DataStorage::Data::SceneLinks().DeInit();
-      engine->SetRenderBackend(std::make_unique<Platform::NullRenderBackend>());
-    }
-    ContentScreenTest::TearDown();
-  }
-  PixelImage Picture(const std::string& file) {
-    Frame();
-    PixelImage img;
-    EXPECT_TRUE(gl->ReadPixels(img));
-    EXPECT_TRUE(Platform::WritePng(std::filesystem::temp_directory_path() / file, img));
-    return img;
+    if (engine) Game::DataStorage::Data::SceneLinks().DeInit();
+    GlScreenPictureTest::TearDown();
   }
   // Whether a pixel has the health bar fill's colour (not the close button's red).
   static bool BarColour(std::array<uint8_t, 4> p) {
@@ -68,8 +50,6 @@ class DrawOrderPictureTest : public ContentScreenTest {
         if (BarColour(img.At(x, y)) && BarColour(where.At(x, y))) ++n;
     return n;
   }
-  Platform::IRenderBackend* gl = nullptr;
-  Platform::Camera* camera = nullptr;
 };
 
 TEST_F(DrawOrderPictureTest, ThePauseHidesTheEnemiesHealthBars) {

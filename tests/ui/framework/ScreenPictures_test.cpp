@@ -7,7 +7,7 @@
 
 #include "core/data/Var.h"
 #include "platform/render/ImageFile.h"
-#include "GlPictures.h"
+#include "GlScreenPictures.h"
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/menus/MainMenu.h"
@@ -33,31 +33,8 @@ using Game::UIScreens;
 using Platform::PixelImage;
 using Platform::Rect;
 
-class ScreenPictureTest : public ContentScreenTest {
+class ScreenPictureTest : public GlScreenPictureTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    auto owned = MakeGlBackend(&why);
-    if (!owned) GTEST_SKIP() << "no OpenGL context could be made: " << why;
-    ContentScreenTest::SetUp();
-    gl = owned.get();
-    engine->SetRenderBackend(std::move(owned));
-    Platform::GameObject* cam = engine->CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Platform::Camera>();
-    engine->Rendering().settings.skyTop = engine->Rendering().settings.skyHorizon = {0.35f, 0.55f, 0.75f, 1};
-  }
-  void TearDown() override {
-    if (engine) engine->SetRenderBackend(std::make_unique<Platform::NullRenderBackend>());
-    ContentScreenTest::TearDown();
-  }
-  PixelImage Picture(const std::string& file) {
-    Frame();
-    PixelImage img;
-    EXPECT_TRUE(gl->ReadPixels(img));
-    EXPECT_TRUE(Platform::WritePng(std::filesystem::temp_directory_path() / file, img));
-    return img;
-  }
   static Rect ScreenRectOf(const Platform::GameObject& go) { return Platform::RectTransform::Of(go)->ScreenRect(); }
   static std::array<uint8_t, 4> Centre(const PixelImage& img, const Rect& r) {
     return img.At(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
@@ -72,7 +49,6 @@ class ScreenPictureTest : public ContentScreenTest {
   }
   static bool Greenish(std::array<uint8_t, 4> p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }
   static bool Reddish(std::array<uint8_t, 4> p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }
-  Platform::IRenderBackend* gl = nullptr;
 };
 
 TEST_F(ScreenPictureTest, TheHomeScreenHasAGreenStartButtonWithItsLabel) {
