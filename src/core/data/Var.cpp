@@ -355,6 +355,14 @@ std::optional<std::vector<PersistentHealth>> Var::HealthList() {
 }
 
 void Var::SetHealthList(std::optional<std::vector<PersistentHealth>> list) {
+  // Every level start clears the list; rewriting (and syncing) an unchanged file costs a disk flush.
+  if (HealthListSaved()) {
+    const auto stored = HealthList();
+    if (stored && *stored == list.value_or(std::vector<PersistentHealth>{})) {
+      g_healthListCache = std::move(list);
+      return;
+    }
+  }
   // The flag goes down first, so a crash mid-write leaves "no list", never a stale one.
   SetHealthListSaved(false);
   std::string error;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -452,6 +453,32 @@ TEST_F(VarTest, HealthListRoundTripAndCache) {
   Var::SetHealthListSaved(true);
   std::filesystem::remove(dir / "healthList.txt");
   EXPECT_FALSE(Var::HealthList().has_value());
+}
+
+TEST_F(VarTest, AnUnchangedHealthListIsNotWrittenAgain) {
+  const std::filesystem::path file = dir / "healthList.txt";
+  std::vector<PersistentHealth> list{{"Level/Chunk0/Armored", 150}};
+  Var::SetHealthList(list);
+  // Backdate the file: any rewrite gives it a fresh time.
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(file, old);
+  Var::SetHealthList(list);
+  Var::ResetProcessStateForTests();
+  Var::SetHealthList(list);
+  EXPECT_EQ(std::filesystem::last_write_time(file), old);
+
+  Var::SetHealthList(std::vector<PersistentHealth>{});
+  EXPECT_NE(std::filesystem::last_write_time(file), old);
+  Var::ResetProcessStateForTests();
+  ASSERT_TRUE(Var::HealthList().has_value());
+  EXPECT_TRUE(Var::HealthList()->empty());
+
+  // A file lost behind the game's back is written again.
+  std::filesystem::remove(file);
+  Var::ResetProcessStateForTests();
+  Var::SetHealthList(std::vector<PersistentHealth>{});
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(Var::HealthListSaved());
 }
 
 TEST_F(VarTest, HealthListWriteFailureKeepsTheFlagDownButTheCacheServes) {
