@@ -5,9 +5,13 @@
 #include "core/events/HudEvents.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/services/LevelServices.h"
+#include "core/utils/TransformExtension.h"
 #include "meta/boosters/BoosterManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
+#include "skins/adapters/SkinInfoCustomizeAdapters.h"
 
 namespace UI {
 
@@ -16,6 +20,8 @@ using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
 using Analytics::LogAnalytics;
 constexpr const char* kScreen = "booster_screen";
+constexpr int kUiLayer = 5;
+constexpr float kSlotScale = 1.8f;
 
 // A quarter turn about the vertical axis per `seconds`, for ever.
 Platform::Tween Turn(Platform::GameObject* slot, float seconds) {
@@ -54,7 +60,29 @@ void NewGunBoosterTemplate::Awake() {
     _skinInfo = Game::GlobalSettings::GetBoosterWeaponSkinInfoByLevel(Var::CurrentLevel() + Var::TotalEventLevelsWon());
 }
 
-void NewGunBoosterTemplate::Start() { _turn = Turn(_gunSlot.GetAlive(), _rotationDurationInSeconds); }
+void NewGunBoosterTemplate::Start() {
+  PlaceModel();
+  _turn = Turn(_gunSlot.GetAlive(), _rotationDurationInSeconds);
+}
+
+void NewGunBoosterTemplate::PlaceModel() {
+  Platform::GameObject* slot = _gunSlot.GetAlive();
+  if (!slot || !_skinInfo) return;
+  const Platform::Template model = _skinInfo->Prefab();
+  Platform::GameObject* preview = model.Valid() ? Platform::Engine::Current().Instantiate(model, &slot->GetTransform()) : nullptr;
+  if (!preview) {
+    Platform::Log::Error("booster offer: gun {} has no model; the slot keeps its plain mark", _skinInfo->Name);
+    return;
+  }
+  Game::HierarchyUtils::SetLayerRecursively(preview, kUiLayer);
+  Game::Skins::WeaponSkinInfoCustomizeAdapter(_skinInfo).Get3dUiParams()->SetParams(*preview, false);
+  // The shop's card sizes, grown to this screen's larger slot.
+  preview->GetTransform().SetLocalScale(preview->GetTransform().LocalScale() * kSlotScale);
+  _model = preview;
+  // The plain mark stood in for the model.
+  for (Platform::Transform* child : slot->GetTransform().Children())
+    if (child && &child->GetGameObject() != preview) child->GetGameObject().SetActive(false);
+}
 void NewGunBoosterTemplate::OnDestroy() { _turn.Kill(); }
 
 void NewGunBoosterTemplate::OnVideoSuccess() {

@@ -53,9 +53,14 @@ class NewGunBoosterTemplate final : public Platform::Component, public IBoosterT
   [[nodiscard]] std::string GetPurchaseId() const override { return {}; }
   [[nodiscard]] bool HasCount() const override { return false; }
   [[nodiscard]] const Game::GlobalSettings::WeaponSkin& SkinInfo() const noexcept { return _skinInfo; }
+  // The gun's model turning in the slot (null when the gun has none).
+  [[nodiscard]] Platform::GameObject* Model() const { return _model.GetAlive(); }
 
  private:
+  void PlaceModel();
+
   Game::GlobalSettings::WeaponSkin _skinInfo;
+  Platform::Handle<Platform::GameObject> _model;
   Platform::Tween _turn;
 };
 

@@ -1,5 +1,7 @@
 // The booster offer (screen 15) and its two contents on the 1080x1920 reference canvas.
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "platform/render/Render.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/boosters/BoosterTemplates.h"
 #include "ui/boosters/BuyBoosterScreen.h"
@@ -43,7 +45,8 @@ Platform::GameObject* Screen() {
   screen->adsButton = video;
   SimpleRewardedButtonHandler* counted = VideoButton("VideoWithCount", p, {-230, -360});
   screen->adsWithNumbersButton = counted;
-  screen->adsCounterText = Label("Count", counted->GetGameObject(), "", 54, {300, 70}, {40, 40});
+  // Right of the button's own label, which sits in its middle.
+  screen->adsCounterText = Label("Count", counted->GetGameObject(), "", 54, {120, 70}, {150, 0});
   screen->adsCounterText->color = Palette::Gold;
 
   Platform::Button* buy = Button("Purchase", p, "", {440, 170}, {230, -360}, Palette::Blue);
@@ -72,9 +75,21 @@ Platform::GameObject* Content(const char* name, Platform::Color mark) {
   // A flat stand-in until the turning model is placed in the slot.
   Platform::Image* icon = Panel("Icon", slot->GetGameObject(), {300, 300}, {0, 0}, mark);
   icon->raycastTarget = false;
-  if constexpr (std::is_same_v<T, ShieldBoosterTemplate>)
+  if constexpr (std::is_same_v<T, ShieldBoosterTemplate>) {
     content->_shieldSlot = &slot->GetGameObject();
-  else
+    // The shield's bubble, drawn in the slot on the UI layer (sizes in canvas units).
+    icon->GetGameObject().SetActive(false);
+    Platform::GameObject* bubble = Platform::Engine::Current().CreateGameObject("Bubble", &slot->GetTransform());
+    bubble->SetLayer(5);
+    bubble->GetTransform().SetLocalPosition({0, 0, 0});
+    bubble->GetTransform().SetLocalScale(Platform::Vector3{300, 300, 120});
+    auto* r = bubble->AddComponent<Platform::MeshRenderer>();
+    r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Sphere);
+    auto m = std::make_shared<Platform::Material>();
+    m->name = "ShieldBubble";
+    m->color = {0.3f, 0.7f, 1, 1};
+    r->material = m;
+  } else
     content->_gunSlot = &slot->GetGameObject();
   return root;
 }

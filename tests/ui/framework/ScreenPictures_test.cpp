@@ -25,6 +25,12 @@
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
 #include "platform/engine/DefaultAssets.h"
+#include "core/scene/Data.h"
+#include "core/services/LevelServices.h"
+#include "flow/level/GameServiceFactories.h"
+#include "meta/boosters/BoosterManager.h"
+#include "ui/boosters/BoosterTemplates.h"
+#include "ui/boosters/BuyBoosterScreen.h"
 
 namespace UiTests {
 namespace {
@@ -341,6 +347,62 @@ TEST_F(PreviewPictureTest, TheRewardProgressShowsTheOutfitOnItsFigure) {
   const PreviewInk ink = PreviewIn(*this, *figure, slot, "vantage-reward-outfit.png");
   EXPECT_GT(ink.inside, 3000) << "the figure is seen in the reward's place";
   EXPECT_LT(ink.outside, ink.inside / 10) << "a little of the head may stand above it";
+}
+
+class BoosterPictureTest : public PreviewPictureTest {
+ protected:
+  void SetUp() override {
+    PreviewPictureTest::SetUp();
+    if (IsSkipped()) return;
+    Game::BoosterManager::ResetForTests();
+    Game::InstallGameServiceFactories();
+    Game::DataStorage::Data::Init();
+    Game::LevelServices::Init(true);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      Game::LevelServices::DeInit();
+      Game::DataStorage::Data::DeInit();
+      Game::BoosterManager::ResetForTests();
+    }
+    PreviewPictureTest::TearDown();
+  }
+  UI::BuyBoosterScreen* Offer(int level) {
+    Game::Var::SetCurrentLevel(level);
+    auto* screen = ShowAs<UI::BuyBoosterScreen>(UIScreens::BuyBoosterScreen);
+    Seconds(0.5f);
+    return screen;
+  }
+};
+
+TEST_F(BoosterPictureTest, TheTryGunOfferShowsItsGunInTheSlot) {
+  UI::BuyBoosterScreen* screen = Offer(2);
+  ASSERT_NE(screen, nullptr);
+  auto* gun = dynamic_cast<UI::NewGunBoosterTemplate*>(screen->Template());
+  ASSERT_TRUE(gun && gun->Model());
+  const Rect slot = ScreenRectOf(*screen->boosterTemplateParent.GetAlive());
+  const PreviewInk ink = PreviewIn(*this, *gun->Model(), slot, "vantage-booster-try-gun.png");
+  EXPECT_GT(ink.inside, 1000) << "the gun is seen in its slot";
+  EXPECT_EQ(ink.outside, 0);
+  // No flat orange stand-in is left under it.
+  const PixelImage img = Picture("vantage-booster-try-gun.png");
+  int orange = 0;
+  for (int y = static_cast<int>(slot.y); y < static_cast<int>(slot.y + slot.height); ++y)
+    for (int x = static_cast<int>(slot.x); x < static_cast<int>(slot.x + slot.width); ++x)
+      if (auto p = img.At(x, y); p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80) ++orange;
+  EXPECT_LT(orange, 200);
+}
+
+TEST_F(BoosterPictureTest, TheShieldOfferShowsItsBubbleInTheSlot) {
+  UI::BuyBoosterScreen* screen = Offer(6);
+  ASSERT_NE(screen, nullptr);
+  auto* shield = dynamic_cast<UI::ShieldBoosterTemplate*>(screen->Template());
+  ASSERT_TRUE(shield && shield->_shieldSlot.GetAlive());
+  Platform::GameObject* bubble = UI::BaseScreen::FindChild(*shield->_shieldSlot.GetAlive(), "Bubble");
+  ASSERT_NE(bubble, nullptr);
+  const PreviewInk ink = PreviewIn(*this, *bubble, ScreenRectOf(*screen->boosterTemplateParent.GetAlive()), "vantage-booster-shield.png");
+  EXPECT_GT(ink.inside, 3000) << "the bubble is seen in its slot";
+  EXPECT_EQ(ink.outside, 0);
 }
 
 }  // namespace
