@@ -2,6 +2,7 @@
 // The installed game without a scene, the debug menu's level loads counted
 // instead of run, and the menu and switches back to their launch state.
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ namespace DebugMenuTest {
 class DebugMenuFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The menu's refusals are warnings; a level run earlier may have raised the level.
+    _logLevel = spdlog::get_level();
+    spdlog::set_level(spdlog::level::info);
     Game::GlobalSettings::Switches = {};
     // The catalogues the loading scene would hand in.
     auto& resources = game.engine->GetResources();
@@ -35,6 +39,7 @@ class DebugMenuFixture : public ::testing::Test {
     Game::Debug::SetLoads({});
     Game::Configs::RemoteConfigSource::Reset();
     Game::GlobalSettings::Switches = {};
+    spdlog::set_level(_logLevel);
   }
   static Game::DebugMenu& Open() { return Game::DebugMenu::Show(); }
 
@@ -42,6 +47,9 @@ class DebugMenuFixture : public ::testing::Test {
   TestSupport::LogLines log;
   std::vector<int32_t> reloads;
   std::vector<std::string> scenes;
+
+ private:
+  spdlog::level::level_enum _logLevel = spdlog::level::info;
 };
 
 }  // namespace DebugMenuTest

@@ -325,8 +325,9 @@ TEST_F(DebugMenuTest, WithoutTheCoverLevelsConfigTheCoverLevelListIsEmpty) {
   DebugMenu& menu = Open();
   EXPECT_TRUE(menu.coverLevels.entries.empty());
   EXPECT_NE(log.Errors().find("No cover mode config loaded"), std::string::npos);
+  const int before = Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9);
   menu.OnCoverLevelSelected(0);
-  EXPECT_EQ(Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9), 9);
+  EXPECT_EQ(Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9), before);
   EXPECT_FALSE(menu.RestartNeeded());
   menu.OnToggle(T::Fps, true);
   EXPECT_TRUE(GlobalSettings::Switches.FpsEnabled);
