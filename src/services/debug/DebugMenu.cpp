@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/catalogs/CharacterCustomizationConfig.h"
+#include "core/configs/PatternsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/GameKeys.h"
 #include "core/data/Var.h"
@@ -16,6 +17,7 @@
 #include "cover/level/CoverLevelConfig.h"
 #include "flow/debug/CoverModeDebugFunctionality.h"
 #include "flow/difficulty/DifficultyController.h"
+#include "flow/level/LevelConfigWrapper.h"
 #include "meta/currency/EnergyAgent.h"
 #include "meta/currency/GearsAgent.h"
 #include "meta/currency/MoneyAgent.h"
@@ -32,6 +34,13 @@
 #include "services/debug/DebugLoads.h"
 #include "services/debug/DebugOverlay.h"
 #include "shooting/weapons/WeaponHolder.h"
+#include "skins/catalogs/CharacterSkinConfig.h"
+#include "skins/catalogs/HeroicSkinConfig.h"
+#include "skins/catalogs/SkinCatalogs.h"
+#include "ui/boosters/BuyBoosterScreen.h"
+#include "ui/results/WinScreen.h"
+#include "meta/boosters/BoosterManager.h"
+#include "platform/engine/Resources.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -159,6 +168,25 @@ std::vector<GlobalSettings::WeaponSkin> StarterPackWeapons() {
   return out;
 }
 
+// A skin list: the configuration's skins but "Player", then the outfit skin
+// sets; the stored skin preselects its entry, a stored skin set wins over it.
+DebugMenu::Dropdown SkinList(const std::shared_ptr<const Skins::CharacterSkinConfig>& config,
+                             const std::string& storedSkin, const std::string& storedSet) {
+  DebugMenu::Dropdown d;
+  if (config)
+    for (const auto& skin : config->Skins()) {
+      if (skin.Name == "Player") continue;
+      if (skin.Name == storedSkin && d.selected < 0) d.selected = static_cast<int>(d.entries.size());
+      d.entries.push_back(skin.Name);
+    }
+  if (auto characters = GlobalSettings::GetCharactersConfig())
+    for (const std::string& set : characters->GetSkinSetsNames()) {
+      if (!storedSet.empty() && set == storedSet) d.selected = static_cast<int>(d.entries.size());
+      d.entries.push_back(set);
+    }
+  return d;
+}
+
 std::vector<std::string> WithEmptyFirst(const std::vector<GlobalSettings::WeaponSkin>& list) {
   std::vector<std::string> out{""};
   for (auto& w : list) out.push_back(w->Name);
@@ -238,6 +266,33 @@ void DebugMenu::SetUpDropdowns() {
   starterPack = {WithEmptyFirst(StarterPackWeapons()), 0};
   tryGun = {WithEmptyFirst(GlobalSettings::GetWeaponInfos()), 0};
   _skipTimeEnabled = false;
+
+  heroicSkin = {{"default"}, 0};
+  if (Platform::Engine::Exists())
+    if (auto heroic = Platform::Engine::Current().GetResources().Load<Skins::HeroicSkinConfig>(
+            Skins::HeroicSkinConfig::kPath))
+      for (const auto& skin : heroic->Skins()) {
+        if (skin.Name == GlobalSettings::Switches.DebugHeroicSkin) heroicSkin.selected = static_cast<int>(heroicSkin.entries.size());
+        heroicSkin.entries.push_back(skin.Name);
+      }
+
+  auto& prefs = DataStorage::Data::Preferences();
+  enemySkin = SkinList(Skins::SkinCatalogs::EnemySkinConfig(), prefs.EnemyCustomSkin(), prefs.EnemyCustomSkinAdditionalInfo());
+  hostageSkin = SkinList(Skins::SkinCatalogs::HostageSkinConfig(), prefs.HostageCustomSkin(),
+                         prefs.HostageCustomSkinAdditionalInfo());
+  secondaryHostageSkin = SkinList(Skins::SkinCatalogs::HostageSkinConfig(), prefs.SecondaryHostageCustomSkin(),
+                                  prefs.SecondaryHostageCustomSkinAdditionalInfo());
+  coverHeroicSkin = SkinList(Skins::SkinCatalogs::HeroicSkinConfig(), prefs.HeroicCustomSkin(),
+                             prefs.HeroicCustomSkinAdditionalInfo());
+
+  _tutorialLevels.clear();
+  tutorialLevel = {{"none"}, 0};
+  LevelConfigWrapper& levels = LevelConfigWrapper::Instance();
+  for (int32_t k = 1; k <= levels.GetTutorialPatternsCount(); ++k)
+    if (auto level = levels.GetTutorialLevel(k)) {
+      _tutorialLevels.push_back(level);
+      tutorialLevel.entries.push_back("Tutorial " + std::to_string(k));
+    }
 
   coverLevels.entries.clear();
   coverLevels.selected = -1;
@@ -487,8 +542,8 @@ void DebugMenu::OnTryGunSelected(int index) {
   if (!weapon) return;
   tryGun.selected = index;
   GlobalSettings::Switches.DebugTryGun = weapon;
-  // The booster screen's own set-up of the try gun runs as it opens.
-  (void)ShowScreen(UIScreens::BuyBoosterScreen);
+  if (auto* screen = dynamic_cast<UI::BuyBoosterScreen*>(ShowScreen(UIScreens::BuyBoosterScreen)))
+    screen->ReInit(BoosterManager::GetDescription(BoosterType::Weapon));
   Close();
 }
 
@@ -497,6 +552,40 @@ void DebugMenu::OnCoverLevelSelected(int index) {
   coverLevels.selected = index;
   DataStorage::Data::Preferences().SetDebugCoverLevelIndex(index - 1);
   Var::ResetCoverCheckpoint();
+  _restartNeeded = true;
+}
+
+void DebugMenu::OnHeroicSkinSelected(int index) {
+  if (index < 0 || index >= static_cast<int>(heroicSkin.entries.size())) return;
+  heroicSkin.selected = index;
+  GlobalSettings::Switches.DebugHeroicSkin = index == 0 ? std::string() : heroicSkin.entries[static_cast<size_t>(index)];
+  _restartNeeded = true;
+}
+
+void DebugMenu::OnSkinSelected(SkinOverride which, int index) {
+  Dropdown& d = which == SkinOverride::Enemy              ? enemySkin
+                : which == SkinOverride::Hostage          ? hostageSkin
+                : which == SkinOverride::SecondaryHostage ? secondaryHostageSkin
+                                                          : coverHeroicSkin;
+  if (index < 0 || index >= static_cast<int>(d.entries.size())) return;
+  d.selected = index;
+  const std::string& text = d.entries[static_cast<size_t>(index)];
+  auto& prefs = DataStorage::Data::Preferences();
+  switch (which) {
+    case SkinOverride::Enemy: prefs.SetEnemyCustomSkin(text); break;
+    case SkinOverride::Hostage: prefs.SetHostageCustomSkin(text); break;
+    case SkinOverride::SecondaryHostage: prefs.SetSecondaryHostageCustomSkin(text); break;
+    case SkinOverride::CoverHeroic: prefs.SetHeroicCustomSkin(text); break;
+  }
+  _restartNeeded = true;
+}
+
+void DebugMenu::OnLevelSelected(int index) {
+  if (index < 0 || index > static_cast<int>(_tutorialLevels.size())) return;
+  tutorialLevel.selected = index;
+  GlobalSettings::Switches.CustomLevel =
+      index == 0 ? nullptr : std::const_pointer_cast<TutorialPatternsConfig>(_tutorialLevels[static_cast<size_t>(index - 1)]);
+  Var::ResetStartFromChunk();
   _restartNeeded = true;
 }
 
@@ -518,9 +607,9 @@ void DebugMenu::OnChestRoom() {
 }
 
 void DebugMenu::OnWinScreen() {
-  // The win screen's Init needs the level driver's result record, which the
-  // debug menu does not have; it opens as the screen manager builds it.
-  (void)ShowScreen(UIScreens::LevelCompleteScreen);
+  if (auto* win = dynamic_cast<UI::WinScreen*>(ShowScreen(UIScreens::LevelCompleteScreen)))
+    win->Init(Var::CurrentLevel(), LevelConfigWrapper::Instance().GetLevelType(Var::CurrentLevel(), false),
+              WinResultData{}, nullptr, Var::IsEventPlayActive);
   _restartNeeded = false;
   Close();
 }

@@ -17,6 +17,8 @@
 
 namespace Game {
 
+class TutorialPatternsConfig;
+
 class DebugMenu final {
  public:
   // The toggles of the panel, in the panel's order.
@@ -83,6 +85,13 @@ class DebugMenu final {
 
   // --- dropdowns: entries set when the menu opens, handlers on change ---
   Dropdown language, weapons, difficulty, world, gunOffer, starterPack, tryGun, coverLevels;
+  Dropdown heroicSkin, enemySkin, hostageSkin, secondaryHostageSkin, coverHeroicSkin, tutorialLevel;
+  void OnHeroicSkinSelected(int index);
+  // The four skin overrides: the entry's text (a skin or a skin-set name) is stored.
+  enum class SkinOverride { Enemy, Hostage, SecondaryHostage, CoverHeroic };
+  void OnSkinSelected(SkinOverride which, int index);
+  // 0: no custom level; i: the (i − 1)-th tutorial level of the levels configuration.
+  void OnLevelSelected(int index);
   void OnLanguageSelected(int index);
   void OnWeaponSelected(int index);
   void OnDifficultySelected(int index);
@@ -154,6 +163,7 @@ class DebugMenu final {
   int _currentTab = 0;
   std::string _chunksText;
   std::vector<float> _difficultyValues;
+  std::vector<std::shared_ptr<const TutorialPatternsConfig>> _tutorialLevels;
   DebugFunctionality* _functionality = nullptr;
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "skins/catalogs/SkinCatalogs.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
@@ -331,6 +334,38 @@ TEST_F(DebugMenuTest, WithoutTheCoverLevelsConfigTheCoverLevelListIsEmpty) {
   EXPECT_FALSE(menu.RestartNeeded());
   menu.OnToggle(T::Fps, true);
   EXPECT_TRUE(GlobalSettings::Switches.FpsEnabled);
+}
+
+TEST_F(DebugMenuTest, SkinListsLeaveOutThePlayerAndPreselectTheStoredSkin) {
+  auto config = Skins::SkinCatalogs::EnemySkinConfig();
+  ASSERT_NE(config, nullptr);
+  std::string stored;
+  for (const auto& skin : config->Skins())
+    if (skin.Name != "Player") stored = skin.Name;  // the last one: "Player", if listed, stands before it
+  ASSERT_FALSE(stored.empty());
+  DataStorage::Data::Preferences().SetEnemyCustomSkin(stored);
+  DataStorage::Data::Preferences().SetEnemyCustomSkinAdditionalInfo("");
+  DebugMenu& menu = Open();
+  const auto& entries = menu.enemySkin.entries;
+  // Only an outfit skin set of that name may still be listed.
+  const auto sets = GlobalSettings::GetCharactersConfig()->GetSkinSetsNames();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "Player"), std::count(sets.begin(), sets.end(), "Player"));
+  ASSERT_GE(menu.enemySkin.selected, 0);
+  EXPECT_EQ(entries[static_cast<size_t>(menu.enemySkin.selected)], stored);
+  EXPECT_FALSE(menu.RestartNeeded()) << "preselection runs no handler";
+  menu.OnSkinSelected(DebugMenu::SkinOverride::Enemy, 0);
+  EXPECT_EQ(DataStorage::Data::Preferences().EnemyCustomSkin(), entries[0]);
+  EXPECT_TRUE(menu.RestartNeeded());
+}
+
+TEST_F(DebugMenuTest, HeroicDefaultClearsTheOverride) {
+  DebugMenu& menu = Open();
+  ASSERT_GE(menu.heroicSkin.entries.size(), 2u);
+  EXPECT_EQ(menu.heroicSkin.selected, 0);
+  menu.OnHeroicSkinSelected(1);
+  EXPECT_EQ(GlobalSettings::Switches.DebugHeroicSkin, menu.heroicSkin.entries[1]);
+  menu.OnHeroicSkinSelected(0);
+  EXPECT_EQ(GlobalSettings::Switches.DebugHeroicSkin, "");
 }
 
 TEST_F(DebugMenuTest, GearsAndEnergyCheats) {

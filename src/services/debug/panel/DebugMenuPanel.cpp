@@ -200,6 +200,7 @@ void DebugMenuPanel::DrawMenu() {
           ImGui::Checkbox("Test chunk", &fields.testChunk);
           ImGui::InputText("Test chunk name", &fields.testChunkName);
           if (auto v = Combo("World", menu.world)) menu.OnWorldSelected(*v);
+          if (auto v = Combo("Tutorial level", menu.tutorialLevel)) menu.OnLevelSelected(*v);
           if (button("Next stage")) menu.OnNextStageButton();
           ImGui::SameLine();
           if (button("Next bonus")) menu.OnNextBonusButton();
@@ -237,6 +238,14 @@ void DebugMenuPanel::DrawMenu() {
           break;
         case Tab::Skins:
           if (auto v = Combo("Weapon", menu.weapons)) menu.OnWeaponSelected(*v);
+          if (auto v = Combo("Heroic skin", menu.heroicSkin)) menu.OnHeroicSkinSelected(*v);
+          if (auto v = Combo("Enemy skin", menu.enemySkin)) menu.OnSkinSelected(DebugMenu::SkinOverride::Enemy, *v);
+          if (auto v = Combo("Hostage skin", menu.hostageSkin))
+            menu.OnSkinSelected(DebugMenu::SkinOverride::Hostage, *v);
+          if (auto v = Combo("Second hostage skin", menu.secondaryHostageSkin))
+            menu.OnSkinSelected(DebugMenu::SkinOverride::SecondaryHostage, *v);
+          if (auto v = Combo("Cover heroic skin", menu.coverHeroicSkin))
+            menu.OnSkinSelected(DebugMenu::SkinOverride::CoverHeroic, *v);
           if (button("Unlock all skins")) menu.UnlockAllSkins();
           if (button("Unlock all weapons")) menu.UnlockAllWeapons();
           if (button("Unlock all helicopters")) menu.UnlockAllHelicopters();
