@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "chunks/flow/PatternController.h"
 #include "core/catalogs/CharacterCustomizationConfig.h"
 #include "core/configs/PatternsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"
@@ -221,7 +222,11 @@ void DebugMenu::Start() {
     SdkLanguage() = Platform::TolvKit::Current().Language();
   SetCurrentTab(GlobalSettings::Switches.LastOpenDebugTab);
   _chunksText = "Chunks: ";
-  if (GlobalSettings::Switches.DebugChunk) _chunksText += *GlobalSettings::Switches.DebugChunk + "\n";
+  if (Platform::Engine::Exists()) {
+    std::vector<ChunkSaveSystem::PatternController*> chunks;
+    Platform::Engine::Current().FindObjectsOfType(chunks, true);
+    for (auto* chunk : chunks) _chunksText += chunk->GetGameObject().Name() + "\n";
+  }
   SetUpDropdowns();
   const auto& debug = GlobalSettings::Switches.Debug;
   _fields.fixedUpdate =

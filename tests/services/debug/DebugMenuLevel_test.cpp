@@ -41,7 +41,10 @@ TEST(DebugMenuLevel, OnlyARebuildingSwitchReloadsTheLevel) {
   ASSERT_EQ(gameplayLoads, 1) << "the loading scene did not reach the level";
   frames(30);
 
-  DebugMenu::Show().OnToggle(DebugMenu::Toggle::Fps, true);
+  DebugMenu& menu = DebugMenu::Show();
+  EXPECT_TRUE(menu.ChunksText().starts_with("Chunks: "));
+  EXPECT_GT(menu.ChunksText().size(), std::string("Chunks: ").size()) << "the level's chunk roots are listed";
+  menu.OnToggle(DebugMenu::Toggle::Fps, true);
   DebugMenu::Current()->Close();
   frames(120);
   EXPECT_EQ(gameplayLoads, 1);
