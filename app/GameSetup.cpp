@@ -30,6 +30,13 @@
 #include "skins/content/SkinTemplates.h"
 #include "ui/hud/HintRequests.h"
 #include "ui/templates/ScreenContent.h"
+#if VANTAGE_DEBUG_MENU
+#include "flow/debug/CoverModeDebugFunctionality.h"
+#include "flow/debug/DebugSceneHook.h"
+#include "services/debug/DebugMenu.h"
+#include "services/debug/DebugOverlay.h"
+#include "services/debug/panel/DebugConsole.h"
+#endif
 
 namespace App {
 
@@ -64,10 +71,22 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   Purchases::BindStoreLink();
   Game::RegisterLevelFlowScenes(options.keepLogLevel);
   UI::RegisterScreenContent();
+#if VANTAGE_DEBUG_MENU
+  Game::DebugMenu::InstallOpener();
+  Game::Debug::InstallOverlay();
+  Game::Debug::DebugConsole::Install();
+#endif
   return game;
 }
 
-void UninstallGame() { Services::PublisherSdkBridge::Disconnect(); }
+void UninstallGame() {
+  Services::PublisherSdkBridge::Disconnect();
+#if VANTAGE_DEBUG_MENU
+  Game::CoverModeDebugFunctionality::SetMenuOpener({});
+  Game::DebugSceneHook::Set({});
+  Game::Debug::DebugConsole::Clear();
+#endif
+}
 
 std::vector<std::string> MissingStartupAssets(const std::filesystem::path& assetsRoot) {
   const Platform::Resources resources(assetsRoot);

@@ -37,6 +37,9 @@
 #include "platform/store/StoreService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#if VANTAGE_DEBUG_MENU
+#include "services/debug/panel/WindowPanel.h"
+#endif
 
 using namespace Platform;
 
@@ -209,6 +212,9 @@ int main(int argc, char** argv) {
   if (!engine.LoadScene(scene)) return 2;
 
   std::unique_ptr<Window> window;
+#if VANTAGE_DEBUG_MENU
+  std::unique_ptr<Game::Debug::WindowPanel> debugPanel;  // before the window and its context go
+#endif
   Gl::GlRenderBackend* gl = nullptr;
   if (!headless) {
     WindowOptions options;
@@ -225,8 +231,23 @@ int main(int argc, char** argv) {
     }
     try {
       Window* w = window.get();
+      std::function<void()> beforePresent;
+#if VANTAGE_DEBUG_MENU
+      std::string panelError;
+      debugPanel = Game::Debug::WindowPanel::Create(w->Native(), panelError);
+      if (Game::Debug::WindowPanel* panel = debugPanel.get()) {
+        w->SetEventHook([panel](const SDL_Event& e) { return panel->HandleEvent(e); });
+        beforePresent = [panel] { panel->Render(); };
+      } else {
+        Log::Warning("vantage: no debug panel: {}", panelError);
+      }
+#endif
       auto backend = std::make_unique<Gl::GlRenderBackend>(Gl::GlBackendOptions{
-          [w] { w->Present(); }, [w](int& width, int& height) { w->DrawableSize(width, height); }});
+          [w, beforePresent] {
+            if (beforePresent) beforePresent();
+            w->Present();
+          },
+          [w](int& width, int& height) { w->DrawableSize(width, height); }});
       gl = backend.get();
       engine.SetRenderBackend(std::move(backend));
     } catch (const Gl::GlError& e) {

@@ -12,6 +12,9 @@ set(VANTAGE_AREA_ORDER core analytics skins shooting chunks cover meta ui flow s
 set(VANTAGE_AREA_DIRS_analytics services/analytics services/ads services/sdk CACHE INTERNAL "")
 set(VANTAGE_AREA_DIRS_services services CACHE INTERNAL "")
 set(VANTAGE_AREA_EXCLUDE_services services/analytics services/ads services/sdk CACHE INTERNAL "")
+if(NOT VANTAGE_DEBUG_MENU)
+  set(VANTAGE_AREA_EXCLUDE_services ${VANTAGE_AREA_EXCLUDE_services} services/debug CACHE INTERNAL "")
+endif()
 
 # vantage_area(NAME): one library vantage_NAME (static, or shared with VANTAGE_SHARED_LIBS) of every .cpp in the
 # area's folders, linked to the platform and to every area before it.
@@ -45,6 +48,10 @@ function(vantage_area name)
     return()
   endif()
   add_library(vantage_${name} ${VANTAGE_LIB_TYPE} ${sources})
+  if(name STREQUAL "core" AND VANTAGE_DEBUG_MENU)
+    # The one file that decides whether the stored debug keys are read.
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/src/core/settings/DebugGate.cpp PROPERTIES COMPILE_DEFINITIONS VANTAGE_DEBUG_MENU=1)
+  endif()
   target_include_directories(vantage_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vantage_${name} PUBLIC vantage_platform ${earlier})
 endfunction()

@@ -1,6 +1,7 @@
 #include "core/data/PlayerPreferences.h"
 
 #include "core/data/PrefsCodec.h"
+#include "core/settings/DebugGate.h"
 
 namespace Game::DataStorage {
 
@@ -24,21 +25,28 @@ void EventPlayerPreferences::SetCurrentLevelInWave(int32_t value) {
 #define PP_STRING(name, key)                                                   \
   std::string PlayerPreferences::name() const { return GetString(key, ""); }  \
   void PlayerPreferences::Set##name(const std::string& value) { SetString(key, value); }
-PP_INT(DebugCoverLevelIndex, "DebugCoverLevelIndex", -1)
-PP_BOOL(DebugSaveCoverLevelIndex, "DebugSaveCoverLevelIndex")
-PP_STRING(DebugForceWorldId, "DebugForceWorldId")
-PP_BOOL(DebugSaveForceWorldId, "DebugSaveForceWorldId")
+// The debug overrides and their keep flags read through the gate: a build
+// without the debug menu sees their defaults.
+#define PP_KEEP(name, key)                                                 \
+  bool PlayerPreferences::name() const { return DebugGate::Keep(key); }   \
+  void PlayerPreferences::Set##name(bool value) { WriteBool(key, value); }
+int32_t PlayerPreferences::DebugCoverLevelIndex() const { return DebugGate::CoverLevelIndex(); }
+void PlayerPreferences::SetDebugCoverLevelIndex(int32_t value) { SetInt("DebugCoverLevelIndex", value); }
+std::string PlayerPreferences::DebugForceWorldId() const { return DebugGate::ForceWorldId(); }
+void PlayerPreferences::SetDebugForceWorldId(const std::string& value) { SetString("DebugForceWorldId", value); }
+PP_KEEP(DebugSaveCoverLevelIndex, "DebugSaveCoverLevelIndex")
+PP_KEEP(DebugSaveForceWorldId, "DebugSaveForceWorldId")
 PP_STRING(HostageCustomSkin, "HostageCustomSkin")
 PP_STRING(HostageCustomSkinAdditionalInfo, "HostageCustomSkinAdditionalInfo")
-PP_BOOL(DebugSaveHostageCustomSkin, "DebugSaveHostageCustomSkin")
+PP_KEEP(DebugSaveHostageCustomSkin, "DebugSaveHostageCustomSkin")
 PP_STRING(SecondaryHostageCustomSkin, "SecondaryHostageCustomSkin")
 PP_STRING(SecondaryHostageCustomSkinAdditionalInfo, "SecondaryHostageCustomSkinAdditionalInfo")
 PP_STRING(EnemyCustomSkin, "EnemyCustomSkin")
 PP_STRING(EnemyCustomSkinAdditionalInfo, "EnemyCustomSkinAdditionalInfo")
-PP_BOOL(DebugSaveEnemyCustomSkin, "DebugSaveEnemyCustomSkin")
+PP_KEEP(DebugSaveEnemyCustomSkin, "DebugSaveEnemyCustomSkin")
 PP_STRING(HeroicCustomSkin, "HeroicCustomSkin")
 PP_STRING(HeroicCustomSkinAdditionalInfo, "HeroicCustomSkinAdditionalInfo")
-PP_BOOL(DebugSaveHeroicCustomSkin, "DebugSaveHeroicCustomSkin")
+PP_KEEP(DebugSaveHeroicCustomSkin, "DebugSaveHeroicCustomSkin")
 PP_BOOL(RequestNotificationSendLogged, "RequestNotificationSend")
 PP_INT(GunOfferExtendedSlotIndex, "GunOfferExtendedSlotIndex", 0)
 PP_BOOL(GunOfferExtendedSlotNeedUpdate, "GunOfferExtendedSlotNeedUpdate")
@@ -47,6 +55,7 @@ PP_INT(GunOfferExtendedHelicopterIndex, "GunOfferExtendedHelicopterIndex", 0)
 #undef PP_INT
 #undef PP_BOOL
 #undef PP_STRING
+#undef PP_KEEP
 
 PlayerPreferences::PlayerPreferences() {
   if (!DebugSaveCoverLevelIndex()) SetDebugCoverLevelIndex(-1);

@@ -6,6 +6,7 @@
 #include "core/data/HealthListFile.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/reports/CoreReports.h"
+#include "core/settings/DebugGate.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -339,10 +340,7 @@ bool Var::BloodEnabled() {
 }
 void Var::SetBloodEnabled(bool value) { WriteBool("bloodEnabled", value); }
 
-TolvKitLanguage Var::DebugLanguage() {
-  int32_t v = GetInt("DebugLanguage", -1);
-  return v == -1 ? TolvKitLanguage::Unknown : static_cast<TolvKitLanguage>(v);
-}
+TolvKitLanguage Var::DebugLanguage() { return DebugGate::Language(); }
 void Var::SetDebugLanguage(TolvKitLanguage language) { SetInt("DebugLanguage", static_cast<int32_t>(language)); }
 
 // --- health list -----------------------------------------------------------------------

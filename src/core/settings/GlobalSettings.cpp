@@ -10,6 +10,7 @@
 #include "core/configs/OverriddenLevelsConfig.h"
 #include "core/configs/WeaponCostConfigs.h"
 #include "core/data/PrefsCodec.h"
+#include "core/settings/DebugGate.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
@@ -76,9 +77,9 @@ std::string GlobalSettings::LevelConfigPath() {
   return fallback;
 }
 
-bool GlobalSettings::NoAdsMode() { return Var::DebugNoAds(); }
+bool GlobalSettings::NoAdsMode() { return DebugGate::NoAdsMode(); }
 void GlobalSettings::SetNoAdsMode(bool value) { Var::SetDebugNoAds(value); }
-bool GlobalSettings::KillcamEnabled() { return Var::DebugKillCamera(); }
+bool GlobalSettings::KillcamEnabled() { return DebugGate::KillcamEnabled(); }
 void GlobalSettings::SetKillcamEnabled(bool value) { Var::SetDebugKillCamera(value); }
 
 // --- weapons --------------------------------------------------------------------------

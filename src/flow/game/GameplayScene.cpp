@@ -2,6 +2,7 @@
 
 #include "core/scene/SceneLinksAdapter.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
+#include "flow/debug/DebugSceneHook.h"
 #include "flow/game/LevelController.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "platform/animation/Animator.h"
@@ -68,6 +69,7 @@ void RegisterGameplayScene() {
     links->_player = player;
     links->_isGameplayScene = true;
     driver->AddComponent<LevelController>();
+    DebugSceneHook::RunForLevelScene();
   });
 }
 

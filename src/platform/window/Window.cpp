@@ -99,6 +99,7 @@ bool Window::PumpEvents(Engine& engine) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (_eventHook && _eventHook(e) && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_KEYDOWN:

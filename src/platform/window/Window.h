@@ -7,6 +7,7 @@
 // origin at the bottom-left.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ class Window final {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Sees each event before the engine does; answering true keeps a key,
+  // mouse or finger event from the engine (quit and window events always
+  // reach it). The app installs one for tools drawn over the game.
+  using EventHook = std::function<bool(const SDL_Event&)>;
+  void SetEventHook(EventHook hook) { _eventHook = std::move(hook); }
+
   // Hands every pending event to the engine; false once the window was closed.
   bool PumpEvents(Engine& engine);
   void Present();
@@ -49,6 +56,7 @@ class Window final {
   SDL_Window* _window;
   SDL_GLContext _context;
   std::map<SDL_FingerID, int> _fingers;
+  EventHook _eventHook;
   bool _mouseDown = false;
   bool _paused = false;
 };
