@@ -59,7 +59,13 @@ class OfferPopupTest : public LevelRunTest {
     }
     return n;
   }
-  bool Home() { return OpenLevel() && Until([&] { return OpenOffers() > 0; }, 1.5); }
+  // From the loading scene to the home screen, the previous one gone first.
+  bool Open() {
+    if (!engine->LoadScene(kLoadingScene)) return false;
+    Frames(3);
+    return Until([&] { return Menu() != nullptr; }, 6);
+  }
+  bool Home() { return Open() && Until([&] { return OpenOffers() > 0; }, 1.5); }
   Platform::ManualClock clock;
 };
 
@@ -131,7 +137,7 @@ TEST_F(OfferPopupTest, TheFirstHomeScreenOpensNoOfferOfItsOwn) {
   StarterPack();
   GunOffer();
   GlobalSettings::Switches.IsFirstHomeScreen = true;
-  ASSERT_TRUE(OpenLevel());
+  ASSERT_TRUE(Open());
   Frames(30);
   EXPECT_EQ(OpenOffers(), 0);
   EXPECT_TRUE(Menu()->StarterPackShown()) << "the banner shows all the same";
@@ -141,7 +147,7 @@ TEST_F(OfferPopupTest, AnOfferWhoseCountdownRanOutIsOpenedByItsBannerOnceAndRefu
   StarterPack();
   Var::SetStarterPackInitTimestamp(kNow - 30'000);  // past the 8 hours
   GlobalSettings::Switches.GunOfferShownOnce = true;  // no popup of the level start
-  ASSERT_TRUE(OpenLevel());
+  ASSERT_TRUE(Open());
   ASSERT_TRUE(Until([&] { return OpenOffers() > 0; }, 2)) << "the banner opens the last chance";
   auto* pack = dynamic_cast<UI::StarterPackScreen*>(Screen(UIScreens::StarterPackScreen));
   ASSERT_NE(pack, nullptr);
@@ -152,7 +158,7 @@ TEST_F(OfferPopupTest, AnOfferWhoseCountdownRanOutIsOpenedByItsBannerOnceAndRefu
   ASSERT_TRUE(Until([&] { return OpenOffers() == 0; }, 2));
   Frames(30);
   EXPECT_EQ(OpenOffers(), 0) << "once only";
-  ASSERT_TRUE(OpenLevel()) << "the next level start";
+  ASSERT_TRUE(Open()) << "the next level start";
   EXPECT_EQ(Var::StarterPackLastChanceState(), LastChanceState::Refused);
   EXPECT_FALSE(Menu()->StarterPackShown());
   clock.SetUtc(kNow - 40'000);  // the clock set back does not revive it
