@@ -2,6 +2,8 @@
 // screens: which offer opens, that only one does, and what closing it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelRunFixture.h"
 #include "core/data/PlayerPreferences.h"
 #include "core/data/Var.h"
@@ -9,6 +11,8 @@
 #include "core/settings/GlobalSettings.h"
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Clock.h"
+#include "platform/store/StoreService.h"
+#include "platform/support/ServiceTestSupport.h"
 #include "ui/offers/GunOfferExtendedScreen.h"
 #include "ui/offers/GunOfferScreen.h"
 #include "ui/offers/OfferBanners.h"
@@ -27,6 +31,10 @@ class OfferPopupTest : public LevelRunTest {
  protected:
   void SetUp() override {
     LevelRunTest::SetUp();
+    // The store's ledger of this test only: a pack bought is not bought again.
+    Platform::StoreSettings store;
+    store.dataFolder = storeData.Path();
+    engine->AddSubsystem(std::make_unique<Platform::StoreService>(store));
     clock.SetUtc(kNow);
     Platform::Clock::Set(&clock);
     GlobalSettings::Switches.IsFirstHomeScreen = false;
@@ -67,6 +75,7 @@ class OfferPopupTest : public LevelRunTest {
   }
   bool Home() { return Open() && Until([&] { return OpenOffers() > 0; }, 1.5); }
   Platform::ManualClock clock;
+  TestSupport::TempFolder storeData;
 };
 
 TEST_F(OfferPopupTest, TheWinLogicsStarterPackOpensOnceNotFromAButton) {
@@ -164,6 +173,36 @@ TEST_F(OfferPopupTest, AnOfferWhoseCountdownRanOutIsOpenedByItsBannerOnceAndRefu
   clock.SetUtc(kNow - 40'000);  // the clock set back does not revive it
   Offers::StarterPackService::UpdateStarterPackState();
   EXPECT_EQ(Var::StarterPackLastChanceState(), LastChanceState::Refused);
+}
+
+TEST_F(OfferPopupTest, BuyingTheStarterPackGrantsItsGunOnceAndTheExtendedOneItsExtras) {
+  for (const bool extended : {false, true}) {
+    SCOPED_TRACE(extended ? "extended" : "plain");
+    prefs.DeleteAll();
+    Var::SetOwnedWeapon(1);
+    StarterPack();
+    GlobalSettings::Switches.ShowStarterPackOnLevelStart = true;
+    GlobalSettings::Switches.OfferPopupShownOnHomeScreen = OfferPopupState::NotClarified;
+    // Parts the catalogue holds, and a pack of its own so the store's ledger starts afresh.
+    Set({{"start_pack_extended", extended ? 1 : 0},
+         {"start_pack_extended_skin", "5,6"},
+         {"starter_pack_inapp_id", extended ? "in.app.starter.usd4" : "in.app.starter.usd3"}});
+    ASSERT_TRUE(Home());
+    auto* pack = dynamic_cast<UI::StarterPackScreen*>(
+        Screen(extended ? UIScreens::StarterPackExtendedScreen : UIScreens::StarterPackScreen));
+    ASSERT_NE(pack, nullptr);
+    Frames(2);
+    pack->_buyButton->onClick.Invoke();
+    ASSERT_TRUE(Until([&] { return Var::StarterPackPurchased(); }, 4)) << "the purchase was not granted";
+    ASSERT_TRUE(Until([&] { return OpenOffers() == 0; }, 2)) << "a completed purchase closes the screen";
+    const auto owned = Var::GetOwnedWeapons();
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(std::count(owned->begin(), owned->end(), kStarterGun), 1);
+    EXPECT_EQ(Var::ShieldBoosterCount(), extended ? 20 : 0);
+    EXPECT_EQ(GlobalSettings::IsCharacterSkinOpen(5), extended);
+    EXPECT_EQ(GlobalSettings::IsCharacterSkinOpen(6), extended);
+    EXPECT_FALSE(Offers::StarterPackService::IsStarterPackActive()) << "bought: the offer ends";
+  }
 }
 
 }  // namespace

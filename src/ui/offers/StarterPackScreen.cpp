@@ -48,8 +48,13 @@ void StarterPackScreen::Show() {
   FillGunSlot();
   if (auto* t = _discountText.GetAlive()) t->SetText(Offers::DiscountText());
   _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);
-  if (auto* t = _priceText.GetAlive())
-    PriceTextHelper::CreatePriceTextWrapper(*t, Game::Configs::RemoteConfigWrapper::StarterPackInappId());
+  const std::string product = Game::Configs::RemoteConfigWrapper::StarterPackInappId();
+  if (auto* t = _priceText.GetAlive()) {
+    if (product.empty())
+      t->SetText("");
+    else
+      PriceTextHelper::CreatePriceTextWrapper(*t, product);
+  }
   if (auto* b = _buyButton.GetAlive())
     b->onClick.AddListener([self] {
       if (auto* s = self.GetAlive()) s->PurchaseGun();
@@ -80,6 +85,11 @@ void StarterPackScreen::Update() {
 
 void StarterPackScreen::PurchaseGun() {
   if (!_purchaseWrapper || IsClosing()) return;
+  const std::string product = Game::Configs::RemoteConfigWrapper::StarterPackInappId();
+  if (product.empty()) {
+    Platform::Log::Error("StarterPackScreen: \"starter_pack_inapp_id\" is empty; the tap is refused");
+    return;
+  }
   if (PurchaseWrapper::IsPurchaseInProgress()) {
     Platform::Log::Warning("StarterPackScreen: a purchase runs already; the tap is dropped");
     return;
@@ -87,7 +97,7 @@ void StarterPackScreen::PurchaseGun() {
   Platform::Handle<StarterPackScreen> self(this);
   const bool fromButton = _openFromButton;
   _purchaseWrapper->StartPurchase(
-      Game::Configs::RemoteConfigWrapper::StarterPackInappId(),
+      product,
       [self] {
         if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
       },

@@ -167,6 +167,15 @@ TEST_F(OfferScreensTest, OffersTheScreensCannotShowCloseOrRefuseTheTap) {
   EXPECT_EQ(UI::PriceLabelOf(plain->_buyButton.GetAlive())->GetText(), "");
   plain->PurchaseGun();
   EXPECT_FALSE(UI::PurchaseWrapper::IsPurchaseInProgress()) << "no product: the tap is refused";
+  plain->Close();
+  Frames(30);
+  Var::SetStarterPackGunId(11);
+  Remote({{"starter_pack_inapp_id", ""}});
+  auto* pack = ShowAs<UI::StarterPackScreen>(UIScreens::StarterPackScreen);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->_priceText->GetText(), "");
+  pack->PurchaseGun();
+  EXPECT_FALSE(UI::PurchaseWrapper::IsPurchaseInProgress()) << "an empty product id: the tap is refused";
 }
 
 TEST_F(OfferScreensTest, TheBannerOpensItsRunOutOfferOnceOnALaterHomeVisit) {
