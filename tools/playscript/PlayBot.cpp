@@ -37,6 +37,11 @@ constexpr Press kPresses[] = {
     // and a free chest is opened.
     {"LevelCompleteScreen", "NoThanks"},
     {"LevelCompleteScreen", "OpenFree"},
+    // The home screen's offer popups are closed.
+    {"StarterPackScreen", "CloseButton"},
+    {"StarterPackExtendedScreen", "CloseButton"},
+    {"GunOfferScreen", "CloseButton"},
+    {"GunOfferExtendedScreen", "CloseButton"},
     {"MainMenu", "StartButton"},
 };
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -81,7 +83,10 @@ int32_t NarrowSeconds(int64_t seconds, std::string_view key) {
   constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
   constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
   if (seconds < kMin || seconds > kMax) {
-    Platform::Log::Error("'{}': time {} does not fit the stored 32-bit form; clamped", key, seconds);
+    // Once per key: a clock past 2038 would log at every write.
+    static std::set<std::string, std::less<>> logged;
+    if (logged.insert(std::string(key)).second)
+      Platform::Log::Error("'{}': time {} does not fit the stored 32-bit form; clamped", key, seconds);
     return static_cast<int32_t>(seconds < kMin ? kMin : kMax);
   }
   return static_cast<int32_t>(seconds);

@@ -108,7 +108,8 @@ std::vector<int32_t> SkipList(const std::string& key) {
   return ParseIntList(GetString(key, ""), EmptyEntries::Damaged, key);
 }
 
-LastChanceState ReadLastChance(const std::string& key) {
+// A view, so a per-frame read builds no key.
+LastChanceState ReadLastChance(std::string_view key) {
   int32_t v = GetInt(key, static_cast<int32_t>(LastChanceState::TimeNotExceeded));
   if (v < 1 || v > 4) {
     Platform::Log::Error("stored '{}' value {} is not an offer state; using the default", key, v);

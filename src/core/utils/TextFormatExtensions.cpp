@@ -1,5 +1,6 @@
 #include "core/utils/TextFormatExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
@@ -16,7 +17,18 @@ std::string TwoDecimals(double value) {
   return s;
 }
 
+// Past this a stamp is damaged; it keeps the text within the string's own buffer.
+constexpr int64_t kLongestCountdownSeconds = 999'999 * 3600LL + 3599;
+
 }  // namespace
+
+std::string TextFormatExtensions::ToCountdownString(int64_t seconds) {
+  seconds = std::clamp<int64_t>(seconds, 0, kLongestCountdownSeconds);
+  char text[16];
+  const auto end = fmt::format_to_n(text, sizeof text, "{:02d}:{:02d}:{:02d}", seconds / 3600, seconds / 60 % 60,
+                                    seconds % 60);
+  return std::string(text, end.out);
+}
 
 std::string TextFormatExtensions::ToMoneyString(int number) {
   std::string text;

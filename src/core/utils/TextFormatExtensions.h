@@ -1,5 +1,6 @@
 #pragma once
 // Number texts for prices and rewards.
+#include <cstdint>
 #include <string>
 
 namespace Game {
@@ -14,6 +15,11 @@ class TextFormatExtensions final {
   // 1234 -> "1230", 12345 -> "12.3K", 1234567 -> "1.23M"; 0 and negative
   // numbers are written as they are.
   [[nodiscard]] static std::string ToShortNumberString(int num);
+  // Hours:minutes:seconds, each at least two digits, hours past 24 as they
+  // are: 59 -> "00:00:59", 108000 -> "30:00:00". Below 0 reads as 0. The
+  // text fits the string's own buffer, so a countdown redrawn every frame
+  // allocates nothing.
+  [[nodiscard]] static std::string ToCountdownString(int64_t seconds);
 };
 
 }  // namespace Game

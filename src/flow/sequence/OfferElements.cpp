@@ -13,6 +13,7 @@
 #include "services/ads/TolvKitWrapper.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/offers/StarterPackScreen.h"
 
 namespace Game::LevelSequence {
 
@@ -80,8 +81,10 @@ void DefaultPurchasingElement::Start(LevelSequenceContext&) {
   } else if (menu && menu->StarterPackShown() && (s.ShowStarterPackOnLevelStart || noOfferYet)) {
     s.ShowStarterPackOnLevelStart = false;
     s.GunOfferShownOnce = true;
-    // Opened by the game, not by the player's tap: the screen's class, not built yet, records that.
-    offer(extended ? UIScreens::StarterPackExtendedScreen : UIScreens::StarterPackScreen);
+    // Opened by the game, not by the player's tap.
+    if (auto* pack = dynamic_cast<UI::StarterPackScreen*>(
+            offer(extended ? UIScreens::StarterPackExtendedScreen : UIScreens::StarterPackScreen)))
+      pack->SetOpenFromButton(false);
   } else if (menu && menu->GunOfferShown() && (s.ShowGunOfferOnLevelStart || noOfferYet)) {
     Offers::GunOfferService::UpdateGunOfferTimestamp();
     s.GunOfferShownOnce = true;

@@ -12,18 +12,19 @@ using Remote = Configs::RemoteConfigWrapper;
 int64_t End() { return Var::GearsOfferStartedTimestamp() + Remote::GearsOfferDurationSeconds(); }
 }  // namespace
 
-int32_t GearsOfferService::GetTimestamp() {
-  return static_cast<int32_t>(Platform::Clock::Current().LocalNowSeconds());
-}
+int64_t GearsOfferService::GetTimestamp() { return Platform::Clock::Current().LocalNowSeconds(); }
 
-bool GearsOfferService::IsOfferActive() { return End() >= GetTimestamp(); }
+bool GearsOfferService::IsOfferActive() {
+  const int64_t now = GetTimestamp();
+  return Var::GearsOfferStartedTimestamp() <= now && End() >= now;
+}
 
 int32_t GearsOfferService::GetSecondsLeft() {
   return IsOfferActive() ? static_cast<int32_t>(End() - GetTimestamp()) : 0;
 }
 
 void GearsOfferService::TryStartOffer() {
-  const int32_t now = GetTimestamp();
+  const int64_t now = GetTimestamp();
   if (End() + Remote::GearsOfferIntervalSeconds() >= now) return;
   if (Meta::EventUtils::IsRunningEvent() || !Var::GearsOfferUnlocked()) return;
   Var::SetGearsOfferStartedTimestamp(now);

@@ -8,8 +8,10 @@ namespace Game::Offers {
 class GearsOfferService final {
  public:
   GearsOfferService() = delete;
-  // Local wall-clock seconds since 1970, cut to 32 bits as stored.
-  [[nodiscard]] static int32_t GetTimestamp();
+  // Local wall-clock seconds since 1970, in 64 bits (no wrap in 2038).
+  [[nodiscard]] static int64_t GetTimestamp();
+  // Started, not later than now (a clock set back does not run it early),
+  // and not ended.
   [[nodiscard]] static bool IsOfferActive();
   // Seconds left of a running offer; 0 otherwise.
   [[nodiscard]] static int32_t GetSecondsLeft();

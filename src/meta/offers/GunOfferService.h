@@ -18,6 +18,9 @@ class GunOfferService final {
   static void SetToOneTime();
   // Activated, not refused, and the offered weapon is not owned yet.
   [[nodiscard]] static bool IsGunOfferActive();
+  // The timer rule with "gun_offer_time_seconds" (see LastChanceTimer).
+  static void UpdateGunOfferState();
+  [[nodiscard]] static int64_t SecondsLeft();
 };
 
 }  // namespace Game::Offers

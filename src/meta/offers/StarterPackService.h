@@ -14,6 +14,9 @@ class StarterPackService final {
   static void ForceActivateStarterPack(int32_t weaponId);
   // Activated, not refused and not bought.
   [[nodiscard]] static bool IsStarterPackActive();
+  // The timer rule with "starter_pack_time_seconds" (see LastChanceTimer).
+  static void UpdateStarterPackState();
+  [[nodiscard]] static int64_t SecondsLeft();
 };
 
 }  // namespace Game::Offers

@@ -5,6 +5,7 @@
 
 #include "core/catalogs/PurchaseConstants.h"
 #include "core/data/Var.h"
+#include "core/scene/Data.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
 #include "core/remote/RemoteConfigWrapper.h"
@@ -124,7 +125,8 @@ bool Ready(const AwaitingPurchase& p, const std::optional<UI::PurchaseContext>& 
   return false;
 }
 
-void ApplyExtras(const UI::PurchaseExtras& e) {
+// A purchase just made also selects what it owns; a restore only owns it.
+void ApplyExtras(const UI::PurchaseExtras& e, bool bought) {
   const std::string screen = e.screen.empty() ? "iap_extras" : e.screen;
   for (int32_t id : e.outfits) {
     Game::GlobalSettings::CharacterSkin part;
@@ -135,14 +137,20 @@ void ApplyExtras(const UI::PurchaseExtras& e) {
       continue;
     }
     Game::RewardResolver::SetCharacterOwned(part, Platform::ItemSource::IAP, screen);
-    part->Select();
+    if (bought) part->Select();
   }
-  if (e.helicopter >= 0) Game::RewardResolver::SetHelicopterOwned(e.helicopter, Platform::ItemSource::IAP, screen);
+  if (e.helicopter >= 0) {
+    Game::RewardResolver::SetHelicopterOwned(e.helicopter, Platform::ItemSource::IAP, screen);
+    if (bought) Var::SetHelicopterSkinInfoId(e.helicopter);
+  }
   if (e.shieldOfferShown) Var::SetShieldBoosterOfferShown(true);
   if (e.shields > 0) {
     AddShields(e.shields);
     Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
   }
+  // The next extended gun offer rolls new extras.
+  if (screen == UI::PurchaseExtras::kGunOfferExtendedScreen)
+    Game::DataStorage::Data::Preferences().SetGunOfferExtendedSlotNeedUpdate(true);
 }
 
 void ApplyPurchase(const AwaitingPurchase& p, const std::optional<UI::PurchaseContext>& context) {
@@ -241,8 +249,10 @@ bool TryGrant(const AwaitingPurchase& p) {
     ApplyPurchase(p, context);
   else
     ApplyRestore(p, context);
+  if (!context && !p.Bought && PurchaseConstants::GroupOf(p.PurchaseId) == ProductGroup::Weapon)
+    Platform::Log::Info("Restore of {} knows no offer extras; the weapon only", p.PurchaseId);
   if (context) {
-    ApplyExtras(context->extras);
+    ApplyExtras(context->extras, p.Bought);
     UI::PurchaseContextStore::Delete(p.PurchaseId);
   }
   return true;

@@ -12,6 +12,9 @@
 namespace UI {
 
 struct PurchaseExtras {
+  // The screen names whose grant also renews the extended gun offer's extras.
+  static inline constexpr const char* kGunOfferExtendedScreen = "gun_offer_extended";
+
   std::vector<int32_t> outfits;  // outfit-part ids: owned and selected
   int32_t helicopter = -1;       // a helicopter skin id, or none
   int32_t shields = 0;           // added to the shield count

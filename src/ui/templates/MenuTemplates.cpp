@@ -9,6 +9,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
 #include "ui/menus/RateStar.h"
+#include "ui/templates/OfferTemplates.h"
 #include "ui/templates/ScreenContent.h"
 #include "ui/templates/UiBuild.h"
 
@@ -60,12 +61,8 @@ Platform::GameObject* Menu() {
   event->GetGameObject().AddComponent<AdjustToSafeArea>()->align = SafeAreaAlign::Top;
   Localised("Text", event->GetGameObject(), "event_banner", 64, {860, 160});
   menu->_eventBanner = &event->GetGameObject();
-  Platform::Image* starter = Panel("StarterPackBanner", *root, {420, 160}, {-270, 120}, Palette::Orange);
-  Localised("Text", starter->GetGameObject(), "starter_pack", 48, {400, 120});
-  menu->_starterPackBanner = &starter->GetGameObject();
-  Platform::Image* gun = Panel("GunOfferBanner", *root, {420, 160}, {-270, 120}, Palette::Orange);
-  Localised("Text", gun->GetGameObject(), "gun_offer", 48, {400, 120});
-  menu->_gunOfferBanner = &gun->GetGameObject();
+  menu->_starterPackBanner = StarterPackBannerIn(*root, {-270, 160});
+  menu->_gunOfferBanner = GunOfferBannerIn(*root, {-270, 160});
   // The SDK draws its cross-promotion itself; this only marks its place.
   menu->_tolvPromo = &Rect("TolvPromo", *root, {240, 160}, {380, 120})->GetGameObject();
 

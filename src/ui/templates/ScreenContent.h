@@ -22,6 +22,7 @@ void RegisterWinScreen();
 void RegisterBonusOffer();
 void RegisterBoosterScreen();
 void RegisterCustomize();
+void RegisterOffers();
 }  // namespace Templates
 
 }  // namespace UI

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "PurchaseFixture.h"
+#include "core/data/PlayerPreferences.h"
+#include "core/scene/Data.h"
 #include "core/services/LevelServices.h"
+#include "core/settings/GlobalSettings.h"
 #include "platform/store/PurchaseChooser.h"
 #include "ui/ScreenFixture.h"
 #include "ui/framework/PurchaseContext.h"
@@ -284,6 +289,38 @@ TEST_F(PurchaseWrapperTest, ExtrasAreGrantedOnceAlsoAfterAKillBeforeDelivery) {
     EXPECT_EQ(Var::ShieldBoosterCount(), 20) << "once";
     if (killed) shop = nullptr;  // gone with the old engine
   }
+}
+
+// The extended gun offer: its outfit, helicopter and renewal mark come with
+// the weapon's grant; a purchase just made selects them, once.
+TEST_F(PurchaseWrapperTest, TheExtendedGunOffersExtrasComeWithTheWeaponOnce) {
+  const std::string product = "in.app.pistol_prem.5.default";  // gun 11's own
+  std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/WeaponCustomizationConfig.json");
+  auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+  nlohmann::json::parse(in).get_to(*weapons);
+  Game::GlobalSettings::SetWeaponConfig(weapons);
+  OpenStore();
+  Var::SetOwnedWeapon(1);
+  Game::DataStorage::Data::Preferences().SetGunOfferExtendedSlotNeedUpdate(false);
+  UI::PurchaseExtras extras;
+  extras.screen = UI::PurchaseExtras::kGunOfferExtendedScreen;
+  extras.helicopter = 3;
+  shop->Buy(product, extras);
+  Step(4);
+  EXPECT_EQ(shop->completed, 1);
+  EXPECT_TRUE(Game::GlobalSettings::IsWeaponSkinOpen(11));
+  EXPECT_TRUE(Game::GlobalSettings::IsHelicopterSkinOpen(3));
+  EXPECT_EQ(Var::HelicopterSkinInfoId(), 3) << "bought now: selected";
+  EXPECT_TRUE(Game::DataStorage::Data::Preferences().GunOfferExtendedSlotNeedUpdate()) << "the next offer renews";
+  EXPECT_EQ(Var::ShieldBoosterCount(), 0) << "outfit or helicopter without shields: none asked";
+  EXPECT_FALSE(prefs.HasKey(UI::PurchaseContextStore::Key(product)));
+  Purchases::PurchaseRewardLogic::TryRestore();
+  Step(2);
+  const auto owned = Var::GetOwnedHelicopters();
+  ASSERT_TRUE(owned);
+  EXPECT_EQ(std::count(owned->begin(), owned->end(), 3), 1)
+      << "granted once";
+  Game::GlobalSettings::ResetForTests();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the rate screen, tapped through the UI's own dispatch.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <optional>
 #include <utility>
 
@@ -86,9 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuLocksTest,
                                            LockCase{1, 0, 1000000, true, true}, LockCase{2, 0, 1000000, false, true}));
 
 TEST_F(MenusTest, OnlyOneOfferBannerShows) {
+  std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/WeaponCustomizationConfig.json");
+  auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+  nlohmann::json::parse(in).get_to(*weapons);
+  Game::GlobalSettings::SetWeaponConfig(weapons);
   Var::SetStarterPackInitTimestamp(100);
+  Var::SetStarterPackGunId(11);
   Var::SetGunOfferInitTimestamp(100);
-  Var::SetGunOfferGunId(987654);  // not owned
+  Var::SetGunOfferGunId(9);  // not owned
   auto* menu = ShowAs<UI::MainMenu>(UIScreens::MainMenu);
   EXPECT_TRUE(menu->StarterPackShown());
   EXPECT_FALSE(menu->GunOfferShown());
@@ -98,6 +105,8 @@ TEST_F(MenusTest, OnlyOneOfferBannerShows) {
   manager->Show(UIScreens::MapHomeScreen)->Close();  // coming back sets the banners again
   EXPECT_FALSE(menu->StarterPackShown());
   EXPECT_TRUE(menu->GunOfferShown());
+  EXPECT_TRUE(Shown(menu->_gunOfferBanner));
+  Game::GlobalSettings::ResetForTests();
 }
 
 TEST_F(MenusTest, TheMoreGamesCardLeavesWithTheHomeScreen) {

@@ -1,0 +1,113 @@
+#include "ui/offers/GunOfferScreen.h"
+
+#include "core/data/Var.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneLinks.h"
+#include "meta/offers/GunOfferService.h"
+#include "platform/engine/Log.h"
+#include "platform/tween/Tweens.h"
+#include "services/analytics/LogAnalytics.h"
+#include "shooting/weapons/WeaponHolder.h"
+#include "ui/framework/PriceTextWrapper.h"
+
+namespace UI {
+
+namespace {
+using Analytics::LogAnalytics;
+using Event = Analytics::LogAnalytics::OfferEventType;
+using Game::Var;
+using Game::Offers::GunOfferService;
+}  // namespace
+
+Platform::Text* PriceLabelOf(Platform::Button* buyButton) {
+  return buyButton ? buyButton->GetGameObject().GetComponentInChildren<Platform::Text>(true) : nullptr;
+}
+
+void GunOfferScreen::Show() {
+  PopupScreen::Show();
+  CloseOnBack = true;
+  Var::IncreaseOfferShowCount("gunoffer");
+  if (auto* t = _discountText.GetAlive()) t->SetText(Offers::DiscountText());
+  _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);
+  _skinInfo = Offers::FindWeapon(Var::GunOfferGunId());
+  _view.timerText = _timerText;
+  _view.clockIcon = _clockIcon;
+  _view.lastChanceObject = _lastChanceObject;
+  _view.subtitleText = _subtitleText;
+  Platform::Handle<GunOfferScreen> self(this);
+  if (auto* b = _buttonClose.GetAlive())
+    b->onClick.AddListener([self] {
+      if (auto* s = self.GetAlive()) s->Close();
+    });
+  if (!_skinInfo) {
+    Platform::Log::Error("GunOfferScreen: weapon {} has no record; closing", Var::GunOfferGunId());
+    _closeSoon = true;
+    return;
+  }
+  const std::string product = Offers::ProductOf(_skinInfo);
+  if (Platform::Text* price = PriceLabelOf(_buyButton.GetAlive())) {
+    if (product.empty())
+      price->SetText("");
+    else
+      PriceTextHelper::CreatePriceTextWrapper(*price, product);
+  }
+  if (auto* b = _buyButton.GetAlive())
+    b->onClick.AddListener([self] {
+      if (auto* s = self.GetAlive()) s->PurchaseGun();
+    });
+  if (Offers::PlaceWeapon(_gunSlot.GetAlive(), _skinInfo, Offers::GunPlacement::Rotating, false)) {
+    _turn = Platform::Tweens::RotateAddWorld(_gunSlot->GetTransform(), {0, 90, 0}, _rotationDurationInSeconds);
+    _turn.SetEase(Platform::Ease::Linear).SetLoops(-1, Platform::LoopType::Incremental).SetUpdate(true);
+  }
+  LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_show, _skinInfo);
+}
+
+void GunOfferScreen::Update() {
+  if (_closeSoon) {
+    _closeSoon = false;
+    Close();
+    return;
+  }
+  PopupScreen::Update();
+  if (!_skinInfo || IsClosing()) return;
+  GunOfferService::UpdateGunOfferState();
+  const Game::LastChanceState state = Var::GunOfferLastChanceState();
+  _view.Show(state == Game::LastChanceState::TimeNotExceeded, GunOfferService::SecondsLeft());
+  if (state == Game::LastChanceState::TimeExceeded) Var::SetGunOfferLastChanceState(Game::LastChanceState::Showed);
+}
+
+void GunOfferScreen::PurchaseGun() {
+  if (!_purchaseWrapper || !_skinInfo || IsClosing()) return;
+  const std::string product = Offers::ProductOf(_skinInfo);
+  if (product.empty()) {
+    Platform::Log::Error("GunOfferScreen: gun {} has no product of its own; the tap is refused", _skinInfo->Name);
+    return;
+  }
+  if (PurchaseWrapper::IsPurchaseInProgress()) {
+    Platform::Log::Warning("GunOfferScreen: a purchase runs already; the tap is dropped");
+    return;
+  }
+  LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_buy_click, _skinInfo);
+  Platform::Handle<GunOfferScreen> self(this);
+  const Offers::WeaponSkin weapon = _skinInfo;
+  _purchaseWrapper->StartPurchase(
+      product,
+      [self] {
+        if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
+      },
+      [weapon] { LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_error, weapon); });
+}
+
+void GunOfferScreen::OnPurchaseComplete() {
+  LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_successful, _skinInfo);
+  if (Game::WeaponHolder* holder = Game::DataStorage::Data::SceneLinks().WeaponHolderRef) holder->UpdateWeapon();
+  Close();
+}
+
+void GunOfferScreen::OnDestroy() {
+  _turn.Kill();
+  _purchaseWrapper.reset();
+  PopupScreen::OnDestroy();
+}
+
+}  // namespace UI

@@ -1,0 +1,128 @@
+#include "ui/offers/StarterPackScreen.h"
+
+#include "core/data/Var.h"
+#include "core/remote/RemoteConfigWrapper.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneLinks.h"
+#include "meta/offers/StarterPackService.h"
+#include "platform/engine/Log.h"
+#include "services/analytics/LogAnalytics.h"
+#include "shooting/weapons/WeaponHolder.h"
+#include "ui/framework/PriceTextWrapper.h"
+
+namespace UI {
+
+namespace {
+using Analytics::LogAnalytics;
+using Event = Analytics::LogAnalytics::OfferEventType;
+using Game::Var;
+using Game::Offers::StarterPackService;
+}  // namespace
+
+void StarterPackScreen::SetOpenFromButton(bool fromButton) {
+  _openFromButton = fromButton;
+  LogAnalytics::LogStarterpackEvent(Event::iap_offer_show, fromButton);
+}
+
+void StarterPackScreen::Show() {
+  Platform::Log::Info("Start show starterpack");
+  Var::IncreaseOfferShowCount("starterpack");
+  _skinInfo = Offers::FindWeapon(Var::StarterPackGunId());
+  Platform::Handle<StarterPackScreen> self(this);
+  if (auto* b = _buttonClose.GetAlive())
+    b->onClick.AddListener([self] {
+      if (auto* s = self.GetAlive()) s->Close();
+    });
+  PopupScreen::Show();
+  CloseOnBack = true;
+  _view = {};
+  _view.timerText = _timerText;
+  _view.clockIcon = _clockIcon;
+  _view.lastChanceObject = _lastChanceObject;
+  _view.subtitleText = _subtitleText;
+  if (!_skinInfo) {
+    Platform::Log::Error("StarterPackScreen: weapon {} has no record; closing", Var::StarterPackGunId());
+    CloseSoon();
+    return;
+  }
+  FillGunSlot();
+  if (auto* t = _discountText.GetAlive()) t->SetText(Offers::DiscountText());
+  _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);
+  const std::string product = Game::Configs::RemoteConfigWrapper::StarterPackInappId();
+  if (auto* t = _priceText.GetAlive()) {
+    if (product.empty())
+      t->SetText("");
+    else
+      PriceTextHelper::CreatePriceTextWrapper(*t, product);
+  }
+  if (auto* b = _buyButton.GetAlive())
+    b->onClick.AddListener([self] {
+      if (auto* s = self.GetAlive()) s->PurchaseGun();
+    });
+  Platform::Log::Info("Starterpack shown complete");
+}
+
+// The opener hears of the close only after Show has returned to it.
+void StarterPackScreen::CloseSoon() { _closeSoon = true; }
+
+void StarterPackScreen::FillGunSlot() {
+  Offers::PlaceWeapon(_gunParent.GetAlive(), _skinInfo, Offers::GunPlacement::Square, true);
+}
+
+void StarterPackScreen::Update() {
+  if (_closeSoon) {
+    _closeSoon = false;
+    Close();
+    return;
+  }
+  PopupScreen::Update();
+  if (!_skinInfo || IsClosing()) return;
+  StarterPackService::UpdateStarterPackState();
+  const Game::LastChanceState state = Var::StarterPackLastChanceState();
+  _view.Show(state == Game::LastChanceState::TimeNotExceeded, StarterPackService::SecondsLeft());
+  if (state == Game::LastChanceState::TimeExceeded) Var::SetStarterPackLastChanceState(Game::LastChanceState::Showed);
+}
+
+void StarterPackScreen::PurchaseGun() {
+  if (!_purchaseWrapper || IsClosing()) return;
+  const std::string product = Game::Configs::RemoteConfigWrapper::StarterPackInappId();
+  if (product.empty()) {
+    Platform::Log::Error("StarterPackScreen: \"starter_pack_inapp_id\" is empty; the tap is refused");
+    return;
+  }
+  if (PurchaseWrapper::IsPurchaseInProgress()) {
+    Platform::Log::Warning("StarterPackScreen: a purchase runs already; the tap is dropped");
+    return;
+  }
+  Platform::Handle<StarterPackScreen> self(this);
+  const bool fromButton = _openFromButton;
+  _purchaseWrapper->StartPurchase(
+      product,
+      [self] {
+        if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
+      },
+      [fromButton] { LogAnalytics::LogStarterpackEvent(Event::iap_offer_error, fromButton); }, Extras());
+  LogAnalytics::LogStarterpackEvent(Event::iap_offer_buy_click, _openFromButton);
+}
+
+void StarterPackScreen::OnPurchaseComplete() {
+  Platform::Log::Info("Starterpack inapp complete");
+  LogAnalytics::LogStarterpackEvent(Event::iap_offer_successful, _openFromButton);
+  if (Game::WeaponHolder* holder = Game::DataStorage::Data::SceneLinks().WeaponHolderRef) holder->UpdateWeapon();
+  Close();
+}
+
+void StarterPackScreen::Close() {
+  if (IsClosing()) return;
+  Platform::Log::Info("Starterpack close");
+  if (auto* b = _buttonClose.GetAlive()) b->onClick.RemoveAllListeners();
+  Platform::Log::Info("Starterpack close listener removed");
+  PopupScreen::Close();
+}
+
+void StarterPackScreen::OnDestroy() {
+  _purchaseWrapper.reset();
+  PopupScreen::OnDestroy();
+}
+
+}  // namespace UI
