@@ -40,4 +40,11 @@ std::string TextFormatExtensions::ToShortNumberString(int num) {
   return std::to_string(n);
 }
 
+std::string TextFormatExtensions::ToCountdownString(int64_t seconds) {
+  const int64_t s = seconds < 0 ? 0 : seconds;
+  char buffer[32];
+  const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:02d}:{:02d}:{:02d}", s / 3600, s / 60 % 60, s % 60);
+  return std::string(buffer, end.out);
+}
+
 }  // namespace Game

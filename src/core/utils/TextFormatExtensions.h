@@ -1,5 +1,6 @@
 #pragma once
 // Number texts for prices and rewards.
+#include <cstdint>
 #include <string>
 
 namespace Game {
@@ -14,6 +15,11 @@ class TextFormatExtensions final {
   // 1234 -> "1230", 12345 -> "12.3K", 1234567 -> "1.23M"; 0 and negative
   // numbers are written as they are.
   [[nodiscard]] static std::string ToShortNumberString(int num);
+  // Countdowns: hours (whole days folded in), minutes and seconds, each at
+  // least two digits, joined by ":"; below 0 counts as 0. Up to 15 characters
+  // the text lives in the string itself, so a label rewritten every frame
+  // allocates nothing.
+  [[nodiscard]] static std::string ToCountdownString(int64_t seconds);
 };
 
 }  // namespace Game

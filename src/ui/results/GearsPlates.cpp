@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/remote/RemoteConfigWrapper.h"
+#include "core/utils/TextFormatExtensions.h"
 #include "meta/currency/GearsAgent.h"
 #include "meta/offers/GearsOfferService.h"
 #include "platform/animation/AnimatorWaits.h"
@@ -14,10 +15,6 @@ namespace UI::WinScreenElements {
 
 namespace {
 using Game::Meta::GearsAgent;
-std::string TwoDigits(int64_t n) {
-  std::string s = std::to_string(n);
-  return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
-}
 }  // namespace
 
 void GearsPlate::Init(int earnedGears, Platform::GameObject* gearsLabel) {
@@ -69,11 +66,7 @@ void GearsBanner::UpdateTimer() {
   if (auto* g = _lastChanceObject.GetAlive()) g->SetActive(!active);
   if (!active) return;
   if (auto* t = _timerText.GetAlive())
-    t->SetText(FormatCountdown(std::max<int64_t>(0, Game::Offers::GearsOfferService::GetSecondsLeft())));
-}
-
-std::string GearsBanner::FormatCountdown(int64_t seconds) {
-  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+    t->SetText(Game::TextFormatExtensions::ToCountdownString(Game::Offers::GearsOfferService::GetSecondsLeft()));
 }
 
 void GearsBanner::ShowGearsOfferScreen() {

@@ -44,9 +44,6 @@ class GearsBanner final : public Platform::Component {
   void ShowGearsOfferScreen();
   void OnEnable() override { Init(); }
   void Update() override { UpdateTimer(); }
-
-  // Hours (whole days folded in), minutes and seconds, each at least two digits.
-  [[nodiscard]] static std::string FormatCountdown(int64_t seconds);
 };
 
 }  // namespace UI::WinScreenElements

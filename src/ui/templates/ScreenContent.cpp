@@ -1,7 +1,6 @@
 #include "ui/templates/ScreenContent.h"
 
-#include "meta/economy/NotEnoughResourcesResolver.h"
-#include "ui/framework/ScreenManager.h"
+#include "ui/economy/EconomyOpeners.h"
 #include "ui/templates/UiStateBehaviours.h"
 
 namespace UI {
@@ -16,11 +15,9 @@ void RegisterScreenContent() {
   Templates::RegisterBonusOffer();
   Templates::RegisterBoosterScreen();
   Templates::RegisterCustomize();
-  // A shortfall opens its popup through the screens of the running scene. The
-  // bank shows the shortfall once it has a screen of its own.
-  Game::Meta::NotEnoughResourcesResolver::SetOpener([](Game::UIScreens screen, int32_t, int32_t) {
-    if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(screen);
-  });
+  Templates::RegisterEconomy();
+  // A shortfall opens its popup through the screens of the running scene.
+  EconomyOpeners::Install();
 }
 
 }  // namespace UI

@@ -35,6 +35,14 @@ TEST(TextFormat, ShortNumberKeepsThreeDigits) {
   for (auto [n, want] : cases) EXPECT_EQ(TextFormatExtensions::ToShortNumberString(n), want) << n;
 }
 
+TEST(TextFormat, CountdownFoldsDaysIntoHoursAndNeverGoesBelowZero) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {59, "00:00:59"},       {30 * 3600, "30:00:00"}, {0, "00:00:00"},   {-5, "00:00:00"},
+      {90061, "25:01:01"},    {360000, "100:00:00"},   {INT32_MAX, "596523:14:07"},
+  };
+  for (auto [n, want] : cases) EXPECT_EQ(TextFormatExtensions::ToCountdownString(n), want) << n;
+}
+
 class HierarchyTest : public ::testing::Test {
  protected:
   Engine engine;

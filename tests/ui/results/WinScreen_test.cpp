@@ -396,12 +396,6 @@ TEST_F(WinScreenTest, TheX3ButtonPulsesByWeaponsOwnedAndTheFirstShopPrice) {
   EXPECT_FALSE(W::MoneyPlate::ShouldX3Pump());
 }
 
-TEST(GearsBannerTest, CountdownsFoldDaysIntoHours) {
-  EXPECT_EQ(W::GearsBanner::FormatCountdown(90061), "25:01:01");
-  EXPECT_EQ(W::GearsBanner::FormatCountdown(59), "00:00:59");
-  EXPECT_EQ(W::GearsBanner::FormatCountdown(360000), "100:00:00");
-}
-
 TEST_F(WinScreenTest, TheBackKeyBeforeAnyWidgetDoesNothing) {
   Win(3);
   PressBack();
