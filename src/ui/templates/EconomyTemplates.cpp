@@ -138,7 +138,8 @@ GameObject* GearsOffer() {
   Platform::Image* panel = Panel("Center", *root, {920, 1000}, {0, 40}, Palette::Panel);
   GameObject& p = panel->GetGameObject();
   Animated(p, kPopupAnimator);
-  Localised("Title", p, "gears_offer", 84, {700, 110}, {0, 420});
+  // Left of the close button.
+  Localised("Title", p, "gears_offer", 72, {620, 110}, {-60, 420});
   screen->_buttonClose = Button("CloseButton", p, "X", {150, 130}, {-90, -80}, Palette::Red, {1, 1});
   Icon("Gears", p, Icons::kGear, {220, 220}, {-180, 170}, Palette::Grey);
   screen->_gearsCountText = Label("Count", p, "", 110, {360, 140}, {150, 170});
@@ -175,7 +176,7 @@ GameObject* NotEnoughGears() {
   Platform::Image* panel = Panel("Center", *root, {920, 940}, {0, 40}, Palette::Panel);
   GameObject& p = panel->GetGameObject();
   Animated(p, kPopupAnimator);
-  Localised("Title", p, "not_enough_gears", 76, {760, 110}, {0, 380});
+  Localised("Title", p, "not_enough_gears", 64, {660, 110}, {-60, 380});
   screen->_closeButton = Button("CloseButton", p, "X", {150, 130}, {-90, -80}, Palette::Red, {1, 1});
   Icon("Gears", p, Icons::kGear, {200, 200}, {0, 180}, Palette::Grey);
   Localised("Hint", p, "gears_in_events", 52, {840, 80}, {0, 10});
