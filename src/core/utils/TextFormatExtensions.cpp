@@ -1,5 +1,6 @@
 #include "core/utils/TextFormatExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
@@ -16,7 +17,18 @@ std::string TwoDecimals(double value) {
   return s;
 }
 
+// Past this a stamp is damaged; it keeps the text within the string's own buffer.
+constexpr int64_t kLongestCountdownSeconds = 999'999 * 3600LL + 3599;
+
 }  // namespace
+
+std::string TextFormatExtensions::ToCountdownString(int64_t seconds) {
+  seconds = std::clamp<int64_t>(seconds, 0, kLongestCountdownSeconds);
+  char text[16];
+  const auto end = fmt::format_to_n(text, sizeof text, "{:02d}:{:02d}:{:02d}", seconds / 3600, seconds / 60 % 60,
+                                    seconds % 60);
+  return std::string(text, end.out);
+}
 
 std::string TextFormatExtensions::ToMoneyString(int number) {
   std::string text;
@@ -38,13 +50,6 @@ std::string TextFormatExtensions::ToShortNumberString(int num) {
   if (n >= 1'000'000) return TwoDecimals(static_cast<double>(n) / 1e6) + "M";
   if (n >= 10'000) return TwoDecimals(static_cast<double>(n) / 1e3) + "K";
   return std::to_string(n);
-}
-
-std::string TextFormatExtensions::ToCountdownString(int64_t seconds) {
-  const int64_t s = seconds < 0 ? 0 : seconds;
-  char buffer[32];
-  const auto end = fmt::format_to_n(buffer, sizeof buffer, "{:02d}:{:02d}:{:02d}", s / 3600, s / 60 % 60, s % 60);
-  return std::string(buffer, end.out);
 }
 
 }  // namespace Game

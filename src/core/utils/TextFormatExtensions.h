@@ -15,9 +15,9 @@ class TextFormatExtensions final {
   // 1234 -> "1230", 12345 -> "12.3K", 1234567 -> "1.23M"; 0 and negative
   // numbers are written as they are.
   [[nodiscard]] static std::string ToShortNumberString(int num);
-  // Countdowns: hours (whole days folded in), minutes and seconds, each at
-  // least two digits, joined by ":"; below 0 counts as 0. Up to 15 characters
-  // the text lives in the string itself, so a label rewritten every frame
+  // Hours:minutes:seconds, each at least two digits, hours past 24 as they
+  // are: 59 -> "00:00:59", 108000 -> "30:00:00". Below 0 reads as 0. The
+  // text fits the string's own buffer, so a countdown redrawn every frame
   // allocates nothing.
   [[nodiscard]] static std::string ToCountdownString(int64_t seconds);
 };

@@ -15,8 +15,9 @@ void RegisterScreenContent() {
   Templates::RegisterBonusOffer();
   Templates::RegisterBoosterScreen();
   Templates::RegisterCustomize();
+  // A shortfall opens its popup through the screens of the running scene. The
+  // bank is told who opened it and what is missing.
   Templates::RegisterEconomy();
-  // A shortfall opens its popup through the screens of the running scene.
   EconomyOpeners::Install();
 }
 

@@ -16,13 +16,13 @@ void RegisterScreenContent();
 namespace Templates {
 void RegisterFramework();
 void RegisterHud();
+void RegisterEconomy();
 void RegisterMenus();
 void RegisterResults();
 void RegisterWinScreen();
 void RegisterBonusOffer();
 void RegisterBoosterScreen();
 void RegisterCustomize();
-void RegisterEconomy();
 }  // namespace Templates
 
 }  // namespace UI

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "core/utils/ArrayQueue.h"
 #include "core/utils/LocalisedString.h"
@@ -10,6 +12,7 @@
 #include "core/utils/TransformExtension.h"
 #include "core/utils/VectorExtensions.h"
 #include "platform/engine/Engine.h"
+#include "support/CountingAllocator.h"
 
 using namespace Game;
 using Platform::Engine;
@@ -26,6 +29,19 @@ TEST(TextFormat, MoneyString) {
   for (auto [n, want] : cases) EXPECT_EQ(TextFormatExtensions::ToMoneyString(n), want) << n;
 }
 
+TEST(TextFormat, CountdownsFoldDaysIntoHoursAndNeverGoBelowZero) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {59, "00:00:59"},         {30 * 3600, "30:00:00"}, {0, "00:00:00"},
+      {-5, "00:00:00"},         {90061, "25:01:01"},     {360000, "100:00:00"},
+      {INT64_MAX, "999999:59:59"},
+  };
+  for (auto [seconds, want] : cases) EXPECT_EQ(TextFormatExtensions::ToCountdownString(seconds), want) << seconds;
+  int64_t left = 2'000'000;
+  size_t length = 0;
+  EXPECT_EQ(TestSupport::CountAllocations([&] { length += TextFormatExtensions::ToCountdownString(--left).size(); }), 0);
+  EXPECT_GT(length, 0u);
+}
+
 TEST(TextFormat, ShortNumberKeepsThreeDigits) {
   const std::pair<int, const char*> cases[] = {
       {0, "0"},          {-12, "-12"},        {5, "5"},          {950, "950"},       {1234, "1230"},
@@ -33,14 +49,6 @@ TEST(TextFormat, ShortNumberKeepsThreeDigits) {
       {1234567, "1.23M"}, {1005000, "1M"},    {1999999999, "1.99B"},
   };
   for (auto [n, want] : cases) EXPECT_EQ(TextFormatExtensions::ToShortNumberString(n), want) << n;
-}
-
-TEST(TextFormat, CountdownFoldsDaysIntoHoursAndNeverGoesBelowZero) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {59, "00:00:59"},       {30 * 3600, "30:00:00"}, {0, "00:00:00"},   {-5, "00:00:00"},
-      {90061, "25:01:01"},    {360000, "100:00:00"},   {INT32_MAX, "596523:14:07"},
-  };
-  for (auto [n, want] : cases) EXPECT_EQ(TextFormatExtensions::ToCountdownString(n), want) << n;
 }
 
 class HierarchyTest : public ::testing::Test {
