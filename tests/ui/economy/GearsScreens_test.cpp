@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "meta/events/EventManager.h"
+#include "meta/events/EventUtils.h"
 #include "platform/animation/AnimatorController.h"
 #include "support/LogLines.h"
 #include "ui/economy/GearsOfferScreen.h"
@@ -142,6 +143,29 @@ TEST_F(GearsScreensTest, TheNotEnoughGearsButtonsFollowTheEventAndTheTutorialFor
     ASSERT_FALSE(PopupEvents().empty());
     EXPECT_EQ(PopupEvents().back()->args.at("text1"), "skip");
   }
+}
+
+TEST_F(GearsScreensTest, TheNotEnoughGearsPopupStartsAnEventThatWaitsOrAppearsWhileItIsUp) {
+  ScheduleEvent(-600);
+  ASSERT_FALSE(Game::Meta::EventUtils::IsRunningEvent()) << "open, waiting for the home screen";
+  auto* screen = Open<NotEnoughGearsScreen>(UIScreens::NotEnoughGears);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(Game::Meta::EventUtils::IsRunningEvent()) << "started at show";
+  EXPECT_TRUE(On(screen->_playEventButton));
+  screen->Close();
+  Step(2);
+
+  TearDown();
+  prefs.DeleteAll();  // forget the started event
+  SetUp();
+  screen = Open<NotEnoughGearsScreen>(UIScreens::NotEnoughGears);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(On(screen->_timerGO));
+  ScheduleEvent(-600);  // the schedule's poll announces a waiting event
+  Step();
+  EXPECT_TRUE(Game::Meta::EventUtils::IsRunningEvent());
+  EXPECT_TRUE(On(screen->_playEventButton));
+  EXPECT_FALSE(On(screen->_timerGO));
 }
 
 TEST_F(GearsScreensTest, EveryShowOfTheNotEnoughGearsPopupIsCountedBeforeItsEvent) {
