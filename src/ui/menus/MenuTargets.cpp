@@ -1,5 +1,6 @@
 #include "ui/menus/MenuTargets.h"
 
+#include "ui/economy/EconomyOpeners.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
 
@@ -11,8 +12,7 @@ void Open(Game::UIScreens id) {
 }
 }  // namespace
 
-// The bank would also be told that a button opened it, once it exists.
-void OpenBank() { Open(Game::UIScreens::BankScreen); }
+void OpenBank() { EconomyOpeners::OpenBankFromButton(); }
 
 void OpenGarage() {
   ScreenServices::LogClick("MainMenu", "Helicopter");

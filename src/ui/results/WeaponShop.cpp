@@ -6,6 +6,7 @@
 #include "meta/economy/GunShopResolver.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
+#include "ui/economy/NotEnoughGearsScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/results/WinScreen.h"
@@ -92,9 +93,10 @@ void WeaponShop::InitSlots() {
 
 void WeaponShop::OnGearsTutorialScreenClosed(BaseScreen& screen) {
   screen.onClose.RemoveLast(Game::Handler<BaseScreen&>::Bind(*this, &WeaponShop::OnGearsTutorialScreenClosed));
-  // The not-enough-gears popup in its tutorial form comes with its own screen;
-  // until it exists the manager logs the unmapped id.
-  if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(Game::UIScreens::NotEnoughGears);
+  // The not-enough-gears popup in its tutorial form: where gears come from.
+  if (ScreenManager* manager = ScreenManager::Instance())
+    if (auto* popup = dynamic_cast<NotEnoughGearsScreen*>(manager->Show(Game::UIScreens::NotEnoughGears)))
+      popup->SetTutorial();
   GearsOfferUnlocked.Invoke();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/templates/ScreenContent.h"
 
-#include "meta/economy/NotEnoughResourcesResolver.h"
-#include "ui/framework/ScreenManager.h"
+#include "ui/economy/EconomyOpeners.h"
 #include "ui/templates/UiStateBehaviours.h"
 
 namespace UI {
@@ -18,10 +17,9 @@ void RegisterScreenContent() {
   Templates::RegisterCustomize();
   Templates::RegisterOffers();
   // A shortfall opens its popup through the screens of the running scene. The
-  // bank shows the shortfall once it has a screen of its own.
-  Game::Meta::NotEnoughResourcesResolver::SetOpener([](Game::UIScreens screen, int32_t, int32_t) {
-    if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(screen);
-  });
+  // bank is told who opened it and what is missing.
+  Templates::RegisterEconomy();
+  EconomyOpeners::Install();
 }
 
 }  // namespace UI

@@ -16,6 +16,7 @@ void RegisterScreenContent();
 namespace Templates {
 void RegisterFramework();
 void RegisterHud();
+void RegisterEconomy();
 void RegisterMenus();
 void RegisterResults();
 void RegisterWinScreen();

@@ -10,6 +10,14 @@
 #include "GlScreenPictures.h"
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelBar.h"
+#include "core/services/LevelServices.h"
+#include "platform/engine/Clock.h"
+#include "platform/store/StoreService.h"
+#include "services/purchases/PurchaseManager.h"
+#include "services/purchases/StoreLinkBinding.h"
+#include "ui/economy/BankScreen.h"
+#include "ui/economy/EconomyOpeners.h"
+#include "ui/framework/PriceTextWrapper.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/SettingsScreen.h"
 #include "ui/results/LoseScreen.h"
@@ -126,6 +134,61 @@ int GoldIn(const PixelImage& img, const Rect& r) {
       if (auto p = img.At(x, y); p[0] > 200 && p[1] > 150 && p[2] < 120) ++ink;
   return ink;
 }
+
+// The bank opened by a shortage, with the store stand-in pricing its packs.
+class BankPictureTest : public ScreenPictureTest {
+ protected:
+  void SetUp() override {
+    ScreenPictureTest::SetUp();
+    if (IsSkipped()) return;
+    Platform::Clock::Set(&clock);
+    Purchases::PurchaseManager::ResetForTests();
+    UI::PriceTextHelper::ResetForTests();
+    Purchases::BindStoreLink();
+    Game::LevelServices::Init(false);
+    Platform::StoreSettings s;
+    s.dataFolder = storeData.Path();
+    engine->AddSubsystem(std::make_unique<Platform::StoreService>(s));
+    Purchases::PurchaseManager::Instance().Setup();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      Game::LevelServices::DeInit();
+      Purchases::PurchaseManager::ResetForTests();
+      UI::PriceTextHelper::ResetForTests();
+      Platform::Clock::Set(nullptr);
+    }
+    ScreenPictureTest::TearDown();
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      Game::LevelServices::Update();
+      Frame();
+    }
+  }
+  Platform::ManualClock clock{1'893'499'200};
+  TestSupport::TempFolder storeData;
+};
+
+TEST_F(BankPictureTest, TheShortfallPlateAndThePricesAreWritten) {
+  Game::Var::SetCoins(100);
+  UI::EconomyOpeners::OpenShortage(UIScreens::BankScreen, 300, 0);
+  Run(1.5f);
+  auto* bank = dynamic_cast<UI::BankScreen*>(manager->TryGetScreen(UIScreens::BankScreen));
+  ASSERT_NE(bank, nullptr);
+  PixelImage img = Picture("vantage-bank.png");
+  ASSERT_EQ(bank->_notEnoughMoneyText->GetText(), "200");
+  EXPECT_GT(InkIn(img, ScreenRectOf(bank->_notEnoughMoneyText->GetGameObject())), 40) << "200 is written on the plate";
+  for (const auto* buttons : {&bank->_smallMoneyButtons, &bank->_bigMoneyButtons, &bank->_hugeMoneyButtons}) {
+    Platform::Text* price = UI::BaseScreen::GetTextByPath((*buttons)[0]->GetGameObject(), "Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_NE(price->GetText().find('.'), std::string::npos) << "a store price: " << price->GetText();
+    EXPECT_NE(price->GetText(), "...");
+    EXPECT_GT(InkIn(img, ScreenRectOf(price->GetGameObject())), 40) << price->GetText();
+  }
+  EXPECT_GT(GoldIn(img, ScreenRectOf(bank->_smallRewardCountTexts[0]->GetGameObject())), 40) << "the amount is written in gold";
+}
+
 
 class WinPictureTest : public ScreenPictureTest {
  protected:

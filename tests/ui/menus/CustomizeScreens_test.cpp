@@ -107,6 +107,10 @@ TEST_F(CustomizeScreensTest, AWeaponIsPaidFirstAndBoughtWholeOrNotAtAll) {
   screen->OnPurchaseAttempted(*cell);
   EXPECT_EQ(Var::Coins(), 300) << "one gear short: coins untouched";
   EXPECT_FALSE(GlobalSettings::IsWeaponSkinOpen(2));
+  UI::BaseScreen* popup = manager->TryGetScreen(UIScreens::NotEnoughGears);
+  ASSERT_NE(popup, nullptr) << "the shortage points to where gears are won";
+  popup->Close();
+  Frames(3);
 
   Var::SetGears(5);
   Frame();

@@ -20,6 +20,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
 #include "ui/menus/SettingsScreen.h"
+#include "ui/economy/BankScreen.h"
 
 namespace UiTests {
 namespace {
@@ -86,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuLocksTest,
                                            LockCase{1, 10, 1, true, false},
                                            // A stage length below 1 counts as 1: level 1 is still the first stage.
                                            LockCase{1, 0, 1000000, true, true}, LockCase{2, 0, 1000000, false, true}));
+
+TEST_F(MenusTest, TheBankButtonOpensTheBankAsFromAButton) {
+  Remote({{"unlock_level_guns", 1}});
+  Var::SetOwnedWeapon(1);
+  Var::SetOwnedWeapon(2);
+  auto* menu = ShowAs<UI::MainMenu>(UIScreens::MainMenu);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(Locked(menu->bankButton));
+  Frame();
+  Tap(*menu->bankButton->GetButton());
+  auto* bank = dynamic_cast<UI::BankScreen*>(manager->TryGetScreen(UIScreens::BankScreen));
+  ASSERT_NE(bank, nullptr);
+  EXPECT_TRUE(bank->OpenFromButton());
+  EXPECT_EQ(Records("event", "name", "bank_show"), 1);
+  EXPECT_FALSE(bank->_resourcesPlate->ActiveInHierarchy()) << "no shortfall to show";
+}
 
 TEST_F(MenusTest, OnlyOneOfferBannerShows) {
   std::ifstream in(std::string(Platform::DefaultAssetsRoot()) + "/Configs/WeaponCustomizationConfig.json");

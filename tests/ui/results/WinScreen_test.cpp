@@ -20,6 +20,10 @@
 #include "ui/results/Progress.h"
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
+#include "support/LogLines.h"
+#include "ui/economy/BankScreen.h"
+#include "ui/economy/GearsTutorialScreen.h"
+#include "ui/economy/NotEnoughGearsScreen.h"
 #include "platform/engine/DefaultAssets.h"
 
 namespace UiTests {
@@ -234,6 +238,39 @@ TEST_F(WinScreenTest, AShortPurchaseChangesNothing) {
   EXPECT_FALSE(slot->Bought());
   EXPECT_EQ(Var::Coins(), price - 1);
   EXPECT_FALSE(Game::GlobalSettings::IsWeaponSkinOpen(slot->Skin()->Id));
+  // The shortfall opens the bank over the win screen, with what is missing.
+  auto* bank = dynamic_cast<UI::BankScreen*>(manager->TryGetScreen(UIScreens::BankScreen));
+  ASSERT_NE(bank, nullptr);
+  EXPECT_FALSE(bank->OpenFromButton());
+  EXPECT_TRUE(bank->_resourcesPlate->ActiveInHierarchy());
+  EXPECT_EQ(bank->_notEnoughMoneyText->GetText(), "1");
+  EXPECT_FALSE(bank->_notEnoughGearsGO->ActiveInHierarchy());
+}
+
+TEST_F(WinScreenTest, TheFirstGearsGunOnOfferShowsTheGearsTutorialThenWhereGearsAreWon) {
+  for (int id : {1, 2, 3, 19, 4, 10}) Var::SetOwnedWeapon(id);
+  TestSupport::LogLines log;
+  WinScreen* win = Win(4);
+  ASSERT_TRUE(UntilLastStep());
+  W::WeaponShop* shop = win->_weaponShop.GetAlive();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Game::Meta::GunShopResolver::AnyShopSlotContainsGears());
+  auto* tutorial = dynamic_cast<UI::GearsTutorialScreen*>(manager->TryGetScreen(UIScreens::GearsTutorialScreen));
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(Var::IsTutorialComplete(CoverMode::TutorialType::GearsTutorial));
+  EXPECT_FALSE(manager->IsScreenShown(UIScreens::NotEnoughGears));
+  Seconds(0.5f);
+  Tap(*tutorial->_continueButton.GetAlive());
+  Seconds(1.0f);
+  EXPECT_FALSE(manager->IsScreenShown(UIScreens::GearsTutorialScreen));
+  auto* popup = dynamic_cast<UI::NotEnoughGearsScreen*>(manager->TryGetScreen(UIScreens::NotEnoughGears));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsTutorial());
+  EXPECT_TRUE(popup->_tutorialButton->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(popup->_playEventButton->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(popup->_timerGO->ActiveInHierarchy());
+  EXPECT_TRUE(Var::GearsOfferUnlocked());
+  EXPECT_EQ(log.Errors().find("could not open"), std::string::npos) << log.Errors();
 }
 
 TEST_F(WinScreenTest, AfterTheFifthLevelTheChestsOpenAndTheOfferEndsTheScreen) {
