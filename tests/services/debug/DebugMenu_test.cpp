@@ -10,6 +10,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Preferences.h"
+#include "platform/sdk/TolvKit.h"
 #include "platform/engine/Time.h"
 #include "services/ads/TolvKitWrapper.h"
 #include "services/debug/DebugMenu.h"
@@ -62,6 +63,17 @@ TEST_F(DebugMenuTest, TogglesReachTheirReaders) {
   menu.GetFields().enemyCount = "99999";
   menu.OnToggle(T::CoverModeHugeCrowds, true);
   EXPECT_EQ(GlobalSettings::Switches.CrowdSize, 250) << "a crowd beyond 4000 is refused";
+}
+
+TEST_F(DebugMenuTest, NoAdsHidesTheBannerAtOnceAndOffDoesNotBringItBack) {
+  Platform::TolvKit& sdk = Platform::TolvKit::Current();
+  sdk.ShowBanner();
+  ASSERT_TRUE(sdk.IsBannerShown());
+  DebugMenu& menu = Open();
+  menu.OnToggle(T::NoAds, true);
+  EXPECT_FALSE(sdk.IsBannerShown());
+  menu.OnToggle(T::NoAds, false);
+  EXPECT_FALSE(sdk.IsBannerShown());
 }
 
 TEST_F(DebugMenuTest, ClosingReloadsOnlyAfterAChangeThatNeedsIt) {
