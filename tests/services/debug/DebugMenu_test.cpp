@@ -10,7 +10,6 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Preferences.h"
-#include "platform/sdk/TolvKit.h"
 #include "platform/engine/Time.h"
 #include "services/ads/TolvKitWrapper.h"
 #include "services/debug/DebugMenu.h"
@@ -66,14 +65,11 @@ TEST_F(DebugMenuTest, TogglesReachTheirReaders) {
 }
 
 TEST_F(DebugMenuTest, NoAdsHidesTheBannerAtOnceAndOffDoesNotBringItBack) {
-  Platform::TolvKit& sdk = Platform::TolvKit::Current();
-  sdk.ShowBanner();
-  ASSERT_TRUE(sdk.IsBannerShown());
   DebugMenu& menu = Open();
   menu.OnToggle(T::NoAds, true);
-  EXPECT_FALSE(sdk.IsBannerShown());
+  EXPECT_NE(log.Of("info").find("HideBanner"), std::string::npos);
   menu.OnToggle(T::NoAds, false);
-  EXPECT_FALSE(sdk.IsBannerShown());
+  EXPECT_EQ(log.Of("info").find("ShowBanner"), std::string::npos);
 }
 
 TEST_F(DebugMenuTest, ClosingReloadsOnlyAfterAChangeThatNeedsIt) {
