@@ -64,6 +64,14 @@ TEST_F(DebugMenuTest, TogglesReachTheirReaders) {
   EXPECT_EQ(GlobalSettings::Switches.CrowdSize, 250) << "a crowd beyond 4000 is refused";
 }
 
+TEST_F(DebugMenuTest, NoAdsHidesTheBannerAtOnceAndOffDoesNotBringItBack) {
+  DebugMenu& menu = Open();
+  menu.OnToggle(T::NoAds, true);
+  EXPECT_NE(log.Of("info").find("HideBanner"), std::string::npos);
+  menu.OnToggle(T::NoAds, false);
+  EXPECT_EQ(log.Of("info").find("ShowBanner"), std::string::npos);
+}
+
 TEST_F(DebugMenuTest, ClosingReloadsOnlyAfterAChangeThatNeedsIt) {
   Open().OnToggle(T::Fps, true);
   DebugMenu::Current()->Close();

@@ -95,6 +95,12 @@ TEST_F(DebugOverlayTest, LabelsAreEmptyBeforeTheLevelStartsAndWhileSwitchedOff) 
   EXPECT_EQ(overlay.ChunkNameText(), "");
 }
 
+TEST_F(DebugOverlayTest, ToEmptyLoadsTheEmptyScene) {
+  overlay.ToEmpty();
+  EXPECT_EQ(scenes, std::vector<std::string>{"Scenes/Empty"});
+  EXPECT_TRUE(reloads.empty());
+}
+
 TEST_F(DebugOverlayTest, TheMenusStageButtonsUseTheOverlay) {
   Var::SetCurrentLevel(3);
   DebugMenu& menu = Open();
