@@ -21,7 +21,7 @@ NavMeshRef Floor(const char* name) {
 
 CoverModeLinks WithLinks(const std::vector<std::pair<int, NavMeshRef>>& links) {
   CoverModeLinks table;
-  for (const auto& [id, data] : links) table._navMeshLinks.push_back({id, data, data ? data->Name() : ""});
+  for (const auto& [id, data] : links) table._navMeshLinks.push_back({id, data, data ? data->Name() : "", {}});
   return table;
 }
 
