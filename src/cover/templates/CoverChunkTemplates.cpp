@@ -72,14 +72,19 @@ GameObject* Ramp() {
 }
 
 // The main hostage: the chunk hostage made a runner. Its root takes the
-// level's triggers, not shots: a solid capsule there would swallow the hits
-// meant for the skin.
+// level's triggers, not shots: its capsule is a trigger kept round the feet,
+// below where shots meet the skin, which a body-high capsule would swallow.
 GameObject* Hostage() {
   GameObject* go = Platform::Engine::Current().Instantiate(Platform::Template{"Prefabs/Chunk/Hostage"});
   if (!go) return nullptr;
   go->SetName("RunningAgent");
   go->SetTag(Game::Tags::RunningAgent);
-  if (auto* capsule = go->GetComponent<Platform::CapsuleCollider>()) capsule->SetTrigger(true);
+  if (auto* capsule = go->GetComponent<Platform::CapsuleCollider>()) {
+    capsule->SetTrigger(true);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(0.6f);
+    capsule->SetCenter({0, 0.3f, 0});
+  }
   auto* agent = go->AddComponent<Platform::NavMeshAgent>();
   agent->SetRadius(0.4f);
   agent->SetAcceleration(20);

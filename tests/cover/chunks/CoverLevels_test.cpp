@@ -5,6 +5,8 @@
 // route to the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "../../support/EngineFixture.h"
@@ -45,6 +47,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
 
@@ -301,6 +304,58 @@ TEST_F(CoverLevelsTest, TheBakedMeshCarriesTheHostageThroughItsRouteToTheFinish)
     ASSERT_TRUE(surface->BuildNavMesh(std::string("Navigation/") + name));
     EXPECT_EQ(surface->Data()->ToBytes(), *packed);
     engine->DestroyImmediate(l.holder);
+  }
+}
+
+// A level whose record the loader could not carry out whole builds nothing.
+TEST_F(CoverLevelsTest, AMutatedLevelIsRefusedWholeNamingWhatIsWrong) {
+  const struct {
+    const char* level;
+    const char* what;
+    void (*mutate)(CoverModeExtensionData&);
+    const char* error;
+  } kCases[] = {
+      {"cover_level_1", "root", [](CoverModeExtensionData& c) { c.ControllerId = 5; }, "ControllerId 5 is not object 0"},
+      {"cover_level_1", "camera", [](CoverModeExtensionData& c) { c.CamerasPrefabId = 3; }, "camera 3 of 1"},
+      {"cover_level_1", "armored on a plain point", [](CoverModeExtensionData& c) { c.SpawnPoints[0].PointType = 1; },
+       "is armored but carries a plain Spawner"},
+      {"cover_level_1", "checkpoint twice", [](CoverModeExtensionData& c) { c.Checkpoints[1].CheckpointNumber = 1; },
+       "number 1 is used twice"},
+      {"cover_level_1", "segment time", [](CoverModeExtensionData& c) { c.CamrigPath[2].Time = 0; }, "time 0 is not a positive"},
+      {"cover_level_2", "elevator point", [](CoverModeExtensionData& c) { c.Elevators[0].HostagePoint = 9; },
+       "HostagePoint 9 of 6"},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.what);
+    const auto bytes = Platform::Files::ReadBytes(kAssets / "ChunksData" / (std::string(k.level) + ".bytes"));
+    ASSERT_TRUE(bytes);
+    ChunkReadResult read = ReadChunkFile(*bytes);
+    ASSERT_TRUE(read.Ok());
+    k.mutate(read.file->blocks.cover);
+    Platform::GameObject* holder = Make("Level");
+    const ChunkBuildResult built = ChunkEditor::InstantiateChunk(WriteChunkFile(*read.file), &holder->GetTransform());
+    EXPECT_FALSE(built.Ok());
+    EXPECT_NE(built.error.find(k.error), std::string::npos) << built.error;
+    EXPECT_EQ(holder->GetTransform().ChildCount(), 0u);
+    engine->DestroyImmediate(holder);
+  }
+}
+
+// Shots meet the hostage's skin, not the root that takes the level's triggers.
+TEST_F(CoverLevelsTest, ARayAtBodyHeightHitsTheHostagesSkin) {
+  const Level l = Load("cover_level_1");
+  ASSERT_FALSE(l.objects.empty());
+  Frames(1);
+  const Platform::Transform& hostage = *l.objects.at(l.Record().AgentId);
+  for (float height : {1.0f, 1.375f, 1.75f}) {
+    SCOPED_TRACE(height);
+    const Platform::Vector3 from = hostage.Position() + Platform::Vector3{0, height, -4};
+    auto hits = Platform::Physics::RaycastAll(from, {0, 0, 1}, 8, Game::LayerMaskCustom::Hostage);
+    ASSERT_FALSE(hits.empty());
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    const Platform::GameObject* first = &hits.front().GetCollider()->GetGameObject();
+    EXPECT_NE(first, &hostage.GetGameObject()) << "the root's capsule takes the shot";
+    EXPECT_TRUE(first->GetTransform().IsChildOf(hostage)) << first->Name();
   }
 }
 
