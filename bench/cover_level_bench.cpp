@@ -36,7 +36,8 @@ struct Scene {
     Game::GlobalSettings::SetChunkPrefabConfig(res.Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig"));
     CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
     (void)CoverMode::CoverModeExtension::SharedLinks();
-    bytes = Platform::Files::ReadBytes(Platform::DefaultAssetsRoot() / "ChunksData/cover_level_1.bytes").value_or(bytes);
+    bytes =
+        Platform::Files::ReadBytes(Platform::DefaultAssetsRoot() / "ChunksData/cover_level_1.bytes").value_or(bytes);
     root = engine.CreateGameObject("GameRoot");
   }
   ~Scene() {

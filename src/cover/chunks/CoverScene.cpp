@@ -48,7 +48,9 @@ struct PendingBake {
 std::vector<PendingBake> g_pending;
 std::vector<BakedNavMesh> g_baked;
 
-Platform::Vector3 V3(const json& v) { return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()}; }
+Platform::Vector3 V3(const json& v) {
+  return {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
+}
 
 template <typename T>
 T& Need(GameObject& go, const char* key, const char* component) {
@@ -86,7 +88,9 @@ Game::SpawnTrigger& TriggerOf(GameObject& go) {
   return *t;
 }
 
-Game::CoverModeLinks& Links() { return *CoverModeExtension::SharedLinks(); }
+Game::CoverModeLinks& Links() {
+  return *CoverModeExtension::SharedLinks();
+}
 
 void Level(GameObject& go, const json& v, const FindObject&) {
   auto* root = go.AddComponent<Game::CoverPatternController>();
@@ -127,7 +131,8 @@ void Rail(GameObject& go, const json& v, const FindObject&) {
   auto* lookAt = camera->GetGameObject().GetComponent<Game::CameraLookAt>();
   auto* animator = path->GetGameObject().GetComponent<Game::CamrigPathAnimator>();
   if (!composer || !lookAt || !animator)
-    throw ChunkWriteError("'rail' needs a composer and CameraLookAt on its camera and a CamrigPathAnimator on its path");
+    throw ChunkWriteError(
+        "'rail' needs a composer and CameraLookAt on its camera and a CamrigPathAnimator on its path");
   std::vector<Platform::SmoothPath::Waypoint> waypoints;
   for (const json& w : v.at("waypoints")) waypoints.push_back({V3(w), w.size() > 3 ? w.at(3).get<float>() : 0.0f});
   path->SetWaypoints(std::move(waypoints));
@@ -190,8 +195,8 @@ void KillingAnimated(GameObject& go, const json& v, const FindObject&) {
   auto& k = Need<Game::KillingRigidbodyAnimated>(go, "killingAnimated", "KillingRigidbodyAnimated");
   k.SetImpulse(v.value("impulse", k.Impulse()));
   k.SetDamage(v.value("damage", k.Damage()));
-  k.SetPath({V3(v.at("targetPosition")), V3(v.value("targetRotation", json::array({0, 0, 0}))),
-             v.value("speed", 1.0f), v.value("acceleration", 1.0f)});
+  k.SetPath({V3(v.at("targetPosition")), V3(v.value("targetRotation", json::array({0, 0, 0}))), v.value("speed", 1.0f),
+             v.value("acceleration", 1.0f)});
   k.SetEnemyAnnihilation(v.value("annihilation", false));
 }
 
@@ -238,8 +243,8 @@ void BakeNavMeshes(const std::vector<Platform::Transform*>& objects) {
     if (!inScene) continue;
     surface->layerMask = static_cast<uint32_t>(Game::LayerMaskCustom::CoverModeFloor);
     if (!surface->BuildNavMesh(p.path))
-      throw ChunkWriteError(fmt::format("'{}': no floor below it to bake '{}' from",
-                                        surface->GetGameObject().Name(), p.path));
+      throw ChunkWriteError(
+          fmt::format("'{}': no floor below it to bake '{}' from", surface->GetGameObject().Name(), p.path));
     Links().RegisterNavMeshData(p.path, p.path, surface->Data());
     g_baked.push_back({p.path, surface->Data()});
   }
@@ -253,11 +258,21 @@ void RegisterCoverScene() {
     const char* key;
     void (*read)(GameObject&, const json&, const FindObject&);
   } kKeys[] = {
-      {"coverLevel", Level},       {"hostage", Hostage},          {"finish", Finish},
-      {"navMesh", NavMesh},        {"rail", Rail},                {"spawnTrigger", Trigger},
-      {"spawner", SpawnerKey},     {"secondaryHostage", Secondary}, {"killing", Killing},
-      {"killingAnimated", KillingAnimated}, {"checkpoint", Checkpoint}, {"explosionHandler", Handler},
-      {"annihilator", AnnihilatorKey}, {"elevator", ElevatorKey},  {"bridge", BridgeKey},
+      {"coverLevel", Level},
+      {"hostage", Hostage},
+      {"finish", Finish},
+      {"navMesh", NavMesh},
+      {"rail", Rail},
+      {"spawnTrigger", Trigger},
+      {"spawner", SpawnerKey},
+      {"secondaryHostage", Secondary},
+      {"killing", Killing},
+      {"killingAnimated", KillingAnimated},
+      {"checkpoint", Checkpoint},
+      {"explosionHandler", Handler},
+      {"annihilator", AnnihilatorKey},
+      {"elevator", ElevatorKey},
+      {"bridge", BridgeKey},
   };
   for (const auto& k : kKeys) ChunkScene::RegisterComponentReader(k.key, k.read);
   ChunkScene::RegisterFinisher("coverNavMesh", BakeNavMeshes);

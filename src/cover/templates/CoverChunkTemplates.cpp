@@ -65,8 +65,8 @@ GameObject* Floor() {
 
 // A 4 x 6 m slab, tilted by its level, between floors of different heights.
 GameObject* Ramp() {
-  GameObject* go = Shape("CoverRamp", nullptr, BuiltinMesh::Cube, Flat("CoverRamp", {0.55f, 0.5f, 0.45f, 1}),
-                         {0, 0, 0}, {4, 0.2f, 6});
+  GameObject* go = Shape("CoverRamp", nullptr, BuiltinMesh::Cube, Flat("CoverRamp", {0.55f, 0.5f, 0.45f, 1}), {0, 0, 0},
+                         {4, 0.2f, 6});
   AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHardCustom);
   return go;
 }
@@ -204,15 +204,16 @@ GameObject* Pane() {
   GameObject* go = Root("CoverPane");
   go->SetTag(Game::Tags::ITargetExplosion);
   AddBox(*go, {2, 2.5f, 0.05f}, {0, 1.25f, 0}, kSoftCustom);
-  GameObject* full =
-      Shape("Pane", go, BuiltinMesh::Cube, Flat("CoverPane", {0.7f, 0.85f, 0.95f, 0.5f}), {0, 1.25f, 0}, {2, 2.5f, 0.05f});
+  GameObject* full = Shape("Pane", go, BuiltinMesh::Cube, Flat("CoverPane", {0.7f, 0.85f, 0.95f, 0.5f}), {0, 1.25f, 0},
+                           {2, 2.5f, 0.05f});
   GameObject* pieces = Root("Pieces", go);
   pieces->SetActive(false);
   auto* destroyer = go->AddComponent<Game::GlassDestroyer>();
   destroyer->Setup({full, go->GetComponent<Platform::BoxCollider>(), pieces},
                    {.explosionDistance = 0.3f, .explosionRadius = 1.5f});
-  go->AddComponent<Game::CoverVerticalGlass>()->Setup(full->GetComponent<Platform::MeshRenderer>(), destroyer,
-                                                     {.enabledOpacity = 0.5f, .disabledOpacity = 0.1f, .fillSpeed = 2});
+  go->AddComponent<Game::CoverVerticalGlass>()->Setup(
+      full->GetComponent<Platform::MeshRenderer>(), destroyer,
+      {.enabledOpacity = 0.5f, .disabledOpacity = 0.1f, .fillSpeed = 2});
   return go;
 }
 
@@ -235,8 +236,8 @@ GameObject* Bridge() {
 // A cabin that lifts the hostages to the next street level.
 GameObject* Elevator() {
   GameObject* go = Root("CoverElevator");
-  GameObject* cabin = Shape("Cabin", go, BuiltinMesh::Cube, Flat("CoverElevator", {0.6f, 0.6f, 0.65f, 1}),
-                            {0, 0.1f, 0}, {3, 0.2f, 3});
+  GameObject* cabin =
+      Shape("Cabin", go, BuiltinMesh::Cube, Flat("CoverElevator", {0.6f, 0.6f, 0.65f, 1}), {0, 0.1f, 0}, {3, 0.2f, 3});
   AddBox(*cabin, {1, 1, 1}, {0, 0, 0}, kHard);
   go->AddComponent<Game::ObstacleLogicElevator>();
   return go;
@@ -246,9 +247,9 @@ GameObject* Elevator() {
 
 void RegisterCoverChunkTemplates() {
   auto& registry = Platform::Registry::Instance();
-  GameObject* (*const builders[])() = {Floor,  Ramp,      Hostage, SpawnPoint, ArmoredSpawnPoint, Checkpoint,
-                                       Rail,   AnnihilatorObject, Barrel, Beam, Container,  Pane,
-                                       PlowObject, Bridge, Elevator};
+  GameObject* (*const builders[])() = {Floor,      Ramp, Hostage,           SpawnPoint, ArmoredSpawnPoint,
+                                       Checkpoint, Rail, AnnihilatorObject, Barrel,     Beam,
+                                       Container,  Pane, PlowObject,        Bridge,     Elevator};
   static_assert(std::size(builders) == std::size(kCoverTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "../../support/EngineFixture.h"
@@ -59,7 +58,9 @@ namespace fs = std::filesystem;
 const fs::path kAssets = Platform::DefaultAssetsRoot();
 const char* const kLevels[] = {"cover_level_1", "cover_level_2", "cover_level_3"};
 
-Platform::Vector3 V(const Vec3Data& v) { return {v.x, v.y, v.z}; }
+Platform::Vector3 V(const Vec3Data& v) {
+  return {v.x, v.y, v.z};
+}
 
 class CoverLevelsTest : public TestSupport::EngineTest {
  protected:
@@ -121,7 +122,8 @@ TEST_F(CoverLevelsTest, TheLevelsConfigNamesTheThreeLevels) {
   ASSERT_TRUE(levels);
   ASSERT_EQ(levels->Levels.size(), std::size(kLevels));
   for (size_t i = 0; i < std::size(kLevels); ++i)
-    EXPECT_EQ(levels->Levels[i].Path().value_or(""), std::string("Assets/Resources/ChunksData/") + kLevels[i] + ".bytes");
+    EXPECT_EQ(levels->Levels[i].Path().value_or(""),
+              std::string("Assets/Resources/ChunksData/") + kLevels[i] + ".bytes");
 }
 
 // Every item of the record reaches the object it names, and the built tree
@@ -189,7 +191,8 @@ TEST_F(CoverLevelsTest, EveryLevelBuildsAsRecordedAndCapturesBackToItsBytes) {
       EXPECT_EQ(spawner->HostagePrefab().path, links.GetHostagePrefab(s.PrefabId).path);
     }
     for (uint16_t id : c.SpawnPath) EXPECT_NE(On<Game::SpawnerPath>(l, id), nullptr);
-    for (const auto& k : c.KillingRigidbodies) EXPECT_FLOAT_EQ(On<Game::KillingRigidbody>(l, k.Id)->Impulse(), k.Impulse);
+    for (const auto& k : c.KillingRigidbodies)
+      EXPECT_FLOAT_EQ(On<Game::KillingRigidbody>(l, k.Id)->Impulse(), k.Impulse);
     for (const auto& k : c.KillingAnimated)
       EXPECT_EQ(On<Game::KillingRigidbodyAnimated>(l, k.Id)->GetPath().targetPosition, V(k.TargetPosition));
     ASSERT_EQ(root->Checkpoints().size(), c.Checkpoints.size());
@@ -201,8 +204,7 @@ TEST_F(CoverLevelsTest, EveryLevelBuildsAsRecordedAndCapturesBackToItsBytes) {
       EXPECT_FLOAT_EQ(elevator->ElevateTime(), e.ElevateTime);
       EXPECT_EQ(elevator->HostagePathPoint(), e.HostagePoint);
     }
-    for (const auto& b : c.BridgeImpulseDatas)
-      EXPECT_FLOAT_EQ(On<Game::BridgeImpulse>(l, b.Id)->Impulse(), b.Impulse);
+    for (const auto& b : c.BridgeImpulseDatas) EXPECT_FLOAT_EQ(On<Game::BridgeImpulse>(l, b.Id)->Impulse(), b.Impulse);
 
     // The capture reads every cover component back: equal bytes mean each was applied as recorded.
     EXPECT_EQ(WriteChunkFile(CaptureChunk(*config, l.objects, l.file.objects)), l.bytes);
@@ -315,13 +317,15 @@ TEST_F(CoverLevelsTest, AMutatedLevelIsRefusedWholeNamingWhatIsWrong) {
     void (*mutate)(CoverModeExtensionData&);
     const char* error;
   } kCases[] = {
-      {"cover_level_1", "root", [](CoverModeExtensionData& c) { c.ControllerId = 5; }, "ControllerId 5 is not object 0"},
+      {"cover_level_1", "root", [](CoverModeExtensionData& c) { c.ControllerId = 5; },
+       "ControllerId 5 is not object 0"},
       {"cover_level_1", "camera", [](CoverModeExtensionData& c) { c.CamerasPrefabId = 3; }, "camera 3 of 1"},
       {"cover_level_1", "armored on a plain point", [](CoverModeExtensionData& c) { c.SpawnPoints[0].PointType = 1; },
        "is armored but carries a plain Spawner"},
       {"cover_level_1", "checkpoint twice", [](CoverModeExtensionData& c) { c.Checkpoints[1].CheckpointNumber = 1; },
        "number 1 is used twice"},
-      {"cover_level_1", "segment time", [](CoverModeExtensionData& c) { c.CamrigPath[2].Time = 0; }, "time 0 is not a positive"},
+      {"cover_level_1", "segment time", [](CoverModeExtensionData& c) { c.CamrigPath[2].Time = 0; },
+       "time 0 is not a positive"},
       {"cover_level_2", "elevator point", [](CoverModeExtensionData& c) { c.Elevators[0].HostagePoint = 9; },
        "HostagePoint 9 of 6"},
   };
@@ -375,8 +379,8 @@ TEST_F(CoverLevelsTest, ASourceNamesWhatItCannotBuild) {
        R"({"name": "T", "parent": "Root", "spawnTrigger": {"size": [1, 1, 1]}},
           {"name": "Point", "parent": "Root", "template": "CoverSpawnPoint", "spawner": {"trigger": "T", "health": 600}})",
        "'health' on a spawner that is not armored"},
-      {"a checkpoint key on an object without a checkpoint",
-       R"({"name": "Gate", "parent": "Root", "checkpoint": 1})", "'checkpoint' on an object whose template has no"},
+      {"a checkpoint key on an object without a checkpoint", R"({"name": "Gate", "parent": "Root", "checkpoint": 1})",
+       "'checkpoint' on an object whose template has no"},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.what);
