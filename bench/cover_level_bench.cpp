@@ -78,6 +78,26 @@ void BM_CoverLevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverLevelLoad)->Unit(benchmark::kMillisecond);
 
+// The same load with the mesh left unbuilt: what the bake adds is the difference.
+void BM_CoverLevelLoadWithoutMesh(benchmark::State& state) {
+  Scene scene;
+  if (scene.bytes.empty()) {
+    state.SkipWithError("no cover_level_1.bytes");
+    return;
+  }
+  for (auto _ : state) {
+    ChunkBuildResult built = ChunkEditor::InstantiateChunk(scene.bytes, &scene.root->GetTransform());
+    if (!built.Ok()) {
+      state.SkipWithError(built.error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    scene.Clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CoverLevelLoadWithoutMesh)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
