@@ -93,8 +93,8 @@ inline std::shared_ptr<Game::CoverModeLinks> TestLinks(bool withData = true) {
   links->_hostagePrefabs = {Platform::Template{"Cover/SecondaryHostage"}};
   Platform::NavMeshGeometry floor;
   floor.AddQuad({0, 0, 0}, 10, 10);
-  links->_navMeshLinks = {{1, withData ? Platform::NavMeshData::Bake("First", floor) : nullptr, "First"},
-                          {2, withData ? Platform::NavMeshData::Bake("Second", floor) : nullptr, "Second"}};
+  links->_navMeshLinks = {{1, withData ? Platform::NavMeshData::Bake("First", floor) : nullptr, "First", {}},
+                          {2, withData ? Platform::NavMeshData::Bake("Second", floor) : nullptr, "Second", {}}};
   return links;
 }
 

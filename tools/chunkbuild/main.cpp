@@ -2,19 +2,22 @@
 // chunkbuild --records DUMP.json -o OUT.bytes   packs chunkdump's JSON back into bytes
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/DefaultAssets.h"
 #include "chunks/authoring/ChunkJson.h"
 #include "chunks/authoring/ChunkScene.h"
 #include "chunks/format/BinaryWriter.h"
 #include "chunks/format/ChunkFile.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/configs/ChunkPrefabConfig.h"
+#include "core/cover/CoverModeLinks.h"
+#include "cover/chunks/CoverModeExtension.h"
+#include "cover/chunks/CoverScene.h"
 #include "cover/tutorials/TutorialExtension.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -25,6 +28,13 @@ nlohmann::json ReadJson(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path);
   return nlohmann::json::parse(in);
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
@@ -59,10 +69,20 @@ int main(int argc, char** argv) {
       for (const auto& w : out.warnings)
         std::fprintf(stderr, "chunkbuild: warning: %s: %s\n", input.c_str(), w.c_str());
       bytes = std::move(out.bytes);
+      // A cover level's mesh is baked anew with it: its bytes and the link
+      // naming them are written beside the chunk, so a rebuild reproduces both.
+      const auto baked = CoverMode::TakeBakedNavMeshes();
+      if (!baked.empty()) {
+        const std::filesystem::path assets = Platform::DefaultAssetsRoot();
+        for (const auto& b : baked) WriteBytes((assets / (b.path + ".bytes")).string(), b.data->ToBytes());
+        const std::string linksPath = (assets / (std::string(Game::kCoverModeLinksPath) + ".json")).string();
+        nlohmann::json doc = ReadJson(linksPath);
+        doc["navMeshLinks"] = CoverMode::CoverModeExtension::SharedLinks()->NavMeshLinksToJson();
+        const std::string text = doc.dump(2) + "\n";
+        WriteBytes(linksPath, std::vector<uint8_t>(text.begin(), text.end()));
+      }
     }
-    std::ofstream out(output, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + output);
+    WriteBytes(output, bytes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "chunkbuild: %s: %s\n", input.c_str(), e.what());
     return 1;

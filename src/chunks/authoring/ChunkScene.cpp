@@ -33,6 +33,11 @@ std::map<std::string, SceneComponentReader>& Readers() {
   return readers;
 }
 
+std::map<std::string, SceneFinisher>& Finishers() {
+  static std::map<std::string, SceneFinisher> finishers;
+  return finishers;
+}
+
 const std::set<std::string>& OwnKeys() {
   static const std::set<std::string> keys{
       "name",        "template", "parent", "position",    "rotation",  "scale", "active",   "patternController",
@@ -152,6 +157,10 @@ void ChunkScene::RegisterComponentReader(const std::string& key, SceneComponentR
   Readers()[key] = std::move(reader);
 }
 
+void ChunkScene::RegisterFinisher(const std::string& name, SceneFinisher finisher) {
+  Finishers()[name] = std::move(finisher);
+}
+
 ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig& config) {
   const json& objects = scene.at("objects");
   if (!objects.is_array() || objects.empty()) throw ChunkWriteError("a scene needs at least one object");
@@ -228,6 +237,8 @@ ChunkScene::Output ChunkScene::Build(const json& scene, const ChunkPrefabConfig&
   }
   for (size_t i = 0; i < objects.size(); ++i)
     if (!objects[i].value("active", true)) transforms[i]->GetGameObject().SetActive(false);
+
+  for (const auto& [name, finish] : Finishers()) finish(transforms);
 
   Output out;
   ChunkFile file = CaptureChunk(config, transforms, std::move(records));

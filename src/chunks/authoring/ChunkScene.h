@@ -12,6 +12,7 @@
 
 namespace Platform {
 class GameObject;
+class Transform;
 }
 
 namespace ChunkSaveSystem {
@@ -22,10 +23,16 @@ using FindObject = std::function<Platform::GameObject*(const std::string& name)>
 using SceneComponentReader =
     std::function<void(Platform::GameObject& object, const nlohmann::json& value, const FindObject& find)>;
 
+// Runs on the built and posed tree before it is captured, in objects' order
+// (a higher area's bakes); throws ChunkWriteError to refuse the scene.
+using SceneFinisher = std::function<void(const std::vector<Platform::Transform*>& objects)>;
+
 class ChunkScene final {
  public:
   ChunkScene() = delete;
   static void RegisterComponentReader(const std::string& key, SceneComponentReader reader);
+  // One finisher per name; registering a name again replaces it.
+  static void RegisterFinisher(const std::string& name, SceneFinisher finisher);
 
   struct Output {
     std::vector<uint8_t> bytes;

@@ -95,6 +95,7 @@ CoverModeLinks CoverModeLinks::FromJson(const nlohmann::json& doc, std::string_v
       link.Id = *id;
       link.Name = entry.value("name", std::string());
       const std::string path = entry.value("navMeshData", std::string());
+      link.Path = path;
       if (!path.empty() && resources) {
         link.NavMeshData = Platform::NavMeshData::Load(*resources, path);
         if (!link.NavMeshData) Platform::Log::Error("{}: navigation mesh '{}' could not be loaded", source, path);
@@ -156,7 +157,7 @@ int CoverModeLinks::GetNavMeshDataId(const NavMeshRef& data) {
                        [candidate](const NavMeshDataLink& l) { return l.Id == candidate; });
   };
   while (used(id)) ++id;
-  _navMeshLinks.push_back(NavMeshDataLink{id, data, name});
+  _navMeshLinks.push_back(NavMeshDataLink{id, data, name, {}});
   return id;
 }
 
@@ -170,6 +171,31 @@ CoverModeLinks::NavMeshRef CoverModeLinks::GetNavMeshData(int id) const {
 void CoverModeLinks::UpdateStrings() {
   for (NavMeshDataLink& link : _navMeshLinks)
     if (link.NavMeshData) link.Name = link.NavMeshData->Name();
+}
+
+int CoverModeLinks::RegisterNavMeshData(const std::string& name, const std::string& path, NavMeshRef data) {
+  NavMeshDataLink* link = nullptr;
+  for (NavMeshDataLink& l : _navMeshLinks)
+    if (l.Name == name) link = &l;
+  if (!link)
+    for (NavMeshDataLink& l : _navMeshLinks)
+      if (!l.NavMeshData && l.Path.empty() && !link) link = &l;
+  if (!link) {
+    int id = static_cast<int>(_navMeshLinks.size()) + 1;
+    while (std::any_of(_navMeshLinks.begin(), _navMeshLinks.end(), [id](const NavMeshDataLink& l) { return l.Id == id; }))
+      ++id;
+    link = &_navMeshLinks.emplace_back(NavMeshDataLink{id, nullptr, name, {}});
+  }
+  link->NavMeshData = std::move(data);
+  link->Name = name;
+  link->Path = path;
+  return link->Id;
+}
+
+nlohmann::json CoverModeLinks::NavMeshLinksToJson() const {
+  nlohmann::json nav = nlohmann::json::array();
+  for (const auto& l : _navMeshLinks) nav.push_back({{"id", l.Id}, {"navMeshData", l.Path}, {"name", l.Name}});
+  return nav;
 }
 
 }  // namespace Game

@@ -40,6 +40,7 @@ class CoverModeLinks final {
     int Id = 0;          // the number written into chunk files
     NavMeshRef NavMeshData;  // none: a free slot
     std::string Name;    // the data's name, for reading the asset by eye
+    std::string Path;    // the asset it was read from, written back by the tools
   };
 
   std::vector<ControllerRef> _animatorControllers;
@@ -79,6 +80,13 @@ class CoverModeLinks final {
 
   // Every link holding data takes the data's name.
   void UpdateStrings();
+
+  // Tools that bake a mesh anew: the link named `name` (else the first free
+  // link, else a new one) takes `data` and `path`, so the capture's identity
+  // lookup answers that link's id. Returns the id.
+  int RegisterNavMeshData(const std::string& name, const std::string& path, NavMeshRef data);
+  // "navMeshLinks" as the asset stores it, meshes by their paths.
+  [[nodiscard]] nlohmann::json NavMeshLinksToJson() const;
 };
 
 }  // namespace Game

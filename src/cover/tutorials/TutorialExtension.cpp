@@ -1,5 +1,8 @@
 #include "cover/tutorials/TutorialExtension.h"
 
+#include "cover/chunks/CoverScene.h"
+#include "cover/templates/CoverChunkTemplates.h"
+
 #include <nlohmann/json.hpp>
 
 #include "chunks/authoring/ChunkScene.h"
@@ -58,6 +61,8 @@ std::string TutorialExtension::Check(TemplateProbes& probes) const {
 
 void RegisterChunkExtensions() {
   RegisterCoverModeExtension();
+  RegisterCoverChunkTemplates();
+  RegisterCoverScene();
   ExtensionController::RegisterSlot(
       3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.

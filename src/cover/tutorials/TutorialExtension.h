@@ -14,8 +14,9 @@ class TutorialExtension final : public ChunkSaveSystem::TutorialExtensionBase {
 };
 
 // Puts the tutorial and cover-level extensions into their slots (3 and 11)
-// of every chunk loader; called at start-up (and by tools and tests that
-// load chunks with tutorials or cover levels).
+// of every chunk loader and registers the cover object templates and chunk
+// source keys; called at start-up (and by tools and tests that load chunks
+// with tutorials or cover levels).
 void RegisterChunkExtensions();
 
 }  // namespace CoverMode

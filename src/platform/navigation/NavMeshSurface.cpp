@@ -13,7 +13,7 @@ void NavMeshSurface::SetData(std::shared_ptr<const NavMeshData> data) {
   if (IsActiveAndEnabled()) AddData();
 }
 
-bool NavMeshSurface::BuildNavMesh() {
+bool NavMeshSurface::BuildNavMesh(const std::string& dataName) {
   NavMeshGeometry world;
   CollectNavMeshGeometry(GetGameObject(), layerMask, world);
   // Into this object's space (pose without scale), since data is placed by pose.
@@ -21,7 +21,7 @@ bool NavMeshSurface::BuildNavMesh() {
   Matrix4 toLocal = glm::inverse(TRS(t.Position(), t.Rotation(), Vec3::One));
   NavMeshGeometry local;
   local.AddTriangles(world.vertices, world.indices, toLocal);
-  auto data = NavMeshData::Bake(Name(), std::move(local), settings);
+  auto data = NavMeshData::Bake(dataName.empty() ? Name() : dataName, std::move(local), settings);
   if (!data) return false;
   SetData(std::move(data));
   return true;

@@ -4,6 +4,7 @@
 // the renderers below the object.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/navigation/NavMeshData.h"
@@ -23,7 +24,8 @@ class NavMeshSurface final : public Component {
   NavMeshBuildSettings settings;
   // Bakes the renderers at or below this object into data in this object's
   // space and places it. False (and a log line) when there is nothing to bake.
-  bool BuildNavMesh();
+  // The data takes `dataName`, or the object's name when it is empty.
+  bool BuildNavMesh(const std::string& dataName = {});
 
   // Places the data at the object's current pose / takes it out again.
   void AddData();

@@ -145,7 +145,7 @@ bool PoolKindBuiltElsewhere(const std::string& link) {
   return false;
 }
 const Pending kPendingContent[] = {
-    {"Assets/Resources/ChunksData/cover_", "cover-mode chunk files, with cover mode"},
+    {"Prefabs/Cover/", "cover runner and camera rig templates, with the cover runners"},
     {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
@@ -154,7 +154,8 @@ const Pending kPendingContent[] = {
 };
 
 // Whether the content a link names exists: templates are registered in code,
-// materials and other data are files under assets/, textures and sprites PNGs.
+// materials and other data are files under assets/ (navigation meshes are
+// bytes), textures and sprites PNGs.
 bool Resolves(const std::string& link) {
   auto& resources = Platform::Engine::Current().GetResources();
   const bool project = link.starts_with("Assets/");
@@ -164,7 +165,7 @@ bool Resolves(const std::string& link) {
   if (link.ends_with(".mat")) return resources.Resolve(path, {".json"}).has_value();
   if (link.ends_with(".bytes")) return resources.Resolve(path, {".bytes"}).has_value();
   if (link.ends_with(".png")) return resources.Resolve(path, {".png"}).has_value();
-  return !project && resources.Resolve(path, {".png", ".json"}).has_value();
+  return !project && resources.Resolve(path, {".png", ".json", ".bytes"}).has_value();
 }
 
 // Every text holding a "/" is a link; chunk names of level overrides are chunk links.

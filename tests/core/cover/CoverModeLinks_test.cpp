@@ -21,7 +21,7 @@ NavMeshRef Floor(const char* name) {
 
 CoverModeLinks WithLinks(const std::vector<std::pair<int, NavMeshRef>>& links) {
   CoverModeLinks table;
-  for (const auto& [id, data] : links) table._navMeshLinks.push_back({id, data, data ? data->Name() : ""});
+  for (const auto& [id, data] : links) table._navMeshLinks.push_back({id, data, data ? data->Name() : "", {}});
   return table;
 }
 
@@ -156,3 +156,30 @@ TEST(CoverModeLinks, LoadsThePackedTable) {
 }
 
 }  // namespace
+
+// A tool that bakes a mesh anew registers it under its name, so the capture's
+// identity lookup answers that link's id, and writes the links back by path.
+TEST(CoverModeLinks, ABakeIsRegisteredByNameAndWrittenBackByPath) {
+  NavMeshRef old = Floor("Navigation/level_a"), baked = Floor("Navigation/level_a"), other = Floor("B");
+  CoverModeLinks table = WithLinks({{4, old}, {9, nullptr}});
+  table._navMeshLinks[0].Path = "Navigation/level_a";
+
+  // The named link keeps its id and takes the new data, though the old data is equal.
+  EXPECT_EQ(table.RegisterNavMeshData("Navigation/level_a", "Navigation/level_a", baked), 4);
+  EXPECT_EQ(table.GetNavMeshDataId(baked), 4);
+  // A new name takes the free link, then a new one.
+  EXPECT_EQ(table.RegisterNavMeshData("Navigation/level_b", "Navigation/level_b", other), 9);
+  EXPECT_EQ(table.RegisterNavMeshData("Navigation/level_c", "Navigation/level_c", Floor("C")), 3);
+  ASSERT_EQ(table._navMeshLinks.size(), 3u);
+
+  const nlohmann::json written = table.NavMeshLinksToJson();
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0],
+            (nlohmann::json{{"id", 4}, {"navMeshData", "Navigation/level_a"}, {"name", "Navigation/level_a"}}));
+  const CoverModeLinks reread = CoverModeLinks::FromJson({{"navMeshLinks", written}}, "test", nullptr);
+  ASSERT_EQ(reread._navMeshLinks.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reread._navMeshLinks[i].Id, table._navMeshLinks[i].Id);
+    EXPECT_EQ(reread._navMeshLinks[i].Path, table._navMeshLinks[i].Path);
+  }
+}

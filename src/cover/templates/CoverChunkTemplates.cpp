@@ -1,0 +1,258 @@
+#include "cover/templates/CoverChunkTemplates.h"
+
+#include <string>
+
+#include "chunks/props/Glass.h"
+#include "chunks/props/KillingObjects.h"
+#include "chunks/props/RigidbodyActivated.h"
+#include "chunks/templates/TemplateParts.h"
+#include "core/pool/PoolItemType.h"
+#include "core/utils/Layers.h"
+#include "cover/camera/CamrigPathAnimator.h"
+#include "cover/level/CoverModeCheckpoint.h"
+#include "cover/obstacles/BridgeImpulse.h"
+#include "cover/obstacles/ObstacleLogicElevator.h"
+#include "cover/props/CoverVerticalGlass.h"
+#include "cover/props/ExplosiveCover.h"
+#include "cover/props/Plow.h"
+#include "cover/runners/RunnerController.h"
+#include "cover/spawners/Annihilator.h"
+#include "cover/spawners/Spawner.h"
+#include "platform/camera/CameraStages.h"
+#include "platform/camera/SmoothPath.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "shooting/camera/CameraLookAt.h"
+#include "shooting/templates/ChunkElementMakers.h"
+
+namespace CoverMode {
+
+namespace {
+
+using Platform::BuiltinMesh;
+using Platform::GameObject;
+using Platform::Vector3;
+using namespace ChunkSaveSystem::TemplateParts;
+
+constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
+constexpr int kHardCustom = Game::LayerIndex(Game::Layers::HardCustomInteraction);
+constexpr int kSoftCustom = Game::LayerIndex(Game::Layers::SoftCustomInteraction);
+
+GameObject* Root(const char* name, GameObject* parent = nullptr) {
+  return Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
+}
+
+Platform::Rigidbody* Body(GameObject& go, float mass, bool kinematic) {
+  auto* body = go.AddComponent<Platform::Rigidbody>();
+  body->SetMass(mass);
+  body->SetKinematic(kinematic);
+  body->SetUseGravity(!kinematic);
+  return body;
+}
+
+// A street tile of 10 x 20 m; the navigation mesh is baked from these.
+GameObject* Floor() {
+  GameObject* go = Shape("CoverFloor", nullptr, BuiltinMesh::Cube, Flat("CoverFloor", {0.5f, 0.5f, 0.55f, 1}),
+                         {0, 0, 0}, {10, 0.2f, 20});
+  AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHard);
+  go->SetTag(Game::Tags::Floor);
+  return go;
+}
+
+// A 4 x 6 m slab, tilted by its level, between floors of different heights.
+GameObject* Ramp() {
+  GameObject* go = Shape("CoverRamp", nullptr, BuiltinMesh::Cube, Flat("CoverRamp", {0.55f, 0.5f, 0.45f, 1}), {0, 0, 0},
+                         {4, 0.2f, 6});
+  AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHardCustom);
+  return go;
+}
+
+// The main hostage: the chunk hostage made a runner. Its root takes the
+// level's triggers, not shots: its capsule is a trigger kept round the feet,
+// below where shots meet the skin, which a body-high capsule would swallow.
+GameObject* Hostage() {
+  GameObject* go = Platform::Engine::Current().Instantiate(Platform::Template{"Prefabs/Chunk/Hostage"});
+  if (!go) return nullptr;
+  go->SetName("RunningAgent");
+  go->SetTag(Game::Tags::RunningAgent);
+  if (auto* capsule = go->GetComponent<Platform::CapsuleCollider>()) {
+    capsule->SetTrigger(true);
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(0.6f);
+    capsule->SetCenter({0, 0.3f, 0});
+  }
+  auto* agent = go->AddComponent<Platform::NavMeshAgent>();
+  agent->SetRadius(0.4f);
+  agent->SetAcceleration(20);
+  agent->SetAngularSpeed(720);
+  agent->SetSpeed(3);
+  auto* body = Body(*go, 60, true);
+  go->AddComponent<Game::AgentRunnerController>()->Setup(agent, body);
+  return go;
+}
+
+GameObject* SpawnPoint() {
+  GameObject* go = Root("CoverSpawnPoint");
+  go->AddComponent<Game::Spawner>();
+  return go;
+}
+
+GameObject* ArmoredSpawnPoint() {
+  GameObject* go = Root("CoverArmoredSpawnPoint");
+  go->AddComponent<Game::SpawnerArmored>()->SetIsArmored(true);
+  return go;
+}
+
+// A gate across the street; the hostage running through it saves the run.
+GameObject* Checkpoint() {
+  GameObject* go = Root("CoverCheckpoint");
+  auto* box = go->AddComponent<Platform::BoxCollider>();
+  box->SetSize({10, 3, 1});
+  box->SetCenter({0, 1.5f, 0});
+  box->SetTrigger(true);
+  go->AddComponent<Game::CoverModeCheckpoint>();
+  return go;
+}
+
+// The helicopter's camera rail: the live camera rides the dolly path beside
+// it, composing the hostage; the helicopter hangs from its own parent.
+GameObject* Rail() {
+  GameObject* go = Root("CoverRail");
+  Root("HelicopterParent", go);
+  GameObject* path = Root("Path", go);
+  auto* smooth = path->AddComponent<Platform::SmoothPath>();
+  path->AddComponent<Game::CamrigPathAnimator>();
+  GameObject* camera = Root("Camera", go);
+  auto* vc = camera->AddComponent<Platform::VirtualCamera>();
+  vc->priority = 15;
+  vc->SetBody<Platform::TrackedDollyBody>()->SetPath(smooth);
+  vc->SetAim<Platform::ComposerAim>();
+  camera->AddComponent<Game::CameraLookAt>();
+  return go;
+}
+
+// Enemies this far behind the hostage are removed.
+GameObject* AnnihilatorObject() {
+  GameObject* go = Root("CoverAnnihilator");
+  go->AddComponent<Game::Annihilator>();
+  return go;
+}
+
+// The cover barrel: chains go off with a little spread.
+GameObject* Barrel() {
+  GameObject* go = Root("CoverBarrel");
+  go->SetLayer(Game::LayerIndex(Game::Layers::Explosive));
+  auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(1.1f);
+  capsule->SetCenter({0, 0.55f, 0});
+  auto* body = Body(*go, 10, true);
+  Game::ChunkElementMakers::AddExplosive(*go, capsule, body, true);
+  auto* explosive = go->AddComponent<Game::ExplosiveCover>();
+  Game::Explosive::Settings settings;
+  settings.explosionRadius = 4;
+  settings.explosionForce = 1000;
+  settings.damage = 1000;
+  settings.nextExplosionDelay = 0.25f;
+  settings.explosionPrefab = Game::PoolItemType::BarrelExplosion;
+  explosive->SetSettings(settings);
+  Shape("Body", go, BuiltinMesh::Cylinder, Flat("CoverBarrel", {0.85f, 0.2f, 0.1f, 1}), {0, 0.55f, 0},
+        {0.8f, 0.55f, 0.8f});
+  return go;
+}
+
+// A scaffold beam over the street that falls when shot.
+GameObject* Beam() {
+  GameObject* go = Root("CoverBeam");
+  AddBox(*go, {6, 0.4f, 0.4f}, {0, 0, 0}, kHardCustom);
+  Shape("Mesh", go, BuiltinMesh::Cube, Flat("CoverBeam", {0.45f, 0.3f, 0.2f, 1}), {0, 0, 0}, {6, 0.4f, 0.4f});
+  auto* body = Body(*go, 60, true);
+  auto* trigger = go->AddComponent<Platform::BoxCollider>();
+  trigger->SetSize({6.2f, 0.6f, 0.6f});
+  trigger->SetTrigger(true);
+  auto* wake = go->AddComponent<Game::RigidbodyHitActivated>();
+  wake->SetBody(body);
+  auto* killer = go->AddComponent<Game::KillingRigidbody>();
+  killer->SetBody(body, wake);
+  killer->SetStrike({.objectType = Game::KillingObjectType::BuildingPiece, .impulse = 5, .damage = 1000});
+  return go;
+}
+
+// A hanging container that, once shot, swings down along its path.
+GameObject* Container() {
+  GameObject* go = Root("CoverContainer");
+  AddBox(*go, {2.4f, 2.4f, 5}, {0, 0, 0}, kHardCustom);
+  Shape("Mesh", go, BuiltinMesh::Cube, Flat("CoverContainer", {0.2f, 0.45f, 0.7f, 1}), {0, 0, 0}, {2.4f, 2.4f, 5});
+  auto* body = Body(*go, 400, true);
+  auto* trigger = go->AddComponent<Platform::BoxCollider>();
+  trigger->SetSize({2.6f, 2.6f, 5.2f});
+  trigger->SetTrigger(true);
+  auto* wake = go->AddComponent<Game::RigidbodyHitActivated>();
+  wake->SetBody(body);
+  auto* killer = go->AddComponent<Game::KillingRigidbodyAnimated>();
+  killer->SetBody(body, wake);
+  killer->SetStrike({.objectType = Game::KillingObjectType::BuildingPiece, .impulse = 8, .damage = 1000});
+  return go;
+}
+
+// An upright pane beside the street, shown while the hostage is near.
+GameObject* Pane() {
+  GameObject* go = Root("CoverPane");
+  go->SetTag(Game::Tags::ITargetExplosion);
+  AddBox(*go, {2, 2.5f, 0.05f}, {0, 1.25f, 0}, kSoftCustom);
+  GameObject* full = Shape("Pane", go, BuiltinMesh::Cube, Flat("CoverPane", {0.7f, 0.85f, 0.95f, 0.5f}), {0, 1.25f, 0},
+                           {2, 2.5f, 0.05f});
+  GameObject* pieces = Root("Pieces", go);
+  pieces->SetActive(false);
+  auto* destroyer = go->AddComponent<Game::GlassDestroyer>();
+  destroyer->Setup({full, go->GetComponent<Platform::BoxCollider>(), pieces},
+                   {.explosionDistance = 0.3f, .explosionRadius = 1.5f});
+  go->AddComponent<Game::CoverVerticalGlass>()->Setup(
+      full->GetComponent<Platform::MeshRenderer>(), destroyer,
+      {.enabledOpacity = 0.5f, .disabledOpacity = 0.1f, .fillSpeed = 2});
+  return go;
+}
+
+// Trails the hostage, breaking what stands in its way.
+GameObject* PlowObject() {
+  GameObject* go = Root("CoverPlow");
+  go->AddComponent<Game::Plow>()->Setup({.colliderSize = {1.5f, 1.5f, 1}, .parentDistance = 1, .childDistance = 2.5f});
+  return go;
+}
+
+// A deck the hostages cross; its impulse throws it when it goes.
+GameObject* Bridge() {
+  GameObject* go = Shape("CoverBridge", nullptr, BuiltinMesh::Cube, Flat("CoverBridge", {0.4f, 0.3f, 0.25f, 1}),
+                         {0, 0, 0}, {6, 0.3f, 10});
+  AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHard);
+  go->AddComponent<Game::BridgeImpulse>();
+  return go;
+}
+
+// A cabin that lifts the hostages to the next street level.
+GameObject* Elevator() {
+  GameObject* go = Root("CoverElevator");
+  GameObject* cabin =
+      Shape("Cabin", go, BuiltinMesh::Cube, Flat("CoverElevator", {0.6f, 0.6f, 0.65f, 1}), {0, 0.1f, 0}, {3, 0.2f, 3});
+  AddBox(*cabin, {1, 1, 1}, {0, 0, 0}, kHard);
+  go->AddComponent<Game::ObstacleLogicElevator>();
+  return go;
+}
+
+}  // namespace
+
+void RegisterCoverChunkTemplates() {
+  auto& registry = Platform::Registry::Instance();
+  GameObject* (*const builders[])() = {Floor,      Ramp, Hostage,           SpawnPoint, ArmoredSpawnPoint,
+                                       Checkpoint, Rail, AnnihilatorObject, Barrel,     Beam,
+                                       Container,  Pane, PlowObject,        Bridge,     Elevator};
+  static_assert(std::size(builders) == std::size(kCoverTemplatePaths));
+  for (size_t i = 0; i < std::size(builders); ++i)
+    if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);
+}
+
+}  // namespace CoverMode
