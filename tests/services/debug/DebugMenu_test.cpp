@@ -332,16 +332,19 @@ TEST_F(DebugMenuTest, UnlocksOwnEveryCatalogueEntry) {
 
 // The cover levels configuration is not packed: its dropdown stays empty and
 // the rest of the menu works.
-TEST_F(DebugMenuTest, WithoutTheCoverLevelsConfigTheCoverLevelListIsEmpty) {
+TEST_F(DebugMenuTest, TheCoverLevelListNamesThePackedLevelsAndStoresTheChosenIndex) {
+  Platform::PreferencesStore::Current().SetInt("DebugCoverLevelIndex", 1);
   DebugMenu& menu = Open();
-  EXPECT_TRUE(menu.coverLevels.entries.empty());
-  EXPECT_NE(log.Errors().find("No cover mode config loaded"), std::string::npos);
-  const int before = Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9);
-  menu.OnCoverLevelSelected(0);
-  EXPECT_EQ(Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9), before);
+  const std::vector<std::string> expected{"<select>", "cover_level_1", "cover_level_2", "cover_level_3"};
+  EXPECT_EQ(menu.coverLevels.entries, expected);
+  EXPECT_EQ(log.Errors().find("No cover mode config loaded"), std::string::npos);
   EXPECT_FALSE(menu.RestartNeeded());
-  menu.OnToggle(T::Fps, true);
-  EXPECT_TRUE(GlobalSettings::Switches.FpsEnabled);
+  // An entry past the list changes nothing; the first real level stores index 0.
+  menu.OnCoverLevelSelected(9);
+  EXPECT_FALSE(menu.RestartNeeded());
+  menu.OnCoverLevelSelected(1);
+  EXPECT_EQ(Platform::PreferencesStore::Current().GetInt("DebugCoverLevelIndex", 9), 0);
+  EXPECT_TRUE(menu.RestartNeeded());
 }
 
 TEST_F(DebugMenuTest, SkinListsLeaveOutThePlayerAndPreselectTheStoredSkin) {
