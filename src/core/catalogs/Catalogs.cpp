@@ -114,6 +114,10 @@ void from_json(const nlohmann::json& j, WeaponCustomizationConfig& c) {
     OptVec(e, "ui3dPosition", s->Ui3dPosition);
     OptVec(e, "ui3dRotation", s->Ui3dRotationEuler);
     OptVec(e, "ui3dScale", s->Ui3dScale);
+    // A record without a square or turning placement shows the gun as in its normal one.
+    s->Ui3dPositionSquare = s->Ui3dPositionRotating = s->Ui3dPosition;
+    s->Ui3dRotationSquareEuler = s->Ui3dRotationRotatingEuler = s->Ui3dRotationEuler;
+    s->Ui3dScaleSquare = s->Ui3dScaleRotating = s->Ui3dScale;
     OptVec(e, "ui3dPositionSquare", s->Ui3dPositionSquare);
     OptVec(e, "ui3dRotationSquare", s->Ui3dRotationSquareEuler);
     OptVec(e, "ui3dScaleSquare", s->Ui3dScaleSquare);

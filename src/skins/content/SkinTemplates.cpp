@@ -515,7 +515,8 @@ void SkinTemplates::EnsureRegistered() {
   RegisterPreview("UI/CharacterPreview");
   RegisterDummy(kCharacterDummyTemplate);
   RegisterBox("Effects/PlayerHeadBlood", {0.15f, 0.15f, 0.15f}, Platform::Palette::kBlood);
-  for (const char* heli : {"Helicopters/falcon", "Helicopters/hawk", "Helicopters/osprey", "Helicopters/raven"})
+  for (const char* heli :
+       {"Helicopters/falcon", "Helicopters/hawk", "Helicopters/osprey", "Helicopters/raven", "Helicopters/viper"})
     RegisterBox(heli, {2.2f, 1.4f, 5.0f}, Platform::Palette::kBuildingDark);
 }
 

@@ -46,9 +46,9 @@ Frame OfferFrame(GameObject& root, const char* title) {
   GameObject& p = panel->GetGameObject();
   Frame f{};
   f.panel = &p;
-  Inked(Localised("Title", p, title, 96, {800, 130}, {0, 590}), Palette::Gold);
+  Inked(Localised("Title", p, title, 84, {640, 120}, {40, 590}), Palette::Gold);
   f.subtitle = Inked(Label("Subtitle", p, "", 60, {800, 90}, {0, 480}));
-  Platform::Image* badge = Panel("Discount", p, {220, 120}, {-340, 600}, Palette::Red);
+  Platform::Image* badge = Panel("Discount", p, {180, 100}, {370, 390}, Palette::Red);
   badge->raycastTarget = false;
   f.discount = Inked(Label("Text", badge->GetGameObject(), "", 64, {210, 110}));
   f.clock = &Icon("Clock", p, Icons::kRestart, {70, 70}, {-150, 390}, Palette::White)->GetGameObject();

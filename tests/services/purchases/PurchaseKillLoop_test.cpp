@@ -20,6 +20,8 @@
 
 #include "PurchaseFixture.h"
 #include "core/catalogs/PurchaseConstants.h"
+#include "core/data/PlayerPreferences.h"
+#include "core/scene/Data.h"
 #include "platform/support/MemoryFolder.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/PurchaseWrapper.h"
@@ -111,6 +113,9 @@ const std::vector<std::string> kShoppingList = {
     "in.app.starter.usd1",      "in.app.pistol.3.default",        "in.app.rocket.launcher.plus1",
     "in.app.pistol.3.minus1",   "in.app.money.opt1.usd1",         "in.app.gears.opt1.usd5"};
 constexpr int kExtraShields = 20;
+// Bought only through the wrapper as the extended gun offer, with its extras.
+constexpr const char* kGunOfferProduct = "in.app.pistol.3.default";
+constexpr int32_t kGunOfferHelicopter = 3;
 
 // One session over `folder`; never returns.
 [[noreturn]] void RunGame(const std::filesystem::path& folder, Kill kill, int killAt, int frames, bool buy,
@@ -157,7 +162,8 @@ constexpr int kExtraShields = 20;
           const int roll = std::uniform_int_distribution<int>(0, 8)(rng);
           const bool starter =
               Purchases::PurchaseConstants::GroupOf(id) == Purchases::ProductGroup::Starterpack;
-          if (roll < 3 && !starter) {
+          const bool gunOffer = id == kGunOfferProduct;
+          if (roll < 3 && !starter && !gunOffer) {
             store->InitiatePurchase(id);  // a purchase the game did not start
           } else if (roll == 3) {
             store->RestoreTransactions({});
@@ -167,6 +173,11 @@ constexpr int kExtraShields = 20;
               extras.shields = kExtraShields;
               extras.shieldOfferShown = true;
               extras.screen = "starter_pack_extended";
+            } else if (gunOffer) {
+              extras.helicopter = kGunOfferHelicopter;
+              extras.shields = kExtraShields;
+              extras.shieldOfferShown = true;
+              extras.screen = UI::PurchaseExtras::kGunOfferExtendedScreen;
             }
             wrapper.StartPurchase(id, {}, {}, extras);
           }
@@ -271,14 +282,17 @@ TEST(PurchaseKillLoop, EveryPaidPurchaseIsGrantedExactlyOnce) {
   const bool starter = std::any_of(records.begin(), records.end(),
                                    [](const auto& r) { return r.second == "in.app.starter.usd1"; });
   shields += starter ? kExtraShields : 0;
+  const bool gunOffer = std::any_of(records.begin(), records.end(),
+                                    [](const auto& r) { return r.second == kGunOfferProduct; });
+  shields += gunOffer ? kExtraShields : 0;
   // A surplus in a balance is a grant made twice.
   auto surplus = [](int64_t actual, int64_t expected, int64_t unit) {
     return actual > expected ? static_cast<int>((actual - expected + unit - 1) / unit) : 0;
   };
   const int doubled = surplus(Var::Gears(), gears, 250) + surplus(Var::ShieldBoosterCount(), shields, 30) +
                       surplus(Var::EnergyCount(), energy, 300) + surplus(Var::Coins(), coins, 400);
-  std::printf("purchase kill loop: %zu paid, %d killed runs, %d lost, %d doubled\n", paid.size(), killed, lost,
-              doubled);
+  std::printf("purchase kill loop: %zu paid, %d killed runs, %d lost, %d doubled, extended gun offer %s\n",
+              paid.size(), killed, lost, doubled, gunOffer ? "granted" : "not granted");
   ASSERT_GT(paid.size(), 40u) << "the kills came too early to test anything";
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(doubled, 0);
@@ -288,7 +302,11 @@ TEST(PurchaseKillLoop, EveryPaidPurchaseIsGrantedExactlyOnce) {
   EXPECT_EQ(Var::Gears(), gears);
   EXPECT_EQ(Var::ShieldBoosterCount(), shields);
   EXPECT_EQ(Var::EnergyCount(), energy);
-  EXPECT_EQ(Var::ShieldBoosterOfferShown(), starter);
+  EXPECT_EQ(Var::ShieldBoosterOfferShown(), starter || gunOffer);
+  const auto helicopters = Var::GetOwnedHelicopters().value_or(std::vector<int32_t>{});
+  EXPECT_EQ(std::count(helicopters.begin(), helicopters.end(), kGunOfferHelicopter), gunOffer ? 1 : 0)
+      << "the extended gun offer's helicopter, with its weapon";
+  EXPECT_EQ(Game::DataStorage::Data::Preferences().GunOfferExtendedSlotNeedUpdate(), gunOffer);
   const auto owned = Var::GetOwnedWeapons().value_or(std::vector<int32_t>{});
   const std::set<int32_t> unique(owned.begin(), owned.end());
   EXPECT_EQ(unique.size(), owned.size()) << "each gun owned once";
