@@ -16,6 +16,7 @@ void RegisterScreenContent() {
   Templates::RegisterBonusOffer();
   Templates::RegisterBoosterScreen();
   Templates::RegisterCustomize();
+  Templates::RegisterMap();
   // A shortfall opens its popup through the screens of the running scene. The
   // bank shows the shortfall once it has a screen of its own.
   Game::Meta::NotEnoughResourcesResolver::SetOpener([](Game::UIScreens screen, int32_t, int32_t) {

@@ -22,6 +22,7 @@ void RegisterWinScreen();
 void RegisterBonusOffer();
 void RegisterBoosterScreen();
 void RegisterCustomize();
+void RegisterMap();
 }  // namespace Templates
 
 }  // namespace UI
