@@ -5,6 +5,7 @@
 
 #include "platform/engine/Scenes.h"
 #include "platform/ui/Mask.h"
+#include "ui/hud/LevelProgressScreen.h"
 #include "ui/map/MapContainer.h"
 #include "ui/map/MapScreens.h"
 #include "ui/templates/MapWidget.h"
@@ -197,6 +198,22 @@ GameObject* MapHome() {
   return root;
 }
 
+// The stage strip under the level bar: a line and the stage's points on it.
+GameObject* StageStrip() {
+  GameObject* root = Root("LevelProgress");
+  auto* screen = root->AddComponent<LevelProgressScreen>();
+  Platform::Image* strip = Panel("Strip", *root, {1000, 150}, {0, -330}, Palette::Strip, {0.5f, 1.0f});
+  strip->raycastTarget = false;
+  GameObject& s = strip->GetGameObject();
+  screen->_animator = Animated(s, "UI/Animators/Strip");
+  Platform::Image* line = Panel("Line", s, {880, 8}, {0, 0}, Palette::Grey);
+  line->raycastTarget = false;
+  screen->_lineObject = &line->GetGameObject();
+  screen->_progressParent = &Rect("Points", s, {960, 120})->GetGameObject();
+  screen->_progressPointPrefab = Platform::Template{kMapPointTemplate};
+  return root;
+}
+
 }  // namespace
 
 MapGpsScreen* BuildMapWidget(GameObject& parent, Vector2 size, Vector2 pos) {
@@ -258,6 +275,7 @@ void RegisterMap() {
   });
   registry.RegisterTemplate("UI/Screens/MapGpsScreen", MapMainMenu);
   registry.RegisterTemplate("UI/Screens/MapHomeScreen", MapHome);
+  registry.RegisterTemplate("UI/Screens/LevelProgress", StageStrip);
 }
 
 }  // namespace UI::Templates
