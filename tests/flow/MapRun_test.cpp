@@ -9,6 +9,7 @@
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/loading/LoadingScene.h"
 #include "platform/engine/Time.h"
+#include "ui/framework/LockableButton.h"
 #include "ui/map/MapScreens.h"
 #include "ui/results/ChestOffer.h"
 #include "ui/results/WinScreen.h"
@@ -81,6 +82,29 @@ TEST_F(LevelRunTest, WinningTheFirstBossPlaysTheDistrictShowThenTheRewardProgres
   tap->onClick.Invoke();
   ASSERT_TRUE(Until([&] { return alive.GetAlive() && Has(*win, "progress"); }, 8));
   EXPECT_FALSE(map->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(LevelRunTest, TheHomeMapButtonOpensTheMapPopupThatZoomsInAndOut) {
+  Var::SetCurrentLevel(25);
+  ASSERT_TRUE(OpenLevel());
+  UI::MainMenu* menu = Menu();
+  ASSERT_NE(menu, nullptr);
+  UI::LockableButton* lockable = menu->_mapButton.GetAlive();
+  Platform::Button* button = lockable ? lockable->GetButton() : nullptr;
+  ASSERT_TRUE(button && button->IsInteractable()) << "unlocked from the second stage on";
+  button->onClick.Invoke();
+  auto* popup = dynamic_cast<UI::MapHomeScreen*>(Screen(UIScreens::MapHomeScreen));
+  ASSERT_NE(popup, nullptr);
+  Frames(30);
+  popup->_zoomButton->onClick.Invoke();
+  EXPECT_TRUE(popup->NextZoomOut());
+  Frames(60);
+  popup->_zoomButton->onClick.Invoke();
+  EXPECT_FALSE(popup->NextZoomOut());
+  Frames(60);
+  popup->_closeButton->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return Screen(UIScreens::MapHomeScreen) == nullptr; }, 2));
+  EXPECT_NE(Menu(), nullptr) << "back on the home screen";
 }
 
 }  // namespace

@@ -98,9 +98,11 @@ GameObject* PointTemplate() {
   return root;
 }
 
+// A road is a round step between two points, so it reads the same whichever way it turns.
 GameObject* RoadTemplate() {
-  GameObject* root = FixedRoot("MapRoad", {60, 12});
+  GameObject* root = FixedRoot("MapRoad", {22, 22});
   auto* image = root->AddComponent<Platform::Image>();
+  image->SetSprite(Icons::kCoin);
   image->color = {0.92f, 0.92f, 0.96f, 0.9f};
   image->raycastTarget = false;
   Unscaled(Animated(*root, kRoadAnimator));

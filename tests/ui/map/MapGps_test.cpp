@@ -229,6 +229,9 @@ TEST_F(MapTest, APopupOverTheLevelStartMapClosesItAtOnce) {
   Frame();
   EXPECT_FALSE(manager->IsScreenShown(Game::UIScreens::MapGpsScreen));
   Seconds(3);  // nothing of the closed show runs on
+  manager->TryGetScreen(Game::UIScreens::SettingsScreen)->Close();
+  Seconds(0.5f);
+  EXPECT_FALSE(manager->IsScreenShown(Game::UIScreens::MapGpsScreen)) << "nothing comes back when the popup closes";
 }
 
 TEST_F(MapTest, TheHomePopupRefusesAZoomTapWhileAZoomPlays) {
