@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelRunFixture.h"
-#include "flow/difficulty/DifficultyController.h"
 #include "core/services/LevelServices.h"
+#include "flow/difficulty/DifficultyController.h"
 #include "shooting/camera/CameraTransformManager.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/ShieldBooster.h"

@@ -25,9 +25,12 @@ void SetScale(const Platform::Handle<Platform::Image>& image, const Platform::Ve
 
 const MainMenuMapPointInner* MainMenuMapPoint::GetSpriteByColor(PointColor color) const {
   switch (color) {
-    case PointColor::Green: return &_greenState;
-    case PointColor::Gray: return &_grayState;
-    case PointColor::Yellow: return &_yellowState;
+    case PointColor::Green:
+      return &_greenState;
+    case PointColor::Gray:
+      return &_grayState;
+    case PointColor::Yellow:
+      return &_yellowState;
   }
   return nullptr;
 }
@@ -40,11 +43,20 @@ void MainMenuMapPoint::SetupPointInner(PointColor color, LevelType pointType) {
   const MainMenuMapPointInner* inner = GetSpriteByColor(color);
   if (!inner) return;
   switch (pointType) {
-    case LevelType::Simple: SetSprite(_pointImage, inner->_simpleSprite); break;
-    case LevelType::Hostage: SetSprite(_pointImage, inner->_hostageSprite); break;
-    case LevelType::Hard: SetSprite(_pointImage, inner->_hardSprite); break;
-    case LevelType::Boss: UpdateBossSprite(); break;
-    default: break;  // a cover level keeps the sprite it had
+    case LevelType::Simple:
+      SetSprite(_pointImage, inner->_simpleSprite);
+      break;
+    case LevelType::Hostage:
+      SetSprite(_pointImage, inner->_hostageSprite);
+      break;
+    case LevelType::Hard:
+      SetSprite(_pointImage, inner->_hardSprite);
+      break;
+    case LevelType::Boss:
+      UpdateBossSprite();
+      break;
+    default:
+      break;  // a cover level keeps the sprite it had
   }
 }
 
@@ -126,8 +138,12 @@ void MainMenuMapPoint::Complete() {
   Trigger(kComplete);
 }
 
-void MainMenuMapPoint::PlayInAnimation() { Trigger(kIn); }
-void MainMenuMapPoint::PlayBossInAnimation() { Trigger(kInBoss); }
+void MainMenuMapPoint::PlayInAnimation() {
+  Trigger(kIn);
+}
+void MainMenuMapPoint::PlayBossInAnimation() {
+  Trigger(kInBoss);
+}
 
 void MainMenuMapPoint::PlayInAlpha() {
   GetGameObject().SetActive(true);

@@ -10,7 +10,8 @@ namespace UI {
 
 namespace {
 Platform::GameObject* Place(const Platform::Template& tpl, Platform::GameObject* parent, const Platform::Vector3& at) {
-  Platform::GameObject* go = tpl.Valid() ? Platform::Instantiate(tpl, parent ? &parent->GetTransform() : nullptr) : nullptr;
+  Platform::GameObject* go =
+      tpl.Valid() ? Platform::Instantiate(tpl, parent ? &parent->GetTransform() : nullptr) : nullptr;
   if (!go) return nullptr;
   go->SetActive(false);
   if (auto* rect = Platform::RectTransform::Of(*go)) rect->anchoredPosition = {at.x, at.y};
@@ -19,7 +20,9 @@ Platform::GameObject* Place(const Platform::Template& tpl, Platform::GameObject*
 }
 }  // namespace
 
-void MapDistrict::Awake() { Create(); }
+void MapDistrict::Awake() {
+  Create();
+}
 
 void MapDistrict::Create() {
   if (_created) return;
@@ -59,7 +62,8 @@ const std::vector<Platform::Handle<MainMenuMapPoint>>& MapDistrict::GetMapPoints
 const std::vector<Platform::Handle<Platform::GameObject>>& MapDistrict::GetRoads() {
   if (_roadsMade) return _roads;
   _roadsMade = true;
-  for (const Platform::Vector3& at : _roadsPositions) _roads.emplace_back(Place(_roadPrefab, _roadParent.GetAlive(), at));
+  for (const Platform::Vector3& at : _roadsPositions)
+    _roads.emplace_back(Place(_roadPrefab, _roadParent.GetAlive(), at));
   return _roads;
 }
 
@@ -113,7 +117,8 @@ bool MapDistrict::Check(int index) {
   const std::string who = "district " + std::to_string(index) + " (" + GetGameObject().Name() + ")";
   const size_t p = _pointsPositions.size();
   if (p == 0 || _roadsPositions.size() != p) {
-    Platform::Log::Error("Map: {} has {} points and {} roads; each point needs its road", who, p, _roadsPositions.size());
+    Platform::Log::Error("Map: {} has {} points and {} roads; each point needs its road", who, p,
+                         _roadsPositions.size());
     return false;
   }
   Platform::RectTransform* box = _boundingBox.GetAlive();
@@ -131,7 +136,11 @@ bool MapDistrict::Check(int index) {
     Platform::Log::Error("Map: {} has no boss point", who);
     return false;
   }
-  if (!boss->CheckAnimators()) return false;
+  return boss->CheckAnimators();
+}
+
+bool MapDistrict::CheckPoints(int index) {
+  const std::string who = "district " + std::to_string(index) + " (" + GetGameObject().Name() + ")";
   const auto& points = GetMapPoints();
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     if (!points[i].GetAlive()) {

@@ -52,9 +52,11 @@ class MapDistrict final : public Platform::Component {
   // "Out", a wait for "Finished", then off.
   void TurnOffRoad(int index);
 
-  // P points, P roads, a positive box, a boss point and animators that reach
-  // their states; otherwise logs why and answers false.
+  // P points, P roads, a positive box and a boss point whose animator reaches
+  // its states; otherwise logs why and answers false.
   [[nodiscard]] bool Check(int index);
+  // Makes the points and roads (once) and checks their animators likewise.
+  [[nodiscard]] bool CheckPoints(int index);
 
  private:
   Platform::Routine RoadOff(Platform::Handle<Platform::GameObject> road);

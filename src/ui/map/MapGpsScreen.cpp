@@ -49,7 +49,9 @@ struct MapGpsScreen::Timeline {
 
 namespace {
 
-int Levels() { return Game::Stage::LevelsOnStage(); }
+int Levels() {
+  return Game::Stage::LevelsOnStage();
+}
 
 float Fit(const Platform::Rect& viewport, const Platform::Rect& box) {
   if (!(box.width > 0) || !(box.height > 0)) return 1;
@@ -113,7 +115,8 @@ bool MapGpsScreen::SetUpTemplate(int districtNumber, int level) {
   _mapInstance = instance;
   _templateIndex = t;
   if (!container || container->Districts().empty()) {
-    Platform::Log::Error("Map: template {} (\"{}\") has no districts", t, _mapsPrefabs[static_cast<size_t>(t)].GetName());
+    Platform::Log::Error("Map: template {} (\"{}\") has no districts", t,
+                         _mapsPrefabs[static_cast<size_t>(t)].GetName());
     return false;
   }
   _districts = container->Districts();
@@ -131,6 +134,8 @@ bool MapGpsScreen::SetUpTemplate(int districtNumber, int level) {
                            DistrictCount(), kDistrictsPerTemplate);
   const int l = Levels();
   const int h = districtNumber % DistrictCount();
+  // Only the shown district's points are made now; the others' come when a show reaches them.
+  if (!District(h)->CheckPoints(h)) return false;
   const int first = districtNumber - h + 2;
   for (int i = 0; i < DistrictCount(); ++i) {
     MainMenuMapPoint* boss = District(i)->BossPoint();
@@ -407,7 +412,9 @@ void MapGpsScreen::EndShow(Timeline& t, float after) {
   t.Call([](MapGpsScreen& s) { s.StartCoroutine(s.DisappearAndFinish()); });
 }
 
-void MapGpsScreen::Play(Timeline& t) { _sequences.push_back(t.seq); }
+void MapGpsScreen::Play(Timeline& t) {
+  _sequences.push_back(t.seq);
+}
 
 Platform::Routine MapGpsScreen::DisappearAndFinish() {
   if (auto* a = _animator.GetAlive()) a->SetTrigger(kDisappear);

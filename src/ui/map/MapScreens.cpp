@@ -53,7 +53,8 @@ void MapHomeScreen::Show() {
   PopupScreen::Show();
   RegisterScreenAnimator(_animator.GetAlive());
   const MapStagePlace place = CurrentMapPlace();
-  if (MapGpsScreen* map = _map.GetAlive()) map->InitForHomeScreen(place.stage, place.index, _zoomInAction, _zoomOutAction);
+  if (MapGpsScreen* map = _map.GetAlive())
+    map->InitForHomeScreen(place.stage, place.index, _zoomInAction, _zoomOutAction);
   Platform::Handle<MapHomeScreen> self(this);
   if (auto* b = _zoomButton.GetAlive())
     b->onClick.AddListener([self] {

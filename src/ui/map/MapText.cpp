@@ -6,7 +6,9 @@
 
 namespace UI {
 
-void MapText::Awake() { _allTexts = {_mapUnlocked, _districtCompleted, _worldCompleted}; }
+void MapText::Awake() {
+  _allTexts = {_mapUnlocked, _districtCompleted, _worldCompleted};
+}
 
 void MapText::ShowOnly(size_t index) {
   TurnOffAllTexts();

@@ -49,7 +49,9 @@ GameObject* FixedRoot(const std::string& name, Vector2 size) {
   return root;
 }
 
-std::string Sprite(const char* shape, const char* colour) { return std::string("UI/Map/") + shape + "_" + colour; }
+std::string Sprite(const char* shape, const char* colour) {
+  return std::string("UI/Map/") + shape + "_" + colour;
+}
 
 MainMenuMapPointInner Inner(const char* colour) {
   return {Sprite("simple", colour), Sprite("hostage", colour), Sprite("hard", colour)};
@@ -238,7 +240,8 @@ MapGpsScreen* BuildMapWidget(GameObject& parent, Vector2 size, Vector2 pos) {
   text->_mapUnlocked = &Localised("MapUnlocked", captions, "map_unlocked", 84, {size.x, 160})->GetGameObject();
   text->_districtCompleted =
       &Localised("DistrictCompleted", captions, "map_district_completed", 84, {size.x, 160})->GetGameObject();
-  text->_worldCompleted = &Localised("WorldCompleted", captions, "map_world_completed", 84, {size.x, 160})->GetGameObject();
+  text->_worldCompleted =
+      &Localised("WorldCompleted", captions, "map_world_completed", 84, {size.x, 160})->GetGameObject();
   for (auto* t : {text->_mapUnlocked.GetAlive(), text->_districtCompleted.GetAlive(), text->_worldCompleted.GetAlive()})
     t->SetActive(false);
   map->_mapText = text;
@@ -247,7 +250,8 @@ MapGpsScreen* BuildMapWidget(GameObject& parent, Vector2 size, Vector2 pos) {
   const Platform::Color colours[] = {Palette::Gold, Palette::Green, Palette::Blue, Palette::Red, Palette::Orange};
   for (int i = 0; i < 10; ++i)
     Icon("Bit" + std::to_string(i), confetti, Icons::kStar, {50, 50},
-         {-size.x / 2 + 60 + static_cast<float>(i) * (size.x - 120) / 9, size.y / 2 - 220 - static_cast<float>(i % 3) * 60},
+         {-size.x / 2 + 60 + static_cast<float>(i) * (size.x - 120) / 9,
+          size.y / 2 - 220 - static_cast<float>(i % 3) * 60},
          colours[i % 5]);
   confetti.SetActive(false);
   map->_confettiParticles = &confetti;
@@ -256,8 +260,8 @@ MapGpsScreen* BuildMapWidget(GameObject& parent, Vector2 size, Vector2 pos) {
   loading->raycastTarget = false;
   map->_loadingAnimator = Unscaled(Animated(loading->GetGameObject(), kLoadingAnimator));
 
-  Platform::Button* tap = TextButton("TapToContinue", go, "map_tap_to_continue", {size.x, size.y}, {0, 0},
-                                     {0, 0, 0, 0.01f});
+  Platform::Button* tap =
+      TextButton("TapToContinue", go, "map_tap_to_continue", {size.x, size.y}, {0, 0}, {0, 0, 0, 0.01f});
   tap->GetGameObject().SetActive(false);
   map->_tapToContinueButton = tap;
   go.SetActive(false);

@@ -28,10 +28,14 @@ using Color = UI::MainMenuMapPoint::PointColor;
 // Level types the map asks the flow for: a pattern a test can read back.
 LevelType TypeOf(int level) {
   switch (level % 4) {
-    case 1: return LevelType::Hard;
-    case 2: return LevelType::CoverMode;
-    case 3: return LevelType::Hostage;
-    default: return LevelType::Simple;
+    case 1:
+      return LevelType::Hard;
+    case 2:
+      return LevelType::CoverMode;
+    case 3:
+      return LevelType::Hostage;
+    default:
+      return LevelType::Simple;
   }
 }
 
@@ -209,8 +213,9 @@ TEST_F(MapTest, TheLevelStartScreenShowsTheNextLevelForTwoAndAHalfSecondsAndClos
     Frame();
     for (int i = 0; i < c.district; ++i) EXPECT_TRUE(Completed(D(map, i)));
     for (int i = 0; i < 9; ++i)
-      EXPECT_EQ(P(map, c.district, i).Color(),
-                i < c.index ? Color::Green : i == c.index ? Color::Yellow : Color::Gray)
+      EXPECT_EQ(P(map, c.district, i).Color(), i < c.index    ? Color::Green
+                                               : i == c.index ? Color::Yellow
+                                                              : Color::Gray)
           << i;
     Seconds(2.4f);
     EXPECT_TRUE(manager->IsScreenShown(Game::UIScreens::MapGpsScreen));
@@ -289,10 +294,14 @@ TEST_F(MapTest, InputsTheShowCannotPlayEndItWithALogLine) {
   const Case cases[] = {
       {"no templates", [](MapGpsScreen& m) { m._mapsPrefabs.clear(); }, "no map templates"},
       {"a district with 8 roads",
-       [](MapGpsScreen& m) { m._mapsPrefabs = {ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/EightRoads.prefab")}; },
+       [](MapGpsScreen& m) {
+         m._mapsPrefabs = {ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/EightRoads.prefab")};
+       },
        "district 3"},
       {"a template without districts",
-       [](MapGpsScreen& m) { m._mapsPrefabs = {ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/NoDistricts.prefab")}; },
+       [](MapGpsScreen& m) {
+         m._mapsPrefabs = {ChunkSaveSystem::GameObjectLink("Assets/Resources/Tests/NoDistricts.prefab")};
+       },
        "has no districts"},
       {"a map animator without \"Finished\"",
        [](MapGpsScreen& m) { m._animator->SetController(ClosingController(0.2f, false)); }, "Finished"},

@@ -21,11 +21,12 @@ class MapPointTest : public ContentScreenTest {
     ContentScreenTest::TearDown();
   }
   MainMenuMapPoint& Point() {
-    Platform::GameObject* go =
-        engine->Instantiate(Platform::Template{UI::Templates::kMapPointTemplate}, &manager->GetGameObject().GetTransform());
+    Platform::GameObject* go = engine->Instantiate(Platform::Template{UI::Templates::kMapPointTemplate},
+                                                   &manager->GetGameObject().GetTransform());
     MainMenuMapPoint* p = go->GetComponent<MainMenuMapPoint>();
     // Two entries that tell apart by their sprites.
-    p->_bossSprites = {{"default", "g", "gr", "y", "gR", "grR", "yR"}, {"boss_cuba", "cg", "cgr", "cy", "cgR", "cgrR", "cyR"}};
+    p->_bossSprites = {{"default", "g", "gr", "y", "gR", "grR", "yR"},
+                       {"boss_cuba", "cg", "cgr", "cy", "cgR", "cgrR", "cyR"}};
     return *p;
   }
   static std::string Boss(MainMenuMapPoint& p) { return p._bossImage->SpriteKey(); }
@@ -42,10 +43,10 @@ TEST_F(MapPointTest, TheBossFaceFollowsTheSkinNameAndTheIndex) {
     float facing;
   };
   const Case cases[] = {
-      {"boss_cuba", 4, Color::Green, "cg", "cy", 1},       // even: plain sprites
-      {"boss_cuba", 5, Color::Gray, "cgrR", "cyR", -1},    // 5 mod 4 = 1: right-facing, mirrored
-      {"boss_cuba", 7, Color::Yellow, "cyR", "cyR", 1},    // 7 mod 4 = 3: right-facing as drawn
-      {"nobody", 4, Color::Gray, "gr", "y", 1},            // an unknown skin takes the first entry
+      {"boss_cuba", 4, Color::Green, "cg", "cy", 1},     // even: plain sprites
+      {"boss_cuba", 5, Color::Gray, "cgrR", "cyR", -1},  // 5 mod 4 = 1: right-facing, mirrored
+      {"boss_cuba", 7, Color::Yellow, "cyR", "cyR", 1},  // 7 mod 4 = 3: right-facing as drawn
+      {"nobody", 4, Color::Gray, "gr", "y", 1},          // an unknown skin takes the first entry
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.index));

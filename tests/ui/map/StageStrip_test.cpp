@@ -22,7 +22,9 @@ class StageStripPointsTest : public ContentScreenTest {
     ContentScreenTest::SetUp();
     Remote({{"boss_levels_enabled", 1}});
     UI::LevelFlowBindings b;
-    b.getLevelType = [this](int level, bool) { return level % 10 == 0 && bosses ? LevelType::Boss : LevelType::Simple; };
+    b.getLevelType = [this](int level, bool) {
+      return level % 10 == 0 && bosses ? LevelType::Boss : LevelType::Simple;
+    };
     UI::LevelFlowLink::Bind(std::move(b));
   }
   UI::LevelProgressScreen* Open(int level, bool fromMainScreen) {
