@@ -86,7 +86,7 @@ const Reasons kNotWiredYet = Grouped({
     {"scenery: the backdrop templates do not carry them yet",
      {"WorldFacadeSwitcher", "AnimMapBakeRandomizer", "WorldPaletteChanger"}},
     {"screen helpers: no screen template carries them yet",
-     {"SafeAreaFitter", "ConstantWorldScale", "LevelProgressScreen", "ButtonScale", "ButtonSound",
+     {"SafeAreaFitter", "ConstantWorldScale", "ButtonScale", "ButtonSound",
       "ClickController", "TapToStartScript", "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
     {"enemies: no enemy template or chunk gives them movement steps or rockets and grenades yet",
      {"EnemyMovement", "AirEnemyMovement", "RocketController", "GrenadeController", "ExplosiveProjectile"}},

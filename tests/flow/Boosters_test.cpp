@@ -2,7 +2,9 @@
 
 #include "FlowFixture.h"
 #include "core/remote/RemotePeriods.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "meta/boosters/BoosterManager.h"
+#include "shooting/player/ShieldBooster.h"
 #include "support/LogLines.h"
 
 using namespace Game;
@@ -177,6 +179,22 @@ TEST_F(BoosterTest, ShieldGrantsSaturate) {
   Var::SetShieldBoosterCount(INT32_MAX);
   BoosterManager().AddBooster(BoosterType::Shield, false);
   EXPECT_EQ(Var::ShieldBoosterCount(), INT32_MAX);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoosterTest, AUsedShieldIsRemovedAndItsDescribedTimeHandedBack) {
+  Var::SetShieldBoosterCount(2);
+  BoosterManager manager;
+  manager.Init();
+  ShieldBoosterUsedEvent used;
+  GlobalEventDispatcher::Instance().Dispatch(used);
+  GlobalEventDispatcher::Instance().Clear();  // the manager goes before the bus
+  EXPECT_EQ(Var::ShieldBoosterCount(), 1);
+  ASSERT_TRUE(used.ActiveTime.has_value());
+  EXPECT_FLOAT_EQ(*used.ActiveTime, BoosterManager::GetDescription(BoosterType::Shield)->ActiveTimeInSeconds);
 }
 
 }  // namespace

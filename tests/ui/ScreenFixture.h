@@ -72,7 +72,7 @@ class ScreenTest : public ::testing::Test {
     sdk = engine->AddSubsystem(std::make_unique<Platform::TolvKit>(std::move(s)));
     Platform::UiSystem::Ensure(*engine);
     UI::LevelFlowLink::Bind({[this] { ++pauses; }, [this] { ++resumes; },
-                             [this](const std::string& scene, float) { loadedScenes.push_back(scene); }, {}});
+                             [this](const std::string& scene, float) { loadedScenes.push_back(scene); }, {}, {}});
   }
   void TearDown() override {
     Game::BindScreensToLevelFlow();  // the program's own wiring again

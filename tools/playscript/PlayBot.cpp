@@ -33,6 +33,8 @@ constexpr Press kPresses[] = {
     // The booster offer before a level is declined once its no-thanks shows.
     {"BuyBoosterScreen", "NoThanks"},
     {"LevelCompleteScreen", "ContinueButton"},
+    // The win screen's map waits for a tap after a boss.
+    {"LevelCompleteScreen", "TapToContinue"},
     // The win screen's offers (a gun to buy, a chest, a reward) are declined,
     // and a free chest is opened.
     {"LevelCompleteScreen", "NoThanks"},

@@ -45,6 +45,11 @@ void LevelController::Start() {
       Handler<std::shared_ptr<IGameController>>::Bind(*this, &LevelController::StartGame));
   _startSequence->Start();
   GlobalEventDispatcher::Instance().AddListener<HomeEvent>(*this, &LevelController::OnHomeButtonPressed);
+  GlobalEventDispatcher::Instance().AddListener(*this, &LevelController::OnShieldDifficulty);
+}
+
+void LevelController::OnShieldDifficulty(const ShieldDifficultyChangeEvent&) {
+  DifficultyController::ChangeGameDifficulty(Var::CurrentLevel(), false, true);
 }
 
 void LevelController::Update() {
@@ -216,6 +221,7 @@ void LevelController::OnApplicationFocus(bool focused) {
 }
 
 void LevelController::OnDestroy() {
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &LevelController::OnShieldDifficulty);
   GlobalEventDispatcher::Instance().RemoveListener<HomeEvent>(*this, &LevelController::OnHomeButtonPressed);
   GlobalEventDispatcher::Instance().RemoveListener<KillCameraFinished>(*this, &LevelController::OnKillCameraEnded);
   if (DataStorage::Data::LevelState().GameStarted && _gameController) _gameController->DeInit();

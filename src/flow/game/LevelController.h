@@ -12,6 +12,7 @@
 #include "flow/sequence/InitGameSequence.h"
 #include "meta/boosters/BoosterDescription.h"
 #include "platform/engine/Component.h"
+#include "shooting/player/ShieldBooster.h"
 #include "ui/menus/PauseScreen.h"
 
 namespace UI {
@@ -51,6 +52,7 @@ class LevelController final : public Platform::Component {
   void OnReviveVideoSuccess(std::optional<BoosterType> boosterType);
   void EndEvent(bool isWin);
   void OnHomeButtonPressed(const UI::PauseScreen::HomeButtonPressedEvent& event);
+  void OnShieldDifficulty(const ShieldDifficultyChangeEvent& event);
   void ExitLevel();
   void PauseOnLeave();
 

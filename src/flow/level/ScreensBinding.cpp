@@ -2,6 +2,7 @@
 
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/PauseLogic.h"
+#include "flow/stage/StageStructureManager.h"
 #include "ui/framework/LevelFlowLink.h"
 
 namespace Game {
@@ -10,7 +11,8 @@ void BindScreensToLevelFlow() {
   UI::LevelFlowLink::Bind({[] { PauseLogic::PauseGame(); },
                            [] { PauseLogic::ResumeGame(); },
                            {},  // scene loads go to the scene loader
-                           [](int level, bool isPrev) { return LevelConfigWrapper::Instance().GetLevelType(level, isPrev); }});
+                           [](int level, bool isPrev) { return LevelConfigWrapper::Instance().GetLevelType(level, isPrev); },
+                           [](int level) { StageStructureGenerator::CheckRegenerateStageStructure(level); }});
 }
 
 }  // namespace Game

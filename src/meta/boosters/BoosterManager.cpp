@@ -34,7 +34,10 @@ BoosterManager::BoosterManager() { (void)Descriptions(); }
 
 void BoosterManager::Init() { GlobalEventDispatcher::Instance().AddListener(*this, &BoosterManager::OnShieldUsed); }
 
-void BoosterManager::OnShieldUsed(const ShieldBoosterUsedEvent&) { RemoveBooster(BoosterType::Shield, true); }
+void BoosterManager::OnShieldUsed(const ShieldBoosterUsedEvent& e) {
+  RemoveBooster(BoosterType::Shield, true);
+  if (const auto shield = GetDescription(BoosterType::Shield)) e.ActiveTime = shield->ActiveTimeInSeconds;
+}
 
 const std::vector<std::shared_ptr<const BoosterDescription>>& BoosterManager::Descriptions() {
   if (!Loaded()) Loaded() = LoadBoosterDescriptions(kDescriptionsFolder);

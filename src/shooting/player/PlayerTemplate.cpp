@@ -29,6 +29,8 @@ Platform::GameObject* Shield() {
   collider->SetRadius(kShieldRadius);
   collider->SetTrigger(true);
   auto* animator = go->AddComponent<Platform::Animator>();
+  // The bubble shows at the level start's shield moment and while it is up.
+  animator->LoadController("Animators/PlayerShield");
   Platform::GameObject* bubble = engine.CreateGameObject("Bubble", &go->GetTransform());
   bubble->GetTransform().SetLocalScale(Platform::Vector3{2 * kShieldRadius});
   auto* r = bubble->AddComponent<Platform::MeshRenderer>();

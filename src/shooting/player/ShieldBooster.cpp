@@ -4,6 +4,10 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/remote/RemoteConfigWrapper.h"
+#include "core/services/LevelServices.h"
+#include "core/configs/BonusLevelsConfigWrapper.h"
+#include "shooting/camera/CameraTransformManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -17,6 +21,28 @@ void ShieldBooster::Setup(Platform::SphereCollider* collider, Platform::Animator
   _animator = animator;
   _activeTime = activeTime;
 }
+
+void ShieldBooster::Awake() {
+  GlobalEventDispatcher::Instance().AddListener(*this, &ShieldBooster::OnCameraEvent);
+  _listening = true;
+}
+
+void ShieldBooster::StopListening() {
+  if (!_listening) return;
+  _listening = false;
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &ShieldBooster::OnCameraEvent);
+}
+
+void ShieldBooster::OnCameraEvent(const CameraAnimationListener::Event& e) {
+  if (e.Type != CameraAnimationListener::EventType::ShowShield) return;
+  StopListening();
+  if (GlobalSettings::Switches.ShieldAlways)
+    Trigger("Show");
+  else if (Var::ShieldBoosterCount() > 0)
+    Trigger("Start");
+}
+
+void ShieldBooster::OnDestroy() { StopListening(); }
 
 Platform::Vector3 ShieldBooster::Position() const { return GetTransform().Position(); }
 
@@ -33,7 +59,9 @@ void ShieldBooster::TryActivate(const Platform::Vector3& bulletPosition, float t
   if ((Var::ShieldBoosterCount() > 0 || GlobalSettings::Switches.InfiniteShields) && !_isActivated) {
     _timer = 0;
     _isActivated = true;
-    GlobalEventDispatcher::Instance().Dispatch(ShieldBoosterUsedEvent());
+    ShieldBoosterUsedEvent used;
+    GlobalEventDispatcher::Instance().Dispatch(used);
+    if (used.ActiveTime) _activeTime = *used.ActiveTime;
     const Platform::Vector3 toBullet = ShotMath::Normalized(bulletPosition - Position());
     if (glm::dot(toBullet, toBullet) > 0) GetTransform().SetRotation(Platform::LookRotation(toBullet));
     if (!GlobalSettings::Switches.ShieldAlways) Trigger("Show");
@@ -54,6 +82,13 @@ void ShieldBooster::Deactivate() {
   if (Var::ShieldBoosterCount() <= 0) {
     if (always) Trigger("Stop");
     if (auto* collider = _shieldCollider.GetAlive()) collider->SetEnabled(false);
+  }
+  if (Configs::RemoteConfigWrapper::ShieldsChangeDifficulty()) {
+    Var::SetWinStreak(0);
+    Var::SetShieldLoseStreak(Var::ShieldLoseStreak() + 1);
+    GlobalEventDispatcher::Instance().Dispatch(ShieldDifficultyChangeEvent());
+    const bool bonus = Configs::BonusLevelsConfigWrapper::GetBonusLevel(Var::CurrentLevel()) != nullptr;
+    if (auto* mover = LevelServices::CameraTransformManager()) mover->UpdateMoveSpeed(bonus);
   }
   GlobalEventDispatcher::Instance().Dispatch(ShouldUpdateShieldsLabelEvent());
 }

@@ -36,4 +36,9 @@ Game::LevelType LevelFlowLink::GetLevelType(int level, bool withOverrides) {
   return Game::LevelType::Simple;
 }
 
+void LevelFlowLink::CheckRegenerateStageStructure(int level) {
+  if (Bound().checkRegenerateStageStructure) return Bound().checkRegenerateStageStructure(level);
+  Platform::Log::Warning("Screens: no level flow bound; the stage plan is not checked at level {}", level);
+}
+
 }  // namespace UI

@@ -18,6 +18,8 @@ struct LevelFlowBindings {
   // The level type of a level number (second argument: whether debug
   // overrides apply).
   std::function<Game::LevelType(int, bool)> getLevelType;
+  // Rebuilds the stage plan when the level has reached its regeneration point.
+  std::function<void(int)> checkRegenerateStageStructure;
 };
 
 class LevelFlowLink final {
@@ -30,6 +32,8 @@ class LevelFlowLink final {
   static void LoadScene(const std::string& scene, float fade);
   // Simple when unbound.
   [[nodiscard]] static Game::LevelType GetLevelType(int level, bool withOverrides);
+  // Logged and skipped when unbound.
+  static void CheckRegenerateStageStructure(int level);
 };
 
 }  // namespace UI

@@ -9,6 +9,10 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "ui/framework/LevelFlowLink.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/map/MainMenuMapPoint.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/RectTransform.h"
 
 namespace UI {
 
@@ -56,18 +60,46 @@ void LevelProgressScreen::Show() {
   auto& bus = Game::GlobalEventDispatcher::Instance();
   bus.AddListener(*this, &LevelProgressScreen::OnBoosterShown);
   bus.AddListener(*this, &LevelProgressScreen::OnBonusShown);
+  bus.AddListener(*this, &LevelProgressScreen::OnCameraEvent);
   if (!_layout.HasBoss()) {
     if (auto* g = _lineObject.GetAlive()) g->SetActive(false);
     return;
   }
   IsShowed = true;
-  // The points themselves are the map's (not built yet); the strip's line shows.
+  CreatePoints(isMainScreen);
+}
+
+void LevelProgressScreen::CreatePoints(bool mainScreen) {
+  Platform::GameObject* parent = _progressParent.GetAlive();
+  if (!parent || !_progressPointPrefab.Valid()) {
+    Platform::Log::Error("LevelProgressScreen: no point template or parent; the strip shows no points");
+    return;
+  }
+  const auto count = static_cast<float>(_layout.levels.size());
+  for (size_t i = 0; i < _layout.levels.size(); ++i) {
+    const StripLevel& level = _layout.levels[i];
+    Platform::GameObject* go = Platform::Instantiate(_progressPointPrefab, &parent->GetTransform());
+    auto* point = go ? go->GetComponent<MainMenuMapPoint>() : nullptr;
+    if (!point) {
+      Platform::Log::Error("LevelProgressScreen: the point template carries no map point");
+      return;
+    }
+    if (auto* rect = Platform::RectTransform::Of(*go))
+      rect->anchoredPosition = {(static_cast<float>(i) - (count - 1) / 2) * kPointSpacing, 0};
+    point->Init(level.type, level.passed, static_cast<int>(i) == _layout.currentIndex, mainScreen);
+    _points.emplace_back(go);
+  }
+}
+
+void LevelProgressScreen::OnCameraEvent(const Game::CameraAnimationListener::Event& e) {
+  if (e.Type == Game::CameraAnimationListener::EventType::ShowShield) Close();
 }
 
 void LevelProgressScreen::Unsubscribe() {
   auto& bus = Game::GlobalEventDispatcher::Instance();
   bus.RemoveListener(*this, &LevelProgressScreen::OnBoosterShown);
   bus.RemoveListener(*this, &LevelProgressScreen::OnBonusShown);
+  bus.RemoveListener(*this, &LevelProgressScreen::OnCameraEvent);
 }
 
 void LevelProgressScreen::Close() {

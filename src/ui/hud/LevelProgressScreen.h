@@ -1,13 +1,15 @@
 #pragma once
-// The stage strip: the levels of the current stage as map points, shown on
-// request when boss levels are on. Its points are the map's own, built with
-// the map; until then the strip works out its levels (StripLevels) and keeps
-// its shown flag.
+// The stage strip: the levels of the current stage as map points in a row,
+// shown on request when boss levels are on and the stage has a boss level.
+// It closes when the camera shows the shield, the booster offer or the bonus
+// offer comes up.
 #include <functional>
 #include <vector>
 
 #include "core/events/HudEvents.h"
 #include "core/types/LevelType.h"
+#include "platform/engine/Scenes.h"
+#include "shooting/camera/CameraAnimationListener.h"
 #include "ui/framework/BaseScreen.h"
 
 namespace UI {
@@ -34,7 +36,12 @@ class LevelProgressScreen final : public BaseScreen {
   static void HideProgress();
   static inline bool IsShowed = false;
 
+  // Points stand this far apart, in canvas units.
+  static inline constexpr float kPointSpacing = 92;
+
   Platform::Handle<Platform::GameObject> _progressParent;
+  // A template carrying a MainMenuMapPoint.
+  Platform::Template _progressPointPrefab;
   Platform::Handle<Platform::GameObject> _lineObject;
   Platform::Handle<Platform::Animator> _animator;
 
@@ -42,13 +49,17 @@ class LevelProgressScreen final : public BaseScreen {
   void Close() override;
   [[nodiscard]] Game::UIScreens GetScreenType() const override { return Game::UIScreens::LevelProgress; }
   [[nodiscard]] const StripLayout& Layout() const noexcept { return _layout; }
+  [[nodiscard]] const std::vector<Platform::Handle<Platform::GameObject>>& Points() const noexcept { return _points; }
 
  private:
   void OnBoosterShown(const Game::BoosterScreenShownEvent&) { Close(); }
   void OnBonusShown(const Game::BonusLevelOfferShownEvent&) { Close(); }
+  void OnCameraEvent(const Game::CameraAnimationListener::Event& e);
+  void CreatePoints(bool mainScreen);
   void Unsubscribe();
   static inline bool isMainScreen = false;
   StripLayout _layout;
+  std::vector<Platform::Handle<Platform::GameObject>> _points;
 };
 
 }  // namespace UI

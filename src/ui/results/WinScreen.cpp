@@ -8,6 +8,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "meta/currency/MoneyAgent.h"
 #include "meta/economy/GunShopResolver.h"
+#include "ui/map/MapGpsScreen.h"
 #include "meta/economy/RewardResolver.h"
 #include "meta/events/EventUtils.h"
 #include "meta/offers/GearsOfferService.h"
@@ -174,12 +175,10 @@ void WinScreen::Init(int levelNum, Game::LevelType levelType, const Game::WinRes
   }
 }
 
-// The map widget comes with the map screen; until then its step goes
-// straight on to the reward progress, as its finished handler does.
 void WinScreen::ContinueAfterBoss() {
   const float d = _delayBetweenElements;
   if (ShouldShowMap()) {
-    After(d, &WinScreen::InitRewardProgress);
+    After(d, &WinScreen::InitMapGps);
   } else if (ShouldShowProgress()) {
     After(d + (LevelProgressScreen::IsShowed ? 0.75f : 0.0f), &WinScreen::InitRewardProgress);
   } else if (LevelProgressScreen::IsShowed) {
@@ -187,6 +186,30 @@ void WinScreen::ContinueAfterBoss() {
   } else {
     OnProgressFinished();
   }
+}
+
+void WinScreen::InitMapGps() {
+  _steps.emplace_back("map");
+  MapGpsScreen* map = _mapGps.GetAlive();
+  if (!map) {
+    InitRewardProgress();
+    return;
+  }
+  map->GetGameObject().SetActive(true);
+  // Subscribed first: a show the map cannot play finishes on the next frame.
+  map->Finished.Add(Game::Handler<>::Bind(*this, &WinScreen::OnMapGpsFinished));
+  const int c = C();
+  const int l = L();
+  map->Init((c - 2) / l + 1, (c - 2) % l, c == l + 1);
+}
+
+// The reward progress follows the map whatever ShouldShowProgress answers.
+void WinScreen::OnMapGpsFinished() {
+  if (MapGpsScreen* map = _mapGps.GetAlive()) {
+    map->Finished.RemoveLast(Game::Handler<>::Bind(*this, &WinScreen::OnMapGpsFinished));
+    map->GetGameObject().SetActive(false);
+  }
+  InitRewardProgress();
 }
 
 void WinScreen::InitGearsPlate() {

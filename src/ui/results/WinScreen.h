@@ -32,6 +32,8 @@ class WinScreenHeader;
 class Progress;
 }  // namespace WinScreenElements
 
+class MapGpsScreen;
+
 class WinScreen final : public BaseScreen {
  public:
   enum class ScreenType { None = 0, GunShop = 1, MoneyX3 = 2, Chests = 3 };
@@ -41,6 +43,7 @@ class WinScreen final : public BaseScreen {
 
   // Template.
   Platform::Handle<WinScreenElements::Progress> _progress;
+  Platform::Handle<MapGpsScreen> _mapGps;
   Platform::Handle<WinScreenElements::ChestOffer> _chestOffer;
   Platform::Handle<WinScreenElements::BossChestOffer> _bossChestOffer;
   Platform::Handle<WinScreenElements::WeaponShop> _weaponShop;
@@ -89,6 +92,8 @@ class WinScreen final : public BaseScreen {
   void InitBossChestOffer();
   void OnBossChestOfferFinished();
   void ContinueAfterBoss();
+  void InitMapGps();
+  void OnMapGpsFinished();
   void InitRewardProgress();
   void OnProgressFinished();
   void LastStep();

@@ -16,6 +16,7 @@ void RegisterScreenContent() {
   Templates::RegisterBoosterScreen();
   Templates::RegisterCustomize();
   Templates::RegisterOffers();
+  Templates::RegisterMap();
   // A shortfall opens its popup through the screens of the running scene. The
   // bank is told who opened it and what is missing.
   Templates::RegisterEconomy();

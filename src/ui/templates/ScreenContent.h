@@ -24,6 +24,7 @@ void RegisterBonusOffer();
 void RegisterBoosterScreen();
 void RegisterCustomize();
 void RegisterOffers();
+void RegisterMap();
 }  // namespace Templates
 
 }  // namespace UI

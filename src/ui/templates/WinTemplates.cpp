@@ -15,6 +15,7 @@
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
 #include "ui/results/WinScreenHeader.h"
+#include "ui/templates/MapWidget.h"
 #include "ui/templates/ScreenContent.h"
 #include "ui/templates/UiBuild.h"
 
@@ -345,6 +346,7 @@ GameObject* Win() {
   GearsWidgets(*screen, *root);
   Money(*screen, *root);
   RewardProgress(*screen, *root);
+  screen->_mapGps = BuildMapWidget(*root, {1000, 1300}, {0, 40});
   Shop(*screen, *root);
   ChestOffers(*screen, *root);
   Platform::Button* next = TextButton("ContinueButton", *root, WinScreen::kContinueText, {600, 170}, {0, -640},

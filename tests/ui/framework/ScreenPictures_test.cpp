@@ -32,6 +32,7 @@
 #include "ui/customize/CustomizeGridElement.h"
 #include "ui/results/WeaponShop.h"
 #include "ui/results/WinScreen.h"
+#include "ui/map/MapScreens.h"
 #include "platform/engine/DefaultAssets.h"
 #include "core/scene/Data.h"
 #include "core/services/LevelServices.h"
@@ -78,6 +79,21 @@ TEST_F(ScreenPictureTest, TheHomeScreenHasAGreenStartButtonWithItsLabel) {
   EXPECT_GT(InkIn(img, label), 100) << "PLAY is written on the button";
   EXPECT_TRUE(Greenish(img.At(static_cast<int>(start.x + 6), static_cast<int>(start.y + 6))));
   EXPECT_GT(start.y, 100) << "clear of the banner strip";
+}
+
+TEST_F(ScreenPictureTest, TheLevelStartMapZoomsOntoTheDistrictWithTheLevelYellowAndThosePassedGreen) {
+  Game::Var::SetCurrentLevel(25);  // stage 3, index 4
+  auto* screen = ShowAs<UI::MapMainMenuScreen>(UIScreens::MapGpsScreen);
+  ASSERT_NE(screen, nullptr);
+  Seconds(0.6f);
+  PixelImage img = Picture("vantage-map-district.png");
+  UI::MapDistrict& district = *screen->_mapGps->Districts()[1].GetAlive();
+  const auto& points = district.GetMapPoints();
+  const auto yellowish = [](std::array<uint8_t, 4> p) { return p[0] > 180 && p[1] > 150 && p[2] < 100; };
+  const Rect current = ScreenRectOf(points[4]->_pointImage->GetGameObject());
+  EXPECT_GT(current.width, 30) << "zoomed in: a point is large on screen";
+  EXPECT_TRUE(yellowish(Centre(img, current))) << "the level to play";
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Greenish(Centre(img, ScreenRectOf(points[i]->_pointImage->GetGameObject())))) << i;
 }
 
 TEST_F(ScreenPictureTest, TheLevelBarShowsItsLevelAndThreeOfFiveDotsLit) {

@@ -19,6 +19,7 @@
 #include "ui/results/MoneyPlate.h"
 #include "ui/results/Progress.h"
 #include "ui/results/WeaponShop.h"
+#include "ui/map/MapGpsScreen.h"
 #include "ui/results/WinScreen.h"
 #include "support/LogLines.h"
 #include "ui/economy/BankScreen.h"
@@ -322,8 +323,20 @@ TEST_F(WinScreenTest, BossLevelsShowTheirChestsFirstInTheirColour) {
     EXPECT_TRUE(back && back->ActiveInHierarchy());
     PressBack();
     EXPECT_FALSE(On(win->_bossChestOffer)) << "the boss offer ends its step, not the screen";
-    ASSERT_TRUE(UntilLastStep());
-    EXPECT_EQ(win->Steps()[1], "progress") << "the map's step goes on to the reward progress";
+    // A boss won: the map plays its district show (131: the world show) and waits for the tap.
+    Seconds(1.0f);
+    ASSERT_EQ(win->Steps().size(), 2u);
+    EXPECT_EQ(win->Steps()[1], "map");
+    Platform::Handle<UI::MapGpsScreen> map = win->_mapGps;
+    ASSERT_TRUE(On(map));
+    Platform::Handle<Platform::Button> tap = map->_tapToContinueButton;
+    for (int i = 0; i < 600 && !On(tap); ++i) Frame();
+    ASSERT_TRUE(On(tap));
+    Frame();
+    Tap(*tap.GetAlive());
+    ASSERT_TRUE(UntilLastStep(10));
+    EXPECT_FALSE(On(map));
+    EXPECT_EQ(win->Steps()[2], "progress") << "the map's step goes on to the reward progress";
     EXPECT_EQ(closes, 0);
     win->Close();
     Seconds(0.5f);
