@@ -71,7 +71,6 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"kill cameras: no chunk object carries the marker yet", {"KillCameraTarget"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"level props: no template or authored chunk places them yet",
@@ -84,8 +83,6 @@ const Reasons kNotWiredYet = Grouped({
       "EnemyPartsSourceRandomPartPlayer", "EnemyPartsSourceRandomSetPlayer", "HeroicPartsSourceTerroristSkinType",
       "ConfigurableSkinSourceHeroicNamedFull", "ConfigurableSkinSourceNamedFull", "HostageHealthTypeRandom",
       "HelicopterSkinChanger", "HostageSkinLink", "Ragdoll"}},
-    {"scenery: the backdrop templates do not carry them yet",
-     {"WorldFacadeSwitcher", "AnimMapBakeRandomizer", "WorldPaletteChanger"}},
     {"screen helpers: no screen template carries them yet",
      {"SafeAreaFitter", "ConstantWorldScale", "LevelProgressScreen", "ButtonScale", "ButtonSound",
       "ClickController", "TapToStartScript", "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
