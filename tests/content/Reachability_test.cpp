@@ -73,9 +73,10 @@ const Reasons kNotBuiltYet = Grouped({
 const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"level props: no template or authored chunk places them yet",
-     {"RigidbodyKillHandler", "HitHandler", "ExplosionHandler", "CollisionHandler", "DestroyOnAwake", "DelayHandler",
-      "DisableAfterStartGame", "StartSoundEffect", "WorldMonoObject", "BackgroundPartLoader", "GeneratedBuilding"}},
+    {"background parts: the scene's switcher places each world's backdrop, and the worlds name no start part a chunk "
+     "could load",
+     {"BackgroundPartLoader"}},
+    {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
     {"skins: no catalogue entry or template names these variants yet",
      {"AlienSkinBody", "AlienSkinEffects", "FamilySkinEffects", "RobotSkinEffects", "ZombieSkinEffects", "BeanSkinEffects",
       "BeanSkinMeshRenderer", "BlockySkinEffects", "BlockySkinMeshRenderer", "EnemyColoredSkinMeshRenderer",
