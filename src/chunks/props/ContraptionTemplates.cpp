@@ -9,10 +9,13 @@
 #include "chunks/props/WorldProps.h"
 #include "chunks/templates/TemplateParts.h"
 #include "core/audio/AudioManager.h"
+#include "core/components/Lifetime.h"
 #include "core/events/Handler.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace ChunkSaveSystem {
@@ -28,6 +31,7 @@ using namespace TemplateParts;
 constexpr int kHard = Game::LayerIndex(Game::Layers::HardCustomInteraction);
 constexpr int kSoft = Game::LayerIndex(Game::Layers::SoftCustomInteraction);
 constexpr int kDecor = Game::LayerIndex(Game::Layers::IgnoreRaycast);
+constexpr float kFlameSeconds = 8;
 
 GameObject* Root(const char* name) { return Platform::Engine::Current().CreateGameObject(name); }
 
@@ -94,7 +98,7 @@ GameObject* Sign() {
 }
 
 // A gas cylinder against a wall: a blast knocks its cap off and, a moment
-// later, sets its valve hissing and burning. It relays one blast only.
+// later, sets its valve burning for a while. It relays one blast only.
 GameObject* GasCylinder() {
   GameObject* go = Root("GasCylinder");
   go->SetTag(Game::Tags::ITargetExplosion);
@@ -116,6 +120,8 @@ GameObject* GasCylinder() {
   // The valve pops as it lights.
   flame->AddComponent<Game::StartSoundEffect>()->SetSoundEffect(Game::Sounds::ExplosionSmall);
   flame->SetActive(false);
+  // Added while the flame is out, so only a lit flame counts down.
+  flame->AddComponent<Game::Components::Lifetime>(kFlameSeconds);
 
   auto* relay = go->AddComponent<Game::ExplosionHandler>();
   relay->ExplosionTargets().emplace_back(cap);
@@ -133,7 +139,17 @@ GameObject* Awning() {
   const auto cloth = Flat("Awning", {0.85f, 0.2f, 0.25f, 1});
   GameObject* whole = Shape("Cloth", go, BuiltinMesh::Cube, cloth, {0, 0, 0}, {2.2f, 0.06f, 1});
   whole->GetTransform().SetLocalRotation(Platform::QuatFromEuler({-20, 0, 0}));
-  GameObject* torn = Shape("Torn", go, BuiltinMesh::Cube, cloth, {0, -0.45f, 0.45f}, {2.2f, 0.9f, 0.04f});
+  // The torn cloth swings from its top edge.
+  GameObject* torn = Child("Torn", *go);
+  torn->SetLayer(kDecor);
+  torn->GetTransform().SetLocalPosition({0, -0.45f, 0.45f});
+  Shape("Flap", torn, BuiltinMesh::Cube, cloth, {0, 0, 0}, {2.2f, 0.9f, 0.04f});
+  AddBox(*torn, {2.2f, 0.9f, 0.04f}, {0, 0, 0}, kDecor);
+  torn->AddComponent<Platform::Rigidbody>()->SetMass(2);
+  auto* hinge = torn->AddComponent<Platform::HingeJoint>();
+  hinge->SetAnchor({0, 0.45f, 0});
+  hinge->SetAxis({1, 0, 0});
+  hinge->SetLimits(-70, 70);
   torn->SetActive(false);
   auto* landing = go->AddComponent<Game::CollisionHandler>();
   landing->Setup(Game::LayerMaskCustom::Character | Game::LayerMaskCustom::Soft | Game::LayerMaskCustom::HardCustomInteraction,
@@ -141,6 +157,12 @@ GameObject* Awning() {
   landing->OnCollision.Add(SetActive(*whole, false));
   landing->OnCollision.Add(SetActive(*torn, true));
   return go;
+}
+
+GameObject* Part(GameObject& root, const char* name) {
+  for (Platform::Transform* t : root.GetTransform().Children())
+    if (t->GetGameObject().Name() == name) return &t->GetGameObject();
+  return nullptr;
 }
 
 // Decor that belongs to one world and hides in the others.
@@ -154,6 +176,10 @@ GameObject* WorldDecor(const char* name, const char* world, BuiltinMesh mesh, Pl
 
 GameObject* PalmPlanter() {
   GameObject* go = WorldDecor("PalmPlanter", "cuba", BuiltinMesh::Cylinder, {0.55f, 0.4f, 0.25f, 1}, {0.6f, 0.5f, 0.6f});
+  // Round, so what falls against the pot rolls off it.
+  GameObject* pot = Part(*go, "Mesh");
+  pot->SetLayer(kDecor);
+  pot->AddComponent<Platform::MeshCollider>()->SetMesh(Platform::Mesh::Builtin(BuiltinMesh::Cylinder));
   Shape("Palm", go, BuiltinMesh::Sphere, Flat("Palm", {0.2f, 0.6f, 0.25f, 1}), {0, 1.2f, 0}, {1.1f, 0.9f, 1.1f});
   return go;
 }

@@ -16,6 +16,7 @@
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/camera/CameraRig.h"
+#include "shooting/camera/RotationToCamera.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/player/PlayerTemplate.h"
 #include "shooting/templates/ChunkElementMakers.h"
@@ -135,6 +136,7 @@ GameObject* ExclamationMarkObject() {
     r->material = yellow;
     r->castShadows = false;
   }
+  go->AddComponent<RotationToCamera>();
   return go;
 }
 

@@ -90,19 +90,24 @@ TEST_F(ContraptionsTest, ASignShotByItsChainFallsAndGoesDarkAfterItsFirstVictim)
 TEST_F(ContraptionsTest, AGasCylinderRelaysOneBlastToItsCapAndBurnsAMomentLater) {
   Platform::GameObject* gas = Place("Prefabs/Chunk/GasCylinder");
   Platform::GameObject* cap = Part(*gas, "Cap");
-  Platform::GameObject* flame = Part(*gas, "Flame");
+  const Platform::Handle<Platform::GameObject> flame(Part(*gas, "Flame"));
   Game::Explosive* bomb = Bomb({1, 0.5f, 0});
   auto* relay = gas->GetComponent<Game::ExplosionHandler>();
   ASSERT_NE(relay, nullptr);
+  struct Count : Game::HandlerOwner {
+    int n = 0;
+  } relayed;
+  relay->OnExplosion.Add(Game::Handler<>::Bind(relayed, [&relayed] { ++relayed.n; }));
   relay->Explode(*bomb, 1000000);
   EXPECT_FALSE(cap->GetComponent<Platform::Rigidbody>()->IsKinematic()) << "the blast reached the cap";
   EXPECT_FALSE(flame->ActiveSelf());
   Tick(30);
+  ASSERT_TRUE(flame.GetAlive());
   EXPECT_TRUE(flame->ActiveSelf());
-  flame->SetActive(false);
   relay->Explode(*bomb, 1000000);
-  Tick(30);
-  EXPECT_FALSE(flame->ActiveSelf()) << "a second blast is not relayed";
+  EXPECT_EQ(relayed.n, 1) << "a second blast is not relayed";
+  Tick(60 * 8);
+  EXPECT_EQ(flame.GetAlive(), nullptr) << "the flame burns out";
 }
 
 TEST_F(ContraptionsTest, AnAwningTearsOnceUnderAFallingCharacterButNotUnderDecor) {
@@ -117,6 +122,9 @@ TEST_F(ContraptionsTest, AnAwningTearsOnceUnderAFallingCharacterButNotUnderDecor
   handler->OnTriggerEnter(*body->GetGameObject().GetComponent<Platform::Collider>());
   EXPECT_FALSE(cloth->ActiveSelf());
   EXPECT_TRUE(torn->ActiveSelf());
+  const float top = torn->GetTransform().TransformPoint({0, 0.45f, 0}).y;
+  Tick(30);
+  EXPECT_NEAR(torn->GetTransform().TransformPoint({0, 0.45f, 0}).y, top, 0.05f) << "the flap hangs from its top edge";
   EXPECT_FALSE(awning->GetComponent<Platform::Collider>()->IsEnabled()) << "it tears once";
 }
 
