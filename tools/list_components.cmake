@@ -2,8 +2,9 @@
 # classes, from Platform::Component to OUT, sorted, one a line: its unqualified
 # name, then the names of its component bases ("Component" for the root).
 # With -DNAMES=<file> it also writes every quoted path-like name in SRC and in
-# the JSON files under CONFIGS ("UI/Screens/MainMenu"), one a line: the
-# candidates a content check tries as template names.
+# the JSON files under CONFIGS ("UI/Screens/MainMenu"), and the resource path
+# of each quoted project path, one a line: the candidates a content check
+# tries as template names.
 # Run as: cmake -DSRC=<src dir> -DOUT=<file> [-DNAMES=<file> -DCONFIGS=<dir>] -P list_components.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC OR NOT OUT)
@@ -82,6 +83,11 @@ if(NAMES)
     foreach(q ${quoted})
       string(REPLACE "\"" "" q "${q}")
       list(APPEND candidates "${q}")
+      # A project path also names the template it loads as
+      # ("Assets/Resources/Weapons/pistol.prefab" -> "Weapons/pistol").
+      if(q MATCHES "/Resources/(.+)\\.[A-Za-z0-9]+$")
+        list(APPEND candidates "${CMAKE_MATCH_1}")
+      endif()
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES candidates)

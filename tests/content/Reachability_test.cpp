@@ -5,9 +5,10 @@
 // A forked child installs the game as the binary does, plays the road's
 // touch script from the loading scene, then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
-// and configs), and writes down the class of each component attached on the
-// way. A class counts as reached when it, or a
-// class deriving from it, was attached.
+// and configs, and by the resource path of each quoted project path, as
+// catalogues name their guns and pooled bullets) and every chunk named so,
+// and writes down the class of each component attached on the way. A class counts as reached when it,
+// or a class deriving from it, was attached.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "GameSetup.h"
+#include "chunks/blocks/ChunkEditor.h"
 #include "integration/RoadJournal.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentTally.h"
@@ -36,6 +38,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
 
 namespace {
@@ -68,32 +71,26 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"hints, kill cameras and special bullets: not made on the road nor by a template this check builds",
-     {"KillingObjectsHintLogic", "KillCameraTarget", "BoltController", "BulletControllerCat", "BulletControllerLaser"}},
-    {"novelty guns: on catalogue guns the road never equips, whose templates this check does not build",
-     {"BulletControllerSheep", "CallbackOnDisable", "ColorSphereBulletController", "WeaponDataCat",
-      "WeaponDataCrossbow"}},
-    {"level props: no template or authored chunk places them yet",
-     {"RigidbodyKillHandler", "HitHandler", "ExplosionHandler", "CollisionHandler", "DestroyOnAwake", "DelayHandler",
-      "DisableAfterStartGame", "StartSoundEffect", "WorldMonoObject", "BackgroundPartLoader", "GeneratedBuilding"}},
+    {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
+     {"CallbackOnDisable"}},
+    {"background parts: the scene's switcher places each world's backdrop, and the worlds name no start part a chunk "
+     "could load",
+     {"BackgroundPartLoader"}},
+    {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
     {"skins: no catalogue entry or template names these variants yet",
-     {"AlienSkinBody", "AlienSkinEffects", "FamilySkinEffects", "RobotSkinEffects", "ZombieSkinEffects", "BeanSkinEffects",
-      "BeanSkinMeshRenderer", "BlockySkinEffects", "BlockySkinMeshRenderer", "EnemyColoredSkinMeshRenderer",
-      "HeroicColoredSkinMeshRenderer", "EnemySimpleSkinMeshRenderer", "WorldSkinMeshRenderer",
-      "EnemyPartsSourceRandomPartPlayer", "EnemyPartsSourceRandomSetPlayer", "HeroicPartsSourceTerroristSkinType",
-      "ConfigurableSkinSourceHeroicNamedFull", "ConfigurableSkinSourceNamedFull", "HostageHealthTypeRandom",
-      "HelicopterSkinChanger", "HostageSkinLink", "Ragdoll"}},
-    {"scenery: the backdrop templates do not carry them yet",
-     {"WorldFacadeSwitcher", "AnimMapBakeRandomizer", "WorldPaletteChanger"}},
+     {"EnemyColoredSkinMeshRenderer", "HeroicColoredSkinMeshRenderer", "EnemySimpleSkinMeshRenderer",
+      "WorldSkinMeshRenderer", "ConfigurableSkinSourceHeroicNamedFull", "ConfigurableSkinSourceNamedFull",
+      "HostageHealthTypeRandom", "HelicopterSkinChanger", "HostageSkinLink", "Ragdoll"}},
     {"screen helpers: no screen template carries them yet",
-     {"SafeAreaFitter", "ConstantWorldScale", "ButtonScale", "ButtonSound",
-      "ClickController", "TapToStartScript", "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
-    {"enemies: no enemy template or chunk gives them movement steps or rockets and grenades yet",
-     {"EnemyMovement", "AirEnemyMovement", "RocketController", "GrenadeController", "ExplosiveProjectile"}},
-    {"shared helpers no template uses yet",
-     {"CustomForward", "Lifetime", "Rotator", "PoolItemTime", "IMotionFeature", "RotationToCamera", "FixedJoint",
-      "HingeJoint", "MeshCollider", "LineRenderer", "PlayableDirector", "SignalHandler"}},
-    {"slow motion: no authored chunk of the default progression carries a slow-motion segment yet", {"PathSegment"}},
+     {"ConstantWorldScale", "ClickController", "TapToStartScript",
+      "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
+    {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
+     {"EnemyMovement"}},
+    {"shared helpers no template uses yet: nothing reads a custom forward, every pooled effect ends with its "
+     "particles, no prop holds two bodies together",
+     {"CustomForward", "PoolItemTime", "FixedJoint"}},
+    {"cover mode: its motion services and the opening camera flight's timeline are not built",
+     {"IMotionFeature", "PlayableDirector", "SignalHandler"}},
     {"cover levels: their chunk's level block makes these, and no start-up step builds a cover level yet",
      {"EnemyRunnerController", "RunnerWaypoints", "CoverPatternController", "LevelFinish", "SecondaryHostageSpawner",
       "SpawnTrigger", "SpawnerPath"}},
@@ -168,8 +165,11 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   // What the default start-up registered; anything a later step adds is not.
   std::vector<std::string> templates;
   std::ifstream names(VANTAGE_TEMPLATE_CANDIDATES);
-  for (std::string line; std::getline(names, line);)
+  std::vector<std::string> chunks;
+  for (std::string line; std::getline(names, line);) {
     if (Platform::Registry::Instance().HasTemplate(line)) templates.push_back(line);
+    if (line.starts_with("ChunksData/")) chunks.push_back(line);
+  }
 
   const fs::path script = kAssets / "Scripts/road.json";
   engine.SetInputScript(Platform::InputScript::Load(script));
@@ -180,6 +180,17 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
 
   for (const auto& path : templates) {
     if (Platform::GameObject* go = engine.Instantiate(Platform::Template{path})) engine.Destroy(go);
+    engine.Step(1.0f / 60.0f);
+  }
+  // Every chunk the level lists and sources name, built as a level builds
+  // them: the road plays only the tutorial's.
+  for (const auto& chunk : chunks) {
+    const auto asset = engine.GetResources().Load<Platform::BytesAsset>(chunk);
+    if (!asset) continue;
+    if (auto built = ChunkSaveSystem::ChunkEditor::InstantiateChunk(*asset, nullptr); built.Ok()) {
+      engine.Step(1.0f / 60.0f);
+      engine.Destroy(built.root);
+    }
     engine.Step(1.0f / 60.0f);
   }
   std::ofstream out(outFile);

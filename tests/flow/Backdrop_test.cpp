@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "FlowFixture.h"
@@ -9,6 +10,7 @@
 #include "flow/backdrop/AnimMapBakeRandomizer.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/backdrop/WorldFacadeSwitcher.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Render.h"
 #include "platform/support/ServiceTestSupport.h"
@@ -127,6 +129,48 @@ TEST_F(BackdropTest, FiguresGetSpacedPhases) {
   Platform::GameObject* odd = Make("Odd");
   odd->AddComponent<AnimMapBakeRandomizer>(0, nullptr, nullptr);
   EXPECT_EQ(log.Count("0 phase variants asked; 1 is used"), 1);
+  service.DeInit();
+  AnimMapBakeRandomizer::ForgetPreparedForTests();
+}
+
+// The game's own backdrops: the world's facades take the placeholders' place,
+// and a crowd is prepared once for its shared material.
+TEST_F(BackdropTest, TheGamesBackdropsCarryFacadesAndCrowds) {
+  RegisterWorldTemplates();
+  AnimMapBakeRandomizer::ForgetPreparedForTests();
+  Timer timer;
+  InstanceRenderingService service;
+  service.Init(timer);
+  ChooseWorld("default");
+  const struct {
+    const char* backdrop;
+    size_t figures;
+  } cases[] = {{"Worlds/default_background", 0}, {"Worlds/cuba_background", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.backdrop);
+    AnimMapBakeRandomizer::ForgetPreparedForTests();
+    Platform::GameObject* root = engine->Instantiate(Platform::Template{c.backdrop});
+    ASSERT_NE(root, nullptr);
+    Frames(1);
+    size_t plain = 0, corners = 0, figures = 0;
+    std::function<void(Platform::GameObject&)> visit = [&](Platform::GameObject& go) {
+      if (go.GetComponent<WorldFacadeSwitcher>()) {
+        const bool corner = go.Name().find("_Corner") != std::string::npos;
+        EXPECT_EQ(Children(&go), std::vector<std::string>{corner ? "Facades/Corner(Clone)" : "Facades/Plain(Clone)"})
+            << go.Name();
+        EXPECT_FALSE(go.GetComponent<Platform::MeshRenderer>()->IsEnabled()) << go.Name();
+        ++(corner ? corners : plain);
+      }
+      if (go.GetComponent<AnimMapBakeRandomizer>()) ++figures;
+      for (Platform::Transform* t : go.GetTransform().Children()) visit(t->GetGameObject());
+    };
+    visit(*root);
+    EXPECT_GT(plain, 0u);
+    EXPECT_EQ(corners, 2 * plain) << "a facade between two corners";
+    EXPECT_EQ(figures, c.figures);
+    EXPECT_EQ(AnimMapBakeRandomizer::PreparedMaterials(), c.figures ? 1u : 0u);
+    engine->DestroyImmediate(root);
+  }
   service.DeInit();
   AnimMapBakeRandomizer::ForgetPreparedForTests();
 }

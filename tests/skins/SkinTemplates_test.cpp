@@ -12,7 +12,11 @@
 #include "skins/KillableSkinGenerator.h"
 #include "skins/catalogs/HeroicSkinConfig.h"
 #include "skins/links/CharacterSkinLink.h"
+#include "skins/bodies/SkinBodies.h"
+#include "skins/effects/SkinEffects.h"
+#include "skins/renderers/ConfigurableSkinMeshRenderer.h"
 #include "skins/renderers/DissolvableSkinMeshRenderer.h"
+#include "skins/sources/SkinSources.h"
 
 using namespace Game;
 using namespace Game::Skins;
@@ -133,6 +137,58 @@ TEST_F(ContentTest, AHeadlessSceneDressesTheCastWithoutErrorsAndEveryBoneBinds) 
   skins[0]->MeshRenderer()->DeathEffect(&effect, skins[0]->GetTransform().Position());
   Tick(20);
   EXPECT_GE(static_cast<DissolvableSkinMeshRenderer*>(skins[0]->MeshRenderer())->DeathProgress(), 1.0f);
+}
+
+// The catalogue's creature and novelty entries dress their characters with
+// the roles that make them what they are, as the skin generator picks them.
+TEST_F(ContentTest, CreatureAndNoveltySkinsDressWithTheirOwnRoles) {
+  ErrorLog log;
+  auto& prefs = DataStorage::Data::Preferences();
+  const struct {
+    const char* name;
+    bool hostage;
+    bool (*roles)(const SkinContainer&);
+  } cases[] = {
+      {"alien", false,
+       [](const SkinContainer& s) {
+         return dynamic_cast<AlienSkinEffects*>(s.Effects()) && dynamic_cast<AlienSkinBody*>(s.Body());
+       }},
+      {"robot", false,
+       [](const SkinContainer& s) {
+         return dynamic_cast<RobotSkinEffects*>(s.Effects()) && dynamic_cast<RobotSkinBody*>(s.Body());
+       }},
+      {"zombie", false, [](const SkinContainer& s) { return dynamic_cast<ZombieSkinEffects*>(s.Effects()) != nullptr; }},
+      {"PlayerMix", false,
+       [](const SkinContainer& s) { return s.GetComponent<EnemyPartsSourceRandomPartPlayer>() != nullptr; }},
+      {"PlayerSet", false,
+       [](const SkinContainer& s) { return s.GetComponent<EnemyPartsSourceRandomSetPlayer>() != nullptr; }},
+      {"Bean", true,
+       [](const SkinContainer& s) {
+         auto* r = dynamic_cast<BeanSkinMeshRenderer*>(s.MeshRenderer());
+         return dynamic_cast<BeanSkinEffects*>(s.Effects()) && r && r->HalfObject();
+       }},
+      {"Blocky", true,
+       [](const SkinContainer& s) {
+         return dynamic_cast<BlockySkinEffects*>(s.Effects()) && dynamic_cast<BlockySkinMeshRenderer*>(s.MeshRenderer());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hostage)
+      prefs.SetHostageCustomSkin(c.name);
+    else
+      prefs.SetEnemyCustomSkin(c.name);
+    SkinContainer* skin = Dress(KillableSkinGenerator::GetSkin(c.hostage ? HealthType::Hostage : HealthType::Simple));
+    ASSERT_TRUE(skin);
+    EXPECT_TRUE(skin->IsInitialised());
+    skin->Show();
+    std::vector<CharacterSkinLink*> links;
+    skin->GetGameObject().GetComponentsInChildren(links, true);
+    EXPECT_FALSE(links.empty()) << "built no part";
+    EXPECT_TRUE(c.roles(*skin));
+  }
+  Tick(2);
+  EXPECT_EQ(log.Errors(), "");
 }
 
 TEST_F(ContentTest, EnemyHostageAndPlayerColoursDifferClearly) {

@@ -4,6 +4,7 @@
 
 #include "chunks/blocks/ChildTransformLink.h"
 #include "chunks/flow/StraightPatternBounds.h"
+#include "chunks/props/ContraptionTemplates.h"
 #include "chunks/props/PropTemplates.h"
 #include "chunks/templates/TemplateParts.h"
 #include "core/utils/Layers.h"
@@ -113,6 +114,7 @@ void RegisterChunkTemplates() {
   for (const auto& t : kTemplates)
     if (!registry.HasTemplate(t.path)) registry.RegisterTemplate(t.path, t.build);
   RegisterPropTemplates();
+  RegisterContraptionTemplates();
 }
 
 }  // namespace ChunkSaveSystem

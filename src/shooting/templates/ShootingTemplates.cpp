@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/components/KillCameraTarget.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -15,6 +16,7 @@
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/camera/CameraRig.h"
+#include "shooting/camera/RotationToCamera.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/player/PlayerTemplate.h"
 #include "shooting/templates/ChunkElementMakers.h"
@@ -82,8 +84,11 @@ GameObject* SimpleEnemy() {
 GameObject* ArmoredEnemy() {
   return EnemyTemplate("ArmoredEnemy", HealthType::Armored, {0.45f, 0.1f, 0.1f, 1});
 }
+// The boss: the kill camera may follow any shot that meets it.
 GameObject* HeroicEnemy() {
-  return EnemyTemplate("HeroicEnemy", HealthType::Heroic, {0.6f, 0.1f, 0.5f, 1});
+  GameObject* go = EnemyTemplate("HeroicEnemy", HealthType::Heroic, {0.6f, 0.1f, 0.5f, 1});
+  go->AddComponent<KillCameraTarget>();
+  return go;
 }
 
 // The help balloon over a hostage: a small white sphere, hidden until the
@@ -131,6 +136,7 @@ GameObject* ExclamationMarkObject() {
     r->material = yellow;
     r->castShadows = false;
   }
+  go->AddComponent<RotationToCamera>();
   return go;
 }
 

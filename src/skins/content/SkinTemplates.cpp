@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/components/Rotator.h"
 #include "core/rendering/InstanceRenderController.h"
 #include "core/utils/Layers.h"
 #include "platform/animation/Animator.h"
@@ -53,6 +54,8 @@ Color Shade(Color c, float k) { return {std::min(c.r * k, 1.0f), c.g * k, c.b * 
 
 const Color kPlates{0.55f, 0.56f, 0.58f, 1};
 const Color kGun{0.2f, 0.2f, 0.22f, 1};
+// What a bean hostage falls apart into: its model's name followed by " Half".
+constexpr const char* kBeanHalfTemplate = "Characters/Hostages/Men Half";
 
 void Register(std::string_view path, std::function<GameObject*()> builder) {
   auto& registry = Platform::Registry::Instance();
@@ -324,19 +327,37 @@ void RegisterBoss(std::string_view path, bool cover) {
   });
 }
 
+// Enemies of the creature families: terrorist parts on a body and effects of
+// their own (their own blood, death sound and, for aliens, a wider head).
+template <typename BodyT, typename EffectsT>
+void RegisterFamilyEnemy(std::string_view path, float shade) {
+  Register(path, [path, shade] {
+    Character c = BuildCharacter(path, Layers::Enemy, "Animators/Enemy", Shade(Platform::Palette::kEnemy, shade));
+    auto* source = c.Root->AddComponent<EnemyPartsSourceTerroristSkinType>();
+    auto* renderer = c.Root->AddComponent<EnemyPartsSkinMeshRenderer>();
+    renderer->SetSource(source);
+    auto* body = AddBody<BodyT>(c);
+    if constexpr (std::is_same_v<BodyT, AlienSkinBody>) body->SetHeadColliders({c.Head, c.Neck});
+    return Finish(c, body, renderer, c.Root->AddComponent<EffectsT>(), AddAnimator<EnemySkinAnimator>(c),
+                  AddBoneRagdoll(c), AddWeapon<TerroristSkinWeapon>(c, "Weapons/Enemy/pistol"));
+  });
+}
+
 // --- hostages and the player -------------------------------------------------------
 
-template <typename SourceT>
+template <typename SourceT, typename RendererT = ConfigurableSkinMeshRenderer,
+          typename EffectsT = ConfigurableSkinEffects>
 void RegisterConfigurableHostage(std::string_view path) {
   Register(path, [path] {
     Character c = BuildCharacter(path, Layers::Hostage, "Animators/Hostage", Platform::Palette::kHostage);
     auto* source = c.Root->AddComponent<SourceT>();
-    auto* renderer = c.Root->AddComponent<ConfigurableSkinMeshRenderer>();
+    auto* renderer = c.Root->AddComponent<RendererT>();
     renderer->SetSource(source);
+    if constexpr (std::is_same_v<RendererT, BeanSkinMeshRenderer>) renderer->SetHalfPrefabs({{kBeanHalfTemplate}});
     auto* body = AddBody<ConfigurableSkinBody>(c);
     body->SetSource(source);
     body->ParentHierarchyLevel = 0;  // the skin root itself
-    auto* effects = c.Root->AddComponent<ConfigurableSkinEffects>();
+    auto* effects = c.Root->AddComponent<EffectsT>();
     effects->SetSource(source);
     auto* animator = AddAnimator<GameModeSkinAnimator>(c);
     animator->SetControllers(c.Animator->Controller(),
@@ -390,6 +411,34 @@ void RegisterBox(std::string_view path, Vector3 size, Color color) {
     auto* mesh = model->AddComponent<Platform::MeshRenderer>();
     mesh->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
     mesh->material = std::make_shared<Platform::Material>(*MakeMaterial("box", color));
+    return root;
+  });
+}
+
+// A helicopter body with its rotor turning on top; the rotor spins about
+// its own z axis, so it is laid flat.
+constexpr float kRotorSpeed = 720;  // degrees per second
+
+void RegisterHelicopter(std::string_view path) {
+  static const auto bodyMaterial = MakeMaterial("box", Platform::Palette::kBuildingDark);
+  static const auto rotorMaterial = MakeMaterial("rotor", kGun);
+  Register(path, [path] {
+    auto& engine = Platform::Engine::Current();
+    GameObject* root = engine.CreateGameObject(Leaf(path));
+    GameObject* model = engine.CreateGameObject("Model", &root->GetTransform());
+    model->GetTransform().SetLocalScale({2.2f, 1.4f, 5.0f});
+    auto* body = model->AddComponent<Platform::MeshRenderer>();
+    body->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
+    body->material = std::make_shared<Platform::Material>(*bodyMaterial);
+    GameObject* rotor = engine.CreateGameObject("Rotor", &root->GetTransform());
+    rotor->GetTransform().SetLocalPosition({0, 0.8f, 0});
+    rotor->GetTransform().SetLocalRotation(Platform::QuatFromEuler({-90, 0, 0}));
+    GameObject* blade = engine.CreateGameObject("Blade", &rotor->GetTransform());
+    blade->GetTransform().SetLocalScale({6, 0.3f, 0.05f});
+    auto* mesh = blade->AddComponent<Platform::MeshRenderer>();
+    mesh->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
+    mesh->material = std::make_shared<Platform::Material>(*rotorMaterial);
+    rotor->AddComponent<Components::Rotator>()->Speed = kRotorSpeed;
     return root;
   });
 }
@@ -486,6 +535,11 @@ void SkinTemplates::EnsureRegistered() {
   RegisterPartsEnemy<EnemyPartsSourceTerroristSkinType>("Skins/Enemies/TerroristCover", true);
   RegisterPartsEnemy<EnemyPartsSourceCustomPlayer>("Skins/Enemies/PlayerOutfit", false);
   RegisterPartsEnemy<EnemyPartsSourceCustomPlayer>("Skins/Enemies/PlayerOutfitCover", true);
+  RegisterPartsEnemy<EnemyPartsSourceRandomPartPlayer>("Skins/Enemies/PlayerOutfitMix", false);
+  RegisterPartsEnemy<EnemyPartsSourceRandomSetPlayer>("Skins/Enemies/PlayerOutfitSet", false);
+  RegisterFamilyEnemy<AlienSkinBody, AlienSkinEffects>("Skins/Enemies/Alien", 0.7f);
+  RegisterFamilyEnemy<RobotSkinBody, RobotSkinEffects>("Skins/Enemies/Robot", 0.5f);
+  RegisterFamilyEnemy<BaseSkinBody, ZombieSkinEffects>("Skins/Enemies/Zombie", 0.85f);
   RegisterCockroach("Skins/Enemies/Cockroach");
   RegisterArmored("Skins/Enemies/Armored");
   RegisterBox("Weapons/Enemy/pistol", {0.05f, 0.12f, 0.22f}, kGun);
@@ -499,6 +553,8 @@ void SkinTemplates::EnsureRegistered() {
                                                                                             false);
   RegisterBoss<EnemyPartsSkinMeshRenderer, HeroicCoverSkinWeapon, HeroicPartsSourceCustomPlayer>(
       "Skins/Heroic/PlayerOutfitCover", true);
+  RegisterBoss<EnemyPartsSkinMeshRenderer, HeroicCoverSkinWeapon, HeroicPartsSourceTerroristSkinType>(
+      "Skins/Heroic/TerroristCover", true);
   for (const char* boss : {"Characters/Bosses/heavy", "Characters/Bosses/boss_cottage", "Characters/Bosses/boss_cuba",
                            "Characters/Bosses/boss_winter", "Characters/Bosses/Zombie Armored"})
     RegisterFullModel(boss, Platform::Palette::kBoss);
@@ -506,6 +562,11 @@ void SkinTemplates::EnsureRegistered() {
   // Hostages.
   RegisterConfigurableHostage<ConfigurableSkinSourceCustomHostage>("Skins/Hostages/Men");
   RegisterConfigurableHostage<ConfigurableSkinSourceDefaultHostage>("Skins/Hostages/Default");
+  RegisterConfigurableHostage<ConfigurableSkinSourceCustomHostage, BeanSkinMeshRenderer, BeanSkinEffects>(
+      "Skins/Hostages/Bean");
+  RegisterConfigurableHostage<ConfigurableSkinSourceCustomHostage, BlockySkinMeshRenderer, BlockySkinEffects>(
+      "Skins/Hostages/Blocky");
+  RegisterFullModel(kBeanHalfTemplate, Shade(Platform::Palette::kHostage, 0.9f));
   RegisterOutfitted<PlayerSkinSourceHostage, Layers::Hostage>("Skins/Hostages/PlayerOutfit", "Animators/Hostage");
   RegisterFullModel("Characters/Hostages/Hostaqge_Girl", Platform::Palette::kHostage);
   RegisterFullModel("Characters/Hostages/Men", Shade(Platform::Palette::kHostage, 0.8f));
@@ -517,7 +578,7 @@ void SkinTemplates::EnsureRegistered() {
   RegisterBox("Effects/PlayerHeadBlood", {0.15f, 0.15f, 0.15f}, Platform::Palette::kBlood);
   for (const char* heli :
        {"Helicopters/falcon", "Helicopters/hawk", "Helicopters/osprey", "Helicopters/raven", "Helicopters/viper"})
-    RegisterBox(heli, {2.2f, 1.4f, 5.0f}, Platform::Palette::kBuildingDark);
+    RegisterHelicopter(heli);
 }
 
 }  // namespace Game::Skins

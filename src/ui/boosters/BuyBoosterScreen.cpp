@@ -21,6 +21,13 @@ namespace UI {
 namespace {
 using Game::Var;
 using Remote = Game::Configs::RemoteConfigWrapper;
+
+// "+3". Appended rather than "+" + text: GCC 12 warns (-Wrestrict) on that form in release.
+std::string PlusCount(int count) {
+  std::string text(1, '+');
+  text += std::to_string(count);
+  return text;
+}
 }  // namespace
 
 void BuyBoosterScreen::Show() {
@@ -111,7 +118,7 @@ bool BuyBoosterScreen::SetupBoosterButton() {
     SetActive(_getFreeButton, false);
     if (canBuy) {
       if (auto* t = purchaseCounterText.GetAlive())
-        t->SetText("+" + std::to_string(_boosterTemplate->GetCountForPurchase()));
+        t->SetText(PlusCount(_boosterTemplate->GetCountForPurchase()));
       const std::string product = _boosterTemplate->GetPurchaseId();
       if (auto* t = purchasePriceText.GetAlive()) PriceTextHelper::CreatePriceTextWrapper(*t, product);
       if (auto* b = purchaseButton.GetAlive())
@@ -128,7 +135,7 @@ bool BuyBoosterScreen::SetupBoosterButton() {
     }
   }
   if (hasCount)
-    if (auto* t = adsCounterText.GetAlive()) t->SetText("+" + std::to_string(_boosterTemplate->GetCountForAds()));
+    if (auto* t = adsCounterText.GetAlive()) t->SetText(PlusCount(_boosterTemplate->GetCountForAds()));
   _videoButton = hasCount ? adsWithNumbersButton : adsButton;
   if (auto* v = _videoButton.GetAlive()) {
     v->Init(placement);

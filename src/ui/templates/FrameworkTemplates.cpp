@@ -2,6 +2,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SafeAreaFitter.h"
 #include "shooting/display/ScreenPlacement.h"
 #include "ui/framework/FakeGameScreen.h"
 #include "ui/framework/FlyText.h"
@@ -56,6 +57,7 @@ Platform::GameObject* GameScreen() {
 
 Platform::GameObject* PurchaseWait() {
   Platform::GameObject* root = Root("PurchaseWaitScreen");
+  root->AddComponent<Platform::SafeAreaFitter>();  // clear of notches
   Platform::Image* dim = Dimmer(*root);
   auto* screen = root->AddComponent<PurchaseWaitScreen>();
   screen->_blocker = dim->GetGameObject().AddComponent<Platform::Button>();
@@ -70,6 +72,7 @@ Platform::GameObject* PurchaseWait() {
 
 Platform::GameObject* Tutorial() {
   Platform::GameObject* root = Root("TutorialMessage");
+  root->AddComponent<Platform::SafeAreaFitter>();
   auto* screen = root->AddComponent<TutorialMessage>();
   Platform::Image* bubble = Panel("Bubble", *root, {640, 200}, {0, 0}, Palette::Panel);
   screen->tutorialPositionAnchor = Platform::RectTransform::Of(bubble->GetGameObject());

@@ -9,6 +9,7 @@
 #include "ui/hud/IngameCoinsHeader.h"
 #include "ui/hud/CoverModeKillCounter.h"
 #include "ui/hud/GameHintPlacement.h"
+#include "ui/hud/KillingObjectsHintLogic.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/hud/ProgressPoint.h"
 #include "ui/templates/ScreenContent.h"
@@ -205,6 +206,14 @@ Platform::GameObject* GameHints() {
   collector->Setup({}, global, checkpoint, Platform::Template{GameHintPlacement::kTemplate},
                    Platform::Template{Game::GameHintCollector::kSmileHintTemplate});
   collector->SetSmileTextures({{":)", 160, 160}, {":D", 160, 160}, {";)", 160, 160}, {"xD", 160, 160}});
+  // Hazards that take several characters at once earn their own title.
+  auto* hazards = root->AddComponent<UI::Elements::KillingObjectsHintLogic>();
+  using Hazard = Game::KillingObjectType;
+  using Title = Game::GameHintType;
+  hazards->_hintsSettings = {{Hazard::BuildingPiece, 2, Title::CoverBuildingKill, 1.0f},
+                             {Hazard::Trap, 2, Title::CoverTrapKill, 1.0f},
+                             {Hazard::Loader, 2, Title::CoverLoaderKill, 1.0f},
+                             {Hazard::Bridge, 2, Title::CoverBridgeKill, 1.0f}};
   return root;
 }
 

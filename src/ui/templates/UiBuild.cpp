@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/audio/ButtonSound.h"
+#include "core/components/ButtonScale.h"
 #include "core/components/LocalisedString.h"
 #include "platform/engine/Engine.h"
 #include "ui/framework/RoundCover.h"
@@ -92,6 +94,9 @@ Platform::Button* Button(const std::string& name, Platform::GameObject& parent, 
   Platform::Image* image = Panel(name, parent, size, pos, color, anchor);
   Platform::GameObject& go = image->GetGameObject();
   auto* button = go.AddComponent<Platform::Button>();
+  // Every button gives under the finger and clicks.
+  go.AddComponent<Game::Components::ButtonScale>();
+  go.AddComponent<Game::ButtonSound>();
   if (!label.empty()) Label("Label", go, label, std::min(64.0f, size.y * 0.5f), {size.x - 20, size.y - 10});
   return button;
 }
