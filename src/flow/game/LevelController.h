@@ -13,10 +13,7 @@
 #include "meta/boosters/BoosterDescription.h"
 #include "platform/engine/Component.h"
 #include "ui/menus/PauseScreen.h"
-
-namespace UI {
-class LoseScreen;
-}
+#include "ui/results/LoseScreen.h"
 
 namespace Game {
 
@@ -50,6 +47,9 @@ class LevelController final : public Platform::Component {
   // A revive by video: the booster it brings is granted before the reload.
   void OnReviveVideoSuccess(std::optional<BoosterType> boosterType);
   void EndEvent(bool isWin);
+  // Shown with this level's record and the level bar's progress; null when it did not open.
+  UI::LoseScreen* ShowLoseScreen(UI::LoseScreen::GameOverLevelType type);
+  void CloseLevelBar();
   void OnHomeButtonPressed(const UI::PauseScreen::HomeButtonPressedEvent& event);
   void ExitLevel();
   void PauseOnLeave();
