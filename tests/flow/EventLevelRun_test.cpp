@@ -6,6 +6,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/scene/SceneLoader.h"
+#include "chunks/flow/PatternController.h"
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
@@ -90,6 +91,27 @@ TEST_F(EventLevelRunTest, AWinMovesTheEventOnAndLeavesEventPlay) {
   EXPECT_EQ(Var::CurrentLevel(), level) << "the regular level stays";
   EXPECT_FALSE(Var::IsEventPlayActive);
   EXPECT_EQ(Var::CurrentWorld(), "cuba");
+}
+
+// From the loading scene straight into event play, as the city's play button leaves it.
+TEST_F(EventLevelRunTest, AnEventLevelIsATowerOfTheEventsChunksAndStartsItsWaveOnce) {
+  Set({{"event_data_config",
+        R"({"config": [{"id": "e", "name": "night_city", "event_type": "night_city",
+            "start_date_time": "2030-06-01 11:00:00", "duration_seconds": 7200}]})"},
+       {"event_levels_config", "outfile:event_levels_config"}});
+  Meta::EventManager::Instance().UpdateEventsState();
+  Meta::EventManager::Instance().StartWaitingEvent();
+  ASSERT_TRUE(Meta::EventUtils::IsRunningEvent());
+  Var::SetPrevEventWorld(Var::CurrentWorld());
+  Var::IsEventPlayActive = true;
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return Round() && Round()->IsStarted(); }, 12)) << "the event level starts without the menu";
+  EXPECT_EQ(Round()->CurrentGameMode, GameMode::AroundTower);
+  std::vector<ChunkSaveSystem::PatternController*> floors;
+  engine->FindObjectsOfType(floors);
+  EXPECT_GE(floors.size(), Meta::EventUtils::GetCurrentLevelChunksType().size()) << "one floor per chunk type";
+  EXPECT_TRUE(Var::EventWaveStarted()) << "the wave's first level reports its start";
+  EXPECT_EQ(Screen(UIScreens::MapGpsScreen), nullptr);
 }
 
 }  // namespace

@@ -177,7 +177,10 @@ void EventManager::BuildSchedule() {
 
 void EventManager::RestoreStartedEvent() {
   const std::string saved = Var::RunningEventId();
-  if (saved == Var::NoEventRunningId()) return;
+  if (saved == Var::NoEventRunningId()) {
+    Var::SetRunningEventId(Var::NoEventRunningId());
+    return;
+  }
   auto it = std::find_if(_orderedEventData.begin(), _orderedEventData.end(),
                          [&](const EventData& e) { return e.Id() == saved; });
   if (it == _orderedEventData.end()) {
