@@ -102,11 +102,13 @@ TEST_F(EventLevelRunTest, AnEventLevelIsATowerOfTheEventsChunksAndStartsItsWaveO
   Meta::EventManager::Instance().UpdateEventsState();
   Meta::EventManager::Instance().StartWaitingEvent();
   ASSERT_TRUE(Meta::EventUtils::IsRunningEvent());
-  Var::SetPrevEventWorld(Var::CurrentWorld());
+  Var::SetCurrentWorld("cuba");
+  Var::SetPrevEventWorld("cuba");
   Var::IsEventPlayActive = true;
   ASSERT_TRUE(engine->LoadScene(kLoadingScene));
   ASSERT_TRUE(Until([&] { return Round() && Round()->IsStarted(); }, 12)) << "the event level starts without the menu";
   EXPECT_EQ(Round()->CurrentGameMode, GameMode::AroundTower);
+  EXPECT_EQ(WorldId(), "default") << "the event type's own world";
   std::vector<ChunkSaveSystem::PatternController*> floors;
   engine->FindObjectsOfType(floors);
   EXPECT_GE(floors.size(), Meta::EventUtils::GetCurrentLevelChunksType().size()) << "one floor per chunk type";
