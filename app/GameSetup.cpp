@@ -12,6 +12,7 @@
 #include "flow/level/ScreensBinding.h"
 #include "flow/loading/LoadingController.h"
 #include "meta/economy/RewardResolver.h"
+#include "meta/events/EventHooks.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -65,6 +66,7 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   Game::RegisterWorldTemplates();
   Game::Skins::SkinTemplates::EnsureRegistered();
   Game::RewardResolver::Install();
+  Game::Meta::InstallLiveEventHooks();
   Game::InstallCustomizationHooks();
   UI::HintRequests::Bind(&Game::GameHintCollector::ShowHint);
   Purchases::InstallLevelFlowStore();

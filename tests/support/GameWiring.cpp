@@ -6,6 +6,7 @@
 #include "flow/level/GameServiceFactories.h"
 #include "flow/level/LevelConfigWrapper.h"
 #include "flow/level/ScreensBinding.h"
+#include "meta/events/EventHooks.h"
 #include "meta/events/EventUtils.h"
 #include "services/analytics/AnalyticsQueries.h"
 #include "meta/economy/RewardResolver.h"
@@ -27,6 +28,7 @@ void InstallGameWiring() {
   Meta::EventUtils::InstallAnalyticsQuery();
   Analytics::AnalyticsQueries::InstallPriceQuery(&Purchases::PurchaseManager::Instance());
   RewardResolver::Install();
+  Meta::InstallLiveEventHooks();
   InstallCustomizationHooks();
   ChunkSaveSystem::InstallChunkElements();
   UI::HintRequests::Bind(&GameHintCollector::ShowHint);

@@ -101,8 +101,19 @@ Platform::Routine PatternController::SecondInitStep() {
   if (_initCallback) _initCallback();
 }
 
+namespace {
+PatternController::SphereRequest& SphereRequestSlot() {
+  static PatternController::SphereRequest request;
+  return request;
+}
+}  // namespace
+
+void PatternController::InstallSphereRequest(SphereRequest request) { SphereRequestSlot() = std::move(request); }
+
 void PatternController::ActivatePhysics(bool isFirstChunk) {
   isInactivePattern = false;
+  if (const auto& request = SphereRequestSlot())
+    if (auto hide = request(GetTransform())) _sphereHides.push_back(std::move(hide));
 
   const bool isBonusLevel = Game::Configs::BonusLevelsConfigWrapper::GetBonusLevel(Game::Var::CurrentLevel()) != nullptr;
   if (auto* camera = Game::LevelServices::CameraTransformManager()) {
@@ -134,6 +145,8 @@ Platform::Routine PatternController::EnableElements() {
 
 void PatternController::Finish() {
   _finished = true;
+  for (const auto& hide : _sphereHides) hide();
+  _sphereHides.clear();
   const bool disable = !Game::GlobalSettings::Switches.InteractWithFinishedChunk;
   try {
     for (const Element& e : _activatedElements) {

@@ -31,6 +31,12 @@ class PatternController final : public Platform::Component,
 
   PatternController() { SetFrameHooks(kUpdate); }
 
+  // Asked when the chunk switches on, with its root: a live event may put an
+  // energy sphere beside it. Answers what to call when the chunk finishes
+  // (empty for no sphere). The live events install it at start-up.
+  using SphereRequest = std::function<std::function<void()>(const Platform::Transform& chunkRoot)>;
+  static void InstallSphereRequest(SphereRequest request);
+
   // Measures the height at once, then on the next frame counts enemies and
   // explosives, gathers and initialises the chunk's elements and calls
   // onComplete. The chunk root must be live (active, outside a construction
@@ -92,6 +98,8 @@ class PatternController final : public Platform::Component,
   bool _finished = false;
   bool _initialised = false;
   std::function<void()> _initCallback;
+  // Each hides its sphere, if it still exists.
+  std::vector<std::function<void()>> _sphereHides;
 };
 
 }  // namespace ChunkSaveSystem

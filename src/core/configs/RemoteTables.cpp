@@ -306,6 +306,12 @@ EventLevelsConfig::EventLevelsConfig() {
     }
     std::vector<std::vector<EventLevel>> waves;
     for (const RawEventWave& w : s.waves) {
+      // The city has ten steps a wave: a longer wave could not be shown.
+      if (w.levels.size() > 10) {
+        Platform::Log::Error("EventLevelsConfig: event '{}' has a wave of {} levels, more than 10; the wave is dropped",
+                             s.name, w.levels.size());
+        continue;
+      }
       std::vector<EventLevel> levels;
       for (const RawEventLevel& l : w.levels) levels.push_back({l.chunks_type, l.difficulty});
       waves.push_back(std::move(levels));

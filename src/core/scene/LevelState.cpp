@@ -3,6 +3,7 @@
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/LevelEvents.h"
+#include "core/scene/EventWorldQuery.h"
 #include "core/levels/LevelChoice.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/Log.h"
@@ -22,10 +23,26 @@ void LevelState::DeInitLevel() {
   LevelStarted = false;
 }
 
+namespace {
+EventWorldQuery& EventWorldSlot() {
+  static EventWorldQuery query;
+  return query;
+}
+}  // namespace
+
+void InstallEventWorldQuery(EventWorldQuery query) { EventWorldSlot() = std::move(query); }
+
 void LevelState::UpdateWorld() {
   if (Var::IsEventPlayActive) {
-    Platform::Log::Error("LevelState.UpdateWorld: live-event worlds need the event manager, which is not built; "
-                         "world kept");
+    const auto event = EventWorldSlot() ? EventWorldSlot()() : std::nullopt;
+    auto world = event ? GlobalSettings::Worlds.GetWorldById(event->id) : nullptr;
+    if (world) {
+      _world = std::move(world);
+      Mode = event->cover ? GameMode::Cover : GameMode::AroundTower;
+    } else {
+      Platform::Log::Error("LevelState.UpdateWorld: no world for the live-event level{}; world kept",
+                           event ? " (" + event->id + ")" : std::string());
+    }
   } else if (std::optional<LevelType> type = LevelChoice::GetLevelType(LevelNumber, false)) {
     GameMode asked = *type == LevelType::CoverMode ? GameMode::Cover : GameMode::AroundTower;
     if (auto world = GlobalSettings::Worlds.GetCurrentWorld(asked)) {

@@ -20,9 +20,10 @@ class LevelState final {
   void DeInitGame() noexcept { GameStarted = false; }
   void OnLevelStartAnimation() noexcept { LevelStartAnimation = true; }
   // Chooses the world and mode of the level again from its level type (a
-  // cover world for cover levels), then WorldUpdatedEvent. Without an
-  // installed level choice, or during a live-event level (whose worlds come
-  // from the event manager), world and mode stay as they are, with a log line.
+  // cover world for cover levels), or during a live-event level from the
+  // event's type (EventWorldQuery.h), then WorldUpdatedEvent. Without an
+  // installed level choice or event query, world and mode stay as they are,
+  // with a log line.
   void UpdateWorld();
 
   // The current world; set only by UpdateWorld. None before the first level.

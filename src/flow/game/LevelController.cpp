@@ -18,6 +18,7 @@
 #include "flow/level/PauseLogic.h"
 #include "flow/win/CommonWinLogic.h"
 #include "meta/boosters/BoosterManager.h"
+#include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "shooting/camera/CameraTransformManager.h"
@@ -130,31 +131,43 @@ void LevelController::OnKillCameraEnded(const KillCameraFinished& event) {
     ReloadLevel();
     return;
   }
-  UI::ScreenManager* screens = Screens();
-  auto* lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->Show(UIScreens::GameOverScreen)) : nullptr;
+  UI::LoseScreen* lose = ShowLoseScreen(UI::LoseScreen::GameOverLevelType::Simple);
   if (!lose) {
     // Without the lose screen there is no choice to wait for.
     Platform::Log::Error("LevelController: the lose screen did not open; the level restarts");
     DidSelectGameOverRestartButton();
     return;
   }
+  // The first choice wins: a second one would start a second scene load.
+  lose->RestartButtonClicked.Add(Handler<>::Bind(*this, &LevelController::DidSelectGameOverRestartButton));
+  lose->SkipButtonVideoSuccess.Add(Handler<>::Bind(*this, &LevelController::OnSkipLevel));
+  lose->ReviveButtonVideoSuccess.Add(
+      Handler<std::optional<BoosterType>>::Bind(*this, &LevelController::OnReviveVideoSuccess));
+  CloseLevelBar();
+}
+
+UI::LoseScreen* LevelController::ShowLoseScreen(UI::LoseScreen::GameOverLevelType type) {
+  UI::ScreenManager* screens = Screens();
+  auto* lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->Show(UIScreens::GameOverScreen)) : nullptr;
+  if (!lose) return nullptr;
   _gameOverLayer = lose;
   UI::LoseScreen::GameOverInfo info;
   info.Level = Var::CurrentLevel();
   info.Reason = _gameOverReason;
-  info.LevelType = UI::LoseScreen::GameOverLevelType::Simple;
+  info.LevelType = type;
   auto* bar = dynamic_cast<UI::LevelBar*>(screens->TryGetScreen(UIScreens::LevelBar));
   if (bar && bar->ProgressComponent()) {
     info.Progress = bar->ProgressComponent()->Progress();
     info.ProgressPoints = bar->ProgressComponent()->ProgressPoints();
   }
   lose->SetGameOverInfo(info);
-  // The first choice wins: a second one would start a second scene load.
-  lose->RestartButtonClicked.Add(Handler<>::Bind(*this, &LevelController::DidSelectGameOverRestartButton));
-  lose->SkipButtonVideoSuccess.Add(Handler<>::Bind(*this, &LevelController::OnSkipLevel));
-  lose->ReviveButtonVideoSuccess.Add(
-      Handler<std::optional<BoosterType>>::Bind(*this, &LevelController::OnReviveVideoSuccess));
-  if (bar) bar->Close();
+  return lose;
+}
+
+void LevelController::CloseLevelBar() {
+  UI::ScreenManager* screens = Screens();
+  if (auto* bar = screens ? dynamic_cast<UI::LevelBar*>(screens->TryGetScreen(UIScreens::LevelBar)) : nullptr)
+    bar->Close();
 }
 
 void LevelController::DidSelectGameOverRestartButton() {
@@ -190,10 +203,22 @@ void LevelController::OnReviveVideoSuccess(std::optional<BoosterType> boosterTyp
 
 void LevelController::EndEvent(bool isWin) {
   if (!isWin) {
-    Platform::Log::Error("LevelController: an event level was lost, but the live events are not built; "
-                         "the current level reloads");
-    ReloadLevel();
+    // The progress stays: the lose screen offers the same level again (for
+    // energy) or the way back to the city.
+    if (UI::LoseScreen* lose = ShowLoseScreen(UI::LoseScreen::GameOverLevelType::Event)) {
+      lose->EventRestartButtonClicked.Add(Handler<>::Bind(*this, [this] { _isEventRestarted = true; }));
+      lose->ToTheCityButtonClicked.Add(Handler<>::Bind(*this, [] {
+        if (!SceneLoader::IsActive()) ReloadLevel();
+      }));
+      CloseLevelBar();
+    } else {
+      Platform::Log::Error("LevelController: the lose screen did not open; back to the regular level");
+      Meta::EventUtils::ResetEvent();
+      ReloadLevel();
+      return;
+    }
   }
+  Meta::EventUtils::ResetEvent();
 }
 
 void LevelController::OnHomeButtonPressed(const HomeEvent&) {
@@ -203,6 +228,7 @@ void LevelController::OnHomeButtonPressed(const HomeEvent&) {
 
 void LevelController::ExitLevel() {
   EndGame();
+  if (Var::IsEventPlayActive) Meta::EventUtils::ResetEvent();
   ReloadLevel();
 }
 
@@ -229,6 +255,7 @@ void LevelController::OnDestroy() {
   if (_startSequence) _startSequence->Break();
   LevelServices::DeInit();
   DataStorage::Data::DeInit();
+  if (Var::IsEventPlayActive && !_isEventRestarted) Meta::EventUtils::ResetEvent();
   ResourcesCleaner::Clear();
 }
 

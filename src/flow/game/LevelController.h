@@ -14,10 +14,7 @@
 #include "platform/engine/Component.h"
 #include "shooting/player/ShieldBooster.h"
 #include "ui/menus/PauseScreen.h"
-
-namespace UI {
-class LoseScreen;
-}
+#include "ui/results/LoseScreen.h"
 
 namespace Game {
 
@@ -51,6 +48,9 @@ class LevelController final : public Platform::Component {
   // A revive by video: the booster it brings is granted before the reload.
   void OnReviveVideoSuccess(std::optional<BoosterType> boosterType);
   void EndEvent(bool isWin);
+  // Shown with this level's record and the level bar's progress; null when it did not open.
+  UI::LoseScreen* ShowLoseScreen(UI::LoseScreen::GameOverLevelType type);
+  void CloseLevelBar();
   void OnHomeButtonPressed(const UI::PauseScreen::HomeButtonPressedEvent& event);
   void OnShieldDifficulty(const ShieldDifficultyChangeEvent& event);
   void ExitLevel();

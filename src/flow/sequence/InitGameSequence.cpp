@@ -5,16 +5,13 @@
 #include "core/settings/GlobalSettings.h"
 #include "flow/sequence/SequenceElement.h"
 #include "flow/sequence/StepLists.h"
+#include "meta/events/EventUtils.h"
 #include "platform/engine/Log.h"
 
 namespace Game {
 
 InitGameSequence::StepList InitGameSequence::ChooseList() {
-  if (Var::IsEventPlayActive) {
-    Platform::Log::Error("InitGameSequence: telling a cover event level needs EventUtils.IsCoverLevel (live events), "
-                         "which is not built; the event list is used");
-    return StepList::Event;
-  }
+  if (Var::IsEventPlayActive) return Meta::EventUtils::IsCoverLevel() ? StepList::CoverEvent : StepList::Event;
   if (DataStorage::Data::LevelState().Mode == GameMode::Cover)
     return Var::IsRevived() ? StepList::CoverRevive : StepList::Cover;
   if (GlobalSettings::Switches.StartImmediately) return StepList::StartImmediately;

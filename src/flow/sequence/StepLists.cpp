@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "flow/sequence/BuildElements.h"
+#include "flow/sequence/EventElements.h"
 #include "flow/sequence/LevelElements.h"
 #include "flow/sequence/MenuElements.h"
 #include "flow/sequence/OfferElements.h"
@@ -49,8 +50,8 @@ Builder& WaitStart(Builder& b) { return b.Add<DefaultWaitStartElement>(); }
 Builder& BonusBooster(Builder& b) { return b.Add<DefaultBonusBoosterElement>(); }
 Builder& StartAnimation(Builder& b) { return b.Add<DefaultStartAnimationElement>(); }
 Builder& GameController(Builder& b) { return b.Add<DefaultGameControllerElement>(); }
-Builder& EventStartWave(Builder& b) { return b.Unbuilt("EventStartWaveElement", kEvents); }
-Builder& EventBooster(Builder& b) { return b.Unbuilt("EventBoosterElement", kEvents); }
+Builder& EventStartWave(Builder& b) { return b.Add<EventStartWaveElement>(); }
+Builder& EventBooster(Builder& b) { return b.Add<EventBoosterElement>(); }
 Builder& CoverGeneration(Builder& b) { return b.Unbuilt("CoverGenerationElement", kCover); }
 Builder& CoverLevelBar(Builder& b) { return b.Unbuilt("CoverLevelBarElement", kCover); }
 Builder& CoverBonusBooster(Builder& b) { return b.Unbuilt("CoverBonusBoosterElement", kBonusBooster); }
@@ -109,14 +110,14 @@ Steps StartImmediately() {
 Steps Event() {
   Builder b;
   Init(b).Add<DefaultClearReviveElement>().Add<DefaultPatternsElement>();
-  b.Unbuilt("EventLevelGeneratorElement", kEvents).Unbuilt("EventLevelBarElement", kEvents);
+  b.Add<EventLevelGeneratorElement>().Add<EventLevelBarElement>();
   b.Add<DefaultLastChanceElement>();
   EventStartWave(b).Add<DefaultSkyboxElement>();
   StartOffer(b);
   EventUpdater(b).Add<DefaultBannerElement>();
   PostInit(b);
   Generation(b);
-  EventBooster(b).Unbuilt("EventStartAnimationElement", kEvents);
+  EventBooster(b).Add<EventStartAnimationElement>();
   GameController(b).Add<ShowBannerElement>();
   return b.Take();
 }

@@ -14,6 +14,7 @@
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/win/WinScreenContent.h"
 #include "meta/boosters/BoosterManager.h"
+#include "meta/events/EventUtils.h"
 #include "meta/offers/GunOfferService.h"
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "services/ads/TolvKitApp.h"
 #include "shooting/player/Player.h"
 #include "services/ads/TolvKitWrapper.h"
+#include "services/analytics/LogAnalytics.h"
 #include "ui/framework/PopupScreen.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -76,9 +78,11 @@ void CommonWinLogic::SetupGameDifficulty() {
 
 void CommonWinLogic::EndEvent() {
   Var::SetNightCityEventWinAnimationPlayed(false);
-  // Unreachable while only the city scene starts event play, which is not built.
-  Platform::Log::Error("CommonWinLogic: an event level was won, but the event progress (wave end, next level) is "
-                       "not built; the wave stays where it is");
+  if (Meta::EventUtils::IsLastLevelOnWave()) {
+    Analytics::LogAnalytics::LogEventStatus("wave_finished");
+    Var::SetEventWaveStarted(false);
+  }
+  Meta::EventUtils::NextLevel();
   Var::SetLastEventPatterns("");
   ShowWinScreen();
   Var::SetCurrentWorld(Var::PrevEventWorld());

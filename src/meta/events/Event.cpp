@@ -4,6 +4,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "meta/currency/EnergyAgent.h"
 #include "meta/events/EventUtils.h"
+#include "meta/events/EventWaveRewards.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -23,8 +24,8 @@ void NightCityEvent::Start() {
     return;
   }
   Event::Start();
-  // The wave rewards and the start popup belong to the event screens, not
-  // built yet.
+  // Before the popup, which shows the lists just chosen.
+  EventWaveRewards::Generate(EventUtils::GetCountWaves());
   Platform::Log::Info("NightCityEvent {} started", ConnectedEventData().Id());
   EventUtils::InitEventWaveAndLevel();
   Var::SetNightCityEventWinAnimationPlayed(false);

@@ -1,14 +1,18 @@
 #include "meta/events/EventManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/configs/EventTables.h"
-#include "core/configs/JsonHelper.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
+#include "meta/currency/EnergyAgent.h"
 #include "meta/events/EventBusEvents.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -38,21 +42,131 @@ EventManager::EventManager() {
   RestoreStartedEvent();
 }
 
+namespace {
+// The table is split into its rows before any row is parsed, so one bad row
+// (a number beyond double range fails nlohmann's whole parse) costs only
+// itself. Answers the rows' texts, or none when the text is no table.
+size_t SkipSpace(const std::string& t, size_t i) {
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+  return i;
+}
+
+// One past the end of the string opening at `i`, or npos.
+size_t SkipString(const std::string& t, size_t i) {
+  for (++i; i < t.size(); ++i) {
+    if (t[i] == '\\') ++i;
+    else if (t[i] == '"') return i + 1;
+  }
+  return std::string::npos;
+}
+
+// One past the end of the value starting at `i` (checked for balance only;
+// nlohmann checks the rest), or npos.
+size_t SkipValue(const std::string& t, size_t i) {
+  if (i >= t.size()) return std::string::npos;
+  if (t[i] == '"') return SkipString(t, i);
+  if (t[i] != '{' && t[i] != '[') {
+    while (i < t.size() && t[i] != ',' && t[i] != ']' && t[i] != '}' && t[i] != ' ' && t[i] != '\n' &&
+           t[i] != '\t' && t[i] != '\r')
+      ++i;
+    return i;
+  }
+  std::string open;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"') {
+      i = SkipString(t, i);
+      if (i == std::string::npos) return i;
+      --i;
+    } else if (c == '{' || c == '[') {
+      open.push_back(c);
+    } else if (c == '}' || c == ']') {
+      if (open.empty() || open.back() != (c == '}' ? '{' : '[')) return std::string::npos;
+      open.pop_back();
+      if (open.empty()) return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+std::optional<std::vector<std::string>> SplitRows(const std::string& t) {
+  size_t i = SkipSpace(t, 0);
+  if (i >= t.size() || t[i] != '{') return std::nullopt;
+  i = SkipSpace(t, i + 1);
+  std::optional<std::vector<std::string>> rows;
+  while (i < t.size() && t[i] != '}') {
+    if (t[i] != '"') return std::nullopt;
+    const size_t keyEnd = SkipString(t, i);
+    if (keyEnd == std::string::npos) return std::nullopt;
+    const std::string key = t.substr(i + 1, keyEnd - i - 2);
+    i = SkipSpace(t, keyEnd);
+    if (i >= t.size() || t[i] != ':') return std::nullopt;
+    i = SkipSpace(t, i + 1);
+    if (key == "config") {
+      if (i >= t.size() || t[i] != '[') return std::nullopt;
+      rows.emplace();
+      i = SkipSpace(t, i + 1);
+      while (i < t.size() && t[i] != ']') {
+        const size_t end = SkipValue(t, i);
+        if (end == std::string::npos) return std::nullopt;
+        rows->push_back(t.substr(i, end - i));
+        i = SkipSpace(t, end);
+        if (i < t.size() && t[i] == ',') i = SkipSpace(t, i + 1);
+        else if (i >= t.size() || t[i] != ']') return std::nullopt;
+      }
+      if (i >= t.size()) return std::nullopt;
+      ++i;
+    } else {
+      i = SkipValue(t, i);
+      if (i == std::string::npos) return std::nullopt;
+    }
+    i = SkipSpace(t, i);
+    if (i < t.size() && t[i] == ',') i = SkipSpace(t, i + 1);
+  }
+  if (i >= t.size() || SkipSpace(t, i + 1) != t.size()) return std::nullopt;
+  return rows;
+}
+
+// The id a row names, for the log, even when the row does not parse.
+std::string RowIdForLog(const std::string& row) {
+  const size_t key = row.find("\"id\"");
+  if (key == std::string::npos) return "(no id)";
+  size_t i = SkipSpace(row, key + 4);
+  if (i >= row.size() || row[i] != ':') return "(no id)";
+  i = SkipSpace(row, i + 1);
+  const size_t end = i < row.size() && row[i] == '"' ? SkipString(row, i) : std::string::npos;
+  return end == std::string::npos ? "(no id)" : row.substr(i + 1, end - i - 2);
+}
+
+// The row's reason for refusal, or empty when it is sound.
+std::string RefuseReason(const RawEventData& r, std::optional<int64_t> start) {
+  if (r.id.empty()) return "has an empty id";
+  if (r.duration_seconds < 1) return fmt::format("lasts {} s", r.duration_seconds);
+  if (!start) return fmt::format("has start \"{}\", not yyyy-MM-dd HH:mm:ss", r.start_date_time);
+  if (*start < INT32_MIN || *start + r.duration_seconds > INT32_MAX) return "ends past the clock's range";
+  return {};
+}
+}  // namespace
+
 void EventManager::BuildSchedule() {
   const std::string text = Configs::RemoteConfigWrapper::EventDataConfig();
   if (text.empty()) return;
-  std::vector<RawEventData> rows;
-  try {
-    rows = JsonHelper::FromJson<RawEventData>(text);
-  } catch (const std::exception& e) {
-    Platform::Log::Error("EventManager: event_data_config is not a schedule ({}); no live events", e.what());
+  const auto rows = SplitRows(text);
+  if (!rows) {
+    Platform::Log::Error("EventManager: event_data_config is not a schedule; no live events");
     return;
   }
-  for (const RawEventData& r : rows) {
-    auto start = ParseEventDateTime(r.start_date_time);
-    if (!start || *start < INT32_MIN || *start > INT32_MAX) {
-      Platform::Log::Error("EventManager: event {} has start \"{}\", not yyyy-MM-dd HH:mm:ss; skipped", r.id,
-                           r.start_date_time);
+  for (const std::string& row : *rows) {
+    RawEventData r;
+    try {
+      r = nlohmann::json::parse(row).get<RawEventData>();
+    } catch (const std::exception& e) {
+      Platform::Log::Error("EventManager: event {} is not a schedule row ({}); skipped", RowIdForLog(row), e.what());
+      continue;
+    }
+    const auto start = ParseEventDateTime(r.start_date_time);
+    if (const std::string reason = RefuseReason(r, start); !reason.empty()) {
+      Platform::Log::Error("EventManager: event \"{}\" {}; skipped", r.id, reason);
       continue;
     }
     _orderedEventData.emplace_back(r.id, r.name, r.event_type, static_cast<int32_t>(*start), r.duration_seconds);
@@ -63,18 +177,28 @@ void EventManager::BuildSchedule() {
 
 void EventManager::RestoreStartedEvent() {
   const std::string saved = Var::RunningEventId();
-  if (saved != Var::NoEventRunningId()) {
-    auto it = std::find_if(_orderedEventData.begin(), _orderedEventData.end(),
-                           [&](const EventData& e) { return e.Id() == saved; });
-    if (it != _orderedEventData.end() && it->IsTimestampInEventBounds(GetTimestamp())) {
-      _runningEvent = std::make_unique<NightCityEvent>(*it, true);
-      Var::SetLastStartedEventId(it->Id());
-      Var::SetLastStartedEventFinishTime(it->EndTimestamp());
-      MigrateWaveAndLevel(*it);
-      return;
-    }
+  if (saved == Var::NoEventRunningId()) {
+    Var::SetRunningEventId(Var::NoEventRunningId());
+    return;
   }
-  Var::SetRunningEventId(Var::NoEventRunningId());
+  auto it = std::find_if(_orderedEventData.begin(), _orderedEventData.end(),
+                         [&](const EventData& e) { return e.Id() == saved; });
+  if (it == _orderedEventData.end()) {
+    // Its row is gone, so it can never time out: finish it now. No bus event
+    // or analytics here: both would ask for this instance while it is made.
+    Platform::Log::Warning("EventManager: started event {} is no longer scheduled; finished", saved);
+    EnergyAgent::SetRealEnergyCount(0, false);
+    Var::SetRunningEventId(Var::NoEventRunningId());
+    Var::SetEventRewardsIndex(Var::EventRewardsIndex() + 1);
+    return;
+  }
+  // Restored as started even when its window passed while the game was
+  // closed (the first poll then asks for its timeout, so the home screen
+  // finishes it) or the clock was set back before its start.
+  _runningEvent = std::make_unique<NightCityEvent>(*it, true);
+  Var::SetLastStartedEventId(it->Id());
+  Var::SetLastStartedEventFinishTime(it->EndTimestamp());
+  MigrateWaveAndLevel(*it);
 }
 
 void EventManager::MigrateWaveAndLevel(const EventData& event) {
@@ -95,20 +219,20 @@ void EventManager::MigrateWaveAndLevel(const EventData& event) {
     progress.SetCurrentWave(wave);
   }
   progress.SetCurrentLevelInWave(level);
+  // Read once: kept, it would pull the progress back at every launch.
+  Var::SetNightCityEventLevelOld(0);
 }
 
 void EventManager::UpdateEventsState() {
   const int64_t now = GetTimestamp();
   auto& bus = GlobalEventDispatcher::Instance();
-  if (_runningEvent && _runningEvent->ShouldFinish(now)) {
-    if (_runningEvent->State() == EventState::WaitingToStart) {
-      // The offer lapsed.
-      _runningEvent.reset();
-      Var::SetRunningEventId(Var::NoEventRunningId());
-    } else {
-      bus.Dispatch(EventWaitsToFinish{});
-    }
+  if (_runningEvent && _runningEvent->State() == EventState::WaitingToStart &&
+      !_runningEvent->ConnectedEventData().IsTimestampInEventBounds(now)) {
+    // The offer lapsed: its window ended, or the clock went back before it.
+    _runningEvent.reset();
+    Var::SetRunningEventId(Var::NoEventRunningId());
   }
+  if (_runningEvent && _runningEvent->ShouldFinish(now)) bus.Dispatch(EventWaitsToFinish{});
   if (_runningEvent) return;
   for (const EventData& data : _orderedEventData) {
     if (!data.IsTimestampInEventBounds(now)) continue;
@@ -176,8 +300,8 @@ void EventManager::FinishWaitingEvent() {
 }
 
 void EventManager::WinRunningEvent() {
-  if (!_runningEvent) {
-    Platform::Log::Error("EventManager: no running event to win");
+  if (!_runningEvent || _runningEvent->State() != EventState::Started) {
+    Platform::Log::Error("EventManager: no started event to win");
     return;
   }
   Analytics::LogAnalytics::LogEventStatus("event_finished");

@@ -122,13 +122,63 @@ float EventUtils::GetCurrentLevelDifficulty() {
   return structure->GetLevelDifficulty(GetCurrentWave(), GetCurrentLevelInWave());
 }
 
-bool EventUtils::IsCoverLevel() {
-  auto structure = CurrentStructure();
-  if (!structure || !Platform::Engine::Exists()) return false;
-  auto types = structure->GetLevelChunksType(GetCurrentWave(), GetCurrentLevelInWave());
-  if (types.empty()) return false;
+namespace {
+bool IsCoverChunkType(const std::vector<std::string>& types) {
+  if (types.empty() || !Platform::Engine::Exists()) return false;
   auto levels = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(GlobalSettings::LevelConfigPath());
   return levels && levels->EventLevels.IsCover(types.front());
+}
+}  // namespace
+
+bool EventUtils::IsCoverLevel() { return IsCoverChunkType(GetCurrentLevelChunksType()); }
+
+bool EventUtils::IsCoverPrevLevel() { return IsCoverChunkType(GetPrevLevelChunksType()); }
+
+int EventUtils::GetCountWaves() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetCountWaves() : 0;
+}
+
+int EventUtils::GetCountLevelsInWave() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetWaveLength(GetCurrentWave()) : 0;
+}
+
+int EventUtils::GetPrevCountLevelsInWave() {
+  auto structure = CurrentStructure();
+  return structure ? structure->GetWaveLength(GetPrevLevelWave()) : 0;
+}
+
+bool EventUtils::IsFirstLevel() { return GetCurrentWave() == 1 && GetCurrentLevelInWave() == 1; }
+
+bool EventUtils::IsLastLevelOnWave() {
+  auto structure = CurrentStructure();
+  return structure && structure->IsLastLevelOnWave(GetCurrentWave(), GetCurrentLevelInWave());
+}
+
+void EventUtils::NextLevel() {
+  if (IsLastLevelOnWave()) {
+    FinishWave();
+    return;
+  }
+  DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(GetCurrentLevelInWave() + 1);
+}
+
+void EventUtils::FinishWave() {
+  auto& progress = DataStorage::Data::Preferences().Events;
+  progress.SetCurrentLevelInWave(1);
+  progress.SetCurrentWave(progress.CurrentWave() + 1);
+}
+
+void EventUtils::GoToLastLevelOfWave() {
+  DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(GetCountLevelsInWave());
+}
+
+void EventUtils::ResetEvent() {
+  Var::SetCurrentWorld(Var::PrevEventWorld());
+  Var::IsEventPlayActive = false;
+  Var::SetStartFromChunk(1);
+  DataStorage::Data::LevelState().UpdateWorld();
 }
 
 void EventUtils::InitEventWaveAndLevel() {

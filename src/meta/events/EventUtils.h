@@ -48,6 +48,23 @@ class EventUtils final {
   [[nodiscard]] static bool IsCoverLevel();
   static void InitEventWaveAndLevel();
 
+  // Waves of the current structure, and the current wave's length (0 without one).
+  [[nodiscard]] static int GetCountWaves();
+  [[nodiscard]] static int GetCountLevelsInWave();
+  [[nodiscard]] static int GetLastLevelInWave() { return GetCountLevelsInWave(); }
+  // Length of the wave of the level just played.
+  [[nodiscard]] static int GetPrevCountLevelsInWave();
+  [[nodiscard]] static bool IsFirstLevel();
+  [[nodiscard]] static bool IsLastLevelOnWave();
+  [[nodiscard]] static bool IsCoverPrevLevel();
+  // The next level of the wave, or level 1 of the next wave after its last
+  // (one past the last wave once the event's last level is won).
+  static void NextLevel();
+  static void FinishWave();
+  static void GoToLastLevelOfWave();
+  // Leaves event play: the world from before the event, start chunk 1.
+  static void ResetEvent();
+
   // Analytics asks these queries from now on.
   static void InstallAnalyticsQuery();
 };

@@ -146,14 +146,52 @@ TEST_F(EventManagerTest, AStartedEventIsRestoredWithoutAnotherStartAndItsProgres
   EXPECT_EQ(Game::Meta::EventUtils::GetCurrentLevelInWave(), std::min(3, structure->GetWaveLength(wave)));
 }
 
-TEST_F(EventManagerTest, ASavedEventWhoseWindowPassedIsDroppedSilently) {
+TEST_F(EventManagerTest, AStartedEventWhoseWindowPassedWhileClosedTimesOutAtTheHomeScreen) {
   Schedule(Row("a", "2029-12-31 00:00:00", 3600));
   Var::SetRunningEventId("a");
+  Var::SetEnergyCount(7);
+  Var::SetEventRewardsIndex(2);
   auto& m = EventManager::Instance();
-  EXPECT_EQ(m.GetRunningOrWaitingEvent(), nullptr);
+  ASSERT_NE(m.GetRunningEvent(), nullptr) << "kept while its row exists";
+  EXPECT_EQ(Var::EnergyCount(), 7);
+  m.UpdateEventsState();
+  EXPECT_EQ(timeUp, 1) << "the first poll asks for its finish";
+  EXPECT_TRUE(m.DoesEventWaitToFinish());
+  m.FinishWaitingEvent();
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(Var::EnergyCount(), 0);
+  EXPECT_EQ(Var::EventRewardsIndex(), 3);
   EXPECT_EQ(Var::RunningEventId(), Var::NoEventRunningId());
-  EXPECT_EQ(finished, 0);
   EXPECT_EQ(m.GetRunningEventSecondsLeft(), -1);
+}
+
+TEST_F(EventManagerTest, AWaitingEventLapsesWhenTheClockGoesBackBeforeItsWindow) {
+  Schedule(Row("a", "2030-01-01 11:00:00", 7200));
+  Var::SetCurrentLevel(20);
+  auto& m = EventManager::Instance();
+  m.UpdateEventsState();
+  ASSERT_NE(m.GetRunningOrWaitingEvent(), nullptr);
+  clock.SetUtc(At("2030-01-01 10:59:59"));
+  m.UpdateEventsState();
+  EXPECT_EQ(m.GetRunningOrWaitingEvent(), nullptr);
+  EXPECT_EQ(timeUp, 0);
+  Var::SetCurrentLevel(21);
+  clock.SetUtc(At("2030-01-01 11:00:00"));
+  m.UpdateEventsState();
+  EXPECT_EQ(appeared, 2) << "offered again once its window holds";
+}
+
+TEST_F(EventManagerTest, OnlyAStartedEventCanBeWon) {
+  Schedule(Row("a", "2030-01-01 11:00:00", 7200));
+  Var::SetCurrentLevel(20);
+  Var::SetEventRewardsIndex(4);
+  auto& m = EventManager::Instance();
+  m.UpdateEventsState();
+  m.WinRunningEvent();
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(Var::EventRewardsIndex(), 4);
+  ASSERT_NE(m.GetRunningOrWaitingEvent(), nullptr) << "still waiting";
+  EXPECT_EQ(m.GetRunningOrWaitingEvent()->State(), EventState::WaitingToStart);
 }
 
 }  // namespace

@@ -117,32 +117,91 @@ TEST_F(EventScheduleTest, ScheduleIsOrderedAndASavedStartedEventIsRestoredInItsW
   EXPECT_EQ(Analytics::AnalyticsQueries::GetCurrentEventData().durationSeconds, 7200);
 }
 
-TEST_F(EventScheduleTest, NoRestoreOutsideTheWindowOrWithoutTheId) {
+TEST_F(EventScheduleTest, ASavedStartedEventIsRestoredWhileItsRowExists) {
   struct Case {
     const char* what;
     const char* saved;
     int64_t now;
+    bool running;
+    int energy, rewardsIndex;  // after the launch
   };
+  // "late" runs 11:00-13:00 on 2030-06-01; the clock stands at 12:00.
   const Case cases[] = {
-      {"window passed", "early", 1906545600},
-      {"exactly at the end", "late", 1906545600 + 3600},
-      {"not in the table", "gone", 1906545600},
-      {"nothing saved", "NO_EVENT_RUNNING", 1906545600},
+      {"in the window", "late", 1906545600, true, 7, 2},
+      {"window passed while closed", "early", 1906545600, true, 7, 2},
+      {"exactly at the end", "late", 1906545600 + 3600, true, 7, 2},
+      {"clock set back before its start", "late", 1906545600 - 7200, true, 7, 2},
+      {"gone from the table: finished", "gone", 1906545600, false, 0, 3},
+      {"nothing saved", "NO_EVENT_RUNNING", 1906545600, false, 7, 2},
   };
   for (const Case& c : cases) {
     Reset();
     Schedule(kRows);
     clock.SetUtc(c.now);
     Var::SetRunningEventId(c.saved);
-    EXPECT_FALSE(EventUtils::IsRunningEvent()) << c.what;
-    EXPECT_EQ(EventUtils::GetCurrentEventData(), nullptr) << c.what;
-    EXPECT_EQ(Var::RunningEventId(), "NO_EVENT_RUNNING") << c.what;
+    Var::SetEnergyCount(7);
+    Var::SetEventRewardsIndex(2);
+    EXPECT_EQ(EventUtils::IsRunningEvent(), c.running) << c.what;
+    EXPECT_EQ(Var::RunningEventId(), c.running ? c.saved : "NO_EVENT_RUNNING") << c.what;
+    EXPECT_EQ(Var::EnergyCount(), c.energy) << c.what;
+    EXPECT_EQ(Var::EventRewardsIndex(), c.rewardsIndex) << c.what;
+  }
+}
+
+TEST_F(EventScheduleTest, TheLegacyLevelIsReadOnceThenCleared) {
+  Schedule(kRows);
+  Var::SetRunningEventId("late");
+  Var::SetNightCityEventLevelOld(2);
+  ASSERT_TRUE(EventUtils::IsRunningEvent());
+  EXPECT_EQ(EventUtils::GetCurrentLevelInWave(), 2);
+  EXPECT_EQ(Var::NightCityEventLevelOld(), 0);
+  Game::DataStorage::Data::Preferences().Events.SetCurrentWave(2);
+  Game::DataStorage::Data::Preferences().Events.SetCurrentLevelInWave(1);
+  EventManager::ResetForTests();  // the next launch
+  ASSERT_TRUE(EventUtils::IsRunningEvent());
+  EXPECT_EQ(EventUtils::GetCurrentWave(), 2) << "the progress made since is kept";
+  EXPECT_EQ(EventUtils::GetCurrentLevelInWave(), 1);
+}
+
+TEST_F(EventScheduleTest, ABadRowIsRefusedAloneAndABadTableGivesNoEvents) {
+  const json good = kRows[0];
+  auto with = [&](const char* key, const json& value) {
+    json row = {{"id", "bad"}, {"name", "city"}, {"event_type", "night"},
+                {"start_date_time", "2030-06-01 00:00:00"}, {"duration_seconds", 60}};
+    row[key] = value;
+    return row;
+  };
+  const std::pair<const char*, json> rows[] = {
+      {"end beyond the clock", with("start_date_time", "2038-01-19 03:14:00")},
+      {"no duration", with("duration_seconds", 0)},
+      {"negative duration", with("duration_seconds", -60)},
+      {"empty id", with("id", "")},
+      {"wrong-typed field", with("duration_seconds", "60")},
+      {"no such date", with("start_date_time", "2024-02-30 10:00:00")},
+      {"not a record", json(5)},
+  };
+  for (const auto& [what, bad] : rows) {
+    Reset();
+    Schedule(json{good, bad});
+    const auto& events = EventManager::Instance().OrderedEvents();
+    ASSERT_EQ(events.size(), 1u) << what;
+    EXPECT_EQ(events[0].Id(), "late") << what;
   }
 
+  // A number beyond double range fails a whole-text parse: only its row goes.
   Reset();
-  Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", "not json"}});
-  EXPECT_TRUE(EventManager::Instance().OrderedEvents().empty());
-  EXPECT_FALSE(EventUtils::IsRunningEvent());
+  const std::string table = R"({"config": [{"id": "huge", "name": "city", "event_type": "night",
+      "start_date_time": "2030-06-01 00:00:00", "duration_seconds": 1e400}, )" + good.dump() + "]}";
+  Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", table}});
+  ASSERT_EQ(EventManager::Instance().OrderedEvents().size(), 1u);
+  EXPECT_EQ(EventManager::Instance().OrderedEvents()[0].Id(), "late");
+
+  for (const char* garbage : {"not json", "{\"config\": [", "[1, 2]", "{\"config\": 5}", "{\"config\": []} x"}) {
+    Reset();
+    Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", garbage}});
+    EXPECT_TRUE(EventManager::Instance().OrderedEvents().empty()) << garbage;
+    EXPECT_FALSE(EventUtils::IsRunningEvent()) << garbage;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// What the live events plug into the lower areas at start-up: the chunk types
+// of the event level being built, and the energy spheres beside chunks.
+namespace Game::Meta {
+
+void InstallLiveEventHooks();
+
+}  // namespace Game::Meta
