@@ -104,6 +104,9 @@ const Reasons kNotWiredYet = Grouped({
       "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
+    {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
+     {"EnemySimpleRunnerController", "EnemyArmoredRunnerController", "ChaseBehaviour", "RunnerSnapToFloor",
+      "ObstacleAvoidanceChanger"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".
