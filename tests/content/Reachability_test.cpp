@@ -107,6 +107,9 @@ const Reasons kNotWiredYet = Grouped({
     {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
      {"EnemySimpleRunnerController", "EnemyArmoredRunnerController", "ChaseBehaviour", "RunnerSnapToFloor",
       "ObstacleAvoidanceChanger"}},
+    {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
+     {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
+      "ObstacleCameraAnimator", "ObstacleLogicBase", "ObstacleLogicBridge", "CableScaler"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".

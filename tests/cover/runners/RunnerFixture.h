@@ -116,6 +116,7 @@ class RunnerTest : public TestSupport::EngineTest {
     EngineTest::SetUp();
     Game::GlobalSettings::Switches = {};
     Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
+    Game::DataStorage::Data::LevelState().Mode = coverScene ? Game::GameMode::Cover : Game::GameMode::AroundTower;
     Game::DataStorage::Data::Init();
     Game::LevelServices::Init(true);
     Game::BookingManager::Instance().Init();
@@ -209,6 +210,7 @@ class RunnerTest : public TestSupport::EngineTest {
   }
 
   Platform::GameObject* floor = nullptr;
+  bool coverScene = false;  // set before SetUp: the cover scene links exist
 };
 
 }  // namespace RunnerTests
