@@ -106,7 +106,7 @@ const Reasons kNotWiredYet = Grouped({
      {"ChunkEditor"}},
     {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
      {"EnemySimpleRunnerController", "EnemyArmoredRunnerController", "ChaseBehaviour", "RunnerSnapToFloor",
-      "ObstacleAvoidanceChanger"}},
+      "ObstacleAvoidanceChanger", "AgentAnimationsController", "AgentTriggerActivator"}},
     {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
      {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
       "ObstacleCameraAnimator", "ObstacleLogicBase", "ObstacleLogicBridge", "CableScaler"}},

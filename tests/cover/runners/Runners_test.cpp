@@ -9,7 +9,10 @@
 #include "core/events/KillableEvents.h"
 #include "core/reports/CustomExceptionEvent.h"
 #include "cover/runners/ChaseBehaviour.h"
+#include "cover/obstacles/Obstacles.h"
+#include "cover/runners/AgentAnimationsController.h"
 #include "cover/runners/RunnerCompanions.h"
+#include "skins/sources/SkinSources.h"
 
 namespace RunnerTests {
 namespace {
@@ -241,6 +244,107 @@ TEST_F(RunnerTest, AChaserTakesOnTheTargetsSpeedWhenCloseAndKeepsIt) {
   main->NavMeshAgent()->SetSpeed(5);
   Tick(2);
   EXPECT_EQ(chaser->NavMeshAgent()->Speed(), 2) << "never given back, not followed from afar";
+}
+
+}  // namespace
+}  // namespace RunnerTests
+
+namespace RunnerTests {
+namespace {
+
+using Changed = Game::RunBlocker::RunnerBlockedStateChanged;
+
+class AnimationsTest : public RunnerTest {
+ protected:
+  struct Dressed {
+    Game::AgentRunnerController* runner;
+    Game::AgentAnimationsController* animations;
+    Platform::GameObject* balloon;
+    Platform::GameObject* failCamera;
+  };
+  Dressed Dress(Vector3 at, bool secondary) {
+    Game::AgentRunnerController* h = Hostage(at);
+    if (secondary) h->GetGameObject().AddComponent<Game::Skins::SecondaryHostage>();
+    Platform::GameObject* balloon = Make("Balloon", &h->GetGameObject());
+    Platform::GameObject* camera = Make("FailCamera", &h->GetGameObject());
+    balloon->SetActive(false);
+    camera->SetActive(false);
+    auto* animations = h->GetGameObject().AddComponent<Game::AgentAnimationsController>();
+    animations->Setup(balloon, camera);
+    return {h, animations, balloon, camera};
+  }
+};
+
+TEST_F(AnimationsTest, OnlyAHeldMainHostageAsksForHelpUntilItRunsAgain) {
+  Dressed main = Dress({0, 0, 0}, false);
+  Dressed second = Dress({2, 0, 0}, true);
+  Tick(2);
+  auto& bus = Game::GlobalEventDispatcher::Instance();
+  for (const Dressed* d : {&main, &second}) bus.Dispatch(Changed{*d->runner, Game::BlockedState::Blocked});
+  EXPECT_TRUE(main.balloon->ActiveSelf());
+  EXPECT_EQ(main.balloon->GetTransform().LocalScale(), Vector3(1.5f));
+  EXPECT_FALSE(second.balloon->ActiveSelf());
+  Seconds(3);
+  EXPECT_TRUE(main.balloon->ActiveSelf()) << "no time limit while held";
+  bus.Dispatch(Changed{*main.runner, Game::BlockedState::Run});
+  EXPECT_FALSE(main.balloon->ActiveSelf());
+  EXPECT_EQ(main.balloon->GetTransform().LocalScale(), Vector3(1));
+}
+
+TEST_F(AnimationsTest, ASecondBannerWithinTheDelayIsEndedByTheFirstsHide) {
+  Dressed main = Dress({0, 0, 0}, false);
+  Tick(1);
+  main.animations->ShowHelpBanner(1);
+  Seconds(1);
+  main.animations->ShowHelpBanner(1.5f);
+  EXPECT_EQ(main.balloon->GetTransform().LocalScale(), Vector3(1.5f));
+  Seconds(1.1f);
+  EXPECT_FALSE(main.balloon->ActiveSelf()) << "hidden two seconds after the first";
+}
+
+TEST_F(AnimationsTest, TheFailCameraComesOnForTheCaughtOrDownedHostageOnly) {
+  struct Case {
+    const char* name;
+    bool down;
+  } cases[] = {{"caught", false}, {"down", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dressed lost = Dress({0, 0, 0}, false);
+    Dressed other = Dress({3, 0, 0}, true);
+    Tick(1);
+    const Platform::Handle<Platform::GameObject> go(&lost.runner->GetGameObject());
+    if (c.down)
+      Game::GlobalEventDispatcher::Instance().Dispatch(Game::HostageDownEvent{go, Game::DamageCause::Shot});
+    else
+      Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent{go});
+    EXPECT_TRUE(lost.failCamera->ActiveSelf());
+    EXPECT_FALSE(other.failCamera->ActiveSelf());
+    Game::GlobalEventDispatcher::Instance().Dispatch(Game::AgentReachedFinish{go});
+    EXPECT_TRUE(lost.animations->FinishStarted());
+    engine->Destroy(&lost.runner->GetGameObject());
+    engine->Destroy(&other.runner->GetGameObject());
+    Tick(1);
+  }
+}
+
+TEST_F(RunnerTest, TheTriggerActivatorSwitchesItsPartsForARunningAgentOnly) {
+  Platform::GameObject* on = Make("On");
+  Platform::GameObject* off = Make("Off");
+  on->SetActive(false);
+  auto* lamp = Make("Lamp")->AddComponent<Game::ChaseBehaviour>();
+  lamp->SetEnabled(false);
+  auto* fan = Make("Fan")->AddComponent<Game::ChaseBehaviour>();
+  auto* activator = Make("Activator")->AddComponent<Game::AgentTriggerActivator>();
+  activator->Setup({lamp}, {fan}, {on}, {off});
+  Platform::GameObject* stranger = Make("Stranger");
+  activator->OnTriggerEnter(*stranger->AddComponent<Platform::BoxCollider>());
+  EXPECT_FALSE(on->ActiveSelf());
+  Game::AgentRunnerController* h = Hostage({0, 0, 0});
+  activator->OnTriggerEnter(*h->GetGameObject().GetComponent<Platform::Collider>());
+  EXPECT_TRUE(on->ActiveSelf());
+  EXPECT_FALSE(off->ActiveSelf());
+  EXPECT_TRUE(lamp->IsEnabled());
+  EXPECT_FALSE(fan->IsEnabled());
 }
 
 }  // namespace
