@@ -133,6 +133,38 @@ TEST_F(ObstacleTest, SecondaryHostagesQueueBehindTheStoppedOneWithinTheStandDist
   EXPECT_EQ(near->GetGameObject().GetComponent<Game::RunBlocker>(), nullptr);
 }
 
+TEST_F(RunnerTest, ACableCentresBetweenItsEndsAndKeepsItsTurnWhenTheyMeetOrStandAboveEachOther) {
+  struct Case {
+    const char* name;
+    Vector3 end;
+    Vector3 position;
+    float length;
+    bool turned;
+  } cases[] = {
+      {"level", {4, 0, 0}, {2, 0, 0}, 4, true},
+      {"same point", {0, 0, 0}, {0, 0, 0}, 0, false},
+      {"straight above", {0, 6, 0}, {0, 3, 0}, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::GameObject* s = Make("S");
+    Platform::GameObject* e = Make("E");
+    e->GetTransform().SetPosition(c.end);
+    Platform::GameObject* cable = Make("Cable");
+    const Platform::Quaternion before = Platform::AngleAxis(30, {0, 1, 0});
+    cable->GetTransform().SetRotation(before);
+    cable->AddComponent<Game::CableScaler>()->Setup(&s->GetTransform(), &e->GetTransform());
+    Tick(1);
+    EXPECT_LT(glm::distance(cable->GetTransform().Position(), c.position), 1e-4f);
+    EXPECT_NEAR(cable->GetTransform().LocalScale().z, c.length / 2, 1e-4f);
+    const bool kept = glm::abs(glm::dot(cable->GetTransform().Rotation(), before)) > 0.9999f;
+    EXPECT_EQ(kept, !c.turned);
+    if (c.turned) {
+      EXPECT_GT(glm::dot(cable->GetTransform().Forward(), glm::normalize(c.end)), 0.9999f);
+    }
+  }
+}
+
 class ElevatorTest : public ObstacleTest {
  protected:
   void SetUp() override {
