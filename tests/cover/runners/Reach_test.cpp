@@ -219,3 +219,39 @@ TEST_F(RunnerTest, ASimpleEnemyCrowdingFarFromTheHostageRunsTwoSecondsThenSettle
 
 }  // namespace
 }  // namespace RunnerTests
+
+namespace RunnerTests {
+namespace {
+
+// Enemies sent to their places all at once wait for the paths the crowd
+// plans, none reads the wait as a lost path, and each settles at its place
+// or, jostled short of it, gives up there after two seconds.
+TEST_F(RunnerTest, EnemiesSentTogetherWaitForTheirPathsAndSettleAtTheirPlaces) {
+  Game::AgentRunnerController* h = Hostage({0, 0, -18});
+  std::vector<Game::EnemyArmoredRunnerController*> enemies;
+  for (int i = 0; i < 40; ++i)
+    enemies.push_back(Enemy<Game::EnemyArmoredRunnerController>(
+        {-19.0f + static_cast<float>(i), 0, -4.0f - 0.5f * static_cast<float>(i % 4)}, h, 6));
+  Seconds(0.5f);
+  for (size_t i = 0; i < enemies.size(); ++i)
+    enemies[i]->SetCrowding({-19.0f + static_cast<float>(i), 0, -15}, i % 2 == 0);
+  Tick(3);
+  int settled = 0;
+  for (auto* e : enemies) settled += e->CrowdingFinished() ? 1 : 0;
+  EXPECT_EQ(settled, 0) << "none gave up while its path was planned";
+  Seconds(2.1f);
+  int aiming = 0;
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(enemies[i]->CrowdingFinished());
+    EXPECT_LT(Flat(enemies[i]->GetTransform().Position(), {-19.0f + static_cast<float>(i), 0, -15}), 2.0f);
+    EXPECT_FALSE(enemies[i]->IsOnNavMesh());
+    EXPECT_FALSE(enemies[i]->NavMeshAgent()->IsEnabled());
+    aiming += Killable(enemies[i])->weapons ? 1 : 0;
+  }
+  EXPECT_GT(aiming, 0) << "an inner-ring place reached shows the weapons";
+  (void)h;
+}
+
+}  // namespace
+}  // namespace RunnerTests
