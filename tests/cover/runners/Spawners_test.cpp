@@ -8,6 +8,8 @@
 #include "../../support/LogLines.h"
 #include "RunnerFixture.h"
 #include "core/configs/HealthConfig.h"
+#include "core/data/Var.h"
+#include "platform/navigation/NavMeshObstacle.h"
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/KillableEvents.h"
 #include "cover/runners/ChaseBehaviour.h"
@@ -274,6 +276,70 @@ TEST_F(SpawnerTest, OneTriggerStartsSpawnerAndSecondaryHostageOnTheMainHostagesE
   EXPECT_NE(spawnedHostage->GetGameObject().GetComponent<Game::ChaseBehaviour>(), nullptr);
   EXPECT_EQ(root->RunningHostages(), 1) << "the main hostage is counted when the level starts";
   EXPECT_EQ(root->ReachLogic()->Agents().size(), 2u);
+}
+
+TEST_F(SpawnerTest, ARestoredCheckpointStartsTheSavedSecondaryHostagesBehindTheMainOne) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> saved;
+    Vector3 mainAt;
+    bool running, behind;
+  } cases[] = {
+      {"saved", {3, 4}, {0, 0, 0}, true, true},
+      {"not saved", {3}, {0, 0, 0}, false, false},
+      {"no mesh behind: 1000 failed draws, from the spawn point", {4}, {100, 0, 100}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hostage->NavMeshAgent()->SetEnabled(false);
+    hostage->GetTransform().SetPosition(c.mainAt);
+    Game::Var::SetRunningSecondaryHostagesOnCheckpoint(c.saved);
+    Platform::GameObject* go = Make("SecondarySpawner", level);
+    go->SetActive(false);
+    go->GetTransform().SetPosition({6, 0, 6});
+    auto* secondary = go->AddComponent<Game::SecondaryHostageSpawner>();
+    secondary->SetHostagePrefab(Platform::Template{kSecondaryTemplate});
+    secondary->SetSpawnerId(4);
+    secondary->SetDistanceForEqualSpeed(4);
+    go->SetActive(true);
+    Tick(1);
+    Game::GlobalEventDispatcher::Instance().Dispatch(Game::RestoreFromCheckpointEvent{});
+    EXPECT_EQ(secondary->Running(), c.running);
+    const Vector3 at = secondary->SpawnedHostage()->GetTransform().Position();
+    if (c.behind) {
+      const float d = Flat(at, c.mainAt);
+      EXPECT_GE(d, 0.4f + 0.5f);
+      EXPECT_LE(d, 4.0f + 1.0f);
+      EXPECT_LE(glm::dot(at - c.mainAt, hostage->GetTransform().Forward()), 1.0f) << "behind, give or take the mesh";
+    } else {
+      EXPECT_LT(Flat(at, {6, 0, 6}), 1e-3f);
+    }
+    engine->Destroy(&secondary->SpawnedHostage()->GetGameObject());
+    engine->Destroy(go);
+    Tick(1);
+  }
+  Game::Var::SetRunningSecondaryHostagesOnCheckpoint({});
+}
+
+TEST_F(SpawnerTest, ASpawnerPathFreesTheSpawnPointAndHandsItsEnemiesAPathToTheFinish) {
+  TestSupport::LogLines log;
+  Platform::GameObject* finish = Make("Finish");
+  finish->GetTransform().SetPosition({0, 0, -15});
+  root->SetFinish(&finish->GetTransform());
+  Platform::GameObject* block = Make("Block");
+  block->GetTransform().SetPosition({1, 0, 12});
+  block->AddComponent<Platform::BoxCollider>();
+  auto* obstacle = block->AddComponent<Platform::NavMeshObstacle>();
+  Game::Spawner* s = Point(1, 1, 0.1f, trigger);
+  auto* path = s->GetGameObject().AddComponent<Game::SpawnerPath>();
+  Tick(3);
+  EXPECT_FALSE(obstacle->IsEnabled());
+  ASSERT_NE(path->Path(), nullptr);
+  EXPECT_GE(path->Path()->corners.size(), 2u);
+  Heard<Game::EnemySpawnedEvent> spawned;
+  Enter();
+  ASSERT_EQ(spawned.events.size(), 1u);
+  EXPECT_LT(Flat(spawned.events[0].Enemy->NavMeshAgent()->Destination(), {0, 0, -15}), 0.5f);
 }
 
 // A cover armored enemy takes its health from its spawner, which the
