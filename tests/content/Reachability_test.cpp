@@ -100,6 +100,12 @@ const Reasons kNotWiredYet = Grouped({
       "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
+    {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
+     {"EnemySimpleRunnerController", "EnemyArmoredRunnerController", "ChaseBehaviour", "RunnerSnapToFloor",
+      "ObstacleAvoidanceChanger", "AgentAnimationsController", "AgentTriggerActivator"}},
+    {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
+     {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
+      "ObstacleCameraAnimator", "ObstacleLogicBase", "ObstacleLogicBridge", "CableScaler"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".

@@ -26,11 +26,14 @@ class EnemyDamagedEvent final : public GameEvent {
   IEnemy* Enemy;
 };
 
-// Cover mode: an enemy runner reached a hostage (the agent it names).
+// Cover mode: an enemy runner (Enemy) reached a hostage (the agent it names).
 class EnemyReachedAgentEvent final : public GameEvent {
  public:
-  explicit EnemyReachedAgentEvent(Platform::Handle<Platform::GameObject> agent) : Agent(agent) {}
+  explicit EnemyReachedAgentEvent(Platform::Handle<Platform::GameObject> agent,
+                                  Platform::Handle<Platform::GameObject> enemy = {})
+      : Agent(agent), Enemy(enemy) {}
   Platform::Handle<Platform::GameObject> Agent;
+  Platform::Handle<Platform::GameObject> Enemy;
 };
 
 }  // namespace Game

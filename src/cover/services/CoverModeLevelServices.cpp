@@ -1,6 +1,7 @@
 #include "cover/services/CoverModeLevelServices.h"
 
 #include "core/scene/Data.h"
+#include "cover/reach/BookingManager.h"
 #include "cover/services/ExplosionLightService.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +25,7 @@ void CoverModeLevelServices::Init() {
   }
   _explosionLight = std::make_unique<ExplosionLightService>();
   _explosionLight->Init();
+  BookingManager::Instance().Init();
 }
 
 void CoverModeLevelServices::DeInit() {
@@ -35,6 +37,7 @@ void CoverModeLevelServices::DeInit() {
   _timeManager.Reset();
   if (_explosionLight) _explosionLight->DeInit();
   _explosionLight.reset();
+  BookingManager::DeInit();
 }
 
 }  // namespace Game

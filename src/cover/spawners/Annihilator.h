@@ -1,6 +1,6 @@
 #pragma once
 // A trigger that removes, without reward, the live enemies left far behind
-// when the hostage passes it.
+// when a hostage passes it.
 #include "platform/engine/Component.h"
 
 namespace Game {
@@ -10,6 +10,8 @@ class Annihilator final : public Platform::Component {
   Annihilator() { SetFrameHooks(0); }
   [[nodiscard]] float Distance() const noexcept { return _distance; }  // metres behind the hostage
   void SetDistance(float distance) noexcept { _distance = distance; }
+
+  void OnTriggerEnter(Platform::Collider& other) override;
 
  private:
   float _distance = 0;

@@ -9,7 +9,10 @@ namespace Game {
 class SpawnTrigger final : public Platform::Component {
  public:
   SpawnTrigger() { SetFrameHooks(0); }
+  // Every entry of the main hostage; the listeners leave after their first.
   [[nodiscard]] HandlerList<>& TriggerEntered() noexcept { return _triggerEntered; }
+
+  void OnTriggerEnter(Platform::Collider& other) override;
 
  private:
   HandlerList<> _triggerEntered;
