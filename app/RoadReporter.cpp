@@ -5,6 +5,7 @@
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/events/RoundStartedEvent.h"
 #include "core/settings/GlobalSettings.h"
@@ -26,10 +27,14 @@ void RoadReporter::Listen() {
   bus.RemoveListener(*this, &RoadReporter::OnEnemyDown);
   bus.RemoveListener(*this, &RoadReporter::OnLevelWin);
   bus.RemoveListener(*this, &RoadReporter::OnKillCameraFinished);
+  bus.RemoveListener(*this, &RoadReporter::OnEnemyReachedAgent);
+  bus.RemoveListener(*this, &RoadReporter::OnHostageDown);
   bus.AddListener(*this, &RoadReporter::OnRoundStarted);
   bus.AddListener(*this, &RoadReporter::OnEnemyDown);
   bus.AddListener(*this, &RoadReporter::OnLevelWin);
   bus.AddListener(*this, &RoadReporter::OnKillCameraFinished);
+  bus.AddListener(*this, &RoadReporter::OnEnemyReachedAgent);
+  bus.AddListener(*this, &RoadReporter::OnHostageDown);
 }
 
 void RoadReporter::OnSceneLoaded(const std::string& scene) {
@@ -62,11 +67,18 @@ void RoadReporter::OnLevelWin(const Game::LevelWinEvent&) {
 }
 
 void RoadReporter::OnKillCameraFinished(const Game::KillCameraFinished& e) {
+  TellLoss(e.Reason == Game::GameOverReason::HostageDown);
+}
+
+void RoadReporter::OnEnemyReachedAgent(const Game::EnemyReachedAgentEvent&) { TellLoss(true); }
+
+void RoadReporter::OnHostageDown(const Game::HostageDownEvent&) { TellLoss(true); }
+
+void RoadReporter::TellLoss(bool hostageDown) {
   if (_roundOver) return;
   _roundOver = true;
   ++_lost;
-  Say(fmt::format("level {} lost: {}", _level,
-                  e.Reason == Game::GameOverReason::HostageDown ? "hostage down" : "player killed"));
+  Say(fmt::format("level {} lost: {}", _level, hostageDown ? "hostage down" : "player killed"));
 }
 
 void RoadReporter::Summary(int64_t frames, double seconds) {

@@ -17,6 +17,8 @@ class Engine;
 
 namespace Game {
 class EnemyDownEvent;
+class EnemyReachedAgentEvent;
+class HostageDownEvent;
 class KillCameraFinished;
 class LevelWinEvent;
 class RoundStartedEvent;
@@ -40,6 +42,9 @@ class RoadReporter final : public Game::HandlerOwner {
   void OnEnemyDown(const Game::EnemyDownEvent& e);
   void OnLevelWin(const Game::LevelWinEvent& e);
   void OnKillCameraFinished(const Game::KillCameraFinished& e);
+  // A cover round has no kill camera: its loss is told as it happens.
+  void OnEnemyReachedAgent(const Game::EnemyReachedAgentEvent& e);
+  void OnHostageDown(const Game::HostageDownEvent& e);
   // "summary: 2 levels won, 1 lost, 350 coins, 1800 frames, 30.0 s played":
   // the rounds told so far and the player's coins now.
   void Summary(int64_t frames, double seconds);
@@ -47,6 +52,7 @@ class RoadReporter final : public Game::HandlerOwner {
  private:
   void Listen();
   void Say(const std::string& line);
+  void TellLoss(bool hostageDown);
 
   std::FILE* _out;
   int32_t _level = 0;

@@ -13,6 +13,7 @@
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
+#include "core/events/KillableEvents.h"
 #include "core/events/LevelEndEvents.h"
 #include "core/events/RoundStartedEvent.h"
 #include "core/settings/GlobalSettings.h"
@@ -96,6 +97,14 @@ TEST_F(RoadReporterTest, NarratesEachRoundFromItsEvents) {
          Send(KillCameraFinished(GameOverReason::PlayerKilled));
        },
        "level 4 started, 2 chunks\nlevel 4 lost: player killed\n"},
+      {"a cover round's losses come without a kill camera", [] {
+         Send(RoundStartedEvent(12, 1, 9));
+         Send(EnemyReachedAgentEvent({}));
+         Send(HostageDownEvent({}, DamageCause::Eaten));
+         Send(RoundStartedEvent(12, 1, 9));
+         Send(HostageDownEvent({}, DamageCause::Shot));
+       },
+       "level 12 started, 1 chunk\nlevel 12 lost: hostage down\nlevel 12 started, 1 chunk\nlevel 12 lost: hostage down\n"},
       {"nothing is told outside a round", [] {
          Send(Down());
          Send(LevelWinEvent());

@@ -249,10 +249,16 @@ TEST_F(SequenceTest, FaultsOfAList) {
   EXPECT_FALSE(stops.IsDone());
 
   // A step waiting for a part not built yet says what it waits for.
+  InitGameSequence coverEvent(InitGameSequence::MakeSteps(List::CoverEvent));
+  coverEvent.Start();
+  EXPECT_EQ(coverEvent.CurrentElement(), 1);
+  EXPECT_EQ(log.Count("EventCoverGenerationElement needs the live events"), 1);
+
+  // Outside a cover scene the level cannot be built: the list stops, logged.
   InitGameSequence cover(InitGameSequence::MakeSteps(List::Cover));
   cover.Start();
   EXPECT_EQ(cover.CurrentElement(), 1);
-  EXPECT_EQ(log.Count("CoverGenerationElement needs cover mode"), 1);
+  EXPECT_EQ(log.Count("CoverGenerationElement: the scene has no game root or cover links"), 1);
 }
 
 // The built steps, run on a context the test fills.

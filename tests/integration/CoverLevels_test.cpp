@@ -1,6 +1,5 @@
-// No cover scene exists yet, so a cover level is played as a classic one: a
-// start at the overridden cover level 12 and a win into it both reach a round,
-// with the game wired as the binary wires it.
+// A start at the cover level 12 and a win into it both reach its round in
+// the cover scene, with the game wired as the binary wires it.
 #include <gtest/gtest.h>
 
 #include "integration/RoadJournal.h"

@@ -4,14 +4,12 @@
 // its fields say so.
 #include "core/events/GameEvent.h"
 #include "core/events/ShouldUpdateEnergyLabelEvent.h"
+#include "core/events/StartGameAnimationTriggeredEvent.h"
 #include "core/types/KillingObjectType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace Game {
-
-// A level-start animation began: the pause button turns from gear to pause.
-class StartGameAnimationTriggeredEvent final : public GameEvent {};
 
 // The shields count or its visibility may have changed.
 class ShouldUpdateShieldsLabelEvent final : public GameEvent {};

@@ -3,7 +3,8 @@
 
 namespace Game {
 
-// A level's start animation began (classic or cover).
+// A level's start animation began (classic or cover): the pause button
+// turns from gear to pause.
 class StartGameAnimationTriggeredEvent final : public GameEvent {};
 
 }  // namespace Game

@@ -1,7 +1,9 @@
 #pragma once
 // The camera set of a cover level's camera template: the menu camera's
-// animator and the helicopter the player rides under.
+// animator, the helicopter the player rides under and the start timeline
+// (its director plays the flight in; its signal lets the round shoot).
 #include "platform/animation/Animator.h"
+#include "platform/animation/PlayableDirector.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -16,6 +18,7 @@ class SceneCameras final : public Platform::Component {
   SceneCameras() { SetFrameHooks(0); }
   Platform::Handle<Platform::Animator> menuCameraAnimator;
   Platform::Handle<Platform::GameObject> helicopter;
+  Platform::Handle<Platform::PlayableDirector> startTimeline;
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "flow/level/LevelFlowScenes.h"
 
+#include "flow/cover/CoverModeScene.h"
 #include "flow/game/GameplayScene.h"
 #include "flow/loading/LoadingScene.h"
 
@@ -8,6 +9,7 @@ namespace Game {
 void RegisterLevelFlowScenes(bool keepLogLevel) {
   RegisterLoadingScene(keepLogLevel);
   RegisterGameplayScene();
+  RegisterCoverModeScene();
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "flow/sequence/BuildElements.h"
+#include "flow/sequence/CoverElements.h"
 #include "flow/sequence/EventElements.h"
 #include "flow/sequence/LevelElements.h"
 #include "flow/sequence/MenuElements.h"
@@ -16,10 +17,7 @@ using List = InitGameSequence::StepList;
 using Steps = InitGameSequence::Steps;
 
 // What the steps not built yet are waiting for.
-constexpr const char* kBonusBooster = "the bonus level, booster and boss message screens (ScreenManager)";
 constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
-constexpr const char* kCover = "cover mode (its generation, level bar, controller and start animation)";
-constexpr const char* kCoverBanner = "TolvKitWrapper banner calls (banner adverts)";
 
 class Builder {
  public:
@@ -52,12 +50,12 @@ Builder& StartAnimation(Builder& b) { return b.Add<DefaultStartAnimationElement>
 Builder& GameController(Builder& b) { return b.Add<DefaultGameControllerElement>(); }
 Builder& EventStartWave(Builder& b) { return b.Add<EventStartWaveElement>(); }
 Builder& EventBooster(Builder& b) { return b.Add<EventBoosterElement>(); }
-Builder& CoverGeneration(Builder& b) { return b.Unbuilt("CoverGenerationElement", kCover); }
-Builder& CoverLevelBar(Builder& b) { return b.Unbuilt("CoverLevelBarElement", kCover); }
-Builder& CoverBonusBooster(Builder& b) { return b.Unbuilt("CoverBonusBoosterElement", kBonusBooster); }
-Builder& CoverGameController(Builder& b) { return b.Unbuilt("CoverGameControllerElement", kCover); }
-Builder& CoverStartAnimation(Builder& b) { return b.Unbuilt("CoverStartAnimationElement", kCover); }
-Builder& CoverShowBanner(Builder& b) { return b.Unbuilt("CoverShowBannerElement", kCoverBanner); }
+Builder& CoverGeneration(Builder& b) { return b.Add<CoverGenerationElement>(); }
+Builder& CoverLevelBar(Builder& b) { return b.Add<CoverLevelBarElement>(); }
+Builder& CoverBonusBooster(Builder& b) { return b.Add<CoverBonusBoosterElement>(); }
+Builder& CoverGameController(Builder& b) { return b.Add<CoverGameControllerElement>(); }
+Builder& CoverStartAnimation(Builder& b) { return b.Add<CoverStartAnimationElement>(); }
+Builder& CoverShowBanner(Builder& b) { return b.Add<CoverShowBannerElement>(); }
 
 Steps Default() {
   Builder b;

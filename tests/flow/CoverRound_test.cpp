@@ -1,0 +1,136 @@
+// Headless runs of the cover scene through the real flow: start-up, the
+// fixed cover level 12, its start steps, frames of play, the win into level
+// 13 and the loss with its lose screen and restart.
+#include <gtest/gtest.h>
+
+#include "LevelRunFixture.h"
+#include "core/data/Var.h"
+#include "core/events/CoverLevelEvents.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/events/KillableEvents.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneCameras.h"
+#include "core/scene/SceneLoader.h"
+#include "cover/level/CoverPatternController.h"
+#include "cover/runners/RunnerController.h"
+#include "flow/cover/CoverModeController.h"
+#include "flow/cover/CoverModeGameController.h"
+#include "flow/cover/CoverModeScene.h"
+#include "flow/level/LevelSceneLoader.h"
+#include "platform/engine/Engine.h"
+#include "ui/results/LoseScreen.h"
+
+using namespace Game;
+
+namespace {
+
+class CoverRoundTest : public FlowTest::LevelRunTest {
+ protected:
+  CoverModeController* CoverDriver() const { return engine->FindObjectOfType<CoverModeController>(); }
+  CoverModeGameController* CoverRound() const { return CoverDriver() ? CoverDriver()->Controller() : nullptr; }
+  static CoverPatternController* Level() {
+    auto* cover = DataStorage::Data::SceneLinks().Cover();
+    return cover ? cover->PatternController() : nullptr;
+  }
+  // From the loading scene to a running cover round at `level`.
+  bool StartCoverRound(int level) {
+    // As the shipped overrides have it.
+    Overridden({{{"level", level}, {"type", "cover_mode"}, {"chunks", {"cover_level_1"}}, {"world", "cover_mode_light"}}});
+    Var::SetCurrentLevel(level);
+    if (!engine->LoadScene(kLoadingScene)) return false;
+    return Until(
+        [&] {
+          if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+          DeclineTheBoosterOffer();
+          return CoverRound() && CoverRound()->IsStarted();
+        },
+        12);
+  }
+  static void Finish() {
+    CoverPatternController* level = Level();
+    GlobalEventDispatcher::Instance().Dispatch(
+        AgentReachedFinish(level ? &level->GetGameObject() : nullptr));
+  }
+};
+
+TEST_F(CoverRoundTest, TheCoverLevelStartsAndShootsOnTheStartSignal) {
+  ASSERT_TRUE(StartCoverRound(12)) << "scene " << engine->ActiveSceneName();
+  EXPECT_EQ(engine->ActiveSceneName(), LevelSceneLoader::kCoverScene);
+  ASSERT_NE(Level(), nullptr);
+  EXPECT_EQ(Level()->GetGameObject().GetTransform().Parent()->Parent(), &CoverDriver()->GetTransform())
+      << "the level stands under the driver's game root";
+  SceneCameras* cameras = DataStorage::Data::SceneLinks().Cover()->SceneCamerasSet.GetAlive();
+  ASSERT_NE(cameras, nullptr);
+  EXPECT_TRUE(cameras->startTimeline.GetAlive()->IsPlaying()) << "the flight in plays";
+  EXPECT_TRUE(CoverDriver()->Sequence()->IsDone());
+
+  // A tap during the flight waits for the start signal, then fires at its point.
+  CoverRound()->OnShootClick({10, 20, 0});
+  Frames(2);
+  EXPECT_FALSE(CoverRound()->CanShoot());
+  EXPECT_TRUE(CoverRound()->IsShotQueued());
+  ASSERT_TRUE(Until([&] { return CoverRound()->CanShoot(); }, kCoverStartGameSignal + 0.5));
+  Frames(1);
+  EXPECT_FALSE(CoverRound()->IsShotQueued()) << "fired in the first late frame that may shoot";
+  Frames(120);
+  EXPECT_TRUE(DataStorage::Data::LevelState().GameStarted) << "the level plays on";
+}
+
+TEST_F(CoverRoundTest, TheFinishWinsIntoTheNextLevel) {
+  ASSERT_TRUE(StartCoverRound(12));
+  const int coverLevel = Var::CurrentCoverLevel();
+  Finish();
+  Finish();  // a second hostage in the finish changes nothing
+  EXPECT_TRUE(CoverDriver()->GameFinished());
+  EXPECT_EQ(CoverDriver()->Controller(), nullptr) << "the round is let go at the win";
+  EXPECT_FALSE(DataStorage::Data::LevelState().GameStarted);
+  EXPECT_EQ(Var::CurrentCoverLevel(), coverLevel + 1);
+  ASSERT_TRUE(Until([] { return Var::CurrentLevel() == 13; }, 6));
+  // A late reach of the hostage reaches nobody.
+  GlobalEventDispatcher::Instance().Dispatch(EnemyReachedAgentEvent(nullptr));
+  Frames(2);
+  EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr);
+}
+
+TEST_F(CoverRoundTest, ALossShowsTheLoseScreenTwoSecondsLaterAndARestartRevives) {
+  ASSERT_TRUE(StartCoverRound(12));
+  GlobalEventDispatcher::Instance().Dispatch(EnemyReachedAgentEvent(nullptr));
+  EXPECT_TRUE(CoverRound()->IsGameOver());
+  EXPECT_FALSE(CoverRound()->IsStarted()) << "no more shots";
+  Finish();  // the hostage reaching the finish after the reach is no win
+  EXPECT_FALSE(CoverRound()->WinSequenceStarted());
+  Frames(90);
+  EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr) << "not before 2 s";
+  ASSERT_TRUE(Until([&] { return Screen(UIScreens::GameOverScreen) != nullptr; }, 1.0));
+  EXPECT_EQ(Var::GetGameoversInARowCount(), 1);
+  auto* lose = dynamic_cast<UI::LoseScreen*>(Screen(UIScreens::GameOverScreen));
+  ASSERT_NE(lose, nullptr);
+  lose->RestartButtonClicked.Invoke();
+  EXPECT_TRUE(Var::IsRevived());
+  bool menuSeen = false;
+  ASSERT_TRUE(Until(
+      [&] {
+        menuSeen = menuSeen || Menu() != nullptr;
+        DeclineTheBoosterOffer();
+        return !SceneLoader::IsActive() && CoverRound() && CoverRound()->IsStarted();
+      },
+      12))
+      << "the restarted round did not start";
+  EXPECT_FALSE(menuSeen) << "the revive list has no menus";
+  EXPECT_FALSE(Var::IsRevived()) << "the revive list's first step clears it";
+  EXPECT_EQ(Var::CurrentLevel(), 12);
+}
+
+TEST_F(CoverRoundTest, HomeWithinTwoSecondsOfALossReloadsWithoutTheLoseScreen) {
+  ASSERT_TRUE(StartCoverRound(12));
+  GlobalEventDispatcher::Instance().Dispatch(EnemyReachedAgentEvent(nullptr));
+  // The loss would be told during the reload's fade, after the round is let go.
+  Frames(110);
+  GlobalEventDispatcher::Instance().Dispatch(UI::PauseScreen::HomeButtonPressedEvent{});
+  ASSERT_TRUE(Until([&] { return !SceneLoader::IsActive() && CoverDriver() && CoverDriver()->Sequence(); }, 6));
+  Frames(150);
+  EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr) << "the old round's loss dies with its scene";
+  EXPECT_EQ(Var::GetGameoversInARowCount(), 0);
+}
+
+}  // namespace
