@@ -68,6 +68,7 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
+    {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
     {"hints, kill cameras and special bullets: not made on the road nor by a template this check builds",
      {"KillingObjectsHintLogic", "KillCameraTarget", "BoltController", "BulletControllerCat", "BulletControllerLaser"}},
     {"novelty guns: on catalogue guns the road never equips, whose templates this check does not build",
