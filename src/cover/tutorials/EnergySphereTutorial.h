@@ -1,12 +1,12 @@
 #pragma once
 // The live-event energy-sphere tutorial its chunk template carries.
-#include "platform/engine/Component.h"
+#include "cover/tutorials/BaseTutorial.h"
 
 namespace CoverMode {
 
-class EnergySphereTutorial final : public Platform::Component {
+class EnergySphereTutorial final : public BaseTutorial {
  public:
-  EnergySphereTutorial() { SetFrameHooks(0); }
+  EnergySphereTutorial() { tutorialType = TutorialType::EnergySphere; }
 
   [[nodiscard]] float StartProgress() const noexcept { return _startProgress; }
   void SetStartProgress(float progress) noexcept { _startProgress = progress; }

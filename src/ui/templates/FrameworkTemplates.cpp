@@ -10,6 +10,7 @@
 #include "ui/framework/PurchaseWaitScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/TutorialMessage.h"
+#include "ui/framework/tutorialTextScript.h"
 #include "ui/templates/ScreenContent.h"
 #include "ui/templates/UiBuild.h"
 
@@ -77,6 +78,10 @@ Platform::GameObject* Tutorial() {
   Platform::Image* bubble = Panel("Bubble", *root, {640, 200}, {0, 0}, Palette::Panel);
   screen->tutorialPositionAnchor = Platform::RectTransform::Of(bubble->GetGameObject());
   screen->tutorialText = Label("Text", bubble->GetGameObject(), "", 48, {600, 160});
+  // The bubble sits on its target: taps on it must reach the game below.
+  bubble->raycastTarget = false;
+  screen->tutorialText.GetAlive()->raycastTarget = false;
+  screen->tutorialText.GetAlive()->GetGameObject().AddComponent<tutorialTextScript>();
   return root;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/templates/ScreenContent.h"
 
 #include "ui/economy/EconomyOpeners.h"
+#include "ui/framework/TutorialMessageHost.h"
 #include "ui/templates/UiStateBehaviours.h"
 
 namespace UI {
@@ -21,6 +22,7 @@ void RegisterScreenContent() {
   // bank is told who opened it and what is missing.
   Templates::RegisterEconomy();
   EconomyOpeners::Install();
+  InstallTutorialMessageHost();
 }
 
 }  // namespace UI
