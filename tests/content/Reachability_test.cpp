@@ -61,8 +61,7 @@ const Reasons kNotBuiltYet = Grouped({
       "HostageHealthTypeSecondary", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: its camera path and virtual cameras are not built",
      {"CameraBrain"}},
-    {"cover mode: its runners walk the navigation mesh; no runner is built",
-     {"NavMeshObstacle", "NavMeshSurface"}},
+    {"cover mode: no obstacle template of a cover level carves the navigation mesh yet", {"NavMeshObstacle"}},
     {"cover mode: the collapsing bridge of its obstacles is not built, and no level places the plow yet",
      {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
     {"debug menu: development aids it switches on; the menu is not built",
@@ -92,9 +91,8 @@ const Reasons kNotWiredYet = Grouped({
      {"CustomForward", "PoolItemTime", "FixedJoint"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet", {"CoverModeController"}},
-    {"cover levels: their chunk's level block makes these, and no start-up step builds a cover level yet",
-     {"EnemyRunnerController", "RunnerWaypoints", "CoverPatternController", "LevelFinish", "SecondaryHostageSpawner",
-      "SpawnTrigger", "SpawnerPath"}},
+    {"cover levels: the runner templates their links name are not built, so no enemy runner is made",
+     {"EnemyRunnerController"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
       "PlowSkinRagdoll", "FloorMaterialChanger",
@@ -106,7 +104,7 @@ const Reasons kNotWiredYet = Grouped({
       "ObstacleAvoidanceChanger", "AgentAnimationsController", "AgentTriggerActivator"}},
     {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
      {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
-      "ObstacleCameraAnimator", "ObstacleLogicBase", "ObstacleLogicBridge", "CableScaler"}},
+      "ObstacleCameraAnimator", "ObstacleLogicBridge", "CableScaler"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".

@@ -300,12 +300,12 @@ TEST_F(RemoteTablesTest, EventStructureQueries) {
     for (int i = 0; i < n; ++i) levels.push_back({{"chunks_type", {"simple"}}, {"difficulty", 30 + i}});
     return nlohmann::json{{"levels", levels}};
   };
-  Remote({{"event_levels_config", Table({{{"name", "night"}, {"waves", {wave(10), wave(8), wave(12)}}}})}});
+  Remote({{"event_levels_config", Table({{{"name", "night"}, {"waves", {wave(10), wave(8), wave(9)}}}})}});
   auto s = Configs::EventLevelsConfig::Instance().GetEventStructure("night");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->GetTotalLevelIndex(1, 7), 7);
   EXPECT_EQ(s->GetTotalLevelIndex(3, 5), 23);
-  EXPECT_EQ(s->GetWaveLength(9), 12);
+  EXPECT_EQ(s->GetWaveLength(9), 9) << "past the last wave: the last wave's length";
   EXPECT_TRUE(s->IsLastLevelOnWave(2, 8));
   EXPECT_FLOAT_EQ(s->GetLevelDifficulty(1, 3), 32);
   EXPECT_TRUE(s->GetLevelChunksType(4, 1).empty()) << "outside the structure: empty, no crash";

@@ -49,7 +49,7 @@ class GearsScreensTest : public EconomyScreenTest {
     const std::time_t t = static_cast<std::time_t>(start);
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
     Remote({{"event_data_config", nlohmann::json{{"config",
-                                                  {{{"id", "a"},
+                                                  {{{"id", "event" + std::to_string(fromNow)},
                                                     {"name", "night_city"},
                                                     {"event_type", "night_city"},
                                                     {"start_date_time", when},
