@@ -182,10 +182,7 @@ void GunOfferExtendedScreen::Update() {
   }
   PopupScreen::Update();
   if (!_skinInfo || IsClosing()) return;
-  GunOfferService::UpdateGunOfferState();
-  const Game::LastChanceState state = Var::GunOfferLastChanceState();
-  _view.Show(state == Game::LastChanceState::TimeNotExceeded, GunOfferService::SecondsLeft());
-  if (state == Game::LastChanceState::TimeExceeded) Var::SetGunOfferLastChanceState(Game::LastChanceState::Showed);
+  Offers::ShowTimedOffer(_view, Offers::TimedOffer::GunOffer);
 }
 
 void GunOfferExtendedScreen::PurchaseGun() {

@@ -70,10 +70,7 @@ void GunOfferScreen::Update() {
   }
   PopupScreen::Update();
   if (!_skinInfo || IsClosing()) return;
-  GunOfferService::UpdateGunOfferState();
-  const Game::LastChanceState state = Var::GunOfferLastChanceState();
-  _view.Show(state == Game::LastChanceState::TimeNotExceeded, GunOfferService::SecondsLeft());
-  if (state == Game::LastChanceState::TimeExceeded) Var::SetGunOfferLastChanceState(Game::LastChanceState::Showed);
+  Offers::ShowTimedOffer(_view, Offers::TimedOffer::GunOffer);
 }
 
 void GunOfferScreen::PurchaseGun() {

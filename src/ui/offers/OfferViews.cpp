@@ -5,6 +5,9 @@
 #include "core/utils/LocalisedString.h"
 #include "core/utils/TextFormatExtensions.h"
 #include "core/utils/TransformExtension.h"
+#include "core/data/Var.h"
+#include "meta/offers/GunOfferService.h"
+#include "meta/offers/StarterPackService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "skins/adapters/SkinInfoCustomizeAdapters.h"
@@ -68,6 +71,24 @@ void LastChanceView::Show(bool running, int64_t secondsLeft) {
   SetActive(lastChanceObject, !running);
   if (Platform::Text* t = subtitleText.GetAlive())
     t->SetText(Game::LocalisedString::GetLocalisedString(running ? "limited_offer" : "one_time_offer"));
+}
+
+void ShowTimedOffer(LastChanceView& view, TimedOffer offer) {
+  using Game::LastChanceState;
+  using Game::Var;
+  const bool gun = offer == TimedOffer::GunOffer;
+  if (gun)
+    Game::Offers::GunOfferService::UpdateGunOfferState();
+  else
+    Game::Offers::StarterPackService::UpdateStarterPackState();
+  const LastChanceState state = gun ? Var::GunOfferLastChanceState() : Var::StarterPackLastChanceState();
+  view.Show(state == LastChanceState::TimeNotExceeded,
+            gun ? Game::Offers::GunOfferService::SecondsLeft() : Game::Offers::StarterPackService::SecondsLeft());
+  if (state != LastChanceState::TimeExceeded) return;
+  if (gun)
+    Var::SetGunOfferLastChanceState(LastChanceState::Showed);
+  else
+    Var::SetStarterPackLastChanceState(LastChanceState::Showed);
 }
 
 }  // namespace UI::Offers

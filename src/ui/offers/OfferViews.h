@@ -48,4 +48,9 @@ class LastChanceView {
   int _shown = -1;  // -1 nothing yet, 0 last chance, 1 running
 };
 
+enum class TimedOffer { StarterPack, GunOffer };
+// One frame of a timed offer's screen: the timer rule moves its state on, the
+// view shows it, and a countdown seen running out is marked shown.
+void ShowTimedOffer(LastChanceView& view, TimedOffer offer);
+
 }  // namespace UI::Offers

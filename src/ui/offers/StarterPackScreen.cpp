@@ -77,10 +77,7 @@ void StarterPackScreen::Update() {
   }
   PopupScreen::Update();
   if (!_skinInfo || IsClosing()) return;
-  StarterPackService::UpdateStarterPackState();
-  const Game::LastChanceState state = Var::StarterPackLastChanceState();
-  _view.Show(state == Game::LastChanceState::TimeNotExceeded, StarterPackService::SecondsLeft());
-  if (state == Game::LastChanceState::TimeExceeded) Var::SetStarterPackLastChanceState(Game::LastChanceState::Showed);
+  Offers::ShowTimedOffer(_view, Offers::TimedOffer::StarterPack);
 }
 
 void StarterPackScreen::PurchaseGun() {
