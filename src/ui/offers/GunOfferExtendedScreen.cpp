@@ -71,12 +71,7 @@ void GunOfferExtendedScreen::Show() {
     return;
   }
   const std::string product = Offers::ProductOf(_skinInfo);
-  if (Platform::Text* price = PriceLabelOf(_buyButton.GetAlive())) {
-    if (product.empty())
-      price->SetText("");
-    else
-      PriceTextHelper::CreatePriceTextWrapper(*price, product);
-  }
+  ShowPriceOn(_buyButton.GetAlive(), product);
   if (auto* b = _buyButton.GetAlive())
     b->onClick.AddListener([self] {
       if (auto* s = self.GetAlive()) s->PurchaseGun();

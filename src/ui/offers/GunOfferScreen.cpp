@@ -23,6 +23,15 @@ Platform::Text* PriceLabelOf(Platform::Button* buyButton) {
   return buyButton ? buyButton->GetGameObject().GetComponentInChildren<Platform::Text>(true) : nullptr;
 }
 
+void ShowPriceOn(Platform::Button* buyButton, const std::string& product) {
+  Platform::Text* price = PriceLabelOf(buyButton);
+  if (!price) return;
+  if (product.empty())
+    price->SetText("");
+  else
+    PriceTextHelper::CreatePriceTextWrapper(*price, product);
+}
+
 void GunOfferScreen::Show() {
   PopupScreen::Show();
   CloseOnBack = true;
@@ -45,12 +54,7 @@ void GunOfferScreen::Show() {
     return;
   }
   const std::string product = Offers::ProductOf(_skinInfo);
-  if (Platform::Text* price = PriceLabelOf(_buyButton.GetAlive())) {
-    if (product.empty())
-      price->SetText("");
-    else
-      PriceTextHelper::CreatePriceTextWrapper(*price, product);
-  }
+  ShowPriceOn(_buyButton.GetAlive(), product);
   if (auto* b = _buyButton.GetAlive())
     b->onClick.AddListener([self] {
       if (auto* s = self.GetAlive()) s->PurchaseGun();

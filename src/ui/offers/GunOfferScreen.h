@@ -3,6 +3,7 @@
 // real money with a countdown and a last-chance look. The store grants the
 // weapon; the screen puts it into the player's hands and closes.
 #include <memory>
+#include <string>
 
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,9 @@ class GunOfferScreen final : public PopupScreen {
   bool _closeSoon = false;
 };
 
-// Shared by both gun-offer screens: the buy button's price label.
+// Shared by both gun-offer screens: the buy button's price label, and the
+// product's store price written into it (nothing without a product).
 Platform::Text* PriceLabelOf(Platform::Button* buyButton);
+void ShowPriceOn(Platform::Button* buyButton, const std::string& product);
 
 }  // namespace UI
