@@ -34,6 +34,8 @@ class EventData final {
   [[nodiscard]] const std::string& EventType() const noexcept { return _eventType; }
   [[nodiscard]] int32_t StartTimestamp() const noexcept { return _startTimestamp; }
   [[nodiscard]] int32_t DurationInSeconds() const noexcept { return _durationInSeconds; }
+  // The debug menu's finish button; a scheduled window is never cut short.
+  void DEBUG_SetZeroDuration() const {}
   [[nodiscard]] int64_t EndTimestamp() const noexcept {
     return static_cast<int64_t>(_startTimestamp) + _durationInSeconds;
   }

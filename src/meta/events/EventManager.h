@@ -35,6 +35,8 @@ class EventManager final {
   [[nodiscard]] bool DoesEventWaitToFinish() const;
   void FinishWaitingEvent();
   void WinRunningEvent();
+  // The debug menu's event button; the schedule stays as the remote values give it.
+  void DEBUG_AddEvent(const std::string& /*type*/) {}
 
   [[nodiscard]] const std::vector<EventData>& OrderedEvents() const noexcept { return _orderedEventData; }
   [[nodiscard]] static int64_t GetTimestamp();

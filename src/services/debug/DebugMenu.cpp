@@ -22,6 +22,7 @@
 #include "meta/currency/EnergyAgent.h"
 #include "meta/currency/GearsAgent.h"
 #include "meta/currency/MoneyAgent.h"
+#include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "meta/offers/GunOfferService.h"
 #include "meta/offers/StarterPackService.h"
@@ -745,24 +746,28 @@ void DebugMenu::OnSkipTime() {
 }
 
 void DebugMenu::StartDebugEvent(const std::string& type) {
-  // The schedule's debug hook has nothing to do yet.
   Platform::Log::Info("DebugMenu: debug event '{}' asked for", type);
+  Meta::EventManager::Instance().DEBUG_AddEvent(type);
 }
 
 void DebugMenu::FinishEvent() {
   if (!Meta::EventUtils::IsRunningEvent()) return;
-  // The schedule's zero-duration hook has nothing to do yet.
+  if (const auto* data = Meta::EventUtils::GetCurrentEventData()) data->DEBUG_SetZeroDuration();
 }
 
 void DebugMenu::FinishWave() {
   if (!Meta::EventUtils::IsRunningEvent()) return;
-  // The wave jump and the city scene come with the live-event progress.
-  Platform::Log::Warning("DebugMenu: finishing a wave is not available in this build");
+  // The city plays the wave's win again.
+  Var::SetNightCityEventWinAnimationPlayed(false);
+  Meta::EventUtils::FinishWave();
+  Debug::LoadScene("City");
 }
 
 void DebugMenu::GoToLastLevelOnWave() {
   if (!Meta::EventUtils::IsRunningEvent()) return;
-  Platform::Log::Warning("DebugMenu: the wave's last level is not available in this build");
+  Var::SetNightCityEventWinAnimationPlayed(false);
+  Meta::EventUtils::GoToLastLevelOfWave();
+  Debug::LoadScene("City");
 }
 
 void DebugMenu::ResetGearsTutorial() { Var::ResetTutorial(CoverMode::TutorialType::GearsTutorial); }

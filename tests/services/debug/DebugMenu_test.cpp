@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/configs/EventTables.h"
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "skins/catalogs/SkinCatalogs.h"
 #include "core/remote/RemoteConfigSource.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
+#include "meta/events/EventManager.h"
+#include "meta/events/EventUtils.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "services/ads/TolvKitWrapper.h"
@@ -265,6 +270,72 @@ TEST_F(DebugMenuTest, WithoutARunningEventTheWaveButtonsChangeNothing) {
   EXPECT_TRUE(Var::NightCityEventWinAnimationPlayed());
   EXPECT_TRUE(scenes.empty());
   EXPECT_EQ(DebugMenu::Current(), &menu);
+}
+
+// A running event "e" of two waves, three levels each.
+class DebugMenuEventTest : public DebugMenuFixture {
+ protected:
+  void SetUp() override {
+    DebugMenuFixture::SetUp();
+    Reset();
+    Platform::Clock::Set(&clock);
+    nlohmann::json levels = nlohmann::json::array();
+    for (int i = 0; i < 3; ++i) levels.push_back({{"chunks_type", {"simple"}}, {"difficulty", 1}});
+    nlohmann::json remote;
+    remote["event_levels_config"] =
+        nlohmann::json{{"config", {{{"name", "city"}, {"waves", {{{"levels", levels}}, {{"levels", levels}}}}}}}}.dump();
+    remote["event_data_config"] = nlohmann::json{{"config",
+                                                  {{{"id", "e"},
+                                                    {"name", "city"},
+                                                    {"event_type", "night"},
+                                                    {"start_date_time", "2030-06-01 11:00:00"},
+                                                    {"duration_seconds", 7200}}}}}
+                                      .dump();
+    Configs::RemoteConfigSource::SetRemoteData(remote);
+    Var::SetCurrentLevel(21);
+    Meta::EventManager::Instance().UpdateEventsState();
+    Meta::EventManager::Instance().StartWaitingEvent();
+  }
+  void TearDown() override {
+    Platform::Clock::Set(nullptr);
+    Reset();
+    DebugMenuFixture::TearDown();
+  }
+  static void Reset() {
+    Meta::EventManager::ResetForTests();
+    Configs::EventLevelsConfig::ResetForTests();
+    Configs::EventWaveRewardConfigs::ResetForTests();
+    Configs::RemoteConfigSource::Reset();
+    Var::IsEventPlayActive = false;
+  }
+  static std::pair<int, int> At() {
+    return {Meta::EventUtils::GetCurrentWave(), Meta::EventUtils::GetCurrentLevelInWave()};
+  }
+  Platform::ManualClock clock{1906545600};  // 2030-06-01 12:00:00, inside the window
+};
+
+TEST_F(DebugMenuEventTest, TheWaveButtonsMoveTheRunningEventAndShowTheCityAgain) {
+  ASSERT_TRUE(Meta::EventUtils::IsRunningEvent());
+  ASSERT_EQ(At(), (std::pair{1, 1}));
+  DebugMenu& menu = Open();
+
+  Var::SetNightCityEventWinAnimationPlayed(true);
+  menu.GoToLastLevelOnWave();
+  EXPECT_EQ(At(), (std::pair{1, 3}));
+  EXPECT_FALSE(Var::NightCityEventWinAnimationPlayed());
+
+  Var::SetNightCityEventWinAnimationPlayed(true);
+  menu.FinishWave();
+  EXPECT_EQ(At(), (std::pair{2, 1}));
+  EXPECT_FALSE(Var::NightCityEventWinAnimationPlayed());
+  EXPECT_EQ(scenes, (std::vector<std::string>{"City", "City"}));
+
+  // The schedule's own buttons leave the running event as it was.
+  menu.FinishEvent();
+  menu.StartDebugEvent("night");
+  EXPECT_TRUE(Meta::EventUtils::IsRunningEvent());
+  EXPECT_EQ(At(), (std::pair{2, 1}));
+  EXPECT_TRUE(reloads.empty());
 }
 
 TEST_F(DebugMenuTest, SimulatedResultsWaitForTheLevelToStart) {
