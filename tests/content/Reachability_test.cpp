@@ -77,10 +77,9 @@ const Reasons kNotWiredYet = Grouped({
      "could load",
      {"BackgroundPartLoader"}},
     {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
-    {"skins: no catalogue entry or template names these variants yet",
-     {"EnemyColoredSkinMeshRenderer", "HeroicColoredSkinMeshRenderer", "EnemySimpleSkinMeshRenderer",
-      "WorldSkinMeshRenderer", "ConfigurableSkinSourceHeroicNamedFull", "ConfigurableSkinSourceNamedFull",
-      "HostageHealthTypeRandom", "HelicopterSkinChanger", "HostageSkinLink", "Ragdoll"}},
+    {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
+     "builds the engine's ragdoll on its bones",
+     {"Ragdoll"}},
     {"screen helpers: no screen template carries them yet",
      {"ConstantWorldScale", "ClickController", "TapToStartScript",
       "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
