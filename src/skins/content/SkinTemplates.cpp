@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/components/CustomForward.h"
 #include "core/components/Rotator.h"
 #include "core/rendering/InstanceRenderController.h"
 #include "core/utils/Layers.h"
@@ -484,6 +485,8 @@ void RegisterHelicopter(std::string_view path) {
     mesh->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
     mesh->material = std::make_shared<Platform::Material>(*rotorMaterial);
     rotor->AddComponent<Components::Rotator>()->Speed = kRotorSpeed;
+    // Laid flat, the rotor's own z axis is its spin axis; it faces the nose.
+    rotor->AddComponent<Components::CustomForward>(Vector3{0, -1, 0});
     return root;
   });
 }
