@@ -87,9 +87,10 @@ const Reasons kNotWiredYet = Grouped({
      {"ChoiceDialog"}},
     {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
      {"EnemyMovement"}},
-    {"shared helpers no template uses yet: every pooled effect ends with its particles, no prop holds two bodies "
-     "together",
-     {"PoolItemTime", "FixedJoint"}},
+    {"engine joints: no prop holds two bodies together", {"FixedJoint"}},
+    {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
+     "spawns the plate is not built yet",
+     {"PoolItemTime"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet", {"CoverModeController"}},
     {"cover levels: the runner templates their links name are not built, so no enemy runner is made",
