@@ -66,6 +66,8 @@ const Reasons kNotBuiltYet = Grouped({
      {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
+    {"debug menu: the on/off controls of its tabs; the menu's template is not built (the desktop panel draws its own)",
+     {"Toggle"}},
 });
 
 // Built but not yet placed where the game makes them; each leaves when wired.
@@ -77,18 +79,18 @@ const Reasons kNotWiredYet = Grouped({
      "could load",
      {"BackgroundPartLoader"}},
     {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
-    {"skins: no catalogue entry or template names these variants yet",
-     {"EnemyColoredSkinMeshRenderer", "HeroicColoredSkinMeshRenderer", "EnemySimpleSkinMeshRenderer",
-      "WorldSkinMeshRenderer", "ConfigurableSkinSourceHeroicNamedFull", "ConfigurableSkinSourceNamedFull",
-      "HostageHealthTypeRandom", "HelicopterSkinChanger", "HostageSkinLink", "Ragdoll"}},
-    {"screen helpers: no screen template carries them yet",
-     {"ConstantWorldScale", "ClickController", "TapToStartScript",
-      "PlatformIconSelector", "Toggle", "ChoiceDialog"}},
+    {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
+     "builds the engine's ragdoll on its bones",
+     {"Ragdoll"}},
+    {"desktop dialogs: asked only when a player sits at the window; the check runs headless, where ads and purchases "
+     "end by themselves",
+     {"ChoiceDialog"}},
     {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
      {"EnemyMovement"}},
-    {"shared helpers no template uses yet: nothing reads a custom forward, every pooled effect ends with its "
-     "particles, no prop holds two bodies together",
-     {"CustomForward", "PoolItemTime", "FixedJoint"}},
+    {"engine joints: no prop holds two bodies together", {"FixedJoint"}},
+    {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
+     "spawns the plate is not built yet",
+     {"PoolItemTime"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet", {"CoverModeController"}},
     {"cover levels: the runner templates their links name are not built, so no enemy runner is made",

@@ -23,6 +23,7 @@
 #include "shooting/player/Player.h"
 #include "shooting/weapons/WeaponHolder.h"
 #include "skins/SkinContainer.h"
+#include "skins/adapters/SkinInfoCustomizeAdapters.h"
 #include "skins/links/CharacterSkinLink.h"
 #include "skins/renderers/PlayerSkinMeshRenderer.h"
 #include "skins/roles/BaseSkinBody.h"
@@ -130,6 +131,27 @@ TEST_F(ScenePresentationTest, ChoosingAGunAndAnOutfitChangesTheScenePlayerWithou
   EXPECT_EQ(HeadMaterial(), part->Material()) << "the player wears the chosen head";
   outfits->Close();
   Frames(30);
+  EXPECT_EQ(Complaints(log), "");
+}
+
+// The scene's helicopter wears the worn skin, one model at a time.
+TEST_F(ScenePresentationTest, ChoosingAHelicopterSkinReplacesTheSceneHelicopterModel) {
+  constexpr int32_t kRaven = 2;
+  Var::SetOwnedHelicopters(kRaven);
+  ASSERT_TRUE(OpenLevel());
+  Platform::GameObject* rig = engine->Find("CameraRig");
+  Platform::Transform* model = rig ? rig->GetTransform().Find("Helicopter/Model") : nullptr;
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->ChildCount(), 1u);
+  EXPECT_EQ(model->GetChild(0)->GetGameObject().Name(), "hawk(Clone)") << "a fresh player wears the default skin";
+  TestSupport::LogLines log;
+
+  // What the helicopter screen's cell does when it is chosen.
+  Skins::HelicopterSkinInfoCustomizeAdapter raven(GlobalSettings::GetHelicopterSkinInfo(kRaven));
+  raven.Select();
+  Frames(2);
+  ASSERT_EQ(model->ChildCount(), 1u) << "the old model goes at the frame's end";
+  EXPECT_EQ(model->GetChild(0)->GetGameObject().Name(), "raven(Clone)");
   EXPECT_EQ(Complaints(log), "");
 }
 

@@ -16,6 +16,8 @@
 #include "skins/effects/SkinEffects.h"
 #include "skins/renderers/ConfigurableSkinMeshRenderer.h"
 #include "skins/renderers/DissolvableSkinMeshRenderer.h"
+#include "skins/renderers/EnemyColoredSkinMeshRenderer.h"
+#include "skins/renderers/SimpleSkinMeshRenderers.h"
 #include "skins/sources/SkinSources.h"
 
 using namespace Game;
@@ -144,47 +146,81 @@ TEST_F(ContentTest, AHeadlessSceneDressesTheCastWithoutErrorsAndEveryBoneBinds) 
 TEST_F(ContentTest, CreatureAndNoveltySkinsDressWithTheirOwnRoles) {
   ErrorLog log;
   auto& prefs = DataStorage::Data::Preferences();
+  enum class Kind { Enemy, Hostage, CoverBoss };
   const struct {
     const char* name;
-    bool hostage;
+    Kind kind;
     bool (*roles)(const SkinContainer&);
+    bool parts = true;  // dressed in linked parts rather than the template's own model
   } cases[] = {
-      {"alien", false,
+      {"alien", Kind::Enemy,
        [](const SkinContainer& s) {
          return dynamic_cast<AlienSkinEffects*>(s.Effects()) && dynamic_cast<AlienSkinBody*>(s.Body());
        }},
-      {"robot", false,
+      {"robot", Kind::Enemy,
        [](const SkinContainer& s) {
          return dynamic_cast<RobotSkinEffects*>(s.Effects()) && dynamic_cast<RobotSkinBody*>(s.Body());
        }},
-      {"zombie", false, [](const SkinContainer& s) { return dynamic_cast<ZombieSkinEffects*>(s.Effects()) != nullptr; }},
-      {"PlayerMix", false,
+      {"zombie", Kind::Enemy,
+       [](const SkinContainer& s) { return dynamic_cast<ZombieSkinEffects*>(s.Effects()) != nullptr; }},
+      {"PlayerMix", Kind::Enemy,
        [](const SkinContainer& s) { return s.GetComponent<EnemyPartsSourceRandomPartPlayer>() != nullptr; }},
-      {"PlayerSet", false,
+      {"PlayerSet", Kind::Enemy,
        [](const SkinContainer& s) { return s.GetComponent<EnemyPartsSourceRandomSetPlayer>() != nullptr; }},
-      {"Bean", true,
+      {"colored", Kind::Enemy,
+       [](const SkinContainer& s) {
+         auto* r = dynamic_cast<EnemyColoredSkinMeshRenderer*>(s.MeshRenderer());
+         return r && r->Color() == "red" && r->Body();
+       }},
+      {"simple", Kind::Enemy,
+       [](const SkinContainer& s) { return dynamic_cast<EnemySimpleSkinMeshRenderer*>(s.MeshRenderer()) != nullptr; },
+       false},
+      {"world", Kind::Enemy,
+       [](const SkinContainer& s) { return dynamic_cast<WorldSkinMeshRenderer*>(s.MeshRenderer()) != nullptr; }, false},
+      {"full", Kind::Enemy,
+       [](const SkinContainer& s) {
+         auto* source = s.GetComponent<ConfigurableSkinSourceNamedFull>();
+         return source && source->GetData() && source->GetData()->Id == "Terrorist Full";
+       }},
+      {"colored", Kind::CoverBoss,
+       [](const SkinContainer& s) {
+         auto* r = dynamic_cast<HeroicColoredSkinMeshRenderer*>(s.MeshRenderer());
+         return r && r->Color() == "red" && r->Body();
+       }},
+      {"full", Kind::CoverBoss,
+       [](const SkinContainer& s) {
+         auto* source = s.GetComponent<ConfigurableSkinSourceHeroicNamedFull>();
+         return source && source->GetData() && source->GetData()->Id == "heavy";
+       }},
+      {"Bean", Kind::Hostage,
        [](const SkinContainer& s) {
          auto* r = dynamic_cast<BeanSkinMeshRenderer*>(s.MeshRenderer());
          return dynamic_cast<BeanSkinEffects*>(s.Effects()) && r && r->HalfObject();
        }},
-      {"Blocky", true,
+      {"Blocky", Kind::Hostage,
        [](const SkinContainer& s) {
          return dynamic_cast<BlockySkinEffects*>(s.Effects()) && dynamic_cast<BlockySkinMeshRenderer*>(s.MeshRenderer());
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.hostage)
+    HealthType type = HealthType::Simple;
+    if (c.kind == Kind::Hostage) {
       prefs.SetHostageCustomSkin(c.name);
-    else
+      type = HealthType::Hostage;
+    } else if (c.kind == Kind::CoverBoss) {
+      prefs.SetHeroicCustomSkin(c.name);
+      type = HealthType::CoverModeArmored;
+    } else {
       prefs.SetEnemyCustomSkin(c.name);
-    SkinContainer* skin = Dress(KillableSkinGenerator::GetSkin(c.hostage ? HealthType::Hostage : HealthType::Simple));
+    }
+    SkinContainer* skin = Dress(KillableSkinGenerator::GetSkin(type));
     ASSERT_TRUE(skin);
     EXPECT_TRUE(skin->IsInitialised());
     skin->Show();
     std::vector<CharacterSkinLink*> links;
     skin->GetGameObject().GetComponentsInChildren(links, true);
-    EXPECT_FALSE(links.empty()) << "built no part";
+    EXPECT_EQ(links.empty(), !c.parts) << "parts built: " << links.size();
     EXPECT_TRUE(c.roles(*skin));
   }
   Tick(2);

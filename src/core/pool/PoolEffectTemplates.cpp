@@ -1,10 +1,15 @@
 #include "core/pool/PoolEffectTemplates.h"
 
+#include <memory>
+#include <string>
+
 #include "core/pool/EffectParticles.h"
 #include "core/pool/ParticleSystemEmitter.h"
 #include "core/pool/PoolItemParticleSystem.h"
+#include "core/pool/PoolItemTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Render.h"
 
 namespace Game {
 
@@ -20,6 +25,24 @@ inline constexpr float kExplosionLife = 3.0f;
 inline constexpr float kFireLife = 6.0f;
 inline constexpr float kDefaultLife = 2.0f;
 inline constexpr float kLowLifeFactor = 0.6f;
+
+// The shield raised in front of a cover hostage is a solid plate, not
+// particles: its first child is the plate turned toward the player.
+Platform::GameObject* ShieldPlate(const std::string& name, float life) {
+  auto& engine = Platform::Engine::Current();
+  Platform::GameObject* go = engine.CreateGameObject(name);
+  Platform::GameObject* plate = engine.CreateGameObject("Plate", &go->GetTransform());
+  plate->GetTransform().SetLocalScale({1.6f, 1.8f, 0.08f});
+  auto* r = plate->AddComponent<Platform::MeshRenderer>();
+  r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
+  auto material = std::make_shared<Platform::Material>();
+  material->name = "ShieldPlate";
+  material->color = {0.45f, 0.75f, 1.0f, 0.45f};
+  r->material = std::move(material);
+  r->castShadows = false;
+  go->AddComponent<PoolItemTime>(life);
+  return go;
+}
 
 }  // namespace
 
@@ -57,6 +80,10 @@ void PoolEffectTemplates::EnsureRegistered() {
       std::string path = PathOf(type, low);
       if (registry.HasTemplate(path)) continue;
       const float life = LifeTime(type, low);
+      if (type == PoolItemType::ShieldDecor) {
+        registry.RegisterTemplate(path, [life] { return ShieldPlate("ShieldDecor", life); });
+        continue;
+      }
       const ParticleTemplate particles = EffectParticles::For(type, low);
       std::string name(ToString(type));
       registry.RegisterTemplate(path, [name, life, particles]() -> Platform::GameObject* {

@@ -2,7 +2,8 @@
 // The templates of the pooled effects ("Pool/<Kind>", and "Pool/Low/<Kind>"
 // for the low-effects replacements): timed effect objects carrying a
 // PoolItemParticleSystem that drives an engine particle system with the
-// kind's particle template (EffectParticles). Bullets, health bars, hit labels and the thrown
+// kind's particle template (EffectParticles); the guard's shield plate is a
+// timed mesh instead. Bullets, health bars, hit labels and the thrown
 // shield bring their own templates. Registration skips paths already taken,
 // so a richer template registered earlier stays.
 #include <string>

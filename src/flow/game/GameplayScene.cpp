@@ -15,6 +15,7 @@
 #include "shooting/camera/CameraZoomBlend.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/PlayerTemplate.h"
+#include "skins/links/HelicopterSkinChanger.h"
 #include "ui/templates/ScreenContent.h"
 
 namespace Game {
@@ -51,6 +52,9 @@ void RegisterGameplayScene() {
 
     Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &rig->GetTransform());
     Platform::Animator* helicopterAnimator = AnimatorOn(*helicopter, kHelicopterAnimator);
+    // The worn helicopter skin hangs under the animated body.
+    Platform::GameObject* helicopterModel = e.CreateGameObject("Model", &helicopter->GetTransform());
+    helicopter->AddComponent<Skins::HelicopterSkinChanger>()->SetModelParent(helicopterModel);
 
     e.CreateGameObject("Backgrounds")->AddComponent<BackgroundSwitcher>();
     Platform::GameObject* screens = e.Instantiate(Platform::Template{UI::kScreenRootTemplate});

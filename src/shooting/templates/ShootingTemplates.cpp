@@ -1,6 +1,7 @@
 #include "shooting/templates/ShootingTemplates.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "core/components/KillCameraTarget.h"
 #include "core/utils/Layers.h"
@@ -23,6 +24,7 @@
 #include "shooting/killables/Hostage.h"
 #include "shooting/weapons/WeaponTemplates.h"
 #include "skins/SkinContainer.h"
+#include "skins/sources/SkinSources.h"
 
 namespace Game {
 
@@ -103,9 +105,11 @@ GameObject* HelpBalloon(GameObject& hostage) {
   return balloon;
 }
 
+template <typename SourceT = FixedHealthTypeSource>
 GameObject* HostageTemplate(const char* name, HealthType type, Platform::Color color) {
   GameObject* go = Character(name, Layers::Hostage, color);
-  go->AddComponent<FixedHealthTypeSource>(type);
+  if constexpr (std::is_same_v<SourceT, FixedHealthTypeSource>) go->AddComponent<SourceT>(type);
+  else go->AddComponent<SourceT>();
   auto* hostage = AddKillable<Hostage>(go, type);
   hostage->SetHelpBanner(HelpBalloon(*go));
   return go;
@@ -114,6 +118,10 @@ GameObject* HostageTemplate(const char* name, HealthType type, Platform::Color c
 GameObject* HostageKind() { return HostageTemplate("Hostage", HealthType::Hostage, {0.2f, 0.75f, 0.25f, 1}); }
 GameObject* HostageGirl() {
   return HostageTemplate("HostageGirl", HealthType::HostageGirl, {0.3f, 0.85f, 0.5f, 1});
+}
+// Either hostage, chosen anew each time it is activated.
+GameObject* HostageRandom() {
+  return HostageTemplate<Skins::HostageHealthTypeRandom>("HostageRandom", HealthType::Hostage, {0.25f, 0.8f, 0.4f, 1});
 }
 
 // The mark over an enemy that is about to shoot: a yellow "!" whose foot
@@ -241,6 +249,7 @@ void RegisterShootingTemplates() {
       {"Prefabs/Chunk/HeroicEnemy", HeroicEnemy},
       {"Prefabs/Chunk/Hostage", HostageKind},
       {"Prefabs/Chunk/HostageGirl", HostageGirl},
+      {"Prefabs/Chunk/HostageRandom", HostageRandom},
       {"Prefabs/Chunk/Barrel", [] { return Barrel("Barrel"); }},
       {"Prefabs/Chunk/Explosive", [] { return Barrel("Explosive"); }},
       {Enemy::kExclamationMarkTemplate, ExclamationMarkObject},

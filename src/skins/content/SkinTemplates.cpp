@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/components/CustomForward.h"
 #include "core/components/Rotator.h"
 #include "core/rendering/InstanceRenderController.h"
 #include "core/utils/Layers.h"
@@ -28,7 +29,9 @@
 #include "skins/renderers/ConfigurableSkinMeshRenderer.h"
 #include "skins/renderers/EnemyPartsSkinMeshRenderer.h"
 #include "skins/renderers/HeroicSkinMeshRenderer.h"
+#include "skins/renderers/EnemyColoredSkinMeshRenderer.h"
 #include "skins/renderers/PlayerSkinMeshRenderer.h"
+#include "skins/renderers/SimpleSkinMeshRenderers.h"
 #include "skins/sources/SkinSources.h"
 #include "core/utils/TransformExtension.h"
 #include "skins/weapons/SkinWeapons.h"
@@ -343,6 +346,41 @@ void RegisterFamilyEnemy(std::string_view path, float shade) {
   });
 }
 
+// Enemies whose renderer alone dresses them: the coloured part sets, the
+// plain simple look and the world's own texture.
+template <typename RendererT, typename WeaponT = TerroristSkinWeapon>
+void RegisterRendererEnemy(std::string_view path, bool cover, const char* gun = "Weapons/Enemy/pistol",
+                           Color color = Platform::Palette::kEnemy) {
+  Register(path, [path, cover, gun, color] {
+    Character c = BuildCharacter(path, Layers::Enemy, cover ? "Animators/Runner" : "Animators/Enemy", color, !cover);
+    auto* renderer = c.Root->AddComponent<RendererT>();
+    BaseSkinAnimator* animator = cover ? static_cast<BaseSkinAnimator*>(AddAnimator<RunningSkinAnimator>(c))
+                                       : AddAnimator<EnemySkinAnimator>(c);
+    BaseSkinRagdoll* ragdoll = cover ? static_cast<BaseSkinRagdoll*>(AddRunningRagdoll(c)) : AddBoneRagdoll(c);
+    return Finish(c, AddBody(c), renderer, c.Root->AddComponent<BaseSkinEffects>(), animator, ragdoll,
+                  AddWeapon<WeaponT>(c, gun));
+  });
+}
+
+// An enemy dressed as a whole model of the configurable catalogue, the id
+// handed over by the skin chooser.
+template <typename SourceT>
+void RegisterConfigurableEnemy(std::string_view path, const char* gun, Color color) {
+  Register(path, [path, gun, color] {
+    Character c = BuildCharacter(path, Layers::Enemy, "Animators/Enemy", color);
+    auto* source = c.Root->AddComponent<SourceT>();
+    auto* renderer = c.Root->AddComponent<ConfigurableSkinMeshRenderer>();
+    renderer->SetSource(source);
+    auto* body = AddBody<ConfigurableSkinBody>(c);
+    body->SetSource(source);
+    body->ParentHierarchyLevel = 0;  // the skin root itself
+    auto* effects = c.Root->AddComponent<ConfigurableSkinEffects>();
+    effects->SetSource(source);
+    return Finish(c, body, renderer, effects, AddAnimator<EnemySkinAnimator>(c), AddBoneRagdoll(c),
+                  AddWeapon<TerroristSkinWeapon>(c, gun));
+  });
+}
+
 // --- hostages and the player -------------------------------------------------------
 
 template <typename SourceT, typename RendererT = ConfigurableSkinMeshRenderer,
@@ -392,13 +430,21 @@ void RegisterOutfitted(std::string_view path, const char* controller) {
   });
 }
 
-void RegisterFullModel(std::string_view path, Color color) {
-  Register(path, [path, color] {
+// A hostage model also carries its own skin switch, which a scene binding
+// turns on to dress the model anew from its own mesh and material.
+void RegisterFullModel(std::string_view path, Color color, bool hostage = false) {
+  Register(path, [path, color, hostage] {
     GameObject* root = Platform::Engine::Current().CreateGameObject(Leaf(path));
-    AddLinkedRenderer(*root, PartKind::Full, MakeMaterial("skin", color));
+    auto material = MakeMaterial("skin", color);
+    AddLinkedRenderer(*root, PartKind::Full, material);
     auto* info = root->AddComponent<AdditionalSkinMeshInfo>();
     info->StunRimSize = 0.3f;
     info->StunRimColor = {1, 1, 0.6f, 1};
+    if (hostage) {
+      auto* renderer = root->GetComponent<Platform::SkinnedMeshRenderer>();
+      root->AddComponent<HostageSkinLink>()->Setup(root, root->GetComponent<CharacterSkinLink>(), renderer,
+                                                   renderer->pieces, std::move(material));
+    }
     return root;
   });
 }
@@ -439,6 +485,8 @@ void RegisterHelicopter(std::string_view path) {
     mesh->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
     mesh->material = std::make_shared<Platform::Material>(*rotorMaterial);
     rotor->AddComponent<Components::Rotator>()->Speed = kRotorSpeed;
+    // Laid flat, the rotor's own z axis is its spin axis; it faces the nose.
+    rotor->AddComponent<Components::CustomForward>(Vector3{0, -1, 0});
     return root;
   });
 }
@@ -541,6 +589,17 @@ void SkinTemplates::EnsureRegistered() {
   RegisterFamilyEnemy<RobotSkinBody, RobotSkinEffects>("Skins/Enemies/Robot", 0.5f);
   RegisterFamilyEnemy<BaseSkinBody, ZombieSkinEffects>("Skins/Enemies/Zombie", 0.85f);
   RegisterCockroach("Skins/Enemies/Cockroach");
+  RegisterRendererEnemy<EnemyColoredSkinMeshRenderer>("Skins/Enemies/Colored", false);
+  RegisterRendererEnemy<EnemyColoredSkinMeshRenderer>("Skins/Enemies/ColoredCover", true);
+  RegisterRendererEnemy<EnemySimpleSkinMeshRenderer>("Skins/Enemies/Simple", false);
+  RegisterRendererEnemy<WorldSkinMeshRenderer>("Skins/Enemies/World", false);
+  RegisterConfigurableEnemy<ConfigurableSkinSourceNamedFull>("Skins/Enemies/NamedFull", "Weapons/Enemy/pistol",
+                                                             Platform::Palette::kEnemy);
+  // The coloured part sets the catalogue names by colour.
+  RegisterPart("Characters/Parts/Colored cover red head", PartKind::Head, red);
+  RegisterPart("Characters/Parts/Colored cover red body", PartKind::Body, red);
+  RegisterPart("Characters/Parts/Colored cover red legs", PartKind::Legs, red);
+  RegisterFullModel("Characters/Enemies/Terrorist Full", red);
   RegisterArmored("Skins/Enemies/Armored");
   RegisterBox("Weapons/Enemy/pistol", {0.05f, 0.12f, 0.22f}, kGun);
   RegisterBox("Weapons/Enemy/automate", {0.06f, 0.14f, 0.5f}, kGun);
@@ -555,6 +614,10 @@ void SkinTemplates::EnsureRegistered() {
       "Skins/Heroic/PlayerOutfitCover", true);
   RegisterBoss<EnemyPartsSkinMeshRenderer, HeroicCoverSkinWeapon, HeroicPartsSourceTerroristSkinType>(
       "Skins/Heroic/TerroristCover", true);
+  RegisterRendererEnemy<HeroicColoredSkinMeshRenderer>("Skins/Heroic/ColoredCover", true, "Weapons/Enemy/heavy",
+                                                         Platform::Palette::kBoss);
+  RegisterConfigurableEnemy<ConfigurableSkinSourceHeroicNamedFull>("Skins/Heroic/NamedFull", "Weapons/Enemy/heavy",
+                                                                   Platform::Palette::kBoss);
   for (const char* boss : {"Characters/Bosses/heavy", "Characters/Bosses/boss_cottage", "Characters/Bosses/boss_cuba",
                            "Characters/Bosses/boss_winter", "Characters/Bosses/Zombie Armored"})
     RegisterFullModel(boss, Platform::Palette::kBoss);
@@ -568,8 +631,8 @@ void SkinTemplates::EnsureRegistered() {
       "Skins/Hostages/Blocky");
   RegisterFullModel(kBeanHalfTemplate, Shade(Platform::Palette::kHostage, 0.9f));
   RegisterOutfitted<PlayerSkinSourceHostage, Layers::Hostage>("Skins/Hostages/PlayerOutfit", "Animators/Hostage");
-  RegisterFullModel("Characters/Hostages/Hostaqge_Girl", Platform::Palette::kHostage);
-  RegisterFullModel("Characters/Hostages/Men", Shade(Platform::Palette::kHostage, 0.8f));
+  RegisterFullModel("Characters/Hostages/Hostaqge_Girl", Platform::Palette::kHostage, true);
+  RegisterFullModel("Characters/Hostages/Men", Shade(Platform::Palette::kHostage, 0.8f), true);
 
   // The player, the outfit preview and the helicopter models.
   RegisterOutfitted<PlayerSkinSourcePlayer, Layers::Player>("Skins/Player/Player", "Animators/Player");

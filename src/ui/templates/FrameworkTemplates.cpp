@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SafeAreaFitter.h"
 #include "shooting/display/ScreenPlacement.h"
+#include "ui/framework/ConstantWorldScale.h"
 #include "ui/framework/FakeGameScreen.h"
 #include "ui/framework/FlyText.h"
 #include "ui/framework/LandscapeCanvasMatch.h"
@@ -93,6 +94,11 @@ Platform::GameObject* Notice() {
   text->color = Palette::Gold;
   auto* fly = root->AddComponent<FlyText>();
   fly->_animator = Animated(*root, "UI/Animators/FlyText");
+  // Notices are spawned under buttons, which shrink while pressed, and under
+  // popups that scale in: the text keeps its size whatever it hangs from.
+  auto* keep = root->AddComponent<ConstantWorldScale>();
+  keep->_worldScaleValue = 1;
+  keep->_transform = &text->GetGameObject();
   return root;
 }
 

@@ -5,6 +5,9 @@
 #include "ui/framework/AdjustToSafeArea.h"
 #include "ui/framework/LockableButton.h"
 #include "ui/framework/SwitchButton.h"
+#include "core/components/ClickController.h"
+#include "core/components/PlatformIconSelector.h"
+#include "core/components/TapToStartScript.h"
 #include "ui/menus/AndroidRateGameScreen.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
@@ -66,7 +69,11 @@ Platform::GameObject* Menu() {
   // The SDK draws its cross-promotion itself; this only marks its place.
   menu->_tolvPromo = &Rect("TolvPromo", *root, {240, 160}, {380, 120})->GetGameObject();
 
-  menu->_startButton = TextButton("StartButton", *root, "play", {600, 200}, {0, 620}, Palette::Green, kBottom);
+  Platform::Button* start = TextButton("StartButton", *root, "play", {600, 200}, {0, 620}, Palette::Green, kBottom);
+  menu->_startButton = start;
+  // The play label breathes; the button's own size, where taps land, stays.
+  if (Platform::Transform* label = start->GetTransform().Find("Label"))
+    label->GetGameObject().AddComponent<Game::Components::TapToStartScript>();
   Platform::RectTransform* customize = Rect("CustomizeUi", *root, {1060, 180}, {0, 330}, kBottom);
   menu->_customizeUi = &customize->GetGameObject();
   Platform::GameObject& row = customize->GetGameObject();
@@ -114,7 +121,14 @@ Platform::GameObject* SettingsLike(const char* name, bool pause) {
   Platform::RectTransform* idfa = Rect("Idfa", p, {900, 200}, {0, -340});
   screen->_idfaText = Label("IdfaText", idfa->GetGameObject(), "", 40, {900, 70}, {0, 50});
   screen->_copyIdfaButton = TextButton("CopyButton", idfa->GetGameObject(), "copy", {220, 110}, {0, -45}, Palette::Grey);
-  screen->_versionTextField = Label("Version", p, "", 40, {800, 70}, {0, -480});
+  Platform::Text* version = Label("Version", p, "", 40, {800, 70}, {0, -480});
+  screen->_versionTextField = version;
+  if constexpr (!std::is_same_v<Screen, PauseScreen>) {
+    // The version line counts quick clicks on it (the pause screen's home
+    // button sits just below, so only the settings screen's takes them).
+    version->raycastTarget = true;
+    version->GetGameObject().AddComponent<Game::Components::ClickController>();
+  }
   screen->_idfaCopied = Platform::Template{"UI/Widgets/FlyText"};
   screen->_closeButton = Button("CloseButton", p, "X", {170, 130}, {-100, -80}, Palette::Red, {1.0f, 1.0f});
   if constexpr (std::is_same_v<Screen, PauseScreen>) {
@@ -146,6 +160,11 @@ Platform::GameObject* Rate() {
   }
   screen->_rateStars = stars;
   screen->_rateButton = TextButton("RateButton", p, "rate", {460, 140}, {0, -120}, Palette::Green);
+  // The store's mark beside the title: this build shows the Android one.
+  Platform::Image* store = Icon("StoreIcon", p, Icons::kStar, {90, 90}, {-380, 330}, Palette::White);
+  auto* icon = store->GetGameObject().AddComponent<Game::Components::PlatformIconSelector>();
+  icon->IosIcon = "shape:rounded";
+  icon->AndroidIcon = "shape:triangle";
   screen->_closeButton = Button("CloseButton", p, "X", {170, 130}, {-100, -80}, Palette::Red, {1.0f, 1.0f});
   return root;
 }

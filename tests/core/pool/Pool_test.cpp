@@ -364,4 +364,31 @@ TEST(PoolAssets, ShippedEffectsShowParticlesOfTheirKindWhileOut) {
             EffectParticles::For(PoolItemType::BarrelExplosion, false).burst);
 }
 
+// The shield plate is a drawn mesh, not particles, and still goes back
+// after its life; the plate the cover shield turns is its first child.
+TEST(PoolAssets, TheShieldPlateIsATimedMeshWithItsPlateFirst) {
+  Engine engine;
+  auto config = engine.GetResources().Load<PoolConfig>(PoolConfig::kResourcePath);
+  ASSERT_NE(config, nullptr);
+  PoolManager::SetPoolConfig(config);
+  {
+    PoolManager pool(false);
+    GameObject* go = PoolManager::SpawnObject(PoolItemType::ShieldDecor);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<Platform::ParticleSystem>(), nullptr);
+    auto* timed = go->GetComponent<PoolItemTime>();
+    ASSERT_NE(timed, nullptr);
+    ASSERT_GT(go->GetTransform().ChildCount(), 0u);
+    EXPECT_NE(go->GetTransform().GetChild(0)->GetGameObject().GetComponent<Platform::MeshRenderer>(), nullptr);
+    float out = 0;
+    for (; out < timed->LifeTime() - 0.1f; out += 1.0f / 60) engine.Step(1.0f / 60);
+    EXPECT_TRUE(go->ActiveSelf());
+    for (; out < timed->LifeTime() + 0.1f; out += 1.0f / 60) engine.Step(1.0f / 60);
+    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_EQ(PoolManager::SpawnObject(PoolItemType::ShieldDecor), go) << "taken back and handed out again";
+    pool.DeInit();
+  }
+  PoolManager::SetPoolConfig(nullptr);
+}
+
 }  // namespace
