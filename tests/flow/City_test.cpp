@@ -173,6 +173,40 @@ TEST_F(CityTest, TheLastWaveFinishesTheEventAndLeavesForTheLevelScene) {
   EXPECT_EQ(Var::EventWaveRewardsGot(), 1);
 }
 
+// The road as far as the event screens are built: an event level won in the
+// level scene, its win screen closed, the city plays that win.
+TEST_F(CityTest, AWonEventLevelLeadsToTheCityWhichAnimatesTheWin) {
+  StartEvent({10});
+  Var::SetPrevEventWorld("cuba");
+  Var::IsEventPlayActive = true;
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return Round() && Round()->IsStarted(); }, 12)) << "the event level starts";
+  ASSERT_TRUE(Until(
+      [&] {
+        KillEveryEnemy();
+        return Screen(UIScreens::LevelCompleteScreen) != nullptr;
+      },
+      20));
+  EXPECT_EQ(Meta::EventUtils::GetCurrentLevelInWave(), 2);
+  EXPECT_FALSE(Var::NightCityEventWinAnimationPlayed());
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::ScreenManager* m = UI::ScreenManager::Instance()) m->Hide(UIScreens::LevelCompleteScreen);
+        return engine->ActiveSceneName() == EventSceneController::kSceneName;
+      },
+      10))
+      << "the win screen's close goes to the city";
+  ASSERT_TRUE(Until([&] { return City() != nullptr && Var::NightCityEventWinAnimationPlayed(); }, 3));
+  GlobalEventDispatcher::Instance().AddListener<EventAnimationFinished>(&CountFinished);
+  finished = 0;
+  EXPECT_EQ(Dummies(1), std::make_pair(3, 3));
+  Play(2.0);
+  EXPECT_EQ(Dummies(1), std::make_pair(3, 0)) << "level 1's group blew up";
+  ASSERT_TRUE(Until([] { return finished == 1; }, 4));
+  EXPECT_EQ(Animator()->StepIndex(), 2);
+  EXPECT_NE(Screen(UIScreens::LevelBar), nullptr);
+}
+
 TEST_F(CityTest, WithoutAStartedEventTheCityLeavesForTheLevelScene) {
   ASSERT_TRUE(EnterCity());
   EXPECT_TRUE(SceneLoader::IsActive());
