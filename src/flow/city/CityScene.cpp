@@ -146,7 +146,9 @@ GameObject* BuildDriver() {
   return driver;
 }
 
-std::string PathTemplate(int index) { return "City/Path" + std::to_string(index); }
+// Spelt out: the content check finds templates by their quoted names.
+constexpr const char* kPathTemplates[kPathCount] = {"City/Path0", "City/Path1"};
+const char* PathTemplate(int index) { return kPathTemplates[index]; }
 
 }  // namespace
 
