@@ -8,6 +8,7 @@
 #include "LevelRunFixture.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/scene/SceneLoader.h"
+#include "core/services/LevelServices.h"
 #include "flow/city/EventSceneController.h"
 #include "meta/currency/MoneyAgent.h"
 #include "meta/events/EventBusEvents.h"
@@ -205,6 +206,16 @@ TEST_F(CityTest, AWonEventLevelLeadsToTheCityWhichAnimatesTheWin) {
   ASSERT_TRUE(Until([] { return finished == 1; }, 4));
   EXPECT_EQ(Animator()->StepIndex(), 2);
   EXPECT_NE(Screen(UIScreens::LevelBar), nullptr);
+}
+
+TEST_F(CityTest, ADriverGoneBeforeItsFirstFrameLeavesTheScenesServicesAlone) {
+  StartEvent({10});
+  ASSERT_TRUE(EnterCity());
+  ASSERT_NE(LevelServices::Timer(), nullptr);
+  // As the content check makes every template: made, then destroyed at once.
+  engine->Destroy(engine->Instantiate(Platform::Template{"City/EventSceneController"}));
+  Frames(2);
+  EXPECT_NE(LevelServices::Timer(), nullptr) << "the visit's services still run";
 }
 
 TEST_F(CityTest, WithoutAStartedEventTheCityLeavesForTheLevelScene) {

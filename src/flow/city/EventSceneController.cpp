@@ -59,10 +59,10 @@ void EventSceneController::Start() {
   DataStorage::Data::Init();
   LevelInitializer::Init(DataStorage::Data::LevelState().Mode);
   LevelServices::Init(false);
+  _initialised = true;
   TolvKitWrapper::HideBanner();
 
-  _running = EventUtils::IsRunningEvent();
-  if (!_running) {
+  if (!EventUtils::IsRunningEvent()) {
     // A stale way in (the event ended meanwhile): back to the regular game.
     Platform::Log::Warning("EventSceneController: no started event; loading the level scene");
     LevelSceneLoader::LoadLevel(Var::CurrentLevel(), kLevelFade, {});
@@ -109,6 +109,8 @@ void EventSceneController::OnDestroy() {
   bus.RemoveListener(*this, &EventSceneController::OnAnimationFinished);
   bus.RemoveListener(*this, &EventSceneController::OnLevelWinAnimationFinished);
   bus.RemoveListener(*this, &EventSceneController::OnWaveWinAnimationFinished);
+  // Made and gone before its first frame: nothing of the scene's to end.
+  if (!_initialised) return;
   LevelServices::DeInit();
   DataStorage::Data::DeInit();
   if (Platform::TolvKit::Current().WasRatePopupShown() && GlobalSettings::Switches.ShowBanners)

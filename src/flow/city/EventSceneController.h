@@ -61,7 +61,7 @@ class EventSceneController final : public Platform::Component {
   float _eventsCurrentUpdateTime = kEventsUpdateRate;  // the first frame polls at once
   std::string _skinName;
   int _pathIndex = 0;
-  bool _running = false;
+  bool _initialised = false;
 };
 
 // The scene "City" and the templates it places.
