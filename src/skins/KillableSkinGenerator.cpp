@@ -1,5 +1,6 @@
 #include "skins/KillableSkinGenerator.h"
 
+#include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
@@ -20,6 +21,11 @@ DataStorage::PlayerPreferences& Prefs() { return DataStorage::Data::Preferences(
 // Writes only a changed value: the preferences store commits a frame per write.
 void WriteInfo(Getter get, Setter set, const std::string& value) {
   if ((Prefs().*get)() != value) (Prefs().*set)(value);
+}
+
+KillableSkinGenerator::EventSkinQuery& EventSkin() {
+  static KillableSkinGenerator::EventSkinQuery query;
+  return query;
 }
 
 bool IsUnset(const std::string& s) { return s.empty() || s == "default"; }
@@ -92,8 +98,13 @@ Platform::Template CoverArmored() {
 
 }  // namespace
 
+void KillableSkinGenerator::InstallEventSkinQuery(EventSkinQuery query) { EventSkin() = std::move(query); }
+
 std::string KillableSkinGenerator::EnemySkinName() {
-  // Live-event skins join this chain with the live events.
+  if (Var::IsEventPlayActive) {
+    if (const auto& query = EventSkin()) return query();
+    Platform::Log::Error("KillableSkinGenerator: no live-event skin query installed; the regular chain holds");
+  }
   std::string name = Prefs().EnemyCustomSkin();
   if (IsUnset(name)) name = GlobalSettings::Switches.BonusLevelTerroristSkin;
   if (name.empty())

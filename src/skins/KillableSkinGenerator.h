@@ -8,6 +8,7 @@
 // Where a name is unknown (or a required entry is missing) the choice falls
 // back, with a log line, to the catalogue's "default" entry, then to its first
 // entry; only an empty or missing catalogue gives no template.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Scenes.h"
@@ -23,6 +24,12 @@ class KillableSkinGenerator final {
   [[nodiscard]] static Platform::Template GetSkinPrefabByNameForDummy(const std::string& name);
   // The enemy name chain: event skin, debug override, bonus level, world, remote default.
   [[nodiscard]] static std::string EnemySkinName();
+
+  // The running live event's enemy skin name, asked while an event level is
+  // played. The live events sit above the skins and install it at start-up;
+  // uninstalled, event levels take the rest of the chain (logged).
+  using EventSkinQuery = std::function<std::string()>;
+  static void InstallEventSkinQuery(EventSkinQuery query);
 };
 
 }  // namespace Game::Skins

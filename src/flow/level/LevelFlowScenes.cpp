@@ -1,5 +1,6 @@
 #include "flow/level/LevelFlowScenes.h"
 
+#include "flow/city/EventSceneController.h"
 #include "flow/cover/CoverModeScene.h"
 #include "flow/game/GameplayScene.h"
 #include "flow/loading/LoadingScene.h"
@@ -10,6 +11,7 @@ void RegisterLevelFlowScenes(bool keepLogLevel) {
   RegisterLoadingScene(keepLogLevel);
   RegisterGameplayScene();
   RegisterCoverModeScene();
+  RegisterCityScene();
 }
 
 }  // namespace Game

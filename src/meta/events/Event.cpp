@@ -3,12 +3,22 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "meta/currency/EnergyAgent.h"
+#include "services/analytics/LogAnalytics.h"
 #include "meta/events/EventUtils.h"
 #include "meta/events/EventWaveRewards.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
 namespace Game::Meta {
+
+namespace {
+std::function<void()>& PopupOpener() {
+  static std::function<void()> opener;
+  return opener;
+}
+}  // namespace
+
+void NightCityEvent::InstallPopupOpener(std::function<void()> opener) { PopupOpener() = std::move(opener); }
 
 void Event::Start() {
   if (_eventState != EventState::WaitingToStart) {
@@ -27,6 +37,9 @@ void NightCityEvent::Start() {
   // Before the popup, which shows the lists just chosen.
   EventWaveRewards::Generate(EventUtils::GetCountWaves());
   Platform::Log::Info("NightCityEvent {} started", ConnectedEventData().Id());
+  if (const auto& open = PopupOpener()) open();
+  else Platform::Log::Error("NightCityEvent: no popup opener installed; the event starts without its popup");
+  Analytics::LogAnalytics::LogEventStatus("popup_show");
   EventUtils::InitEventWaveAndLevel();
   Var::SetNightCityEventWinAnimationPlayed(false);
   Var::SetEventRandomSeed(Platform::Random::Range(0, 1000000));

@@ -1,5 +1,7 @@
 #pragma once
 // A live event that is waiting to start or has started.
+#include <functional>
+
 #include "meta/events/EventData.h"
 
 namespace Game::Meta {
@@ -35,6 +37,12 @@ class Event {
 class NightCityEvent final : public Event {
  public:
   using Event::Event;
+  // Shows the event popup at its first show. The screens sit above the
+  // events and install it at start-up; uninstalled, the start logs and goes on.
+  static void InstallPopupOpener(std::function<void()> opener);
+
+  // Chooses the wave rewards, then shows the popup (which shows them), then
+  // sets up the first level, the seed, the energy and the streaks.
   void Start() override;
   void Finish() override;
   void Update() override {}

@@ -10,3 +10,8 @@ class EventWaitsToFinish final : public GameEvent {};
 class EventFinished final : public GameEvent {};
 
 }  // namespace Game
+
+namespace Game {
+// The city's camera reached the step it was sent to.
+class EventAnimationFinished final : public GameEvent {};
+}  // namespace Game

@@ -4,12 +4,18 @@
 #include "core/scene/EventWorldQuery.h"
 #include "meta/energy/EnergySphereGenerator.h"
 #include "meta/events/EventUtils.h"
+#include "skins/KillableSkinGenerator.h"
 
 namespace Game::Meta {
 
 void InstallLiveEventHooks() {
   ChunkSaveSystem::GetPrefabsListVisitor::InstallEventChunkTypes([] { return EventUtils::GetCurrentLevelChunksType(); });
   EnergySphereGenerator::Install();
+  Skins::KillableSkinGenerator::InstallEventSkinQuery([]() -> std::string {
+    const EventData* event = EventUtils::GetCurrentEventData();
+    auto config = EventUtils::GetEventTypeConfig();
+    return event && config ? config->GetSkinVanilla(event->EventType()) : std::string();
+  });
   DataStorage::InstallEventWorldQuery([]() -> std::optional<DataStorage::EventWorld> {
     const EventData* event = EventUtils::GetCurrentEventData();
     auto config = EventUtils::GetEventTypeConfig();

@@ -1,6 +1,7 @@
 #pragma once
 // What the live events plug into the lower areas at start-up: the chunk types
-// of the event level being built, and the energy spheres beside chunks.
+// of the event level being built, the energy spheres beside chunks and the
+// event's enemy skin.
 namespace Game::Meta {
 
 void InstallLiveEventHooks();

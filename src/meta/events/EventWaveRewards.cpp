@@ -85,6 +85,11 @@ bool EventWaveRewards::IsWaveRewardPending() {
 }
 
 void EventWaveRewards::GrantWaveReward(int wave) {
+  // The city and its reward screen may both ask; a wave pays once.
+  if (Var::EventWaveRewardsGot() >= wave) {
+    Platform::Log::Info("EventWaveRewards: wave {} is paid already ({} rewards taken)", wave, Var::EventWaveRewardsGot());
+    return;
+  }
   const std::vector<int32_t> parts = Var::CurrentEventSkinRewards();
   const int32_t part = wave >= 1 && static_cast<size_t>(wave) <= parts.size() ? parts[static_cast<size_t>(wave) - 1] : -1;
   RewardResolver::OutfitPart skin = part == -1 ? nullptr : GlobalSettings::GetCharacterSkinInfo(part);

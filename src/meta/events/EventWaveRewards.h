@@ -21,7 +21,8 @@ class EventWaveRewards final {
   // themselves, not by the animation flag: a kill between the flight and the
   // grant must not lose the reward.
   [[nodiscard]] static bool IsWaveRewardPending();
-  // Grants wave `wave`'s reward and counts it, in one go.
+  // Grants wave `wave`'s reward and counts it, in one go; nothing once as
+  // many rewards as `wave` have been taken.
   static void GrantWaveReward(int wave);
 
   // The owned-parts rule alone, for the table tests: entries, the saved index

@@ -2,6 +2,7 @@
 
 #include "ui/economy/EconomyOpeners.h"
 #include "ui/framework/TutorialMessageHost.h"
+#include "ui/hud/LiveEventOpeners.h"
 #include "ui/templates/UiStateBehaviours.h"
 
 namespace UI {
@@ -23,6 +24,8 @@ void RegisterScreenContent() {
   Templates::RegisterEconomy();
   EconomyOpeners::Install();
   InstallTutorialMessageHost();
+  Templates::RegisterFlyingEnergy();
+  LiveEventOpeners::Install();
 }
 
 }  // namespace UI

@@ -16,6 +16,7 @@
 #include "meta/events/EventUtils.h"
 #include "meta/events/EventWaveRewards.h"
 #include "platform/engine/Clock.h"
+#include "skins/KillableSkinGenerator.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -101,7 +102,7 @@ class EventProgressTest : public TestSupport::EngineTest {
     Var::IsEventPlayActive = false;
   }
   // An event "e" open now with waves of `lengths` levels, started.
-  void StartEvent(const std::vector<int>& lengths, json extra = json::object()) {
+  void StartEvent(const std::vector<int>& lengths, json extra = json::object(), const char* type = "night") {
     json waves = json::array();
     for (int n : lengths) {
       json levels = json::array();
@@ -112,7 +113,7 @@ class EventProgressTest : public TestSupport::EngineTest {
     extra["event_data_config"] = json{{"config",
                                        {{{"id", "e"},
                                          {"name", "city"},
-                                         {"event_type", "night"},
+                                         {"event_type", type},
                                          {"start_date_time", "2030-06-01 11:00:00"},
                                          {"duration_seconds", 7200}}}}}
                                      .dump();
@@ -174,6 +175,8 @@ TEST_F(EventProgressTest, AWaveEndPaysOnceWhateverTheAnimationFlag) {
   const int gears = Game::Meta::GearsAgent::GetRealGearsCount();
   EventWaveRewards::GrantWaveReward(EventUtils::GetPrevLevelWave());
   EXPECT_FALSE(EventWaveRewards::IsWaveRewardPending()) << "granted and counted together";
+  EventWaveRewards::GrantWaveReward(EventUtils::GetPrevLevelWave());
+  EXPECT_EQ(Var::EventWaveRewardsGot(), 1) << "the city and its reward screen may both ask";
   EXPECT_EQ(Game::Meta::MoneyAgent::GetCurrentAmountOfMoney(), money + 100);
   EXPECT_EQ(Game::Meta::GearsAgent::GetRealGearsCount(), gears + 5);
 
@@ -183,6 +186,30 @@ TEST_F(EventProgressTest, AWaveEndPaysOnceWhateverTheAnimationFlag) {
   EventWaveRewards::GrantWaveReward(EventUtils::GetPrevLevelWave());
   EXPECT_EQ(Game::Meta::MoneyAgent::GetCurrentAmountOfMoney(), money + 300) << "past the list: its last value";
   EXPECT_EQ(Var::EventWaveRewardsGot(), 2);
+}
+
+TEST_F(EventProgressTest, TheStartShowsItsPopupOverTheRewardsJustChosen) {
+  static std::vector<std::vector<int32_t>> shown;
+  shown.clear();
+  Game::Meta::NightCityEvent::InstallPopupOpener([] { shown.push_back(Var::CurrentEventSkinRewards()); });
+  StartEvent({2, 2, 2}, {{"event_wave_rewards_config", json{{"config", {{{"skins", {301}}}}}}.dump()}});
+  Game::Meta::NightCityEvent::InstallPopupOpener({});
+  EXPECT_EQ(shown, (std::vector<std::vector<int32_t>>{{301, -1, -1}})) << "once, with one reward a wave";
+
+  // Uninstalled, the start goes on without it.
+  Reset();
+  StartEvent({2});
+  EXPECT_EQ(At(), std::make_pair(1, 1));
+}
+
+TEST_F(EventProgressTest, EventLevelsTakeTheEnemySkinOfTheEventsType) {
+  using Game::Skins::KillableSkinGenerator;
+  Game::DataStorage::Data::Preferences().SetEnemyCustomSkin("cuba");
+  StartEvent({2}, json::object(), "night_city");
+  EXPECT_EQ(KillableSkinGenerator::EnemySkinName(), "cuba") << "a regular level while the event runs";
+  Var::IsEventPlayActive = true;
+  EXPECT_EQ(KillableSkinGenerator::EnemySkinName(), "night");
+  Game::DataStorage::Data::Preferences().SetEnemyCustomSkin("");
 }
 
 TEST_F(EventProgressTest, LeavingEventPlayRestoresTheWorldBeforeIt) {
