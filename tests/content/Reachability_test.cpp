@@ -75,8 +75,8 @@ const Reasons kNotWiredYet = Grouped({
     {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"background parts: the scene's switcher places each world's backdrop, and the worlds name no start part a chunk "
-     "could load",
+    {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
+     "could carry a loader, and the worlds name no start part",
      {"BackgroundPartLoader"}},
     {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "

@@ -10,6 +10,7 @@
 #include "chunks/templates/TemplateParts.h"
 #include "core/audio/AudioManager.h"
 #include "core/components/Lifetime.h"
+#include "core/components/TapToStartScript.h"
 #include "core/events/Handler.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
@@ -192,11 +193,14 @@ GameObject* FlowerBox() {
   return go;
 }
 
-// The arrow on the floor where the round begins; gone once it starts.
+// The arrow on the floor where the round begins, breathing until the first
+// tap; gone once the round starts.
 GameObject* StartMarker() {
   GameObject* go = Root("StartMarker");
   go->SetLayer(kDecor);
-  Shape("Arrow", go, BuiltinMesh::Cube, Flat("StartMarker", {1, 0.85f, 0.2f, 1}), {0, 0.02f, 0}, {0.5f, 0.02f, 1.2f});
+  GameObject* pulse = Child("Pulse", *go);
+  Shape("Arrow", pulse, BuiltinMesh::Cube, Flat("StartMarker", {1, 0.85f, 0.2f, 1}), {0, 0.02f, 0}, {0.5f, 0.02f, 1.2f});
+  pulse->AddComponent<Game::Components::TapToStartScript>();
   go->AddComponent<Game::DisableAfterStartGame>();
   return go;
 }

@@ -7,7 +7,6 @@
 #include "ui/framework/SwitchButton.h"
 #include "core/components/ClickController.h"
 #include "core/components/PlatformIconSelector.h"
-#include "core/components/TapToStartScript.h"
 #include "ui/menus/AndroidRateGameScreen.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
@@ -69,11 +68,7 @@ Platform::GameObject* Menu() {
   // The SDK draws its cross-promotion itself; this only marks its place.
   menu->_tolvPromo = &Rect("TolvPromo", *root, {240, 160}, {380, 120})->GetGameObject();
 
-  Platform::Button* start = TextButton("StartButton", *root, "play", {600, 200}, {0, 620}, Palette::Green, kBottom);
-  menu->_startButton = start;
-  // The play label breathes; the button's own size, where taps land, stays.
-  if (Platform::Transform* label = start->GetTransform().Find("Label"))
-    label->GetGameObject().AddComponent<Game::Components::TapToStartScript>();
+  menu->_startButton = TextButton("StartButton", *root, "play", {600, 200}, {0, 620}, Palette::Green, kBottom);
   Platform::RectTransform* customize = Rect("CustomizeUi", *root, {1060, 180}, {0, 330}, kBottom);
   menu->_customizeUi = &customize->GetGameObject();
   Platform::GameObject& row = customize->GetGameObject();

@@ -146,9 +146,15 @@ TEST_F(ContraptionsTest, WorldDecorShowsOnlyInItsOwnWorld) {
   }
 }
 
-TEST_F(ContraptionsTest, TheStartMarkerLeavesAsTheRoundBegins) {
+TEST_F(ContraptionsTest, TheStartMarkerBreathesUntilTheRoundBegins) {
   Platform::GameObject* marker = Place("Prefabs/Chunk/StartMarker");
   const Platform::Handle<Platform::GameObject> handle(marker);
+  Platform::Transform* pulse = marker->GetTransform().Find("Pulse");
+  ASSERT_NE(pulse, nullptr);
+  Tick(24);  // 0.4 s: down to its smallest
+  EXPECT_NEAR(pulse->LocalScale().x, 0.9f, 0.02f);
+  Tick(24);
+  EXPECT_NEAR(pulse->LocalScale().x, 1.0f, 0.02f) << "and back";
   Game::GlobalEventDispatcher::Instance().Dispatch(Game::StartGameAnimationTriggeredEvent{});
   Tick(1);
   EXPECT_EQ(handle.GetAlive(), nullptr);
