@@ -25,10 +25,9 @@ using namespace RoadTests;
 TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   TestSupport::TempFolder tmp;
   // The road's clock reads 2023-11-14 22:13:20; this window holds it.
-  nlohmann::json settings = {
-      {"cover_mode_generate_random_levels", 0},
-      {"event_data_config",
-       R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
+  nlohmann::json settings = {{"cover_mode_generate_random_levels", 0},
+                             {"event_data_config",
+                              R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
            "start_date_time": "2023-11-14 12:00:00", "duration_seconds": 86400}]})"}};
   const auto remote = tmp.Path() / "remote.json";
   std::ofstream(remote) << nlohmann::json{{"game_settings", settings}}.dump();
@@ -68,7 +67,8 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
           stage = Stage::Back;
         }
         break;
-      case Stage::Back: break;
+      case Stage::Back:
+        break;
     }
   };
   const RoadOutcome outcome = Play(run);

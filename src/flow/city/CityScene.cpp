@@ -34,11 +34,11 @@ constexpr const char* kLargeFireworkTemplate = "City/LargeFirework";
 constexpr const char* kRigTemplate = "City/CameraPathRig";
 constexpr const char* kDriverTemplate = "City/EventSceneController";
 constexpr int kPathCount = 2;
-constexpr int kPathSteps = 12;          // events 0 to 11
-constexpr float kStepSeconds = 1.0f;    // clip time between two steps
-constexpr float kStepLength = 8.0f;     // metres between two steps
-constexpr float kPathSpacing = 30.0f;   // metres between the two paths
-constexpr float kGroupSide = 5.0f;      // a group stands beside its step
+constexpr int kPathSteps = 12;         // events 0 to 11
+constexpr float kStepSeconds = 1.0f;   // clip time between two steps
+constexpr float kStepLength = 8.0f;    // metres between two steps
+constexpr float kPathSpacing = 30.0f;  // metres between the two paths
+constexpr float kGroupSide = 5.0f;     // a group stands beside its step
 constexpr int kPointsPerGroup = 3;
 
 // One state per path, entered by "Start" with "PathIndex"; event k at step k.
@@ -60,9 +60,10 @@ std::shared_ptr<const Platform::AnimatorController> PathController() {
                        {{"parameter", "PathIndex"}, {"mode", "Equals"}, {"threshold", p}}}},
                      {"canTransitionToSelf", true}});
     }
-    nlohmann::json doc = {{"name", "CityPaths"},
-                          {"parameters", {{{"name", "Start"}, {"type", "Trigger"}}, {{"name", "PathIndex"}, {"type", "Int"}}}},
-                          {"layers", {{{"name", "Base Layer"}, {"defaultState", "Idle"}, {"states", states}, {"anyState", any}}}}};
+    nlohmann::json doc = {
+        {"name", "CityPaths"},
+        {"parameters", {{{"name", "Start"}, {"type", "Trigger"}}, {{"name", "PathIndex"}, {"type", "Int"}}}},
+        {"layers", {{{"name", "Base Layer"}, {"defaultState", "Idle"}, {"states", states}, {"anyState", any}}}}};
     return std::make_shared<const Platform::AnimatorController>(Platform::AnimatorController::Parse(doc, "CityPaths"));
   }();
   return controller;
@@ -126,7 +127,6 @@ GameObject* BuildPath(int index) {
   return go;
 }
 
-
 GameObject* BuildRig() {
   Platform::Engine& e = Platform::Engine::Current();
   GameObject* rig = e.CreateGameObject("CameraPathRig");
@@ -148,7 +148,9 @@ GameObject* BuildDriver() {
 
 // Spelt out: the content check finds templates by their quoted names.
 constexpr const char* kPathTemplates[kPathCount] = {"City/Path0", "City/Path1"};
-const char* PathTemplate(int index) { return kPathTemplates[index]; }
+const char* PathTemplate(int index) {
+  return kPathTemplates[index];
+}
 
 }  // namespace
 
@@ -162,7 +164,8 @@ void RegisterCityScene() {
   if (!registry.HasTemplate(kRigTemplate)) registry.RegisterTemplate(kRigTemplate, BuildRig);
   if (!registry.HasTemplate(kDriverTemplate)) registry.RegisterTemplate(kDriverTemplate, BuildDriver);
   for (int p = 0; p < kPathCount; ++p)
-    if (!registry.HasTemplate(PathTemplate(p))) registry.RegisterTemplate(PathTemplate(p), [p] { return BuildPath(p); });
+    if (!registry.HasTemplate(PathTemplate(p)))
+      registry.RegisterTemplate(PathTemplate(p), [p] { return BuildPath(p); });
   registry.RegisterScene(EventSceneController::kSceneName, [] {
     Platform::Engine& e = Platform::Engine::Current();
     GameObject* city = e.CreateGameObject("City");

@@ -118,7 +118,8 @@ void EventSceneController::OnDestroy() {
 }
 
 void EventSceneController::InitTerroristDummies(int pathIndex, int step, bool dead) {
-  if (Meta::TerroristDummyPath* path = Path(pathIndex)) path->SpawnDummies(step, _skinName, _terroristDummyPrefab, dead);
+  if (Meta::TerroristDummyPath* path = Path(pathIndex))
+    path->SpawnDummies(step, _skinName, _terroristDummyPrefab, dead);
 }
 
 void EventSceneController::InitAnimator(int pathIndex, int step, bool win, bool waveWin) {
@@ -149,8 +150,10 @@ void EventSceneController::InitAnimator(int pathIndex, int step, bool win, bool 
       return;
     }
     if (Meta::TerroristDummyPath* path = s.Path(pathIndex)) {
-      if (EventUtils::GetPrevLevelWave() == EventUtils::GetCountWaves()) path->PlayLargeFirework();
-      else path->PlaySmallFirework();
+      if (EventUtils::GetPrevLevelWave() == EventUtils::GetCountWaves())
+        path->PlayLargeFirework();
+      else
+        path->PlaySmallFirework();
     }
     b.AddListener(s, &EventSceneController::OnWaveWinAnimationFinished);
   });
@@ -182,7 +185,8 @@ void EventSceneController::OnLevelWinAnimationFinished(const EventAnimationFinis
 
 void EventSceneController::OnWaveWinAnimationFinished(const EventAnimationFinished&) {
   GlobalEventDispatcher::Instance().RemoveListener(*this, &EventSceneController::OnWaveWinAnimationFinished);
-  After(kRewardDelay, Platform::Handle<EventSceneController>(this), [](EventSceneController& s) { s.ShowWaveReward(); });
+  After(kRewardDelay, Platform::Handle<EventSceneController>(this),
+        [](EventSceneController& s) { s.ShowWaveReward(); });
 }
 
 void EventSceneController::ShowWaveReward() {

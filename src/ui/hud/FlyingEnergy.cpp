@@ -33,7 +33,9 @@ Platform::Vector2 CentreOf(Platform::Transform* t, const Platform::Canvas& canva
 Platform::Tween MoveAnchored(Platform::RectTransform* rect, Platform::Vector2 to, float duration) {
   Platform::Handle<Platform::RectTransform> h(rect);
   return Platform::Tweens::To<Platform::Vector2>(
-      [h] { return h.GetAlive() ? h->anchoredPosition : Platform::Vector2{0, 0}; },
+      [h] {
+        return h.GetAlive() ? h->anchoredPosition : Platform::Vector2{0, 0};
+      },
       [h](const Platform::Vector2& v) {
         if (auto* r = h.GetAlive()) r->anchoredPosition = v;
       },
@@ -72,8 +74,10 @@ void FlyingEnergy::Collect(const Platform::Vector3& spherePosition) {
   Platform::Handle<FlyingEnergy> self(this);
   Platform::Sequence flight = Platform::Tweens::CreateSequence();
   flight.AppendInterval(0.2f * T);
-  if (rect) flight.Append(MoveAnchored(rect, target, 0.8f * T).SetEase(Platform::Ease::InSine));
-  else flight.AppendInterval(0.8f * T);
+  if (rect)
+    flight.Append(MoveAnchored(rect, target, 0.8f * T).SetEase(Platform::Ease::InSine));
+  else
+    flight.AppendInterval(0.8f * T);
   flight.OnComplete([self] {
     if (FlyingEnergy* s = self.GetAlive()) s->Land();
   });

@@ -21,8 +21,8 @@ void ShowFirstPopup() {
 void LaunchEnergyIcon(const Platform::Vector3& spherePosition) {
   Platform::Canvas* canvas = Game::DataStorage::Data::SceneLinks().Canvas();
   if (!canvas) return;  // nothing to fly over; the energy is paid already
-  Platform::GameObject* icon = Platform::Engine::Current().Instantiate(Platform::Template{Elements::FlyingEnergy::kTemplate},
-                                                                       &canvas->GetGameObject().GetTransform());
+  Platform::GameObject* icon = Platform::Engine::Current().Instantiate(
+      Platform::Template{Elements::FlyingEnergy::kTemplate}, &canvas->GetGameObject().GetTransform());
   auto* flying = icon ? icon->GetComponent<Elements::FlyingEnergy>() : nullptr;
   if (!flying) {
     Platform::Log::Error("LiveEventOpeners: no {} template", Elements::FlyingEnergy::kTemplate);

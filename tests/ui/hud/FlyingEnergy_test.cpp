@@ -1,12 +1,13 @@
 // The energy icon of a broken sphere: the energy is paid at the break, the
 // landing only moves the shown count on, never past the real one.
+#include "ui/hud/FlyingEnergy.h"
+
 #include <gtest/gtest.h>
 
 #include "core/data/Var.h"
 #include "meta/currency/EnergyAgent.h"
 #include "platform/engine/Engine.h"
 #include "ui/ScreenFixture.h"
-#include "ui/hud/FlyingEnergy.h"
 #include "ui/hud/LevelBar.h"
 
 namespace UiTests {

@@ -48,7 +48,8 @@ void TerroristDummyPath::Explode(int stepIndex) {
 
 void TerroristDummyPath::PlayFirework(const Platform::Template& firework) {
   Platform::GameObject* parent = _fireworkParent.GetAlive();
-  _currentFirework = Platform::Engine::Current().Instantiate(firework, parent ? &parent->GetTransform() : &GetTransform());
+  _currentFirework =
+      Platform::Engine::Current().Instantiate(firework, parent ? &parent->GetTransform() : &GetTransform());
 }
 
 void TerroristDummyPath::StopFireworks() {
