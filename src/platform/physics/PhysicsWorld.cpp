@@ -491,10 +491,9 @@ void PhysicsWorld::BuildJoints() {
     if (j->_constraint) continue;
     Rigidbody* own = j->GetComponent<Rigidbody>();
     Rigidbody* other = j->ConnectedBody();
-    if (!own || !own->_body || (other && !other->_body) || other == own) {
-      _jointsDirty = true;  // try again when the bodies are there
-      continue;
-    }
+    // Waits for its bodies: a body that comes (AddBody) or a joint that
+    // changes (DropConstraint) marks the joints again.
+    if (!own || !own->_body || (other && !other->_body) || other == own) continue;
     const Transform& t = j->GetTransform();
     Vector3 anchor = t.TransformPoint(j->_anchor);
     Vector3 x = t.TransformDirection(j->_axis);

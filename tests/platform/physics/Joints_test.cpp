@@ -158,6 +158,32 @@ TEST_F(JointsTest, FixedJointCarriesTheConnectedBody) {
   EXPECT_GT(b->GetTransform().Position().y, 0.3f);
 }
 
+// A joint whose bodies are not there yet waits, stepping after stepping, and
+// holds from the step after they come: its connected body enabled late, or
+// its own body added after it.
+TEST_F(JointsTest, AJointWaitsForItsBodiesAndHoldsOnceTheyCome) {
+  Physics::SetGravity(Vec3::Zero);
+  Rigidbody* a = DynamicBox("A", {0, 0, 0}, {1, 1, 1});
+  Rigidbody* b = DynamicBox("B", {1.5f, 0, 0}, {1, 1, 1});
+  a->SetEnabled(false);
+  b->GetGameObject().AddComponent<FixedJoint>()->SetConnectedBody(a);
+  GameObject* c = StaticBox("C", {-1.5f, 0, 0}, {1, 1, 1});
+  c->AddComponent<FixedJoint>()->SetConnectedBody(a);
+  Run(0.5f);
+  a->SetEnabled(true);
+  engine.Step(kStep);
+  c->AddComponent<Rigidbody>();
+  engine.Step(kStep);
+  a->SetVelocity({0, 2, 0});
+  Run(1);
+  EXPECT_GT(a->GetTransform().Position().y, 0.3f);
+  for (GameObject* held : {&b->GetGameObject(), c}) {
+    SCOPED_TRACE(held->Name());
+    Vector3 inA = a->GetTransform().InverseTransformPoint(held->GetTransform().Position());
+    EXPECT_LT(glm::distance(glm::abs(inA), Vector3(1.5f, 0, 0)), 0.02f);
+  }
+}
+
 TEST_F(JointsTest, ConnectedAnchorPullsTheBodiesTogether) {
   Physics::SetGravity(Vec3::Zero);
   Rigidbody* a = DynamicBox("A", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
