@@ -10,6 +10,7 @@
 #include "flow/cover/CoverModeController.h"
 #include "flow/game/GameplayScene.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "platform/animation/AnimationCurve.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/animation/TimelineAsset.h"
 #include "platform/camera/CameraBrain.h"
@@ -72,7 +73,11 @@ void RegisterCoverModeScene() {
     Platform::GameObject* driver = e.CreateGameObject("CoverModeController");
     // The level goes under the driver, which finds its root there.
     Platform::GameObject* gameRoot = e.CreateGameObject("GameRoot", &driver->GetTransform());
-    gameRoot->AddComponent<CoverModeTimeManager>();
+    // The win slows to 0.35 as the hostages jump, then eases back.
+    gameRoot->AddComponent<CoverModeTimeManager>()->Setup(
+        CoverModeTimeManager::Tuning{0.6f, 0.6f, 1.0f, 0.5f},
+        Platform::AnimationCurve({Platform::Keyframe(0, 1), Platform::Keyframe(0.4f, 0.35f),
+                                  Platform::Keyframe(2.5f, 1)}));
 
     Platform::GameObject* rig = e.CreateGameObject("CameraRig");
     Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());
