@@ -41,6 +41,8 @@ bool CoverModeShieldActivaor::HasShieldBooster() {
 Hostage* CoverModeShieldActivaor::GetHostage() const { return _hostage.GetAlive(); }
 
 bool CoverModeShieldActivaor::HostageUp() const {
+  // A runner without a killable of its own has nothing to be down.
+  if (!_hostage.Get()) return _runnerController.GetAlive() != nullptr;
   const Hostage* hostage = GetHostage();
   return hostage && !hostage->IsKilled() && hostage->IsAlive();
 }
@@ -100,6 +102,8 @@ void CoverModeShieldActivaor::OnStartGameAnimation(const StartGameAnimationTrigg
 }
 
 void CoverModeShieldActivaor::LateUpdate() {
+  // Made before the level root named itself in the links: ask again.
+  if (!_reachController) InitController();
   if (!HasShieldBooster() || !HostageUp() || _isActive || _enemies.empty() || !_reachController) return;
   EnemyRunnerController* candidate = nullptr;
   float best = std::numeric_limits<float>::max();

@@ -5,6 +5,7 @@
 #include "core/components/SignalHandler.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLinksAdapter.h"
+#include "cover/shooting/HostageShieldTemplate.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/cover/CoverModeController.h"
@@ -67,6 +68,7 @@ Platform::GameObject* BuildCameraRig() {
 
 void RegisterCoverModeScene() {
   auto& registry = Platform::Registry::Instance();
+  RegisterHostageShieldTemplate();
   if (!registry.HasTemplate(kCoverCameraRigTemplate)) registry.RegisterTemplate(kCoverCameraRigTemplate, BuildCameraRig);
   registry.RegisterScene(LevelSceneLoader::kCoverScene, [] {
     Platform::Engine& e = Platform::Engine::Current();

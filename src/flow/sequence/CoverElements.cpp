@@ -21,6 +21,7 @@
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/services/CoverModeLevelServices.h"
+#include "cover/shooting/HostageShieldTemplate.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/cover/CoverModeGameController.h"
@@ -137,6 +138,7 @@ void CoverGenerationElement::Start(LevelSequenceContext&) {
     Platform::Log::Error("Level start: {}: no cover level to play; the sequence stops", Name());
     return;
   }
+  AttachHostageShield(*pattern);
   if (Var::CurrentCoverCheckpointChunk() != pattern->GetName()) Var::ResetCoverCheckpoint();
   GlobalSettings::Switches.DebugChunk = pattern->GetGameObject().Name();
 

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shooting/display/HealthBar.h"
+#include "shooting/projectiles/ShieldTemplates.h"
 #include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
@@ -231,6 +232,7 @@ void RegisterShootingTemplates() {
   RegisterWeaponTemplates();
   RegisterCameraRigTemplate();
   RegisterPlayerTemplates();
+  RegisterShieldTemplates();
   auto& registry = Platform::Registry::Instance();
   const struct {
     const char* path;
