@@ -104,6 +104,10 @@ void CoverModeShieldActivaor::OnStartGameAnimation(const StartGameAnimationTrigg
 void CoverModeShieldActivaor::LateUpdate() {
   // Made before the level root named itself in the links: ask again.
   if (!_reachController) InitController();
+  ApproachRule();
+}
+
+void CoverModeShieldActivaor::ApproachRule() {
   if (!HasShieldBooster() || !HostageUp() || _isActive || _enemies.empty() || !_reachController) return;
   EnemyRunnerController* candidate = nullptr;
   float best = std::numeric_limits<float>::max();

@@ -74,6 +74,8 @@ class CoverModeShieldActivaor : public Platform::Component {
   virtual void SpawnShield(const Platform::Vector3& direction);
   virtual void RechargeShield();
   virtual void Listen(bool on);
+  // The enemy-approach rule of the late frame.
+  virtual void ApproachRule();
 
   // A booster to use: owned, or infinite by the debug switch.
   [[nodiscard]] static bool HasShieldBooster();

@@ -11,12 +11,17 @@
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/shooting/CoverModeShieldActivaor.h"
 #include "cover/shooting/CoverModeShieldActivateEvent.h"
+#include "cover/shooting/CoverModeShieldBulletproofActivaor.h"
 #include "cover/shooting/CoverModeShootLogic.h"
 #include "cover/shooting/StunController.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Render.h"
+#include "shooting/player/Player.h"
 #include "shooting/player/ShieldBooster.h"
+#include "shooting/projectiles/BulletController.h"
+#include "shooting/projectiles/BulletControllerShield.h"
+#include "shooting/projectiles/BulletEvents.h"
 #include "shooting/weapons/DirectShooter.h"
 
 namespace {
@@ -161,4 +166,50 @@ TEST_F(CoverShootingTest, AStunSlowsTheRunnerAndASecondOneExtendsItByItsInterval
   }
 }
 
+TEST_F(CoverShootingTest, TheBulletproofShieldSlowsOnceRisesAndTurnsThePlayersBulletAway) {
+  // With its last booster used the shield watches no more bullets.
+  Var::SetShieldBoosterCount(2);
+  Platform::GameObject* playerObject = Make("Player");
+  playerObject->GetTransform().SetPosition({0, 1, -20});
+  DataStorage::Data::SceneLinks().PlayerRef = playerObject->AddComponent<Player>();
+  auto* hostage = Hostage({0, 0, 0});
+  // What the player's bullets meet first on their way to the hostage.
+  Platform::GameObject* guard = Make("Guard", &hostage->GetGameObject());
+  guard->SetLayer(LayerIndex(Layers::Shield));
+  auto* sphere = guard->AddComponent<Platform::SphereCollider>();
+  sphere->SetRadius(1.2f);
+  sphere->SetTrigger(true);
+  auto* shield = Make("HostageShield", &hostage->GetGameObject())->AddComponent<CoverModeShieldBulletproofActivaor>();
+  CoverModeShieldActivaor::Tuning t;
+  t.activationRadius = 1.5f;
+  t.rechargeInterval = 3;
+  shield->SetTuning(t);
+  shield->SetBulletproofTuning({2.5f, 1.0f, false, 0.5f});
+  Tick(1);
+  Heard<CoverModeShieldActivateEvent> slowed;
+  Heard<ShieldBoosterUsedEvent> used;
+
+  // A thrown wave is the shield's own: not watched.
+  Platform::GameObject* waveObject = Make("Wave");
+  waveObject->AddComponent<BulletControllerShield>()->Init({0, 0, 1}, 1, 1, false, 0, 1, 1, false);
+  EXPECT_EQ(shield->TrackedBullets(), 0u);
+
+  Platform::GameObject* bulletObject = Make("Bullet");
+  bulletObject->GetTransform().SetPosition({0, 0, -4});
+  auto* bullet = bulletObject->AddComponent<BulletController>();
+  bullet->Init({0, 0, 6}, 1, 10, false, 0, 0, 1, false);
+  ASSERT_EQ(shield->TrackedBullets(), 1u);
+  Seconds(0.3f);
+  EXPECT_EQ(slowed.events.size(), 1u) << "within the slow-time radius";
+  EXPECT_FALSE(shield->IsActive()) << "not yet within the activation radius";
+  Seconds(0.2f);
+  EXPECT_TRUE(shield->IsActive());
+  EXPECT_EQ(used.events.size(), 1u);
+  Seconds(0.2f);
+  EXPECT_LT(bullet->CurrVelocity().y, 0) << "glanced off downward";
+  EXPECT_NEAR(glm::length(bullet->CurrVelocity()), 3, 0.05f) << "at about half its speed";
+  EXPECT_EQ(slowed.events.size(), 1u) << "one slow motion per activation";
+}
+
 }  // namespace
+
