@@ -13,8 +13,10 @@
 #include "cover/shooting/CoverModeShieldActivateEvent.h"
 #include "cover/shooting/CoverModeShieldBulletproofActivaor.h"
 #include "cover/shooting/CoverModeShootLogic.h"
+#include "cover/shooting/CoverShootingHooks.h"
 #include "cover/shooting/StunController.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Render.h"
 #include "shooting/player/Player.h"
@@ -209,6 +211,45 @@ TEST_F(CoverShootingTest, TheBulletproofShieldSlowsOnceRisesAndTurnsThePlayersBu
   EXPECT_LT(bullet->CurrVelocity().y, 0) << "glanced off downward";
   EXPECT_NEAR(glm::length(bullet->CurrVelocity()), 3, 0.05f) << "at about half its speed";
   EXPECT_EQ(slowed.events.size(), 1u) << "one slow motion per activation";
+}
+
+TEST_F(CoverShootingTest, TheCoverKillCameraWantsALineOfFiveInTheMiddleOfThePath) {
+  std::vector<EnemyRunnerController*> line;
+  for (int i = 0; i < 5; ++i) {
+    line.push_back(Enemy({0, 0, 3.0f + 2.0f * static_cast<float>(i)}));
+    line.back()->GetGameObject().AddComponent<Platform::SphereCollider>()->SetRadius(0.5f);
+  }
+  Platform::Physics::SyncTransforms();
+  struct Case {
+    const char* name;
+    int level, camerasShown;
+    float pathTime;  // of 10 s
+    int inLine;      // enemies left in the line
+    bool allowed;
+  } cases[] = {
+      {"five in a line half way", 12, 0, 5, 5, true},
+      {"one camera a scene", 12, 1, 5, 5, false},
+      {"never on level 1", 1, 0, 5, 5, false},
+      {"too early on the path", 12, 0, 3, 5, false},
+      {"too late on the path", 12, 0, 9, 5, false},
+      {"four are not enough", 12, 0, 5, 4, false},
+  };
+  for (const Case& c : cases) {
+    auto& state = DataStorage::Data::LevelState();
+    state.LevelNumber = c.level;
+    state.CountKillEnemyCameras = c.camerasShown;
+    DataStorage::Data::Cover()->FullPathTime = 10;
+    DataStorage::Data::Cover()->CurrentPathTime = c.pathTime;
+    for (size_t i = 0; i < line.size(); ++i) line[i]->GetGameObject().SetActive(static_cast<int>(i) < c.inLine);
+    Platform::Physics::SyncTransforms();
+    float reach = 40;
+    Platform::Vector3 target{0, 0, 0};
+    EXPECT_EQ(CoverKillCameraCheck({0, 0, -1}, {0, 0, 1}, reach, target, 10), c.allowed) << c.name;
+    if (c.allowed) {
+      EXPECT_NEAR(target.z, 2.5f, 0.05f) << c.name << ": the nearest of the line";
+      EXPECT_NEAR(reach, 3.5f, 0.05f) << c.name;
+    }
+  }
 }
 
 }  // namespace
