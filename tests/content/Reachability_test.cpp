@@ -73,8 +73,8 @@ const Reasons kNotWiredYet = Grouped({
     {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
     {"cover shields: added to an enemy runner when a hostage shield's stun reaches it; the run fires no shield",
      {"StunController"}},
-    {"cover shields: no hostage template or authored chunk carries the bulletproof shield yet",
-     {"CoverModeShieldBulletproofActivaor"}},
+    {"cover shields: no hostage template or authored chunk carries the bulletproof shield or a sliding shield yet",
+     {"CoverModeShieldBulletproofActivaor", "ShieldController"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: the scene's switcher places each world's backdrop, and the worlds name no start part a chunk "
