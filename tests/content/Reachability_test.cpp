@@ -73,6 +73,10 @@ const Reasons kNotBuiltYet = Grouped({
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
     {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
+    {"cover shields: added to an enemy runner when a hostage shield's stun reaches it; the run fires no shield",
+     {"StunController"}},
+    {"cover shields: no hostage template or authored chunk carries the bulletproof shield or a sliding shield yet",
+     {"CoverModeShieldBulletproofActivaor", "ShieldController"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "

@@ -5,6 +5,7 @@
 
 #include "WeaponsFixture.h"
 #include "core/contracts/IPatternProgress.h"
+#include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/pool/PoolManager.h"
 #include "core/services/GameServices.h"
@@ -252,3 +253,23 @@ TEST_F(BulletTest, AShieldDeflectsOnceDownwardAtFortyFiveDegrees) {
 }
 
 }  // namespace
+
+TEST_F(BulletTest, AHostageInTheCoverFinishEndsEveryFlyingBullet) {
+  BulletController* flying = Fire({0, 0, 0}, 10);
+  BulletController* dead = Fire({0, 0, 1}, 10);
+  Tick(1);
+  dead->GetGameObject()->SetActive(false);  // back in the pool before the finish
+  int deaths = 0;
+  struct Counter : Game::HandlerOwner {
+    int* n;
+    void On(const BulletDieEvent&) { ++*n; }
+  } counter;
+  counter.n = &deaths;
+  GlobalEventDispatcher::Instance().AddListener(counter, &Counter::On);
+  GlobalEventDispatcher::Instance().Dispatch(AgentReachedFinish({}));
+  EXPECT_TRUE(flying->IsDead());
+  EXPECT_EQ(deaths, 1) << "the pooled one is no flight";
+  GlobalEventDispatcher::Instance().Dispatch(AgentReachedFinish({}));
+  EXPECT_EQ(deaths, 1) << "a dead bullet does not die again";
+  GlobalEventDispatcher::Instance().RemoveListener(counter, &Counter::On);
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "WeaponsFixture.h"
+#include "core/data/Var.h"
 #include "core/pool/PoolManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -190,3 +191,63 @@ TEST_F(BlastTest, HapticPowerOutsideTheEnumerationIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+struct ShieldCall {
+  Platform::GameObject* agent = nullptr;
+  Platform::Vector3 direction{0, 0, 0};
+  int calls = 0;
+  bool raised = true;
+} g_shield;
+bool RaiseShield(Platform::GameObject& agent, const Platform::Vector3& direction) {
+  ++g_shield.calls;
+  g_shield.agent = &agent;
+  g_shield.direction = direction;
+  return g_shield.raised;
+}
+}  // namespace
+
+TEST_F(BlastTest, TheRunningHostagesShieldTakesTheBlastWhileABoosterIsLeft) {
+  struct Case {
+    const char* name;
+    int boosters;
+    bool hook;
+    bool raised;  // the hostage carried a shield and it fired
+    bool hurt;
+  } cases[] = {
+      {"a booster and a shield", 1, true, true, false},
+      {"no booster", 0, true, true, true},
+      {"no shield on the hostage", 1, true, false, true},
+      {"no cover mode to ask", 1, false, true, true},
+  };
+  for (const Case& c : cases) {
+    Var::SetShieldBoosterCount(c.boosters);
+    ExplosionManager::SetHostageShieldHook(c.hook ? RaiseShield : nullptr);
+    g_shield = {};
+    g_shield.raised = c.raised;
+    // The running hostage: the tagged root holds the killable, its body the collider.
+    Platform::GameObject* agent = Make("Agent");
+    agent->SetTag(Tags::RunningAgent);
+    auto* k = agent->AddComponent<FakeKillable>();
+    k->health = 100;
+    Platform::GameObject* body = Make("Body", agent);
+    body->SetLayer(LayerIndex(Layers::Hostage));
+    body->SetTag(Tags::KillableRagdoll);
+    body->GetTransform().SetPosition({1, 0, 0});
+    body->AddComponent<Platform::SphereCollider>()->SetRadius(0.3f);
+    (void)body->AddComponent<Skins::SkinContainer>()->Init(*k);
+    Explosive* bomb = Bomb({0, 0, 0});
+    ExplosionManager manager = Manager();
+    manager.ExplodeExplosive(*bomb, false);
+    EXPECT_EQ(k->blasts.empty(), !c.hurt) << c.name;
+    EXPECT_EQ(g_shield.calls, c.hook && c.boosters > 0 ? 1 : 0) << c.name;
+    if (g_shield.calls == 1) {
+      EXPECT_EQ(g_shield.agent, agent) << c.name;
+      EXPECT_NEAR(g_shield.direction.x, -1, 1e-4f) << c.name << ": from the hostage towards the blast";
+    }
+    engine->Destroy(agent);
+    Tick(1);
+  }
+  ExplosionManager::SetHostageShieldHook(nullptr);
+  Var::SetShieldBoosterCount(0);
+}

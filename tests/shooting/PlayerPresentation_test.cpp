@@ -87,6 +87,38 @@ TEST_F(PlayerPresentationTest, TheShotPlaysTheAnimationItsWeaponsHandleNames) {
   EXPECT_EQ(log.Errors(), "");
 }
 
+TEST_F(PlayerPresentationTest, ASkinWithACoverPlaceMovesItsFirstWeaponThereAndBack) {
+  auto weapons = std::make_shared<Game::Configs::WeaponCustomizationConfig>();
+  const char* pistol = "Assets/Resources/Weapons/pistol.prefab";
+  nlohmann::json{{"defaultSkinId", 1},
+                 {"skinInfos",
+                  {{{"id", 1}, {"name", "Pistol"}, {"gunHandleType", 0}, {"skinPrefabLink", pistol}},
+                   {{"id", 2},
+                    {"name", "Covered"},
+                    {"gunHandleType", 0},
+                    {"skinPrefabLink", pistol},
+                    {"useCoverModeCustomPosition", true},
+                    {"coverModeCustomPosition", {0.1f, -0.3f, 0.4f}}}}}}
+      .get_to(*weapons);
+  Game::GlobalSettings::SetWeaponConfig(weapons);
+  Platform::GameObject* go = engine->Instantiate(Platform::Template{Game::kPlayerTemplate});
+  ASSERT_TRUE(go);
+  auto* holder = go->GetComponent<Game::WeaponHolder>();
+  ASSERT_TRUE(holder);
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    Game::Var::SetWeaponSkinInfoId(id);
+    holder->UpdateWeapon();
+    ASSERT_FALSE(holder->CurrentWeapons().empty());
+    Platform::Transform& first = holder->CurrentWeapons().front().GetAlive()->GetTransform();
+    const Platform::Vector3 own = first.LocalPosition();
+    holder->SetCoverModeCustomPosition();
+    EXPECT_EQ(first.LocalPosition(), id == 2 ? Platform::Vector3(0.1f, -0.3f, 0.4f) : own);
+    holder->SetDefaultPosition();
+    EXPECT_EQ(first.LocalPosition(), own);
+  }
+}
+
 TEST_F(PlayerPresentationTest, ASlowMotionSegmentNarrowsTheCameraViewAndGivesItBack) {
   MakeRig();
   Game::ZoomCameraAnimator::Create();

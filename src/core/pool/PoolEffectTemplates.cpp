@@ -48,7 +48,8 @@ Platform::GameObject* ShieldPlate(const std::string& name, float life) {
 
 bool PoolEffectTemplates::IsOwnedElsewhere(PoolItemType type) {
   const std::string_view n = ToString(type);
-  if (type == PoolItemType::EnemyHealthBar || type == PoolItemType::EnemyHitValue || type == PoolItemType::Shield)
+  if (type == PoolItemType::EnemyHealthBar || type == PoolItemType::EnemyHitValue || type == PoolItemType::Shield ||
+      type == PoolItemType::ShieldDecor)
     return true;
   if (n.starts_with("BulletHit")) return false;
   return n.starts_with("Bullet") || n.ends_with("Bullet") || n == "BulletLaserMotion";

@@ -3,6 +3,7 @@
 #include "core/scene/Data.h"
 #include "cover/reach/BookingManager.h"
 #include "cover/services/ExplosionLightService.h"
+#include "cover/shooting/CoverShootingHooks.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,7 +19,7 @@ void CoverModeLevelServices::Init() {
   Platform::Transform* root = DataStorage::Data::SceneLinks().GameRoot;
   CoverModeTimeManager* manager = root ? root->GetGameObject().GetComponent<CoverModeTimeManager>() : nullptr;
   if (manager) {
-    manager->SetInitialized(true);
+    manager->Init();
     _timeManager = manager;
   } else {
     Platform::Log::Error("CoverModeLevelServices: no CoverModeTimeManager on the game root");
@@ -26,18 +27,18 @@ void CoverModeLevelServices::Init() {
   _explosionLight = std::make_unique<ExplosionLightService>();
   _explosionLight->Init();
   BookingManager::Instance().Init();
+  InstallCoverShootingHooks();
 }
 
 void CoverModeLevelServices::DeInit() {
   if (CoverModeTimeManager* manager = _timeManager.GetAlive()) {
-    manager->SetInitialized(false);
-    if (ResolversContainer* container = manager->Container()) container->Deinit();
-    manager->SetContainer(nullptr);
+    manager->DeInit();
   }
   _timeManager.Reset();
   if (_explosionLight) _explosionLight->DeInit();
   _explosionLight.reset();
   BookingManager::DeInit();
+  RemoveCoverShootingHooks();
 }
 
 }  // namespace Game

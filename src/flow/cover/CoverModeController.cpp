@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/weapons/WeaponHolder.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/results/LoseScreen.h"
@@ -116,6 +117,7 @@ void CoverModeController::OnGameWin() {
 }
 
 void CoverModeController::StartWinAnimations() {
+  if (WeaponHolder* holder = DataStorage::Data::SceneLinks().WeaponHolderRef) holder->SetDefaultPosition();
   // The helicopter's jump is not played yet: the win goes on at once.
   OnWinJumpFinished();
 }

@@ -13,6 +13,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
+#include "cover/shooting/CoverModeShootLogic.h"
 #include "flow/level/PauseLogic.h"
 #include "flow/loading/RuntimePerformance.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +27,7 @@
 #include "shooting/projectiles/BulletEvents.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
 #include "shooting/weapons/DirectShooter.h"
+#include "shooting/weapons/WeaponHolder.h"
 
 namespace Game {
 
@@ -53,6 +55,7 @@ void CoverModeGameController::Start() {
   GameServices::Init();
   _shooter = ShooterFabric::GetShooter(GameMode::Cover);
   if (!_shooter) Platform::Log::Error("CoverModeGameController: no shooter for cover mode; taps are not shot");
+  if (WeaponHolder* holder = DataStorage::Data::SceneLinks().WeaponHolderRef) holder->SetCoverModeCustomPosition();
   SubscribeOnMainGameEvents();
   if (auto config = DataStorage::Data::Configs().ShootModeConfig()) {
     _shootScreenRect = config->CoverModeScreenShootRect;
@@ -60,7 +63,7 @@ void CoverModeGameController::Start() {
   }
   Platform::Camera* camera = DataStorage::Data::SceneLinks().MainCamera();
   _explosionManager = std::make_unique<ExplosionManager>(camera ? &camera->GetGameObject() : nullptr);
-  _shootLogic = std::make_shared<ShootLogic>(_shootScreenRect, _shootScreenRadius);
+  _shootLogic = std::make_shared<CoverModeShootLogic>(_shootScreenRect, _shootScreenRadius);
   GlobalEventDispatcher::Instance().AddListener(*this, &CoverModeGameController::OnShouldExplodeEvent);
   RuntimePerformance::StartGame();
   _isStarted = true;

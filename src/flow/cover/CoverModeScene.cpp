@@ -5,11 +5,13 @@
 #include "core/components/SignalHandler.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLinksAdapter.h"
+#include "cover/shooting/HostageShieldTemplate.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/game/GameplayScene.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "platform/animation/AnimationCurve.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/animation/TimelineAsset.h"
 #include "platform/camera/CameraBrain.h"
@@ -66,13 +68,18 @@ Platform::GameObject* BuildCameraRig() {
 
 void RegisterCoverModeScene() {
   auto& registry = Platform::Registry::Instance();
+  RegisterHostageShieldTemplate();
   if (!registry.HasTemplate(kCoverCameraRigTemplate)) registry.RegisterTemplate(kCoverCameraRigTemplate, BuildCameraRig);
   registry.RegisterScene(LevelSceneLoader::kCoverScene, [] {
     Platform::Engine& e = Platform::Engine::Current();
     Platform::GameObject* driver = e.CreateGameObject("CoverModeController");
     // The level goes under the driver, which finds its root there.
     Platform::GameObject* gameRoot = e.CreateGameObject("GameRoot", &driver->GetTransform());
-    gameRoot->AddComponent<CoverModeTimeManager>();
+    // The win slows to 0.35 as the hostages jump, then eases back.
+    gameRoot->AddComponent<CoverModeTimeManager>()->Setup(
+        CoverModeTimeManager::Tuning{0.6f, 0.6f, 1.0f, 0.5f},
+        Platform::AnimationCurve({Platform::Keyframe(0, 1), Platform::Keyframe(0.4f, 0.35f),
+                                  Platform::Keyframe(2.5f, 1)}));
 
     Platform::GameObject* rig = e.CreateGameObject("CameraRig");
     Platform::GameObject* holder = e.CreateGameObject("MainCameraHolder", &rig->GetTransform());

@@ -20,6 +20,9 @@
 #include "cover/level/CoverLevelConfig.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
+#include "cover/services/CoverModeLevelServices.h"
+#include "cover/shooting/HostageShieldTemplate.h"
+#include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/cover/CoverModeGameController.h"
 #include "flow/level/LevelConfigWrapper.h"
@@ -135,6 +138,7 @@ void CoverGenerationElement::Start(LevelSequenceContext&) {
     Platform::Log::Error("Level start: {}: no cover level to play; the sequence stops", Name());
     return;
   }
+  AttachHostageShield(*pattern);
   if (Var::CurrentCoverCheckpointChunk() != pattern->GetName()) Var::ResetCoverCheckpoint();
   GlobalSettings::Switches.DebugChunk = pattern->GetGameObject().Name();
 
@@ -233,6 +237,15 @@ void CoverStartAnimationElement::Start(LevelSequenceContext& context) {
   StartInitialCameraAnimation();
 }
 
+namespace {
+// The run's slow motion starts once the start (or checkpoint) camera is done.
+void StartCoverRun() {
+  if (!LevelServices::IsActive()) return;
+  CoverModeLevelServices* cover = LevelServices::Cover();
+  if (CoverModeTimeManager* manager = cover ? cover->TimeManager() : nullptr) manager->StartRunning();
+}
+}  // namespace
+
 void CoverStartAnimationElement::StartInitialCameraAnimation() {
   // The flight plays on after this step is freed: what it touches later is
   // held weakly and read through the scene's links.
@@ -244,6 +257,7 @@ void CoverStartAnimationElement::StartInitialCameraAnimation() {
   if (!director) {
     Platform::Log::Error("Level start: {}: the camera set has no start timeline; shooting is allowed at once", Name());
     if (auto c = controller.lock()) c->SetCanShoot(true);
+    StartCoverRun();
     Finish();
     return;
   }
@@ -268,6 +282,7 @@ void CoverStartAnimationElement::StartInitialCameraAnimation() {
     timeline.GetTransform().SetPosition(agent.Position());
     if (auto* vc = timeline.GetComponentInChildren<Platform::VirtualCamera>()) vc->SetLookAt(&agent);
   }
+  director->stopped.push_back([](Platform::PlayableDirector&) { StartCoverRun(); });
   director->Play();
   Finish();
 }
@@ -275,6 +290,7 @@ void CoverStartAnimationElement::StartInitialCameraAnimation() {
 void CoverStartAnimationElement::CheckpointCameraAnimation() {
   _gameController->SetCanShoot(true);
   _gameController.reset();
+  StartCoverRun();
   Finish();
 }
 

@@ -159,6 +159,9 @@ Platform::RaycastHit ShootLogic::DefaultRaycastHit(const Platform::Vector3&, con
   return hit;
 }
 
-std::vector<uint32_t> ShootLogic::GetLayerMasksForApproxCheck() const { return {kApprox}; }
+std::span<const uint32_t> ShootLogic::GetLayerMasksForApproxCheck() const {
+  static constexpr std::array<uint32_t, 1> kMasks{kApprox};
+  return kMasks;
+}
 
 }  // namespace Game

@@ -8,7 +8,8 @@
 // aimed hit and the hit under the finger to the shooter. The game controller
 // calls it at most once per frame, in its late step.
 #include <array>
-#include <vector>
+#include <cstdint>
+#include <span>
 
 #include "core/configs/TuningAssets.h"
 #include "platform/engine/Math.h"
@@ -40,7 +41,8 @@ class ShootLogic {
  protected:
   virtual Platform::RaycastHit AddShootCorrection(const Platform::RaycastHit& hit, DirectShooter& shooter);
   virtual Platform::RaycastHit DefaultRaycastHit(const Platform::Vector3& origin, const Platform::Vector3& direction);
-  [[nodiscard]] virtual std::vector<uint32_t> GetLayerMasksForApproxCheck() const;
+  // The aim assist's masks, tried in order until one finds a target.
+  [[nodiscard]] virtual std::span<const uint32_t> GetLayerMasksForApproxCheck() const;
 
  private:
   void Shoot(const Platform::Vector3& screenPoint, DirectShooter& shooter);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/audio/AudioManager.h"
+#include "core/data/Var.h"
 #include "core/pool/PoolManager.h"
 #include "core/contracts/IExplosionTarget.h"
 #include "core/contracts/IKillable.h"
@@ -79,6 +80,15 @@ void ExplosionManager::ExplodeBombWithDelay(float delay, Explosive& explosive) {
   });
 }
 
+namespace {
+ExplosionManager::HostageShieldHook& HostageShield() {
+  static ExplosionManager::HostageShieldHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void ExplosionManager::SetHostageShieldHook(HostageShieldHook hook) noexcept { HostageShield() = hook; }
+
 ExplosionManager::FloorRange ExplosionManager::FloorAt(float y) const {
   for (auto it = _floors.rbegin(); it != _floors.rend(); ++it)
     if (it->bottom < y) return *it;
@@ -126,8 +136,12 @@ void ExplosionManager::Blast(Explosive& bomb, bool bullet) {
     const float agentRadius = bomb.RunningAgentExplosionRadius();
     if (isAgent && glm::dot(offset, offset) > agentRadius * agentRadius) continue;
     if (character->IsKilled() || std::find(_handled.begin(), _handled.end(), character) != _handled.end()) continue;
+    if (isAgent && Var::ShieldBoosterCount() > 0 && HostageShield() &&
+        HostageShield()(character->CharacterObject(), centre - at)) {
+      if (_handled.size() < _handled.capacity()) _handled.push_back(character);
+      continue;
+    }
     const float d = glm::length(offset);
-    // The running hostage's shield (cover mode) is raised by the cover area.
     const float impulse = bomb.ExplosionForce() * 0.1f / ((d + 1) * (d + 1));
     character->Explode(DamageCause::Explosion, impulse, ShotMath::Normalized(offset), bomb.Damage(),
                        bomb.ExplosionForce() * 0.003f);

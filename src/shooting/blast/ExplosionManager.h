@@ -38,6 +38,12 @@ class ExplosionManager final {
   // The floors given, in chunk order.
   ExplosionManager(Platform::GameObject* camera, std::vector<FloorRange> floors);
 
+  // Cover mode raises the running hostage's shield in place of hurting it:
+  // true when the agent's object carried one and it fired. direction: from
+  // the hostage towards the blast, not normalised. Unset, the blast hurts.
+  using HostageShieldHook = bool (*)(Platform::GameObject& agent, const Platform::Vector3& direction);
+  static void SetHostageShieldHook(HostageShieldHook hook) noexcept;
+
   // Now. `bullet`: a rocket or a grenade caused it (hostages are spared).
   void ExplodeExplosive(Explosive& explosive, bool bullet);
   // After `delay` seconds of scaled time, as a non-bullet blast.

@@ -40,6 +40,15 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
+namespace {
+KillEnemyCameraAnimator::CoverCheck& CoverCheckHook() {
+  static KillEnemyCameraAnimator::CoverCheck check = nullptr;
+  return check;
+}
+}  // namespace
+
+void KillEnemyCameraAnimator::SetCoverCheck(CoverCheck check) noexcept { CoverCheckHook() = check; }
+
 void KillEnemyCameraAnimator::ResetRunState() noexcept {
   _lastActiveTimestamp = 0;
   _activeChunksAgo = 1;
@@ -78,8 +87,7 @@ void KillEnemyCameraAnimator::TryStart(BulletController& bullet, const Platform:
   if (go && go->GetComponentInParent<KillCameraTarget>(true)) {
     target = hit.point;
   } else if (cover) {
-    // The cover rules (runners, path progress) come with cover mode.
-    return;
+    if (!CoverCheckHook() || !CoverCheckHook()(from, v, reach, target, damage)) return;
   } else if (!DefaultCheck(from, v, reach, target, damage, numberInBurst)) {
     return;
   }

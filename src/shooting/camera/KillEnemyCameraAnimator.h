@@ -52,6 +52,13 @@ class KillEnemyCameraAnimator : public Platform::Component {
   // Ends it now, if one plays.
   static void Cancel();
 
+  // The cover mode's own rule (its runners and path), which cover installs.
+  // It may shorten the reach and set the target; false refuses. Unset, a
+  // cover camera starts only on a marked target.
+  using CoverCheck = bool (*)(const Platform::Vector3& from, const Platform::Vector3& v, float& reach,
+                              Platform::Vector3& target, int damage);
+  static void SetCoverCheck(CoverCheck check) noexcept;
+
   [[nodiscard]] static int ActiveChunksAgo() noexcept { return _activeChunksAgo; }
   [[nodiscard]] static double LastActiveTimestamp() noexcept { return _lastActiveTimestamp; }
   // Run-wide state back to its start (tests, a new run).

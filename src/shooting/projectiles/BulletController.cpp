@@ -5,6 +5,7 @@
 #include "core/contracts/IHitTarget.h"
 #include "core/contracts/IKillable.h"
 #include "core/contracts/IPatternProgress.h"
+#include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/pool/PoolManager.h"
 #include "core/scene/Data.h"
@@ -46,7 +47,19 @@ void BulletController::SetTrail(Platform::TrailRenderer* trail) {
   if (trail) _trailTime = trail->time;
 }
 
-void BulletController::Awake() { _lifeTime = DefaultLifeTime(); }
+void BulletController::Awake() {
+  _lifeTime = DefaultLifeTime();
+  // Once per pooled object rather than per flight: flights come and go every frame.
+  GlobalEventDispatcher::Instance().AddListener(*this, &BulletController::OnAgentReachedFinish);
+}
+
+void BulletController::OnDestroy() {
+  GlobalEventDispatcher::Instance().RemoveListener(*this, &BulletController::OnAgentReachedFinish);
+}
+
+void BulletController::OnAgentReachedFinish(const AgentReachedFinish&) {
+  if (!_isDead && !_inPool && Go().ActiveSelf()) Die();
+}
 
 void BulletController::PrepareSpawn() {
   _isRicochet = false;

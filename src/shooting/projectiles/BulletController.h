@@ -26,6 +26,7 @@ class TrailRenderer;
 
 namespace Game {
 
+class AgentReachedFinish;
 class IKillable;
 
 class BulletController : public Platform::Component, public IPoolItem {
@@ -84,6 +85,7 @@ class BulletController : public Platform::Component, public IPoolItem {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   [[nodiscard]] Platform::GameObject& Go() const { return Component::GetGameObject(); }
 
  protected:
@@ -122,6 +124,8 @@ class BulletController : public Platform::Component, public IPoolItem {
   Template _template;
 
  private:
+  // A hostage in the cover finish ends every flight.
+  void OnAgentReachedFinish(const AgentReachedFinish& e);
   [[nodiscard]] bool WasDamaged(const IKillable* k) const noexcept;
   void RememberDamaged(IKillable* k) noexcept;
 

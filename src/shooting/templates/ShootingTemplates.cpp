@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shooting/display/HealthBar.h"
+#include "shooting/projectiles/ShieldTemplates.h"
 #include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
@@ -239,6 +240,7 @@ void RegisterShootingTemplates() {
   RegisterWeaponTemplates();
   RegisterCameraRigTemplate();
   RegisterPlayerTemplates();
+  RegisterShieldTemplates();
   auto& registry = Platform::Registry::Instance();
   const struct {
     const char* path;

@@ -59,10 +59,25 @@ std::vector<Platform::Handle<Platform::GameObject>> WeaponHolder::UpdateWeapon()
       else Platform::Log::Error("WeaponHolder: weapon skin '{}' has no template", _weaponSkin->Name);
     };
     build(first);
+    if (!_currentWeapons.empty())
+      if (Platform::GameObject* model = _currentWeapons.front().GetAlive())
+        _firstWeaponLocalPosition = model->GetTransform().LocalPosition();
     if (_weaponSkin->DoubleHanded) build(second);
   }
   GlobalEventDispatcher::Instance().Dispatch(WeaponsUpdatedEvent(_currentWeapons));
   return _currentWeapons;
+}
+
+void WeaponHolder::SetCoverModeCustomPosition() {
+  if (!_weaponSkin || !_weaponSkin->UseCoverModeCustomPosition || _currentWeapons.empty()) return;
+  if (Platform::GameObject* model = _currentWeapons.front().GetAlive())
+    model->GetTransform().SetLocalPosition(_weaponSkin->CoverModeCustomPosition);
+}
+
+void WeaponHolder::SetDefaultPosition() {
+  if (!_weaponSkin || !_weaponSkin->UseCoverModeCustomPosition || _currentWeapons.empty()) return;
+  if (Platform::GameObject* model = _currentWeapons.front().GetAlive())
+    model->GetTransform().SetLocalPosition(_firstWeaponLocalPosition);
 }
 
 void WeaponHolder::Shoot() {

@@ -28,6 +28,10 @@ class WeaponHolder final : public Platform::Component {
   std::vector<Platform::Handle<Platform::GameObject>> UpdateWeapon();
   // The shot animation trigger for the skin's handle.
   void Shoot();
+  // Cover mode: a skin with a cover position of its own moves its first
+  // model there, and back to the model's own place.
+  void SetCoverModeCustomPosition();
+  void SetDefaultPosition();
   [[nodiscard]] const GlobalSettings::WeaponSkin& Skin() const noexcept { return _weaponSkin; }
   [[nodiscard]] const std::vector<Platform::Handle<Platform::GameObject>>& CurrentWeapons() const noexcept {
     return _currentWeapons;
@@ -43,6 +47,7 @@ class WeaponHolder final : public Platform::Component {
   int _lastFrameBoosterWeaponId = -1;
   GlobalSettings::WeaponSkin _weaponSkin;
   std::vector<Platform::Handle<Platform::GameObject>> _currentWeapons;
+  Platform::Vector3 _firstWeaponLocalPosition{0, 0, 0};  // as its template placed it
 };
 
 }  // namespace Game

@@ -28,6 +28,7 @@
 #include "core/time/TimeController.h"
 #include "core/time/Timer.h"
 #include "cover/services/ExplosionLightService.h"
+#include "cover/reach/EnemyReachController.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/level/ModeServicesFabric.h"
 #include "flow/level/PauseLogic.h"
@@ -396,10 +397,6 @@ TEST_F(ServicesTest, GameServicesLiveForOneRound) {
 TEST_F(ServicesTest, CoverServicesMarkTheTimeManagerAndTearDownItsResolvers) {
   GameObject* gameRoot = engine.CreateGameObject("GameRoot");
   auto* manager = gameRoot->AddComponent<CoverModeTimeManager>();
-  auto container = std::make_unique<ResolversContainer>();
-  int unsubscribed = 0;
-  container->Add([&] { ++unsubscribed; });
-  manager->SetContainer(std::move(container));
   Data::SceneLinks().GameRoot = &gameRoot->GetTransform();
 
   CoverModeLevelServices cover;
@@ -407,10 +404,13 @@ TEST_F(ServicesTest, CoverServicesMarkTheTimeManagerAndTearDownItsResolvers) {
   EXPECT_TRUE(manager->IsInitialized());
   EXPECT_EQ(cover.TimeManager(), manager);
   ASSERT_NE(cover.ExplosionLight(), nullptr);
+  manager->StartRunning();
+  ASSERT_NE(manager->Resolvers(), nullptr);
   cover.DeInit();
   EXPECT_FALSE(manager->IsInitialized());
-  EXPECT_EQ(manager->Container(), nullptr);
-  EXPECT_EQ(unsubscribed, 1);
+  EXPECT_EQ(manager->Resolvers(), nullptr);
+  EXPECT_EQ(GlobalEventDispatcher::Instance().ListenerCount<EnemyReachedWarningDistance>(), 0u)
+      << "the resolvers' container stops listening";
   EXPECT_EQ(cover.TimeManager(), nullptr);
   Data::SceneLinks().GameRoot = nullptr;
 }
