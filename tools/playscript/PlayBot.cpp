@@ -11,6 +11,7 @@
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/utils/Layers.h"
+#include "cover/tutorials/Tutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
@@ -86,6 +87,7 @@ std::optional<Platform::Vector2> PlayBot::ButtonToPress() const {
 std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
+  if (auto answer = TutorialAnswer(*camera)) return answer;
   const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
@@ -107,6 +109,25 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
     if (!best || shot < bestShot) best = p, bestShot = shot;
   }
   return best;
+}
+
+// A frozen tutorial waits for its answer: a shot at its enemy, or any tap
+// to close the explosion message.
+std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) const {
+  std::vector<CoverMode::Tutorial*> tutorials;
+  Platform::Engine::Current().FindObjectsOfType(tutorials);
+  for (const CoverMode::Tutorial* t : tutorials) {
+    if (!t->Frozen()) continue;
+    const Platform::Input& input = Platform::Engine::Current().GetInput();
+    if (t->tutorialType == CoverMode::TutorialType::Explosion)
+      return Platform::Vector2{input.ScreenWidth() / 2.0f, input.ScreenHeight() / 2.0f};
+    const Platform::GameObject* target = t->targetObject.GetAlive();
+    const auto* k = target ? target->GetComponent<Game::IKillable>() : nullptr;
+    if (!k || !k->IsAlive()) continue;
+    const Platform::Vector3 s = camera.WorldToScreenPoint(k->Center());
+    if (s.z > 0) return Platform::Vector2{s.x, s.y};
+  }
+  return std::nullopt;
 }
 
 std::string PlayBot::DescribeStall() const {
