@@ -1,9 +1,15 @@
 // The classic in-level tutorials in the tutorial levels that place them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "LevelRunFixture.h"
+#include "core/contracts/IKillable.h"
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
+#include "chunks/flow/PatternController.h"
 #include "cover/tutorials/Tutorial.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -74,6 +80,30 @@ TEST_F(TutorialLevelsTest, LevelOneFreezesUntilItsEnemyIsShotAndSavesAtTheWin) {
       },
       20));
   EXPECT_TRUE(Var::IsTutorialComplete(CoverMode::TutorialType::KillEnemy));
+}
+
+// The roof stands on the top storey, whatever it carries: a storey measured
+// too short let the roof's stairs cut through the enemy the kill tutorial
+// points at, so a tap there could never reach it.
+TEST_F(TutorialLevelsTest, LevelOneRoofStandsAboveItsEnemies) {
+  ASSERT_TRUE(OpenLevel());
+  ASSERT_EQ(Var::CurrentLevel(), 1);
+  float roofBase = std::numeric_limits<float>::infinity(), enemyTop = -roofBase;
+  std::vector<ChunkSaveSystem::PatternController*> patterns;
+  engine->FindObjectsOfType(patterns);
+  ASSERT_FALSE(patterns.empty());
+  for (Platform::Transform* chunk : patterns.front()->GetTransform().Parent()->Children())
+    if (!chunk->GetGameObject().GetComponent<ChunkSaveSystem::PatternController>())
+      roofBase = std::min(roofBase, chunk->Position().y);
+  std::vector<IKillable*> killables;
+  engine->FindObjectsOfType(killables);
+  ASSERT_FALSE(killables.empty());
+  for (IKillable* k : killables) {
+    std::vector<Platform::Collider*> colliders;
+    k->CharacterObject().GetComponentsInChildren(colliders);
+    for (const Platform::Collider* c : colliders) enemyTop = std::max(enemyTop, c->GetBounds().Max().y);
+  }
+  EXPECT_GE(roofBase, enemyTop);
 }
 
 // The target shot before the start point: the tutorial never shows, and
