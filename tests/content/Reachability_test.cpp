@@ -70,7 +70,6 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: the scene's switcher places each world's backdrop, and the worlds name no start part a chunk "

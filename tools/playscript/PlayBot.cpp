@@ -11,6 +11,8 @@
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/utils/Layers.h"
+#include "cover/tutorials/ArmoredTutorial.h"
+#include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
@@ -111,20 +113,30 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   return best;
 }
 
-// A frozen tutorial waits for its answer: a shot at its enemy, or any tap
-// to close the explosion message.
+// A frozen tutorial waits for its answer: a shot at what it points at (its
+// enemy, the damaged armored enemy, the energy sphere), or any tap to close
+// the explosion message.
 std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) const {
-  std::vector<CoverMode::Tutorial*> tutorials;
+  std::vector<CoverMode::BaseTutorial*> tutorials;
   Platform::Engine::Current().FindObjectsOfType(tutorials);
-  for (const CoverMode::Tutorial* t : tutorials) {
+  for (const CoverMode::BaseTutorial* t : tutorials) {
     if (!t->Frozen()) continue;
-    const Platform::Input& input = Platform::Engine::Current().GetInput();
-    if (t->tutorialType == CoverMode::TutorialType::Explosion)
-      return Platform::Vector2{input.ScreenWidth() / 2.0f, input.ScreenHeight() / 2.0f};
-    const Platform::GameObject* target = t->targetObject.GetAlive();
-    const auto* k = target ? target->GetComponent<Game::IKillable>() : nullptr;
-    if (!k || !k->IsAlive()) continue;
-    const Platform::Vector3 s = camera.WorldToScreenPoint(k->Center());
+    std::optional<Platform::Vector3> aim;
+    if (const auto* classic = dynamic_cast<const CoverMode::Tutorial*>(t)) {
+      if (classic->tutorialType == CoverMode::TutorialType::Explosion) {
+        const Platform::Input& input = Platform::Engine::Current().GetInput();
+        return Platform::Vector2{input.ScreenWidth() / 2.0f, input.ScreenHeight() / 2.0f};
+      }
+      const Platform::GameObject* target = classic->targetObject.GetAlive();
+      const auto* k = target ? target->GetComponent<Game::IKillable>() : nullptr;
+      if (k && k->IsAlive()) aim = k->Center();
+    } else if (const auto* armored = dynamic_cast<const CoverMode::ArmoredTutorial*>(t)) {
+      if (const Game::IEnemy* e = armored->TargetEnemy(); e && e->IsAlive()) aim = e->Center();
+    } else if (dynamic_cast<const CoverMode::EnergySphereTutorial*>(t)) {
+      aim = t->GetTransform().Position();
+    }
+    if (!aim) continue;
+    const Platform::Vector3 s = camera.WorldToScreenPoint(*aim);
     if (s.z > 0) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
