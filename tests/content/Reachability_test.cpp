@@ -90,7 +90,6 @@ const Reasons kNotWiredYet = Grouped({
      {"CustomForward", "PoolItemTime", "FixedJoint"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet", {"CoverModeController"}},
-    {"cover tutorials: no cover level template places their zones yet", {"CoverModeTutorial", "CoverModeSoftTutorial"}},
     {"cover levels: the runner templates their links name are not built, so no enemy runner is made",
      {"EnemyRunnerController"}},
     {"cover props: no cover level or crowd places them yet",

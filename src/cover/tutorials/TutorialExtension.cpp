@@ -9,12 +9,10 @@
 #include "chunks/blocks/ExtensionController.h"
 #include "chunks/blocks/TemplateProbes.h"
 #include "cover/chunks/CoverModeExtension.h"
-#include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
-#include "platform/engine/Engine.h"
+#include "cover/tutorials/TutorialTemplates.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scenes.h"
 
 namespace CoverMode {
 
@@ -62,27 +60,11 @@ std::string TutorialExtension::Check(TemplateProbes& probes) const {
   return {};
 }
 
-namespace {
-
-// A chunk that teaches armored enemies carries this empty object: it waits
-// for the first enemy on screen that survives a hit.
-constexpr const char* kArmoredTutorialTemplate = "Prefabs/Chunk/ArmoredTutorial";
-
-Platform::GameObject* ArmoredTutorialObject() {
-  Platform::GameObject* go = Platform::Engine::Current().CreateGameObject("ArmoredTutorial");
-  go->AddComponent<ArmoredTutorial>();
-  return go;
-}
-
-}  // namespace
-
 void RegisterChunkExtensions() {
   RegisterCoverModeExtension();
   RegisterCoverChunkTemplates();
   RegisterCoverScene();
-  auto& registry = Platform::Registry::Instance();
-  if (!registry.HasTemplate(kArmoredTutorialTemplate))
-    registry.RegisterTemplate(kArmoredTutorialTemplate, ArmoredTutorialObject);
+  RegisterTutorialTemplates();
   ExtensionController::RegisterSlot(
       3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.

@@ -1,0 +1,148 @@
+// The tutorial zones the authored cover levels place, as play loads them:
+// each of its type, and each pointing at the thing it was placed by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "../../support/EngineFixture.h"
+#include "chunks/blocks/ChunkEditor.h"
+#include "chunks/props/Glass.h"
+#include "chunks/templates/ChunkTemplates.h"
+#include "core/configs/ChunkPrefabConfig.h"
+#include "core/configs/HealthConfig.h"
+#include "core/events/GlobalEventDispatcher.h"
+#include "core/services/LevelServices.h"
+#include "core/settings/GlobalSettings.h"
+#include "core/utils/Layers.h"
+#include "cover/chunks/CoverModeExtension.h"
+#include "cover/obstacles/Obstacles.h"
+#include "cover/tutorials/CoverModeTutorial.h"
+#include "cover/tutorials/CoverTutorialLogics.h"
+#include "cover/tutorials/TutorialExtension.h"
+#include "cover/tutorials/TutorialMessageLink.h"
+#include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Files.h"
+#include "platform/physics/BoxCollider.h"
+#include "shooting/explosions/Explosive.h"
+#include "shooting/templates/ShootingTemplates.h"
+#include "skins/content/SkinTemplates.h"
+
+namespace {
+
+using CoverMode::TutorialType;
+
+class Host final : public CoverMode::ITutorialMessageHost {
+ public:
+  bool Show(Game::Handler<>) override { return true; }
+  void Init(const Platform::Vector3&, const std::string&, bool) override {}
+  void SetPosition(const Platform::Vector3&) override {}
+  void Hide() override {}
+};
+
+class CoverLevelTutorialsTest : public TestSupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ChunkSaveSystem::RegisterChunkTemplates();
+    Game::RegisterShootingTemplates();
+    CoverMode::RegisterChunkExtensions();
+    Game::Skins::SkinTemplates::EnsureRegistered();
+    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
+    auto config = engine->GetResources().Load<ChunkSaveSystem::ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
+    ASSERT_TRUE(config);
+    Game::GlobalSettings::SetChunkPrefabConfig(config);
+    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
+    Game::LevelServices::Init(false);
+    CoverMode::TutorialMessageLink::Install(std::make_unique<Host>());
+  }
+  void TearDown() override {
+    CoverMode::TutorialMessageLink::Install(nullptr);
+    Game::LevelServices::DeInit();
+    Game::GlobalEventDispatcher::Instance().Clear();
+    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
+    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
+    Game::GlobalSettings::SetHealthConfig(nullptr);
+    EngineTest::TearDown();
+  }
+  // The level's zones by type, once built and started.
+  std::map<TutorialType, CoverMode::CoverModeTutorial*> Zones(const std::string& name) {
+    auto bytes = Platform::Files::ReadBytes(Platform::DefaultAssetsRoot() / "ChunksData" / (name + ".bytes"));
+    EXPECT_TRUE(bytes) << name;
+    if (!bytes) return {};
+    auto built = ChunkSaveSystem::ChunkEditor::InstantiateChunk(*bytes, &Make("Level")->GetTransform());
+    EXPECT_TRUE(built.Ok()) << built.error;
+    Frames(1);
+    std::vector<CoverMode::CoverModeTutorial*> found;
+    engine->FindObjectsOfType(found);
+    std::map<TutorialType, CoverMode::CoverModeTutorial*> out;
+    for (auto* z : found) {
+      EXPECT_TRUE(out.emplace(z->Type(), z).second) << "two zones of type " << static_cast<int>(z->Type());
+    }
+    return out;
+  }
+  // The hostage's stand-in walks into the zone.
+  void Enter(CoverMode::CoverModeTutorial& zone) {
+    Platform::GameObject* hostage = Make("Walker");
+    hostage->SetLayer(Game::LayerIndex(Game::Layers::Hostage));
+    zone.OnTriggerEnter(*hostage->AddComponent<Platform::BoxCollider>());
+  }
+};
+
+TEST_F(CoverLevelTutorialsTest, LevelOnePointsAtTheFirstBarrelAndTheFirstPane) {
+  auto zones = Zones("cover_level_1");
+  ASSERT_EQ(zones.size(), 3u);
+  ASSERT_TRUE(zones.contains(TutorialType::CoverModeKillEnemy));
+  ASSERT_TRUE(zones.contains(TutorialType::CoverModeExplosion));
+  ASSERT_TRUE(zones.contains(TutorialType::CoverModeBrokeGlass));
+  EXPECT_NE(dynamic_cast<CoverMode::CoverModeSoftTutorial*>(zones[TutorialType::CoverModeBrokeGlass]), nullptr);
+
+  CoverMode::CoverModeTutorial* glass = zones[TutorialType::CoverModeBrokeGlass];
+  Enter(*glass);
+  auto* glassLogic = dynamic_cast<CoverMode::CoverModeBrokeGlassTutorial*>(glass->Logic());
+  ASSERT_NE(glassLogic, nullptr);
+  ASSERT_NE(glassLogic->TargetGlass(), nullptr);
+  EXPECT_EQ(glassLogic->TargetGlass()->GetTransform().Position().z, 35) << "Pane_1";
+  ASSERT_TRUE(glassLogic->Showing()) << "the hit box stands in for the pane";
+  const Platform::Transform* box = glassLogic->GetTutorialTarget();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Position(), glassLogic->TargetGlass()->GetCenter());
+  EXPECT_EQ(box->GetGameObject().Layer(), Game::LayerIndex(Game::Layers::HardCustomInteraction));
+
+  CoverMode::CoverModeTutorial* explosion = zones[TutorialType::CoverModeExplosion];
+  Enter(*explosion);
+  auto* logic = dynamic_cast<CoverMode::CoverModeExplosiveTutorial*>(explosion->Logic());
+  ASSERT_NE(logic, nullptr);
+  ASSERT_NE(logic->TargetExplosive(), nullptr);
+  EXPECT_EQ(logic->TargetExplosive()->GetTransform().Position().z, 45) << "Barrel_1";
+}
+
+TEST_F(CoverLevelTutorialsTest, LevelTwoPointsAtTheNearestObstacleAndTheSecondBarrel) {
+  auto zones = Zones("cover_level_2");
+  ASSERT_EQ(zones.size(), 2u);
+  ASSERT_TRUE(zones.contains(TutorialType::CoverModeObstacle));
+  ASSERT_TRUE(zones.contains(TutorialType::CoverModeCrushing));
+  CoverMode::CoverModeTutorial* obstacle = zones[TutorialType::CoverModeObstacle];
+  Enter(*obstacle);
+  auto* obstacleLogic = dynamic_cast<CoverMode::CoverModeObstacleTutorial*>(obstacle->Logic());
+  ASSERT_NE(obstacleLogic, nullptr);
+  // The nearest obstacle to the zone: the bridge once it carries its logic.
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  engine->FindObjectsOfType(obstacles);
+  ASSERT_FALSE(obstacles.empty());
+  const Platform::Vector3 at = obstacle->GetTransform().Position();
+  const Game::ObstacleLogicBase* nearest = *std::min_element(obstacles.begin(), obstacles.end(), [&](auto* a, auto* b) {
+    return glm::length(a->GetTransform().Position() - at) < glm::length(b->GetTransform().Position() - at);
+  });
+  EXPECT_EQ(obstacleLogic->GetTutorialTarget(), &nearest->GetTransform());
+
+  CoverMode::CoverModeTutorial* crushing = zones[TutorialType::CoverModeCrushing];
+  Enter(*crushing);
+  auto* logic = dynamic_cast<CoverMode::CoverModeExplosiveTutorial*>(crushing->Logic());
+  ASSERT_NE(logic, nullptr);
+  ASSERT_NE(logic->TargetExplosive(), nullptr);
+  EXPECT_EQ(logic->TargetExplosive()->GetTransform().Position().z, 88) << "Barrel_2";
+}
+
+}  // namespace
