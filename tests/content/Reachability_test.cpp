@@ -57,7 +57,7 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"CoverModeTimeManager", "EnergySphereTutorial", "SimpleEnemy", "SecondaryHostage", "HostageHealthTypeCover",
+     {"CoverModeTimeManager", "SimpleEnemy", "SecondaryHostage", "HostageHealthTypeCover",
       "HostageHealthTypeSecondary", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: its camera path and virtual cameras are not built",
      {"CameraBrain"}},

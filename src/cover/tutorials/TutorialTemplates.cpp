@@ -3,6 +3,7 @@
 #include "core/utils/Layers.h"
 #include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/CoverModeTutorial.h"
+#include "cover/tutorials/EnergySphereTutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scenes.h"
@@ -21,6 +22,20 @@ constexpr Platform::Vector3 kZoneSize{8, 3, 2};
 GameObject* ArmoredTutorialObject() {
   GameObject* go = Platform::Engine::Current().CreateGameObject("ArmoredTutorial");
   go->AddComponent<ArmoredTutorial>();
+  return go;
+}
+
+// The live event's sphere, by the template the meta-game registers at
+// start-up; before that (the chunk tools) an empty object stands in, which
+// still carries the tutorial its chunk records.
+constexpr const char* kEnergySphereTemplate = "Prefabs/EnergySphere/Energy_Sphere";
+
+GameObject* EnergySphereTutorialObject() {
+  Platform::Engine& engine = Platform::Engine::Current();
+  GameObject* go = Platform::Registry::Instance().HasTemplate(kEnergySphereTemplate)
+                       ? engine.Instantiate(Platform::Template{kEnergySphereTemplate})
+                       : engine.CreateGameObject("Energy_Sphere");
+  if (go) go->AddComponent<EnergySphereTutorial>();
   return go;
 }
 
@@ -52,6 +67,7 @@ struct Entry {
 };
 constexpr Entry kTemplates[] = {
     {"Prefabs/Chunk/ArmoredTutorial", ArmoredTutorialObject},
+    {"Prefabs/Chunk/EnergySphereTutorial", EnergySphereTutorialObject},
     {"Prefabs/Chunk/CoverTutorialKill",
      [] { return Zone<CoverModeTutorial>("CoverTutorialKill", TutorialType::CoverModeKillEnemy); }},
     {"Prefabs/Chunk/CoverTutorialExplosion",

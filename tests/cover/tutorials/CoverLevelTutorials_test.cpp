@@ -10,6 +10,7 @@
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/props/Glass.h"
 #include "chunks/templates/ChunkTemplates.h"
+#include "core/contracts/IEnergySphere.h"
 #include "core/configs/ChunkPrefabConfig.h"
 #include "core/configs/HealthConfig.h"
 #include "core/events/GlobalEventDispatcher.h"
@@ -20,10 +21,13 @@
 #include "cover/obstacles/Obstacles.h"
 #include "cover/tutorials/CoverModeTutorial.h"
 #include "cover/tutorials/CoverTutorialLogics.h"
+#include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "cover/tutorials/TutorialMessageLink.h"
 #include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "shooting/explosions/Explosive.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -66,14 +70,21 @@ class CoverLevelTutorialsTest : public TestSupport::EngineTest {
     Game::GlobalSettings::SetHealthConfig(nullptr);
     EngineTest::TearDown();
   }
-  // The level's zones by type, once built and started.
-  std::map<TutorialType, CoverMode::CoverModeTutorial*> Zones(const std::string& name) {
+  // Builds the packed chunk `name` under a holder of its own and runs its
+  // start-up; the holder, or null when it does not build.
+  Platform::GameObject* Build(const std::string& name) {
     auto bytes = Platform::Files::ReadBytes(Platform::DefaultAssetsRoot() / "ChunksData" / (name + ".bytes"));
     EXPECT_TRUE(bytes) << name;
-    if (!bytes) return {};
-    auto built = ChunkSaveSystem::ChunkEditor::InstantiateChunk(*bytes, &Make("Level")->GetTransform());
+    if (!bytes) return nullptr;
+    Platform::GameObject* holder = Make("Level");
+    auto built = ChunkSaveSystem::ChunkEditor::InstantiateChunk(*bytes, &holder->GetTransform());
     EXPECT_TRUE(built.Ok()) << built.error;
     Frames(1);
+    return built.Ok() ? holder : nullptr;
+  }
+  // The level's zones by type, once built and started.
+  std::map<TutorialType, CoverMode::CoverModeTutorial*> Zones(const std::string& name) {
+    if (!Build(name)) return {};
     std::vector<CoverMode::CoverModeTutorial*> found;
     engine->FindObjectsOfType(found);
     std::map<TutorialType, CoverMode::CoverModeTutorial*> out;
@@ -143,6 +154,40 @@ TEST_F(CoverLevelTutorialsTest, LevelTwoPointsAtTheNearestObstacleAndTheSecondBa
   ASSERT_NE(logic, nullptr);
   ASSERT_NE(logic->TargetExplosive(), nullptr);
   EXPECT_EQ(logic->TargetExplosive()->GetTransform().Position().z, 88) << "Barrel_2";
+}
+
+class Sphere final : public Platform::Component, public Game::IEnergySphere {
+ public:
+  void Init(const Platform::Vector3&) override { ++inits; }
+  void Hide() override {}
+  [[nodiscard]] Game::HandlerList<>& CollectedEvent() noexcept override { return collected; }
+  Game::HandlerList<> collected;
+  int inits = 0;
+};
+
+// The chunks the level generator swaps in while a live event runs: the
+// meta-game's sphere, carrying its tutorial from three tenths of the chunk.
+TEST_F(CoverLevelTutorialsTest, TheEnergyTutorialChunksCarryTheSphereAndItsTutorial) {
+  // The meta-game's sphere as the game registers it at start-up.
+  Platform::Registry::Instance().RegisterTemplate("Prefabs/EnergySphere/Energy_Sphere", [] {
+    Platform::GameObject* go = Platform::Engine::Current().CreateGameObject("Energy_Sphere");
+    go->AddComponent<Sphere>();
+    return go;
+  });
+  for (const char* name : {"Tutorial_event_Ek_cot_116", "Tutorial_event_Ek_midl_20"}) {
+    SCOPED_TRACE(name);
+    Platform::GameObject* holder = Build(name);
+    ASSERT_NE(holder, nullptr);
+    std::vector<CoverMode::EnergySphereTutorial*> tutorials;
+    engine->FindObjectsOfType(tutorials);
+    ASSERT_EQ(tutorials.size(), 1u);
+    EXPECT_FLOAT_EQ(tutorials[0]->StartProgress(), 0.3f);
+    const auto* sphere = tutorials[0]->GetGameObject().GetComponent<Sphere>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(sphere->inits, 1) << "its flight box is set around its chunk";
+    Platform::Destroy(holder);
+    Frames(1);
+  }
 }
 
 }  // namespace
