@@ -1,5 +1,6 @@
-// The tutorial zones the authored cover levels place, as play loads them:
-// each of its type, and each pointing at the thing it was placed by.
+// The tutorials the authored chunks place, as play loads them: the cover
+// levels' zones, each of its type and pointing at the thing it was placed by;
+// the armored tutorial; the energy tutorial chunks' sphere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/utils/Layers.h"
 #include "cover/chunks/CoverModeExtension.h"
 #include "cover/obstacles/Obstacles.h"
+#include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/CoverModeTutorial.h"
 #include "cover/tutorials/CoverTutorialLogics.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
@@ -154,6 +156,12 @@ TEST_F(CoverLevelTutorialsTest, LevelTwoPointsAtTheNearestObstacleAndTheSecondBa
   ASSERT_NE(logic, nullptr);
   ASSERT_NE(logic->TargetExplosive(), nullptr);
   EXPECT_EQ(logic->TargetExplosive()->GetTransform().Position().z, 88) << "Barrel_2";
+}
+
+// The first armored chunk teaches the armored enemy.
+TEST_F(CoverLevelTutorialsTest, ArmoredOneCarriesTheArmoredTutorial) {
+  ASSERT_NE(Build("armored_1"), nullptr);
+  EXPECT_NE(engine->FindObjectOfType<CoverMode::ArmoredTutorial>(), nullptr);
 }
 
 class Sphere final : public Platform::Component, public Game::IEnergySphere {
