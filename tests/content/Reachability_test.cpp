@@ -57,7 +57,7 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"CoverModeTimeManager", "EnergySphereTutorial", "SimpleEnemy", "SecondaryHostage", "HostageHealthTypeCover",
+     {"CoverModeTimeManager", "SimpleEnemy", "SecondaryHostage", "HostageHealthTypeCover",
       "HostageHealthTypeSecondary", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: its camera path and virtual cameras are not built",
      {"CameraBrain"}},
@@ -72,7 +72,6 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"tutorials: no template or authored chunk places the armored tutorial yet", {"ArmoredTutorial"}},
     {"cover shields: added to an enemy runner when a hostage shield's stun reaches it; the run fires no shield",
      {"StunController"}},
     {"cover shields: no hostage template or authored chunk carries the bulletproof shield or a sliding shield yet",

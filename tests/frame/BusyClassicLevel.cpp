@@ -10,6 +10,7 @@
 #include "GameSetup.h"
 #include "core/contracts/IKillable.h"
 #include "core/data/Var.h"
+#include "core/types/TutorialType.h"
 #include "core/pool/IPoolItem.h"
 #include "core/pool/PoolManager.h"
 #include "core/scene/Data.h"
@@ -97,6 +98,8 @@ struct BusyClassicLevel::Impl : TestSupport::InstalledGame {
     // Its enemies never die, so every bullet in a head would raise a head-shot
     // hint, a widget a real round makes once per kill.
     Game::GlobalSettings::Switches.HintsDisabled = true;
+    // Past the tutorials: its armored enemy's first wound freezes nothing.
+    Game::Var::CompleteTutorial(CoverMode::TutorialType::Armored);
     if (!engine->LoadScene("Loading")) return Fail("no loading scene");
     for (int i = 0; i < kStartFramesLimit && !Controller(); ++i) {
       engine->Step(kFrame);

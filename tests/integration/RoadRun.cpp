@@ -12,6 +12,7 @@
 
 #include "GameSetup.h"
 #include "RoadReporter.h"
+#include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "platform/engine/Clock.h"
@@ -73,6 +74,9 @@ class KillSwitch final : public Platform::EngineSubsystem {
 
 // The child's whole life; never returns.
 [[noreturn]] void Child(const RoadRun& run) {
+  // A fresh launch: nothing an earlier test left cached in this process (a
+  // health list read before) may stand in for the data folder's own.
+  Game::Var::ResetProcessStateForTests();
   Platform::Files::SetDataFolder(run.dataDir);
   Platform::ManualClock clock;
   Platform::Clock::Set(&clock);

@@ -11,6 +11,9 @@
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/utils/Layers.h"
+#include "cover/tutorials/ArmoredTutorial.h"
+#include "cover/tutorials/EnergySphereTutorial.h"
+#include "cover/tutorials/Tutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
@@ -86,6 +89,7 @@ std::optional<Platform::Vector2> PlayBot::ButtonToPress() const {
 std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
+  if (auto answer = TutorialAnswer(*camera)) return answer;
   const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
@@ -107,6 +111,35 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
     if (!best || shot < bestShot) best = p, bestShot = shot;
   }
   return best;
+}
+
+// A frozen tutorial waits for its answer: a shot at what it points at (its
+// enemy, the damaged armored enemy, the energy sphere), or any tap to close
+// the explosion message.
+std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) const {
+  std::vector<CoverMode::BaseTutorial*> tutorials;
+  Platform::Engine::Current().FindObjectsOfType(tutorials);
+  for (const CoverMode::BaseTutorial* t : tutorials) {
+    if (!t->Frozen()) continue;
+    std::optional<Platform::Vector3> aim;
+    if (const auto* classic = dynamic_cast<const CoverMode::Tutorial*>(t)) {
+      if (classic->tutorialType == CoverMode::TutorialType::Explosion) {
+        const Platform::Input& input = Platform::Engine::Current().GetInput();
+        return Platform::Vector2{input.ScreenWidth() / 2.0f, input.ScreenHeight() / 2.0f};
+      }
+      const Platform::GameObject* target = classic->targetObject.GetAlive();
+      const auto* k = target ? target->GetComponent<Game::IKillable>() : nullptr;
+      if (k && k->IsAlive()) aim = k->Center();
+    } else if (const auto* armored = dynamic_cast<const CoverMode::ArmoredTutorial*>(t)) {
+      if (const Game::IEnemy* e = armored->TargetEnemy(); e && e->IsAlive()) aim = e->Center();
+    } else if (dynamic_cast<const CoverMode::EnergySphereTutorial*>(t)) {
+      aim = t->GetTransform().Position();
+    }
+    if (!aim) continue;
+    const Platform::Vector3 s = camera.WorldToScreenPoint(*aim);
+    if (s.z > 0) return Platform::Vector2{s.x, s.y};
+  }
+  return std::nullopt;
 }
 
 std::string PlayBot::DescribeStall() const {

@@ -8,6 +8,10 @@
 #include "core/configs/TuningAssets.h"
 #include "platform/engine/Math.h"
 
+namespace Platform {
+class Camera;
+}
+
 namespace PlayScript {
 
 class PlayBot final {
@@ -29,6 +33,7 @@ class PlayBot final {
  private:
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;
   [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot() const;
+  [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera) const;
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
 
   Plan _plan;

@@ -21,10 +21,12 @@ class ArmoredTutorial final : public BaseTutorial {
   void Update() override;
   void OnDestroy() override;
 
+  // The enemy pointed at; none before the start or once it is gone.
+  [[nodiscard]] Game::IEnemy* TargetEnemy() const;
+
  private:
   void OnEnemyDamaged(const Game::EnemyDamagedEvent& e);
   void OnPlayerFired(const Game::PlayerFiredEvent& e);
-  [[nodiscard]] Game::IEnemy* TargetEnemy() const;
 
   // The enemy by its object: it may be destroyed while the game is frozen.
   Platform::Handle<Platform::GameObject> _targetEnemy;

@@ -23,6 +23,4 @@ ITutorialMessageHost* BaseTutorialLogic::CommonTutorialStart() {
   return nullptr;
 }
 
-std::unique_ptr<BaseTutorialLogic> MakeCoverTutorialLogic(const BaseTutorial&) { return nullptr; }
-
 }  // namespace CoverMode

@@ -18,6 +18,8 @@ class BaseTutorialLogic {
   virtual void Destroy() {}
   virtual void StartTutorial() {}
   virtual void Complete() {}
+  // Each frame of the tutorial component.
+  virtual void Update() {}
   virtual void OnTutorialMessageClosed();
   [[nodiscard]] virtual std::string GetTutorialMessage() const = 0;
   [[nodiscard]] virtual bool WaitForWin() const { return false; }

@@ -11,6 +11,7 @@
 #include "cover/chunks/CoverModeExtension.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
+#include "cover/tutorials/TutorialTemplates.h"
 #include "platform/engine/GameObject.h"
 
 namespace CoverMode {
@@ -63,6 +64,7 @@ void RegisterChunkExtensions() {
   RegisterCoverModeExtension();
   RegisterCoverChunkTemplates();
   RegisterCoverScene();
+  RegisterTutorialTemplates();
   ExtensionController::RegisterSlot(
       3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.

@@ -4,6 +4,7 @@
 // hits and pays one energy at once; its icon then flies to the counter.
 #include <functional>
 
+#include "core/contracts/IEnergySphere.h"
 #include "core/contracts/IExplosionTarget.h"
 #include "core/contracts/IHitTarget.h"
 #include "core/events/HandlerList.h"
@@ -12,7 +13,10 @@
 
 namespace Game::Meta {
 
-class EnergySphere final : public Platform::Component, public IHitTarget, public IExplosionTarget {
+class EnergySphere final : public Platform::Component,
+                           public IHitTarget,
+                           public IExplosionTarget,
+                           public IEnergySphere {
  public:
   static inline constexpr const char* kTemplate = "Prefabs/EnergySphere/Energy_Sphere";
   static inline constexpr float kRadius = 0.43f;
@@ -28,9 +32,9 @@ class EnergySphere final : public Platform::Component, public IHitTarget, public
   EnergySphere() { SetFrameHooks(kUpdate); }
 
   // The flight box around the chunk's base, and full health.
-  void Init(const Platform::Vector3& basePosition);
+  void Init(const Platform::Vector3& basePosition) override;
   // Ends the sphere without paying (its chunk is done).
-  void Hide();
+  void Hide() override;
   void Shoot(float bulletImpulse, const Platform::Vector3& position, const Platform::Vector3& direction) override;
   // A hit, at most one per rate-limit span.
   void Shoot();
@@ -45,6 +49,7 @@ class EnergySphere final : public Platform::Component, public IHitTarget, public
 
   // Raised when it breaks, after the energy is paid.
   HandlerList<> Collected;
+  [[nodiscard]] HandlerList<>& CollectedEvent() noexcept override { return Collected; }
 
   float _minSpeed = 0.8f;
   float _maxSpeed = 1.5f;

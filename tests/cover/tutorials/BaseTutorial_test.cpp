@@ -134,7 +134,7 @@ TEST_F(BaseTutorialTest, UnmappedMessageCompletesUnseenAndThaws) {
 }
 
 TEST_F(BaseTutorialTest, DestroyedWhileFrozenThawsAndIsNeverCalledBack) {
-  BaseTutorial* t = Make(TutorialType::CoverModeKillEnemy, true);
+  BaseTutorial* t = Make(TutorialType::KillEnemy, true);
   t->Logic()->StartTutorial();
   EXPECT_FLOAT_EQ(Scale(), 0);
   engine->Destroy(&t->GetGameObject());
