@@ -11,6 +11,7 @@
 #include "core/scene/Data.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLoader.h"
+#include "cover/camera/HelicopterCameraSpring.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "flow/cover/CoverModeController.h"
@@ -84,7 +85,18 @@ TEST_F(CoverRoundTest, TheFinishWinsIntoTheNextLevel) {
   EXPECT_TRUE(CoverDriver()->GameFinished());
   EXPECT_EQ(CoverDriver()->Controller(), nullptr) << "the round is let go at the win";
   EXPECT_FALSE(DataStorage::Data::LevelState().GameStarted);
-  EXPECT_EQ(Var::CurrentCoverLevel(), coverLevel + 1);
+  // The spring heard the finish first and put the helicopter back under the
+  // level camera; the finish then moved it to its look-alike's place.
+  SceneCameras* cameras = DataStorage::Data::SceneLinks().Cover()->SceneCamerasSet.GetAlive();
+  ASSERT_NE(cameras, nullptr);
+  Platform::GameObject* helicopter = cameras->helicopter.GetAlive();
+  ASSERT_NE(helicopter, nullptr);
+  EXPECT_TRUE(helicopter->GetComponent<HelicopterCameraSpring>()->IsFinished());
+  EXPECT_EQ(helicopter->GetTransform().Parent(), cameras->fakeHelicopter->GetTransform().Parent());
+  EXPECT_FALSE(cameras->fakeHelicopter->ActiveSelf());
+  EXPECT_TRUE(cameras->endTimeline->IsPlaying()) << "the finish plays";
+  EXPECT_EQ(Var::CurrentCoverLevel(), coverLevel) << "the win waits for the finish";
+  ASSERT_TRUE(Until([&] { return Var::CurrentCoverLevel() == coverLevel + 1; }, kCoverEndGameSignal + 0.5));
   ASSERT_TRUE(Until([] { return Var::CurrentLevel() == 13; }, 6));
   // A late reach of the hostage reaches nobody.
   GlobalEventDispatcher::Instance().Dispatch(EnemyReachedAgentEvent(nullptr));

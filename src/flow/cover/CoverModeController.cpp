@@ -9,6 +9,7 @@
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/types/WinResultData.h"
+#include "cover/finish/CoverModeWinAnimations.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "flow/cover/CoverModeGameController.h"
@@ -116,8 +117,14 @@ void CoverModeController::OnGameWin() {
 }
 
 void CoverModeController::StartWinAnimations() {
-  // The helicopter's jump is not played yet: the win goes on at once.
-  OnWinJumpFinished();
+  auto* animations = GetGameObject().GetComponent<CoverModeWinAnimations>();
+  if (!animations) {
+    Platform::Log::Error("CoverModeController: the scene has no win animations; the win goes on at once");
+    OnWinJumpFinished();
+    return;
+  }
+  animations->Finished.Add(Handler<>::Bind(*this, &CoverModeController::OnWinJumpFinished));
+  animations->StartWinAnimation();
 }
 
 void CoverModeController::OnWinJumpFinished() { StartWinActivity(); }
