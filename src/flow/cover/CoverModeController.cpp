@@ -10,6 +10,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "core/types/WinResultData.h"
 #include "cover/finish/CoverModeWinAnimations.h"
+#include "cover/finish/ShootOnWinAnimation.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "flow/cover/CoverModeGameController.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/player/Player.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/LevelBar.h"
 #include "ui/results/LoseScreen.h"
@@ -141,6 +143,9 @@ void CoverModeController::StartWinActivity() {
   }
   result.IsCoverMode = true;
   std::make_shared<CommonWinLogic>(result)->OnGameWin();
+  if (Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive())
+    if (auto* shooting = player->GetGameObject().GetComponent<ShootOnWinAnimation>())
+      Platform::Engine::Current().Destroy(shooting);
 }
 
 void CoverModeController::OnGameLose() {

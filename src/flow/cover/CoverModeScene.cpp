@@ -11,6 +11,7 @@
 #include "cover/camera/HelicopterCameraSpring.h"
 #include "cover/finish/CoverModeWinAnimations.h"
 #include "cover/finish/HelicopterJumpTarget.h"
+#include "cover/finish/SpawnBulletShellOnWinAnimation.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/cover/CoverModeController.h"
@@ -22,6 +23,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
 #include "shooting/player/Player.h"
@@ -105,6 +107,11 @@ void BuildEndTimeline(Platform::Transform& parent, SceneCameras& cameras) {
   followCamera->SetFollow(&place->GetTransform());
   followCamera->SetLookAt(&place->GetTransform());
   follow->SetActive(false);
+  // Spent shells fall from the helicopter until the follow camera is live.
+  Platform::GameObject* shells = e.CreateGameObject("BulletShells", &place->GetTransform());
+  auto* spawner = shells->AddComponent<SpawnBulletShellOnWinAnimation>();
+  spawner->SetParticles(shells->AddComponent<Platform::ParticleSystem>());
+  spawner->SetVirtualCamera(followCamera);
   cameras.endTimeline = director;
   cameras.endTimelineHelicopterAnimator = flight;
   cameras.endTimeleineHelicopterAnimatorCamera = followCamera;
