@@ -1,9 +1,13 @@
 #pragma once
 // The camera set of a cover level's camera template: the menu camera's
 // animator, the helicopter the player rides under and the start timeline
-// (its director plays the flight in; its signal lets the round shoot).
+// (its director plays the flight in; its signal lets the round shoot). For
+// the finish: the end timeline, the look-alike helicopter the real one
+// replaces, the cabin camera the zoom narrows, and the animator and camera
+// of the helicopter's flight away.
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -19,6 +23,11 @@ class SceneCameras final : public Platform::Component {
   Platform::Handle<Platform::Animator> menuCameraAnimator;
   Platform::Handle<Platform::GameObject> helicopter;
   Platform::Handle<Platform::PlayableDirector> startTimeline;
+  Platform::Handle<Platform::PlayableDirector> endTimeline;
+  Platform::Handle<Platform::GameObject> fakeHelicopter;
+  Platform::Handle<Platform::VirtualCamera> cabinCamera;
+  Platform::Handle<Platform::Animator> endTimelineHelicopterAnimator;
+  Platform::Handle<Platform::VirtualCamera> endTimeleineHelicopterAnimatorCamera;  // spelt as the camera set names it
 };
 
 }  // namespace Game

@@ -20,12 +20,12 @@ int32_t SceneLinks::Aspect43Id() {
 
 void SceneLinks::CoverModeSceneLinks::Init(SceneCameras* cameras, Platform::Transform* helicopterParent,
                                            Platform::Transform* mainCameraParent, Platform::Component* pattern,
-                                           HelicopterCameraSpring* spring) {
+                                           Platform::Component* spring) {
   SceneCamerasSet = cameras;
   HelicopterParent = helicopterParent;
   MainCameraParent = mainCameraParent;
   _patternController = pattern;
-  CameraSpring = spring;
+  _cameraSpring = spring;
 }
 
 CoroutineComponent* SceneLinks::CoroutineHolder() const {

@@ -34,7 +34,7 @@ class SceneLinks final : public HandlerOwner {
    public:
     explicit CoverModeSceneLinks(Platform::CameraBrain* brain) : _camrigBrain(brain) {}
     void Init(SceneCameras* cameras, Platform::Transform* helicopterParent, Platform::Transform* mainCameraParent,
-              Platform::Component* pattern, HelicopterCameraSpring* spring);
+              Platform::Component* pattern, Platform::Component* spring);
 
     Platform::Handle<SceneCameras> SceneCamerasSet;
     TransformHandle HelicopterParent;
@@ -45,12 +45,17 @@ class SceneLinks final : public HandlerOwner {
     [[nodiscard]] T* PatternController() const {
       return static_cast<T*>(_patternController.GetAlive());
     }
-    HelicopterCameraSpring* CameraSpring = nullptr;
+    // The helicopter's camera spring; null once it is gone.
+    template <typename T = HelicopterCameraSpring>
+    [[nodiscard]] T* CameraSpring() const {
+      return static_cast<T*>(_cameraSpring.GetAlive());
+    }
     [[nodiscard]] Platform::CameraBrain* CamrigBrain() const { return _camrigBrain.GetAlive(); }
 
    private:
     Platform::Handle<Platform::CameraBrain> _camrigBrain;
     Platform::Handle<Platform::Component> _patternController;
+    Platform::Handle<Platform::Component> _cameraSpring;
   };
 
   static inline constexpr float kFarClip = 1000;

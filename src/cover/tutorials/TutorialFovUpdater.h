@@ -3,9 +3,11 @@
 // narrow one, or back out, over ZOOM_TIME of real time (the game is frozen
 // meanwhile), eased in and out. The cover camera zoom calls UpdateCameraFov
 // once a frame while this updater is its current one.
+#include "cover/camera/ICameraFovUpdater.h"
+
 namespace CoverMode {
 
-class TutorialFovUpdater final {
+class TutorialFovUpdater final : public Game::ICameraFovUpdater {
  public:
   static inline constexpr float ZOOM_TIME = 1;  // seconds of real time
 
@@ -14,7 +16,7 @@ class TutorialFovUpdater final {
       : _initialFoV(initialFoV), _minFoV(minFoV), _in(inTime) {}
 
   // Adds the frame's unscaled time and answers the field of view for it.
-  [[nodiscard]] float UpdateCameraFov();
+  [[nodiscard]] float UpdateCameraFov() override;
   // The same for a given elapsed real time, without the clock.
   [[nodiscard]] float FovAt(float secondsPassed) const noexcept;
 

@@ -9,6 +9,8 @@
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/types/WinResultData.h"
+#include "cover/finish/CoverModeWinAnimations.h"
+#include "cover/finish/ShootOnWinAnimation.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "flow/cover/CoverModeGameController.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/LogAnalytics.h"
+#include "shooting/player/Player.h"
 #include "shooting/weapons/WeaponHolder.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/LevelBar.h"
@@ -118,8 +121,14 @@ void CoverModeController::OnGameWin() {
 
 void CoverModeController::StartWinAnimations() {
   if (WeaponHolder* holder = DataStorage::Data::SceneLinks().WeaponHolderRef) holder->SetDefaultPosition();
-  // The helicopter's jump is not played yet: the win goes on at once.
-  OnWinJumpFinished();
+  auto* animations = GetGameObject().GetComponent<CoverModeWinAnimations>();
+  if (!animations) {
+    Platform::Log::Error("CoverModeController: the scene has no win animations; the win goes on at once");
+    OnWinJumpFinished();
+    return;
+  }
+  animations->Finished.Add(Handler<>::Bind(*this, &CoverModeController::OnWinJumpFinished));
+  animations->StartWinAnimation();
 }
 
 void CoverModeController::OnWinJumpFinished() { StartWinActivity(); }
@@ -136,6 +145,9 @@ void CoverModeController::StartWinActivity() {
   }
   result.IsCoverMode = true;
   std::make_shared<CommonWinLogic>(result)->OnGameWin();
+  if (Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive())
+    if (auto* shooting = player->GetGameObject().GetComponent<ShootOnWinAnimation>())
+      Platform::Engine::Current().Destroy(shooting);
 }
 
 void CoverModeController::OnGameLose() {

@@ -7,10 +7,13 @@
 #include "core/events/RoundStartedEvent.h"
 #include "core/events/ShouldExplodeEvent.h"
 #include "core/scene/Data.h"
+#include "core/scene/SceneCameras.h"
 #include "core/services/GameServices.h"
 #include "core/services/LevelServices.h"
 #include "core/services/TouchEvents.h"
 #include "core/settings/GlobalSettings.h"
+#include "cover/finish/ShootOnWinAnimation.h"
+#include "cover/finish/SpawnBulletShellOnWinAnimation.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/shooting/CoverModeShootLogic.h"
@@ -23,6 +26,7 @@
 #include "shooting/aim/ShootLogic.h"
 #include "shooting/blast/ExplosionManager.h"
 #include "shooting/explosions/Explosive.h"
+#include "shooting/player/Player.h"
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/projectiles/BulletEvents.h"
 #include "shooting/projectiles/ExplosiveProjectile.h"
@@ -161,8 +165,15 @@ void CoverModeGameController::WinSequence() {
   std::shared_ptr<ShootLogic> shootLogic = _shootLogic;
   HandlerList<> win = _gameWin;
   win.Invoke();
-  (void)shooter;
-  (void)shootLogic;
+  if (!GlobalSettings::Switches.ShootOnWinAnimation) return;
+  auto& links = DataStorage::Data::SceneLinks();
+  auto* cover = links.Cover();
+  SceneCameras* cameras = cover ? cover->SceneCamerasSet.GetAlive() : nullptr;
+  Platform::PlayableDirector* end = cameras ? cameras->endTimeline.GetAlive() : nullptr;
+  if (auto* shells = end ? end->GetGameObject().GetComponentInChildren<SpawnBulletShellOnWinAnimation>(true) : nullptr)
+    shells->Init(shooter);
+  if (Player* player = links.PlayerRef.GetAlive())
+    player->GetGameObject().AddComponent<ShootOnWinAnimation>()->Init(shooter, shootLogic);
 }
 
 void CoverModeGameController::LoseGame(DamageCause damageCause) {

@@ -1,10 +1,17 @@
 #include "flow/cover/CoverModeScene.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/components/SignalHandler.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLinksAdapter.h"
+#include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/camera/HelicopterCameraSpring.h"
+#include "cover/finish/CoverModeWinAnimations.h"
+#include "cover/finish/HelicopterJumpTarget.h"
+#include "cover/finish/SpawnBulletShellOnWinAnimation.h"
 #include "cover/shooting/HostageShieldTemplate.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
@@ -18,6 +25,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
 #include "shooting/player/Player.h"
@@ -32,16 +40,88 @@ std::shared_ptr<const Platform::TimelineAsset> StartTimeline() {
     auto a = std::make_shared<Platform::TimelineAsset>();
     a->name = kCoverStartTimeline;
     a->duration = kCoverStartDuration;
+    Platform::TimelineSignal arcStart{kCoverStartArcStart, "CoverStartHelicopterArcStart"};
+    Platform::TimelineSignal arcEnd{kCoverStartArcEnd, "CoverStartHelicopterArcEnd"};
     Platform::TimelineSignal start{kCoverStartGameSignal, "CoverStartGame"};
-    a->tracks.push_back({"Signals", false, {start}});
-    a->signals = {start};
+    a->tracks.push_back({"Signals", false, {arcStart, arcEnd, start}});
+    a->signals = {arcStart, arcEnd, start};
     return a;
   }();
   return asset;
 }
 
+std::shared_ptr<const Platform::TimelineAsset> EndTimeline() {
+  static const auto asset = [] {
+    auto a = std::make_shared<Platform::TimelineAsset>();
+    a->name = kCoverEndTimeline;
+    a->duration = kCoverEndDuration;
+    Platform::TimelineSignal end{kCoverEndGameSignal, "CoverEndGame"};
+    a->tracks.push_back({"Signals", false, {end}});
+    a->signals = {end};
+    return a;
+  }();
+  return asset;
+}
+
+// The real helicopter: its spring under the level camera, the hostages'
+// places (a seat, then two bones) and the net shown when several ran.
+Platform::GameObject* BuildHelicopter(Platform::Transform& parent, SceneCameras& cameras) {
+  Platform::Engine& e = Platform::Engine::Current();
+  Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &parent);
+  helicopter->AddComponent<HelicopterCameraSpring>();
+  auto* target = helicopter->AddComponent<HelicopterJumpTarget>();
+  target->SetFirstHostagePos({0, 0.5f, 0.9f});
+  std::vector<TransformHandle> bones;
+  for (const auto& [name, at] : {std::pair{"HostageBone1", Platform::Vector3{-0.5f, 0.5f, 0.3f}},
+                                 std::pair{"HostageBone2", Platform::Vector3{0.5f, 0.5f, 0.3f}}}) {
+    Platform::GameObject* bone = e.CreateGameObject(name, &helicopter->GetTransform());
+    bone->GetTransform().SetLocalPosition(at);
+    bones.emplace_back(&bone->GetTransform());
+  }
+  target->SetBones(std::move(bones));
+  Platform::GameObject* net = e.CreateGameObject("Net", &helicopter->GetTransform());
+  target->SetNetAnimator(net->AddComponent<Platform::Animator>());
+  net->SetActive(false);
+  Platform::GameObject* cabin = e.CreateGameObject("CabinCamera", &helicopter->GetTransform());
+  auto* cabinCamera = cabin->AddComponent<Platform::VirtualCamera>();
+  cabinCamera->fieldOfView = kCoverCabinFieldOfView;
+  cabin->SetActive(false);
+  cameras.helicopter = helicopter;
+  cameras.cabinCamera = cabinCamera;
+  return helicopter;
+}
+
+// The finish at the level's end: the look-alike helicopter waits on its
+// place, the flight away has its animator and follow camera.
+void BuildEndTimeline(Platform::Transform& parent, SceneCameras& cameras) {
+  Platform::Engine& e = Platform::Engine::Current();
+  Platform::GameObject* timeline = e.CreateGameObject("EndTimeline", &parent);
+  timeline->SetActive(false);
+  auto* director = timeline->AddComponent<Platform::PlayableDirector>(EndTimeline());
+  director->SetWrapMode(Platform::DirectorWrapMode::None);
+  timeline->AddComponent<Components::SignalHandler>();
+  Platform::GameObject* place = e.CreateGameObject("HelicopterPlace", &timeline->GetTransform());
+  auto* flight = place->AddComponent<Platform::Animator>();
+  flight->SetEnabled(false);
+  cameras.fakeHelicopter = e.CreateGameObject("FakeHelicopter", &place->GetTransform());
+  Platform::GameObject* follow = e.CreateGameObject("HelicopterFollowCamera", &timeline->GetTransform());
+  auto* followCamera = follow->AddComponent<Platform::VirtualCamera>();
+  followCamera->SetFollow(&place->GetTransform());
+  followCamera->SetLookAt(&place->GetTransform());
+  follow->SetActive(false);
+  // Spent shells fall from the helicopter until the follow camera is live.
+  Platform::GameObject* shells = e.CreateGameObject("BulletShells", &place->GetTransform());
+  auto* spawner = shells->AddComponent<SpawnBulletShellOnWinAnimation>();
+  spawner->SetParticles(shells->AddComponent<Platform::ParticleSystem>());
+  spawner->SetVirtualCamera(followCamera);
+  cameras.endTimeline = director;
+  cameras.endTimelineHelicopterAnimator = flight;
+  cameras.endTimeleineHelicopterAnimatorCamera = followCamera;
+}
+
 // The camera set a cover level instantiates: the start flight (inactive
-// until the level starts) and the helicopter the player's camera rides in.
+// until the level starts), the helicopter the player's camera rides in and
+// the finish (inactive until the win).
 Platform::GameObject* BuildCameraRig() {
   Platform::Engine& e = Platform::Engine::Current();
   Platform::GameObject* root = e.CreateGameObject("CoverCameraRig");
@@ -57,11 +137,8 @@ Platform::GameObject* BuildCameraRig() {
   flight->AddComponent<Platform::VirtualCamera>()->priority = kCoverStartCameraPriority;
   cameras->startTimeline = director;
 
-  Platform::GameObject* helicopter = e.CreateGameObject("Helicopter", &root->GetTransform());
-  Platform::GameObject* cabin = e.CreateGameObject("CabinCamera", &helicopter->GetTransform());
-  cabin->AddComponent<Platform::Camera>()->fieldOfView = kCoverCabinFieldOfView;
-  cabin->SetActive(false);
-  cameras->helicopter = helicopter;
+  BuildHelicopter(root->GetTransform(), *cameras);
+  BuildEndTimeline(root->GetTransform(), *cameras);
   return root;
 }
 }  // namespace
@@ -73,6 +150,10 @@ void RegisterCoverModeScene() {
   registry.RegisterScene(LevelSceneLoader::kCoverScene, [] {
     Platform::Engine& e = Platform::Engine::Current();
     Platform::GameObject* driver = e.CreateGameObject("CoverModeController");
+    driver->AddComponent<CoverModeCameraZoom>();
+    auto* win = driver->AddComponent<CoverModeWinAnimations>();
+    win->SetJumpTime(kCoverWinJumpTime);
+    win->SetGCoeff(kCoverWinGravity);
     // The level goes under the driver, which finds its root there.
     Platform::GameObject* gameRoot = e.CreateGameObject("GameRoot", &driver->GetTransform());
     // The win slows to 0.35 as the hostages jump, then eases back.

@@ -17,6 +17,7 @@
 #include "core/scene/SceneCameras.h"
 #include "core/scene/Data.h"
 #include "core/settings/GlobalSettings.h"
+#include "cover/camera/HelicopterCameraSpring.h"
 #include "cover/level/CoverLevelConfig.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/RunnerController.h"
@@ -159,7 +160,9 @@ void CoverGenerationElement::Start(LevelSequenceContext&) {
   }
   Platform::Transform* mainCamera = links.MainCameraTransform.Get();
   Platform::Transform* mainCameraParent = mainCamera ? mainCamera->Parent() : nullptr;
-  cover->Init(cameras, helicopterParent, mainCameraParent, pattern, nullptr);
+  Platform::GameObject* helicopter = cameras->helicopter.GetAlive();
+  cover->Init(cameras, helicopterParent, mainCameraParent, pattern,
+              helicopter ? helicopter->GetComponent<HelicopterCameraSpring>() : nullptr);
   GlobalEventDispatcher::Instance().Dispatch(BackgroundSwitcher::UpdateWorldBackgroundEvent{});
   Finish();
 }

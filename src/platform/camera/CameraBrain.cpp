@@ -21,8 +21,17 @@ float CameraBrain::BlendProgress() const {
   return std::clamp(_blendElapsed / _blend.time, 0.0f, 1.0f);
 }
 
+namespace {
+// Reused by every update (main thread only): a level's frames allocate nothing.
+std::vector<VirtualCamera*>& LiveScratch() {
+  static std::vector<VirtualCamera*> live;
+  return live;
+}
+}  // namespace
+
 VirtualCamera* CameraBrain::PickLive() const {
-  std::vector<VirtualCamera*> live;
+  std::vector<VirtualCamera*>& live = LiveScratch();
+  live.clear();
   VirtualCamera::Live(live);
   VirtualCamera* best = nullptr;
   for (VirtualCamera* c : live) {

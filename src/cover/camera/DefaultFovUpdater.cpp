@@ -1,0 +1,40 @@
+#include "cover/camera/DefaultFovUpdater.h"
+
+#include <algorithm>
+
+#include "cover/time/CoverModeTimeManager.h"
+
+namespace Game {
+
+namespace {
+float EaseInOutQuad(float x) noexcept {
+  if (x < 0.5f) return 2 * x * x;
+  const float r = 2 - 2 * x;
+  return 1 - r * r / 2;
+}
+
+// How deep the warning slow motion is, 0 .. 1; a time manager that does not
+// tell it counts as none.
+template <typename Manager>
+float ScalePercentOf(const Manager& manager) {
+  if constexpr (requires { manager.ScalePercent(); })
+    return static_cast<float>(manager.ScalePercent());
+  else
+    return 0;
+}
+}  // namespace
+
+DefaultFovUpdater::DefaultFovUpdater(float initialFoV, float minFoV, CoverModeTimeManager* timeManager)
+    : _initialFoV(initialFoV), _minFoV(minFoV), _timeManager(timeManager) {}
+
+float DefaultFovUpdater::UpdateCameraFov() {
+  const CoverModeTimeManager* manager = _timeManager.GetAlive();
+  return FovAt(manager ? ScalePercentOf(*manager) : 0);
+}
+
+float DefaultFovUpdater::FovAt(float scalePercent) const noexcept {
+  const float e = EaseInOutQuad(std::clamp(scalePercent, 0.0f, 1.0f));
+  return _initialFoV + (_minFoV - _initialFoV) * e;
+}
+
+}  // namespace Game
