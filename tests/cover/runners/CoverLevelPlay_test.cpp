@@ -33,6 +33,8 @@
 #include "core/utils/Layers.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "skins/catalogs/MotionConfig.h"
 #include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
@@ -158,6 +160,40 @@ TEST_F(CoverLevelPlayTest, WithoutTerroristsTheHostageRunsThroughBothCheckpoints
   EXPECT_FALSE(hostage->Fallen());
   EXPECT_TRUE(journal->catches.empty());
   EXPECT_TRUE(journal->spawned.empty()) << "the switch removes every spawner";
+}
+
+// The street under the running hostage gives way: it falls off its agent,
+// goes down by the fall (its death handling takes the body over), and its
+// fail camera comes on.
+TEST_F(CoverLevelPlayTest, AHostageWhoseFloorGoesFallsAndIsDownByTheFall) {
+  Game::GlobalSettings::Switches.DisableTerrorists = true;
+  Game::CoverPatternController* level = Start("cover_level_1");
+  ASSERT_TRUE(level);
+  Game::AgentRunnerController* hostage = level->Agent();
+  ASSERT_TRUE(hostage);
+  struct Down : Game::HandlerOwner {
+    std::vector<Game::DamageCause> causes;
+    void On(const Game::HostageDownEvent& e) { causes.push_back(e.Cause); }
+  } down;
+  GlobalEventDispatcher::Instance().AddListener(down, &Down::On);
+  Tick(2 * 60);
+  Platform::RaycastHit hit;
+  ASSERT_TRUE(Platform::Physics::Raycast(hostage->GetTransform().Position() + Platform::Vector3{0, 1, 0}, {0, -1, 0},
+                                         hit, 3, Game::LayerMaskCustom::CoverModeFloor,
+                                         Platform::QueryTriggerInteraction::Ignore));
+  Platform::GameObject* fail = hostage->GetTransform().Find("FailCamera")
+                                   ? &hostage->GetTransform().Find("FailCamera")->GetGameObject()
+                                   : nullptr;
+  ASSERT_TRUE(fail);
+  EXPECT_FALSE(fail->ActiveSelf());
+  hit.GetCollider()->GetGameObject().SetActive(false);
+  Tick(3);
+  EXPECT_TRUE(hostage->Fallen());
+  EXPECT_FALSE(hostage->IsOnNavMesh());
+  EXPECT_FALSE(hostage->NavMeshAgent()->IsEnabled());
+  EXPECT_EQ(down.causes, std::vector<Game::DamageCause>{Game::DamageCause::Fall});
+  EXPECT_TRUE(fail->ActiveSelf()) << "the lost hostage's camera";
+  GlobalEventDispatcher::Instance().RemoveListener(down, &Down::On);
 }
 
 // With its runners and nobody shooting: the spawners release real enemy
