@@ -56,6 +56,7 @@ void EnemyReachController::Deinit() {
   _enemies.clear();
   _nearestSlots.clear();
   _warnedBits.clear();
+  _enemyIndex.clear();
   StopTesting();
   if (_listening) {
     auto& bus = GlobalEventDispatcher::Instance();
@@ -83,6 +84,13 @@ AgentRunnerController* EnemyReachController::GetClosestAgent(const EnemyRunnerCo
 }
 
 bool EnemyReachController::InWarning(const AgentRunnerController* agent, const EnemyRunnerController* enemy) const {
+  const auto a = std::find_if(_agents.begin(), _agents.end(),
+                              [agent](const auto& h) { return agent && h.GetAlive() == agent; });
+  const auto agentIndex = static_cast<size_t>(a - _agents.begin());
+  if (a != _agents.end() && agentIndex < kBitAgents) {
+    const auto e = _enemyIndex.find(KeyOf(enemy));
+    return e != _enemyIndex.end() && (_warnedBits[e->second] & (1u << agentIndex)) != 0;
+  }
   const auto it = _warningList.find(KeyOf(agent));
   return it != _warningList.end() && it->second.contains(KeyOf(enemy));
 }
@@ -93,6 +101,7 @@ void EnemyReachController::OnEnemySpawned(const EnemySpawnedEvent& ev) {
   Nearest& nearest = _nearest[KeyOf(ev.Enemy)];
   nearest = {kFar, {}};
   _nearestSlots.push_back(&nearest);
+  _enemyIndex[KeyOf(ev.Enemy)] = _warnedBits.size();
   _warnedBits.push_back(0);
 }
 
@@ -166,15 +175,19 @@ void EnemyReachController::Test() {
       const float c = glm::dot(f, dir);
       if (d < warningDistance && c > warningDot && !warned) {
         GlobalEventDispatcher::Instance().Dispatch(EnemyReachedWarningDistance{*enemy});
-        fa.warned->insert(key);
-        _warnedBits[e] |= bit;
+        if (bit)
+          _warnedBits[e] |= bit;
+        else
+          fa.warned->insert(key);
         if (switches.CoverModeSlomo)
           if (IEnemy* killable = enemy->Enemy()) killable->ShowExclamationMark();
         recheck();
       } else if ((d > warningDistance || c < warningDot) && warned) {
         if (IEnemy* killable = enemy->Enemy()) killable->HideExclamationMark();
-        fa.warned->erase(key);
-        _warnedBits[e] &= ~bit;
+        if (bit)
+          _warnedBits[e] &= ~bit;
+        else
+          fa.warned->erase(key);
         GlobalEventDispatcher::Instance().Dispatch(EnemyLeftWarningDistance{*enemy});
         recheck();
       }

@@ -79,11 +79,12 @@ class EnemyReachController final : public HandlerOwner {
   std::unordered_map<Key, EnemySet> _warningList;
   std::unordered_map<Key, Nearest> _nearest;
   // Beside _enemies: each enemy's entry in _nearest (map nodes stay put),
-  // and a bit per hostage (the first 32) mirroring the warned sets, so the
-  // frame's test looks nothing up for a pair far apart.
+  // and a bit per hostage, which for the first 32 hostages stands for the
+  // warned sets: the frame's test then neither looks up nor allocates.
   static constexpr size_t kBitAgents = 32;
   std::vector<Nearest*> _nearestSlots;
   std::vector<uint32_t> _warnedBits;
+  std::unordered_map<Key, size_t> _enemyIndex;  // position in _enemies
   struct FrameAgent {
     AgentRunnerController* agent;
     Platform::Vector3 position;
