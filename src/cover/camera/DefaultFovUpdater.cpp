@@ -13,15 +13,8 @@ float EaseInOutQuad(float x) noexcept {
   return 1 - r * r / 2;
 }
 
-// How deep the warning slow motion is, 0 .. 1; a time manager that does not
-// tell it counts as none.
-template <typename Manager>
-float ScalePercentOf(const Manager& manager) {
-  if constexpr (requires { manager.ScalePercent(); })
-    return static_cast<float>(manager.ScalePercent());
-  else
-    return 0;
-}
+// How deep the warning slow motion is, 0 .. 1.
+float ScalePercentOf(const CoverModeTimeManager& manager) { return static_cast<float>(manager.ScalePercent()); }
 }  // namespace
 
 DefaultFovUpdater::DefaultFovUpdater(float initialFoV, float minFoV, CoverModeTimeManager* timeManager)

@@ -26,11 +26,8 @@ namespace {
 using Signal = Components::SignalHandler::Type;
 using Point = const Platform::Vector3&;
 
-// Time follows the manager's win curve; a manager that has none leaves time be.
-template <typename Manager>
-void StartWinScenarioOf(Manager& manager) {
-  if constexpr (requires { manager.StartWinScenario(); }) manager.StartWinScenario();
-}
+// Time follows the manager's win curve.
+void StartWinScenarioOf(CoverModeTimeManager& manager) { manager.StartWinScenario(); }
 
 Handler<Components::SignalHandler&, Signal> SignalListener(CoverModeWinAnimations& owner,
                                                            void (CoverModeWinAnimations::*method)(Components::SignalHandler&,

@@ -11,6 +11,7 @@
 
 #include "core/events/GameEvent.h"
 #include "core/events/Handler.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
 namespace Game {
@@ -77,6 +78,19 @@ class EnemyReachController final : public HandlerOwner {
   std::vector<Platform::Handle<AgentRunnerController>> _agents;
   std::unordered_map<Key, EnemySet> _warningList;
   std::unordered_map<Key, Nearest> _nearest;
+  // Beside _enemies: each enemy's entry in _nearest (map nodes stay put),
+  // and a bit per hostage, which for the first 32 hostages stands for the
+  // warned sets: the frame's test then neither looks up nor allocates.
+  static constexpr size_t kBitAgents = 32;
+  std::vector<Nearest*> _nearestSlots;
+  std::vector<uint32_t> _warnedBits;
+  std::unordered_map<Key, size_t> _enemyIndex;  // position in _enemies
+  struct FrameAgent {
+    AgentRunnerController* agent;
+    Platform::Vector3 position;
+    EnemySet* warned;
+  };
+  std::vector<FrameAgent> _frameAgents;  // kept between frames for its room
   bool _testing = false;
   bool _listening = false;
 };

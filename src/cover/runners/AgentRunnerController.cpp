@@ -1,11 +1,14 @@
 #include "cover/runners/AgentRunnerController.h"
 
+#include <vector>
+
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
 #include "core/settings/GlobalSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 #include "shooting/killables/Hostage.h"
 
 namespace Game {
@@ -31,6 +34,12 @@ void AgentRunnerController::OnStart() {
     hostage->Activate();
     if (GlobalSettings::Switches.ImmortalHostage) hostage->MakeInvincible();
   }
+  // Dressing the skin switched the character's own colliders off; the
+  // trigger round the feet is how the level's gates see this runner.
+  std::vector<Platform::Collider*> own;
+  GetGameObject().GetComponents(own);
+  for (Platform::Collider* c : own)
+    if (c->IsTrigger()) c->SetEnabled(true);
   auto& bus = GlobalEventDispatcher::Instance();
   bus.AddListener(*this, &AgentRunnerController::OnAgentReachedFinish);
   bus.AddListener(*this, &AgentRunnerController::OnEnemyReachedAgent);

@@ -4,12 +4,14 @@
 
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/settings/GlobalSettings.h"
+#include "cover/props/CoverProps.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/spawners/EnemySpawnedEvent.h"
 #include "cover/spawners/Spawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "shooting/enemies/Enemy.h"
+#include "shooting/killables/Killable.h"
 
 namespace Game {
 
@@ -44,7 +46,10 @@ void CoverMotionService::OnEnemySpawned(const EnemySpawnedEvent& ev) {
   if (!ev.Enemy) return;
   EnemyRunnerController& runner = *ev.Enemy;
   runner.SetCanFall(false);
-  if (auto* enemy = runner.GetGameObject().GetComponent<Enemy>()) enemy->DisableSecondaryColliders();
+  Platform::GameObject& go = runner.GetGameObject();
+  if (auto* enemy = go.GetComponent<Enemy>()) enemy->DisableSecondaryColliders();
+  // Far crowds stop animating: a thousand animators would cost the frame.
+  go.AddComponent<AnimatorDistanceController>()->Init(runner.Animator(), go.GetComponentInChildren<Killable>(true));
   if (Platform::Rigidbody* body = runner.Rigidbody()) Platform::Destroy(body);
 }
 

@@ -18,6 +18,7 @@
 #include "cover/runners/RunnerController.h"
 #include "cover/spawners/Annihilator.h"
 #include "cover/spawners/Spawner.h"
+#include "cover/templates/CoverRunnerTemplates.h"
 #include "platform/camera/CameraStages.h"
 #include "platform/camera/SmoothPath.h"
 #include "platform/camera/VirtualCamera.h"
@@ -71,29 +72,8 @@ GameObject* Ramp() {
   return go;
 }
 
-// The main hostage: the chunk hostage made a runner. Its root takes the
-// level's triggers, not shots: its capsule is a trigger kept round the feet,
-// below where shots meet the skin, which a body-high capsule would swallow.
-GameObject* Hostage() {
-  GameObject* go = Platform::Engine::Current().Instantiate(Platform::Template{"Prefabs/Chunk/Hostage"});
-  if (!go) return nullptr;
-  go->SetName("RunningAgent");
-  go->SetTag(Game::Tags::RunningAgent);
-  if (auto* capsule = go->GetComponent<Platform::CapsuleCollider>()) {
-    capsule->SetTrigger(true);
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(0.6f);
-    capsule->SetCenter({0, 0.3f, 0});
-  }
-  auto* agent = go->AddComponent<Platform::NavMeshAgent>();
-  agent->SetRadius(0.4f);
-  agent->SetAcceleration(20);
-  agent->SetAngularSpeed(720);
-  agent->SetSpeed(3);
-  auto* body = Body(*go, 60, true);
-  go->AddComponent<Game::AgentRunnerController>()->Setup(agent, body);
-  return go;
-}
+// The main hostage: the level block gives it its speed and route.
+GameObject* Hostage() { return HostageRunner(); }
 
 GameObject* SpawnPoint() {
   GameObject* go = Root("CoverSpawnPoint");
@@ -253,6 +233,7 @@ void RegisterCoverChunkTemplates() {
   static_assert(std::size(builders) == std::size(kCoverTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);
+  RegisterCoverRunnerTemplates();
 }
 
 }  // namespace CoverMode

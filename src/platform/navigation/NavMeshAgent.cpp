@@ -213,18 +213,26 @@ float NavMeshAgent::RemainingDistance() const {
   if (PathPending()) return std::numeric_limits<float>::infinity();
   if (!HasPath()) return 0;
   if (_cachedAt == _system->StepCount()) return _cachedRemaining;
-  _scratch.corners.clear();
-  CornersAhead(_scratch.corners);
-  _cachedRemaining = _scratch.Length();
+  // Summed as the corners come: asked every frame by every runner, it keeps no list.
+  float length = 0;
+  bool first = true;
+  Vector3 last{0, 0, 0};
+  VisitCornersAhead([&](const Vector3& corner) {
+    if (!first) length += glm::distance(last, corner);
+    first = false;
+    last = corner;
+  });
+  _cachedRemaining = length;
   _cachedAt = _system->StepCount();
   return _cachedRemaining;
 }
 
-void NavMeshAgent::CornersAhead(std::vector<Vector3>& out) const {
+template <class Visit>
+void NavMeshAgent::VisitCornersAhead(Visit&& visit) const {
   const dtCrowdAgent* a = _system->Crowd()->getAgent(_crowdIndex);
-  out.emplace_back(a->npos[0], a->npos[1], a->npos[2]);
+  visit(Vector3(a->npos[0], a->npos[1], a->npos[2]));
   if (_mode == Mode::Corners) {
-    out.insert(out.end(), _corners.begin() + static_cast<std::ptrdiff_t>(_cornerIndex), _corners.end());
+    for (size_t i = _cornerIndex; i < _corners.size(); ++i) visit(_corners[i]);
     return;
   }
   const float* target = a->corridor.getTarget();
@@ -234,17 +242,17 @@ void NavMeshAgent::CornersAhead(std::vector<Vector3>& out) const {
   if (dtStatusFailed(q->findStraightPath(a->npos, target, a->corridor.getPath(), a->corridor.getPathCount(), straight,
                                          nullptr, nullptr, &n, kMaxRemainingCorners)) ||
       n == 0) {
-    out.emplace_back(target[0], target[1], target[2]);
+    visit(Vector3(target[0], target[1], target[2]));
     return;
   }
   // The first straight-path point is the agent's own position.
-  for (int i = 1; i < n; ++i) out.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+  for (int i = 1; i < n; ++i) visit(Vector3(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]));
 }
 
 NavMeshPath NavMeshAgent::CurrentPath() const {
   NavMeshPath path;
   if (!HasPath() || PathPending()) return path;
-  CornersAhead(path.corners);
+  VisitCornersAhead([&path](const Vector3& corner) { path.corners.push_back(corner); });
   path.status = PathStatus();
   return path;
 }

@@ -96,7 +96,9 @@ class NavMeshAgent final : public Component {
   bool RequestTarget(const Vector3& target);
   void PushParams();
   [[nodiscard]] float EffectiveRadius() const noexcept;
-  void CornersAhead(std::vector<Vector3>& out) const;
+  // The agent's position, then each corner still ahead of it, in order.
+  template <class Visit>
+  void VisitCornersAhead(Visit&& visit) const;
   void WarnOnce(Warn kind, const char* what);
 
   float _speed = 3.5f;
@@ -121,7 +123,6 @@ class NavMeshAgent final : public Component {
   NavMeshPathStatus _cornerStatus = NavMeshPathStatus::Invalid;
   Vector3 _lastWritten{0, 0, 0};
   mutable float _cachedRemaining = 0;
-  mutable NavMeshPath _scratch;  // reused so distance queries do not allocate each frame
   mutable uint64_t _cachedAt = ~uint64_t{0};
   uint32_t _warned = 0;
 };

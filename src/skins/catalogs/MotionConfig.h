@@ -2,6 +2,7 @@
 // Death-look timings of killed enemies and the cover cockroach runner
 // template. Loaded once for the process through MotionConfigWrapper.
 #include <memory>
+#include <utility>
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/links/ObjectLink.h"
@@ -24,6 +25,8 @@ class MotionConfigWrapper final {
   static MotionConfigWrapper& Instance();
   // The asset "Configs/MotionConfig", or the defaults (logged) when it cannot load.
   [[nodiscard]] const MotionConfig& Config() const noexcept { return _config; }
+  // Tests put a config of their own in its place.
+  void Replace(MotionConfig config) { _config = std::move(config); }
 
  private:
   MotionConfigWrapper();

@@ -2,9 +2,17 @@
 // bridge opens, the elevator boards, rides and lets them out one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "RunnerFixture.h"
+#include "cover/level/CoverModeGameplayConfig.h"
+#include "platform/camera/CameraStages.h"
+#include "platform/camera/VirtualCamera.h"
+#include "shooting/explosions/Explosive.h"
+#include "platform/physics/BoxCollider.h"
 #include "cover/obstacles/ObstacleLogicElevator.h"
 #include "cover/obstacles/Obstacles.h"
 #include "platform/animation/AnimatorController.h"
@@ -34,7 +42,8 @@ class ObstacleTest : public RunnerTest {
     auto* animator = e.CreateGameObject(name)->AddComponent<Platform::Animator>();
     animator->SetController(std::make_shared<const Platform::AnimatorController>(Platform::AnimatorController::Parse(
         nlohmann::json::parse(R"({"parameters": [{"name": "Open", "type": "Trigger"}, {"name": "Close", "type": "Trigger"},
-                                                 {"name": "Start", "type": "Trigger"}],
+                                                 {"name": "Start", "type": "Trigger"},
+                                                 {"name": "ButtonPress", "type": "Trigger"}],
                                   "states": [{"name": "Shut", "loop": true}]})"),
         "test")));
     return animator;
@@ -110,6 +119,92 @@ TEST_F(ObstacleTest, TheBridgeHoldsTheHostageUntilItsButtonIsShotOrOpensAtOnceWh
     main->NavMeshAgent()->Warp({0, 0, 0});
     Tick(1);
   }
+}
+
+// Blasts activate both buttons that take them, bullets only the one that
+// takes any hit; the press animation plays for that one; a disabled button
+// ignores both.
+TEST_F(ObstacleTest, ButtonsActivateOnTheHitsTheyTakeUntilDisabled) {
+  auto* bomb = Make("Bomb")->AddComponent<Game::Explosive>();
+  const struct {
+    const char* name;
+    bool any, shot, disabled;
+    int activations;
+  } kCases[] = {
+      {"blast on the explosion button", false, false, false, 1},
+      {"blast on the any-hit button", true, false, false, 1},
+      {"bullet on the any-hit button", true, true, false, 1},
+      {"blast on a disabled button", false, false, true, 0},
+      {"bullet on a disabled button", true, true, true, 0},
+  };
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.name);
+    Platform::GameObject* go = Make("Button");
+    go->AddComponent<Platform::BoxCollider>();
+    Platform::Animator* animator = Doors("ButtonAnimator", *engine);
+    Game::ButtonExplosionActivated* b = nullptr;
+    if (k.any) {
+      auto* any = go->AddComponent<Game::ButtonAnyActivated>();
+      any->SetAnimator(animator);
+      b = any;
+    } else {
+      b = go->AddComponent<Game::ButtonExplosionActivated>();
+    }
+    struct Count : Game::HandlerOwner {
+      int n = 0;
+      void On() { ++n; }
+    } count;
+    b->Activated().Add(Game::Handler<>::Bind(count, &Count::On));
+    if (k.disabled) b->Disable();
+    if (k.shot)
+      static_cast<Game::ButtonAnyActivated*>(b)->Shoot(1, {}, {0, 0, 1});
+    else
+      b->Explode(*bomb, 3);
+    EXPECT_EQ(count.n, k.activations);
+    EXPECT_EQ(animator->IsTriggerSet(Platform::Animator::StringToHash("ButtonPress")), k.any && k.activations > 0);
+    b->Activated().RemoveLast(Game::Handler<>::Bind(count, &Count::On));
+  }
+}
+
+// The held camera's sway grows in over 0.3 s along the configured sine, and
+// on release fades out over 0.3 s and leaves 0.3 s later.
+TEST_F(ObstacleTest, TheCameraSwayRampsInFollowsItsSineAndFadesOutOnRelease) {
+  Platform::GameObject* camera = Make("LevelCamera");
+  auto* vc = camera->AddComponent<Platform::VirtualCamera>();
+  Platform::TrackedDollyBody* dolly = vc->SetBody<Platform::TrackedDollyBody>();
+  auto* sway = camera->AddComponent<Game::ObstacleCameraAnimator>();
+  const auto& config = Game::CoverModeGameplayConfig::Get();
+  ASSERT_GT(glm::length(config.PauseCameraAmplitude), 0.0f);
+  const auto expected = [&](float t) {
+    const float ramp = std::min(t, 0.3f) / 0.3f;
+    Vector3 v;
+    for (int i = 0; i < 3; ++i)
+      v[i] = ramp * config.PauseCameraAmplitude[i] *
+             std::sin(config.PauseCameraPhase[i] + t * config.PauseCameraFrequency[i]);
+    return v;
+  };
+  int played = 0;
+  for (int frames : {9, 9, 30}) {  // half the ramp, its end, well past it
+    Tick(frames);
+    played += frames;
+    const Vector3 want = expected(static_cast<float>(played) * TestSupport::kFrame);
+    SCOPED_TRACE(played);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(sway->PathOffset()[i], want[i], 1e-4f);
+      EXPECT_NEAR(dolly->pathOffset[i], want[i], 1e-4f);
+    }
+  }
+  sway->StopAnimator();
+  Tick(9);
+  const float full = glm::length(sway->PathOffset());
+  ASSERT_GT(full, 0.0f);
+  EXPECT_GT(glm::length(dolly->pathOffset), 0.0f) << "fading, not gone";
+  EXPECT_LT(glm::length(dolly->pathOffset), full);
+  Tick(12);  // 0.35 s after the release
+  EXPECT_LT(glm::length(dolly->pathOffset), 1e-6f) << "faded out";
+  EXPECT_TRUE(camera->GetComponent<Game::ObstacleCameraAnimator>()) << "still there until 0.6 s";
+  Tick(18);  // 0.65 s
+  EXPECT_FALSE(camera->GetComponent<Game::ObstacleCameraAnimator>());
 }
 
 TEST_F(ObstacleTest, SecondaryHostagesQueueBehindTheStoppedOneWithinTheStandDistance) {

@@ -2,6 +2,8 @@
 // floor probes and falls, the avoidance changer, the hostage kinds and chase.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../../support/LogLines.h"
 #include "RunnerFixture.h"
 #include "core/data/Var.h"
@@ -145,6 +147,30 @@ TEST_F(RunnerTest, AFloorGoneUnderARunnerDropsItAndKillsAnEnemyOnceUnlessItCanno
     engine->Destroy(&enemy->GetGameObject());
     Tick(1);
   }
+}
+
+// Completion needs the remaining distance strictly below the stopping
+// distance: a runner held exactly at it has not arrived.
+TEST_F(RunnerTest, ARemainingDistanceEqualToTheStoppingDistanceIsNotComplete) {
+  Platform::GameObject* goal = Make("Goal");
+  goal->GetTransform().SetPosition({0, 0, 6});
+  Game::AgentRunnerController* h = Hostage({0, 0, 0});
+  Tick(1);
+  h->StartMoving(&goal->GetTransform());
+  Seconds(0.5f);
+  h->PauseMoving();
+  Seconds(0.5f);
+  Platform::NavMeshAgent* agent = h->NavMeshAgent();
+  ASSERT_TRUE(agent->HasPath());
+  const float remaining = agent->RemainingDistance();
+  ASSERT_GT(remaining, 1.0f);
+  agent->SetStoppingDistance(remaining);
+  Tick(3);
+  ASSERT_FLOAT_EQ(agent->RemainingDistance(), remaining) << "held still";
+  EXPECT_FALSE(h->PathComplete());
+  agent->SetStoppingDistance(std::nextafter(remaining, 100.0f));
+  Tick(1);
+  EXPECT_TRUE(h->PathComplete());
 }
 
 TEST_F(RunnerTest, AFallenKilledEnemyIsDestroyedBelowTwentyMetres) {

@@ -18,6 +18,7 @@
 #include "cover/spawners/Spawner.h"
 #include "platform/engine/Resources.h"
 #include "shooting/enemies/Enemy.h"
+#include "skins/catalogs/MotionConfig.h"
 #include "skins/sources/SkinSources.h"
 
 namespace RunnerTests {
@@ -198,15 +199,37 @@ TEST_F(SpawnerTest, BadInputIsLoggedAndSpawnsOnlyWhatItCan) {
   EXPECT_NE(log.Warnings().find("no spawn trigger"), std::string::npos) << log.Warnings();
   EXPECT_TRUE(noTrigger->CanSpawn());
 
+  // The cockroach skin spawns the runner the motion config names, and the
+  // usual enemy (logged) when it names none.
+  auto& motion = Game::Skins::MotionConfigWrapper::Instance();
+  const Game::Skins::MotionConfig shipped = motion.Config();
+  Platform::Registry::Instance().RegisterTemplate("Prefabs/Test/Cockroach", [] {
+    Platform::GameObject* go = Platform::Engine::Current().Instantiate(Platform::Template{kEnemyTemplate});
+    go->SetName("Cockroach");
+    return go;
+  });
+  Game::Skins::MotionConfig named = shipped;
+  named.Cockroach = ChunkSaveSystem::GameObjectLink{"Assets/Resources/Prefabs/Test/Cockroach.prefab"};
+  motion.Replace(named);
   Game::DataStorage::Data::Preferences().SetEnemyCustomSkin(Game::Spawner::kCockroachSkin);
-  Game::Spawner* cockroach = Point(1, 1, 0.1f, trigger, {0, 0, 14});
+  Point(1, 1, 0.1f, trigger, {0, 0, 14});
   Tick(1);
   Enter();
-  EXPECT_EQ(spawned.events.size(), 7u) << "no cockroach runner named: the usual enemy";
+  ASSERT_EQ(spawned.events.size(), 7u);
+  EXPECT_EQ(spawned.events.back().Enemy->GetGameObject().Name(), "Cockroach(Clone)");
+
+  Game::Skins::MotionConfig none = shipped;
+  none.Cockroach = {};
+  motion.Replace(none);
+  Point(1, 1, 0.1f, trigger, {0, 0, 16});
+  Tick(1);
+  Enter();
+  ASSERT_EQ(spawned.events.size(), 8u) << "no cockroach runner named: the usual enemy";
+  EXPECT_EQ(spawned.events.back().Enemy->GetGameObject().Name(), "CoverEnemy(Clone)");
   EXPECT_NE(log.Warnings().find("names no cockroach runner"), std::string::npos) << log.Warnings();
   EXPECT_EQ(log.Errors(), "");
   Game::DataStorage::Data::Preferences().SetEnemyCustomSkin("");
-  (void)cockroach;
+  motion.Replace(shipped);
 }
 
 TEST_F(SpawnerTest, AnAnnihilatorRemovesTheEnemiesFartherThanItsDistanceWithoutReward) {

@@ -4,6 +4,7 @@
 #include "../../support/EngineFixture.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/settings/GlobalSettings.h"
+#include "cover/props/CoverProps.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/services/CoverMotionService.h"
 #include "cover/spawners/EnemySpawnedEvent.h"
@@ -48,12 +49,22 @@ TEST_F(CoverMotionServiceTest, HugeCrowdsShareTheCrowdOverEverySpawnerButOnlyPla
   EXPECT_EQ(spawners[3]->SpawnCount(), 5);
   EXPECT_FALSE(spawners[3]->GetGameObject().GetComponent<Game::SpawnerPath>());
 
+  Game::AnimatorDistanceController::ResetCohorts();
   Platform::GameObject* enemy = Make("Runner");
   auto* body = enemy->AddComponent<Platform::Rigidbody>();
   auto* runner = enemy->AddComponent<Game::EnemyRunnerController>();
   runner->Setup(nullptr, body);
   Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemySpawnedEvent{*runner});
   EXPECT_FALSE(runner->CanFall());
+  // Each spawned enemy of the crowd takes the next cohort of the far-animator check.
+  Platform::GameObject* second = Make("Runner");
+  auto* secondRunner = second->AddComponent<Game::EnemyRunnerController>();
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemySpawnedEvent{*secondRunner});
+  auto* culling = enemy->GetComponent<Game::AnimatorDistanceController>();
+  auto* secondCulling = second->GetComponent<Game::AnimatorDistanceController>();
+  ASSERT_TRUE(culling && secondCulling) << "every crowd enemy checks its animator's distance";
+  EXPECT_EQ(culling->Cohort(), 0);
+  EXPECT_EQ(secondCulling->Cohort(), 1);
   Frames(1);
   EXPECT_FALSE(enemy->GetComponent<Platform::Rigidbody>()) << "crowds run without bodies";
   service.DeInit();
