@@ -25,6 +25,7 @@ void RegisterBoosterScreen();
 void RegisterCustomize();
 void RegisterOffers();
 void RegisterMap();
+void RegisterEvents();
 }  // namespace Templates
 
 }  // namespace UI
