@@ -248,17 +248,17 @@ TEST_F(SequenceTest, FaultsOfAList) {
   EXPECT_EQ(stops.CurrentElement(), 0);
   EXPECT_FALSE(stops.IsDone());
 
-  // A step waiting for a part not built yet says what it waits for.
+  // An event cover level outside a cover scene stops at its level the same way.
   InitGameSequence coverEvent(InitGameSequence::MakeSteps(List::CoverEvent));
   coverEvent.Start();
   EXPECT_EQ(coverEvent.CurrentElement(), 1);
-  EXPECT_EQ(log.Count("EventCoverGenerationElement needs the live events"), 1);
+  EXPECT_EQ(log.Count("CoverGenerationElement: the scene has no game root or cover links"), 1);
 
   // Outside a cover scene the level cannot be built: the list stops, logged.
   InitGameSequence cover(InitGameSequence::MakeSteps(List::Cover));
   cover.Start();
   EXPECT_EQ(cover.CurrentElement(), 1);
-  EXPECT_EQ(log.Count("CoverGenerationElement: the scene has no game root or cover links"), 1);
+  EXPECT_EQ(log.Count("CoverGenerationElement: the scene has no game root or cover links"), 2);
 }
 
 // The built steps, run on a context the test fills.

@@ -11,6 +11,7 @@
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Log.h"
 #include "services/ads/TolvKitWrapper.h"
+#include "ui/events/EventPopup.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/offers/StarterPackScreen.h"
@@ -40,9 +41,12 @@ void DefaultChangeOfferStateElement::Start(LevelSequenceContext&) {
 }
 
 void DefaultEventPopupElement::Start(LevelSequenceContext&) {
-  if (!GlobalSettings::Switches.EventPopupShown && Meta::EventUtils::IsRunningEvent())
-    if (!Show(UIScreens::EventPopup))
-      Platform::Log::Error("Level start: {}: the event popup did not open (its screen is not built)", Name());
+  if (!GlobalSettings::Switches.EventPopupShown && Meta::EventUtils::IsRunningEvent()) {
+    if (auto* popup = dynamic_cast<UI::EventPopup*>(Show(UIScreens::EventPopup)))
+      popup->Init(UI::EventPopupState::StartGameShow);
+    else
+      Platform::Log::Error("Level start: {}: the event popup did not open", Name());
+  }
   Finish();
 }
 

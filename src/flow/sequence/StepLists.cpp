@@ -4,6 +4,7 @@
 
 #include "flow/sequence/BuildElements.h"
 #include "flow/sequence/CoverElements.h"
+#include "flow/sequence/EventCoverElements.h"
 #include "flow/sequence/EventElements.h"
 #include "flow/sequence/LevelElements.h"
 #include "flow/sequence/MenuElements.h"
@@ -15,9 +16,6 @@ namespace {
 
 using List = InitGameSequence::StepList;
 using Steps = InitGameSequence::Steps;
-
-// What the steps not built yet are waiting for.
-constexpr const char* kEvents = "the live events (EventManager, event waves and boosters)";
 
 class Builder {
  public:
@@ -156,7 +154,7 @@ Steps CoverRevive() {
 Steps CoverEvent() {
   Builder b;
   b.Add<CoverInitElement>();
-  b.Unbuilt("EventCoverGenerationElement", kEvents).Unbuilt("EventCoverLevelBarElement", kEvents);
+  b.Add<EventCoverGenerationElement>().Add<EventCoverLevelBarElement>();
   b.Add<DefaultLastChanceElement>();
   EventStartWave(b).Add<DefaultSkyboxElement>();
   StartOffer(b);

@@ -173,6 +173,12 @@ void EventManager::BuildSchedule() {
   }
   std::stable_sort(_orderedEventData.begin(), _orderedEventData.end(),
                    [](const EventData& a, const EventData& b) { return a.StartTimestamp() < b.StartTimestamp(); });
+  for (const EventData& e : _orderedEventData) _longestDuration = std::max(_longestDuration, e.DurationInSeconds());
+}
+
+std::vector<EventData>::const_iterator EventManager::FirstStartAfter(int64_t timestamp) const {
+  return std::upper_bound(_orderedEventData.begin(), _orderedEventData.end(), timestamp,
+                          [](int64_t t, const EventData& e) { return t < e.StartTimestamp(); });
 }
 
 void EventManager::RestoreStartedEvent() {
@@ -234,7 +240,11 @@ void EventManager::UpdateEventsState() {
   }
   if (_runningEvent && _runningEvent->ShouldFinish(now)) bus.Dispatch(EventWaitsToFinish{});
   if (_runningEvent) return;
-  for (const EventData& data : _orderedEventData) {
+  // Only rows that started at most the longest duration ago can hold now; the
+  // table runs for years, and this runs every second.
+  const auto end = FirstStartAfter(now);
+  for (auto it = FirstStartAfter(now - _longestDuration); it != end; ++it) {
+    const EventData& data = *it;
     if (!data.IsTimestampInEventBounds(now)) continue;
     // An event started once is never offered again inside its window.
     if (data.Id() == Var::LastStartedEventId() && Var::LastStartedEventFinishTime() >= now) continue;
@@ -250,10 +260,8 @@ const EventData* EventManager::GetRunningEvent() const {
 }
 
 const EventData* EventManager::GetNextEventData() const {
-  const int64_t now = GetTimestamp();
-  for (const EventData& data : _orderedEventData)
-    if (data.StartTimestamp() > now) return &data;
-  return nullptr;
+  const auto next = FirstStartAfter(GetTimestamp());
+  return next == _orderedEventData.end() ? nullptr : &*next;
 }
 
 int64_t EventManager::GetSecondsUntilNextEvent() const {

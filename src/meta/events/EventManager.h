@@ -47,8 +47,11 @@ class EventManager final {
   void RestoreStartedEvent();
   void MigrateWaveAndLevel(const EventData& event);
   void FinishRunningEvent();
+  // The first row that starts after `timestamp` (the table is sorted by start).
+  [[nodiscard]] std::vector<EventData>::const_iterator FirstStartAfter(int64_t timestamp) const;
 
   std::vector<EventData> _orderedEventData;
+  int32_t _longestDuration = 0;  // seconds, of any row
   std::unique_ptr<Event> _runningEvent;
 };
 

@@ -123,9 +123,13 @@ float EventUtils::GetCurrentLevelDifficulty() {
 }
 
 namespace {
+// The folder the start-up reads the levels' patterns from.
+constexpr const char* kLevelsFolder = "Configs/Levels/";
+
 bool IsCoverChunkType(const std::vector<std::string>& types) {
   if (types.empty() || !Platform::Engine::Exists()) return false;
-  auto levels = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(GlobalSettings::LevelConfigPath());
+  auto levels = Platform::Engine::Current().GetResources().Load<Configs::LevelsConfig>(kLevelsFolder +
+                                                                                       GlobalSettings::LevelConfigPath());
   return levels && levels->EventLevels.IsCover(types.front());
 }
 }  // namespace

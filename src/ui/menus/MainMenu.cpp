@@ -11,6 +11,7 @@
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "ui/events/EventPopup.h"
 #include "ui/framework/HandleActive.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenServices.h"
@@ -129,9 +130,10 @@ void MainMenu::SetupEventBanners() {
 void MainMenu::FinishWaitingEvent() {
   EventManager& events = EventManager::Instance();
   if (!events.DoesEventWaitToFinish()) return;
-  // The time-over popup belongs to the event screens; without its template
-  // the manager logs the id and the event still finishes.
-  if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(Game::UIScreens::EventPopup);
+  // Without the popup's template the manager logs the id and the event still finishes.
+  if (ScreenManager* manager = ScreenManager::Instance())
+    if (auto* popup = dynamic_cast<EventPopup*>(manager->Show(Game::UIScreens::EventPopup)))
+      popup->Init(EventPopupState::TimeOver);
   events.FinishWaitingEvent();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/PauseScreen.h"
 #include "ui/menus/RateStar.h"
+#include "ui/templates/EventTemplates.h"
 #include "ui/templates/OfferTemplates.h"
 #include "ui/templates/ScreenContent.h"
 #include "ui/templates/UiBuild.h"
@@ -61,8 +62,7 @@ Platform::GameObject* Menu() {
   menu->_logo = &logo->GetGameObject();
   Platform::Image* event = Panel("EventBanner", *root, {900, 200}, {0, -kTitleBelowTop}, Palette::Panel, kTop);
   event->GetGameObject().AddComponent<AdjustToSafeArea>()->align = SafeAreaAlign::Top;
-  Localised("Text", event->GetGameObject(), "event_banner", 64, {860, 160});
-  menu->_eventBanner = &event->GetGameObject();
+  menu->_eventBanner = EventBannerIn(event->GetGameObject());
   menu->_starterPackBanner = StarterPackBannerIn(*root, {-270, 160});
   menu->_gunOfferBanner = GunOfferBannerIn(*root, {-270, 160});
   // The SDK draws its cross-promotion itself; this only marks its place.

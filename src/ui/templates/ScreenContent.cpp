@@ -19,6 +19,7 @@ void RegisterScreenContent() {
   Templates::RegisterCustomize();
   Templates::RegisterOffers();
   Templates::RegisterMap();
+  Templates::RegisterEvents();
   // A shortfall opens its popup through the screens of the running scene. The
   // bank is told who opened it and what is missing.
   Templates::RegisterEconomy();

@@ -26,6 +26,7 @@ void RegisterCustomize();
 void RegisterOffers();
 void RegisterMap();
 void RegisterFlyingEnergy();
+void RegisterEvents();
 }  // namespace Templates
 
 }  // namespace UI

@@ -125,7 +125,10 @@ TEST_F(GearsScreensTest, TheNotEnoughGearsButtonsFollowTheEventAndTheTutorialFor
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    if (c.eventFromNow != 0) ScheduleEvent(c.eventFromNow);
+    if (c.eventFromNow != 0)
+      ScheduleEvent(c.eventFromNow);
+    else
+      Remote({{"event_data_config", R"({"config": []})"}});  // none, not the shipped schedule
     auto* screen = Open<NotEnoughGearsScreen>(UIScreens::NotEnoughGears);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(On(screen->_tutorialButton));

@@ -73,10 +73,10 @@ TEST_F(ScreenContentTest, EveryTextIdOfTheTemplatesHasAnEnglishText) {
     EXPECT_TRUE(english.contains(id)) << id;
 }
 
-TEST_F(ScreenContentTest, TheScheduleTableIsEmpty) {
+TEST_F(ScreenContentTest, TheScheduleTableIsAuthored) {
   auto text = engine->GetResources().Load<nlohmann::json>("Configs/event_data_config");
   ASSERT_NE(text, nullptr);
-  EXPECT_TRUE(text->at("config").empty());
+  EXPECT_FALSE(text->at("config").empty());
 }
 
 }  // namespace

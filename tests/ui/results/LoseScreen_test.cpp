@@ -9,6 +9,7 @@
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
 #include "ui/ScreenFixture.h"
+#include "ui/events/NotEnoughEnergyScreen.h"
 #include "ui/results/LoseScreen.h"
 
 namespace UiTests {
@@ -185,13 +186,18 @@ TEST_F(EventLoseTest, AnEventRestartWithEnergyEqualToTheCostSucceedsOnce) {
   Var::IsEventPlayActive = false;
 }
 
-TEST_F(EventLoseTest, TooLittleEnergyOpensNothingWhenTheNoEnergyScreenIsMissingAndTheScreenStays) {
+TEST_F(EventLoseTest, TooLittleEnergyOpensTheNoEnergyScreenAndItsCloseBringsTheLoseScreenBack) {
   Var::SetEnergyCount(4);
   LoseScreen* lose = Open(GameOverReason::PlayerKilled, LevelKind::Event);
   Frame();
   PressBack();
   EXPECT_EQ(eventRestarts, 0);
   EXPECT_EQ(Var::EnergyCount(), 4);
+  auto* noEnergy = dynamic_cast<UI::NotEnoughEnergyScreen*>(manager->TryGetScreen(UIScreens::EventNoEnergy));
+  ASSERT_NE(noEnergy, nullptr);
+  EXPECT_FALSE(lose->GetGameObject().ActiveSelf()) << "covered while the energy is offered";
+  noEnergy->Close();
+  Seconds(1.0f);
   EXPECT_EQ(manager->StackDepth(), 0u) << "the pushed entry was popped again";
   EXPECT_TRUE(lose->GetGameObject().ActiveSelf());
   EXPECT_TRUE(loadedScenes.empty());
