@@ -153,8 +153,10 @@ TEST_F(CityTest, AWaveEndPaysOnceAndMovesToAnotherPathEvenAfterAnExitBeforeTheGr
   EXPECT_EQ(Var::EventWaveRewardsGot(), 1);
   EXPECT_NE(City()->PathIndex(), path) << "a fresh path";
   EXPECT_EQ(Var::EventPathIndex(), City()->PathIndex());
-  // Without a reward screen in this build the close comes at once: the flight to the new wave.
-  EXPECT_EQ(Animator()->StepIndex(), 9);
+  // Closing the reward screen starts the flight to the new wave.
+  ASSERT_NE(Screen(UIScreens::EventReward), nullptr);
+  Screen(UIScreens::EventReward)->Close();
+  ASSERT_TRUE(Until([&] { return Animator()->StepIndex() == 9; }, 1));
   Play(2.5);
   EXPECT_EQ(finished, 2);
 
@@ -170,7 +172,12 @@ TEST_F(CityTest, TheLastWaveFinishesTheEventAndLeavesForTheLevelScene) {
   Play(4.0);
   EXPECT_NE(Path()->CurrentFirework(), nullptr) << "the large firework";
   ASSERT_TRUE(Until([] { return !Meta::EventUtils::IsRunningEvent(); }, 5)) << "the last reward finishes the event";
-  ASSERT_TRUE(Until([&] { return engine->ActiveSceneName() != EventSceneController::kSceneName; }, 3));
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::BaseScreen* reward = Screen(UIScreens::EventReward)) reward->Close();
+        return engine->ActiveSceneName() != EventSceneController::kSceneName;
+      },
+      3));
   EXPECT_EQ(Var::EventWaveRewardsGot(), 1);
 }
 

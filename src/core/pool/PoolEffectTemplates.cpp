@@ -48,8 +48,7 @@ Platform::GameObject* ShieldPlate(const std::string& name, float life) {
 
 bool PoolEffectTemplates::IsOwnedElsewhere(PoolItemType type) {
   const std::string_view n = ToString(type);
-  if (type == PoolItemType::EnemyHealthBar || type == PoolItemType::EnemyHitValue || type == PoolItemType::Shield ||
-      type == PoolItemType::ShieldDecor)
+  if (type == PoolItemType::EnemyHealthBar || type == PoolItemType::EnemyHitValue || type == PoolItemType::Shield)
     return true;
   if (n.starts_with("BulletHit")) return false;
   return n.starts_with("Bullet") || n.ends_with("Bullet") || n == "BulletLaserMotion";

@@ -19,6 +19,7 @@
 #include "platform/tween/Tweens.h"
 #include "services/ads/TolvKitWrapper.h"
 #include "services/analytics/LogAnalytics.h"
+#include "ui/events/EventRewardScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/LevelBar.h"
 
@@ -194,6 +195,7 @@ void EventSceneController::ShowWaveReward() {
   const int newStep = kCountAnimationSteps + 1 - EventUtils::GetCountLevelsInWave();
   const bool last = wave == EventUtils::GetCountWaves();
   UI::BaseScreen* reward = Show(UIScreens::EventReward);
+  if (auto* screen = dynamic_cast<UI::EventRewardScreen*>(reward)) screen->Init(wave, last);
   AudioManager::Play("EventWaveEnd");
   // Granted and counted in this frame; the grant refuses a wave already paid,
   // so the reward screen may grant too.

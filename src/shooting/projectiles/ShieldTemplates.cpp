@@ -16,7 +16,6 @@ namespace {
 using Platform::GameObject;
 
 constexpr float kWaveLife = 1.0f;      // seconds a thrown wave flies
-constexpr float kDecorLife = 3.0f;     // seconds the screen stays, as long as a recharge
 const Platform::Color kShieldColor{0.35f, 0.7f, 1.0f, 0.5f};
 
 void Look(GameObject& go, Platform::BuiltinMesh mesh, const Platform::Vector3& scale) {
@@ -52,23 +51,11 @@ GameObject* Wave() {
   return go;
 }
 
-GameObject* Decor() {
-  auto& engine = Platform::Engine::Current();
-  GameObject* go = engine.CreateGameObject("ShieldDecor");
-  go->AddComponent<PoolItemParticleSystem>(kDecorLife);
-  GameObject* screen = engine.CreateGameObject("Screen", &go->GetTransform());
-  GameObject* look = engine.CreateGameObject("Look", &screen->GetTransform());
-  look->GetTransform().SetLocalPosition({0, 0, 0.6f});
-  Look(*look, Platform::BuiltinMesh::Cube, {1.4f, 1.8f, 0.05f});
-  return go;
-}
-
 }  // namespace
 
 void RegisterShieldTemplates() {
   auto& registry = Platform::Registry::Instance();
   if (!registry.HasTemplate("Pool/Shield")) registry.RegisterTemplate("Pool/Shield", Wave);
-  if (!registry.HasTemplate("Pool/ShieldDecor")) registry.RegisterTemplate("Pool/ShieldDecor", Decor);
 }
 
 }  // namespace Game

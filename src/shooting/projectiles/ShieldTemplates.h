@@ -1,7 +1,7 @@
 #pragma once
-// The pooled shield items a hostage's shield booster throws and shows: the
-// wave ("Pool/Shield") and the bulletproof screen ("Pool/ShieldDecor"),
-// whose first child is the screen its activator turns toward the player.
+// The pooled wave a hostage's shield booster throws ("Pool/Shield"). The
+// bulletproof screen ("Pool/ShieldDecor") is the pool's own timed plate, whose
+// first child is what its activator turns toward the player.
 namespace Game {
 
 void RegisterShieldTemplates();

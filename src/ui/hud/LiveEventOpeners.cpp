@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
+#include "ui/events/EventPopup.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/FlyingEnergy.h"
 
@@ -15,7 +16,9 @@ namespace {
 
 void ShowFirstPopup() {
   // A scene without the popup's template logs the id in the manager.
-  if (ScreenManager* manager = ScreenManager::Instance()) manager->Show(Game::UIScreens::EventPopup);
+  ScreenManager* manager = ScreenManager::Instance();
+  if (auto* popup = manager ? dynamic_cast<EventPopup*>(manager->Show(Game::UIScreens::EventPopup)) : nullptr)
+    popup->Init(EventPopupState::FirstShow);
 }
 
 void LaunchEnergyIcon(const Platform::Vector3& spherePosition) {

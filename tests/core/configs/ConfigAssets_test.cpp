@@ -147,6 +147,7 @@ bool PoolKindBuiltElsewhere(const std::string& link) {
 const Pending kPendingContent[] = {
     {"Prefabs/Cover/", "cover runner and camera rig templates, with the cover runners"},
     {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
+    {"Assets/Resources/Prefabs/Cover/", "cover runner templates, registered by the cover library this program does not link"},
     {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
     {"Assets/Resources/Weapons/", "weapon model templates"},
     {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},

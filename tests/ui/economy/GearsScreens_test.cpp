@@ -39,6 +39,11 @@ class GearsScreensTest : public EconomyScreenTest {
     if (screen)
       screen->onClose.Add(Game::Handler<UI::BaseScreen&>::Bind(owner, [this](UI::BaseScreen&) { ++closes; }));
     Step(2);
+    // An event the screen starts shows its popup over it; these cases are about the screen.
+    if (UI::BaseScreen* popup = manager->TryGetScreen(UIScreens::EventPopup)) {
+      popup->Close();
+      Step(2);
+    }
     return screen;
   }
   // An event of two hours in the schedule, starting `fromNow` seconds from now
@@ -167,6 +172,9 @@ TEST_F(GearsScreensTest, TheNotEnoughGearsPopupStartsAnEventThatWaitsOrAppearsWh
   ScheduleEvent(-600);  // the schedule's poll announces a waiting event
   Step();
   EXPECT_TRUE(Game::Meta::EventUtils::IsRunningEvent());
+  ASSERT_NE(manager->TryGetScreen(UIScreens::EventPopup), nullptr) << "the started event shows its popup";
+  manager->TryGetScreen(UIScreens::EventPopup)->Close();
+  Step(2);
   EXPECT_TRUE(On(screen->_playEventButton));
   EXPECT_FALSE(On(screen->_timerGO));
 }
