@@ -1,18 +1,11 @@
 #include "cover/camera/DefaultFovUpdater.h"
 
-#include <algorithm>
-
 #include "cover/time/CoverModeTimeManager.h"
+#include "platform/tween/Ease.h"
 
 namespace Game {
 
 namespace {
-float EaseInOutQuad(float x) noexcept {
-  if (x < 0.5f) return 2 * x * x;
-  const float r = 2 - 2 * x;
-  return 1 - r * r / 2;
-}
-
 // How deep the warning slow motion is, 0 .. 1.
 float ScalePercentOf(const CoverModeTimeManager& manager) { return static_cast<float>(manager.ScalePercent()); }
 }  // namespace
@@ -26,7 +19,7 @@ float DefaultFovUpdater::UpdateCameraFov() {
 }
 
 float DefaultFovUpdater::FovAt(float scalePercent) const noexcept {
-  const float e = EaseInOutQuad(std::clamp(scalePercent, 0.0f, 1.0f));
+  const float e = Platform::EvaluateEase(Platform::Ease::InOutQuad, scalePercent);
   return _initialFoV + (_minFoV - _initialFoV) * e;
 }
 

@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Time.h"
+#include "platform/tween/Ease.h"
 
 namespace CoverMode {
-
-namespace {
-
-float EaseInOutQuad(float x) noexcept {
-  if (x < 0.5f) return 2 * x * x;
-  const float r = 2 - 2 * x;
-  return 1 - r * r / 2;
-}
-
-}  // namespace
 
 float TutorialFovUpdater::UpdateCameraFov() {
   _timePassed += Platform::Time::UnscaledDeltaTime();
@@ -23,7 +14,7 @@ float TutorialFovUpdater::UpdateCameraFov() {
 
 float TutorialFovUpdater::FovAt(float secondsPassed) const noexcept {
   const float t = std::clamp(_in ? secondsPassed / ZOOM_TIME : 1 - secondsPassed / ZOOM_TIME, 0.0f, 1.0f);
-  return _initialFoV + (_minFoV - _initialFoV) * EaseInOutQuad(t);
+  return _initialFoV + (_minFoV - _initialFoV) * Platform::EvaluateEase(Platform::Ease::InOutQuad, t);
 }
 
 }  // namespace CoverMode
