@@ -10,6 +10,7 @@
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
+#include "meta/events/EventClockFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,25 +19,8 @@ using Game::Var;
 using Game::Meta::EventManager;
 using Game::Meta::EventUtils;
 
-class EventCoverLevelTest : public TestSupport::EngineTest {
+class EventCoverLevelTest : public TestSupport::EventClockTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Reset();
-    Platform::Clock::Set(&clock);
-  }
-  void TearDown() override {
-    Platform::Clock::Set(nullptr);
-    Reset();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    EventManager::ResetForTests();
-    Game::Configs::EventLevelsConfig::ResetForTests();
-    Game::Configs::RemoteConfigSource::Reset();
-    Var::ResetProcessStateForTests();
-  }
-  Platform::ManualClock clock{1906545600};  // 2030-06-01 12:00:00 local
 };
 
 TEST_F(EventCoverLevelTest, ACoverChunkTypeMakesTheLevelACoverLevel) {

@@ -17,6 +17,7 @@
 #include "meta/events/EventWaveRewards.h"
 #include "platform/engine/Clock.h"
 #include "skins/KillableSkinGenerator.h"
+#include "meta/events/EventClockFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -82,25 +83,8 @@ TEST(EventCityPaths, TheSavedPathWhileItExistsAndAlwaysAnotherOneAfterAWave) {
   EXPECT_EQ(Var::EventPathIndex(), 0) << "a lone path is kept";
 }
 
-class EventProgressTest : public TestSupport::EngineTest {
+class EventProgressTest : public TestSupport::EventClockTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Reset();
-    Platform::Clock::Set(&clock);
-  }
-  void TearDown() override {
-    Platform::Clock::Set(nullptr);
-    Reset();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    EventManager::ResetForTests();
-    Game::Configs::EventLevelsConfig::ResetForTests();
-    Game::Configs::EventWaveRewardConfigs::ResetForTests();
-    Game::Configs::RemoteConfigSource::Reset();
-    Var::IsEventPlayActive = false;
-  }
   // An event "e" open now with waves of `lengths` levels, started.
   void StartEvent(const std::vector<int>& lengths, json extra = json::object(), const char* type = "night") {
     json waves = json::array();
@@ -125,7 +109,6 @@ class EventProgressTest : public TestSupport::EngineTest {
   }
   static std::pair<int, int> At() { return {EventUtils::GetCurrentWave(), EventUtils::GetCurrentLevelInWave()}; }
   // 2030-06-01 12:00:00 local.
-  Platform::ManualClock clock{1906545600};
 };
 
 TEST_F(EventProgressTest, WinsWalkThroughTheWavesAndOnePastTheLast) {

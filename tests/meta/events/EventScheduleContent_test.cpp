@@ -12,31 +12,16 @@
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
+#include "meta/events/EventClockFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using Game::Meta::EventManager;
 
-class EventScheduleContentTest : public TestSupport::EngineTest {
+class EventScheduleContentTest : public TestSupport::EventClockTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Reset();
-    Platform::Clock::Set(&clock);
-  }
-  void TearDown() override {
-    Platform::Clock::Set(nullptr);
-    Reset();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    EventManager::ResetForTests();
-    Game::Configs::EventLevelsConfig::ResetForTests();
-    Game::Configs::RemoteConfigSource::Reset();
-    Game::Var::ResetProcessStateForTests();
-  }
-  Platform::ManualClock clock{1'700'000'000};
+  EventScheduleContentTest() : EventClockTest(1'700'000'000) {}
 };
 
 TEST_F(EventScheduleContentTest, EveryRowLoadsWithUniqueIdsAndKnownNamesAndTypes) {

@@ -10,6 +10,7 @@
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
 #include "services/analytics/AnalyticsQueries.h"
+#include "meta/events/EventClockFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -32,24 +33,10 @@ TEST(EventDateTime, PlainCalendarSecondsOrNothing) {
   for (auto [text, seconds] : cases) EXPECT_EQ(Game::Meta::ParseEventDateTime(text), seconds) << text;
 }
 
-class EventScheduleTest : public TestSupport::EngineTest {
+class EventScheduleTest : public TestSupport::EventClockTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Reset();
-    Platform::Clock::Set(&clock);
-  }
-  void TearDown() override {
-    Platform::Clock::Set(nullptr);
-    Reset();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    EventManager::ResetForTests();
-    Game::Configs::EventLevelsConfig::ResetForTests();
-    Game::Configs::RemoteConfigSource::Reset();
-    Var::ResetProcessStateForTests();
-    Var::IsEventPlayActive = false;
+  void Reset() override {
+    EventClockTest::Reset();
     Analytics::AnalyticsQueries::InstallEventQuery(nullptr);
   }
   static void Schedule(const json& rows) {
@@ -64,7 +51,6 @@ class EventScheduleTest : public TestSupport::EngineTest {
         {{"event_data_config", json{{"config", rows}}.dump()}, {"event_levels_config", structures.dump()}});
   }
   // 2030-06-01 12:00:00 local.
-  Platform::ManualClock clock{1906545600};
 };
 
 const json kRows = {
