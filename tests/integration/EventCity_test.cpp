@@ -22,11 +22,10 @@ namespace {
 
 using namespace RoadTests;
 
-// Off until the road answers the event popup the home screen now shows: the
-// event start is not reached in the journal.
-TEST(EventCity, DISABLED_TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
+TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   TestSupport::TempFolder tmp;
-  // The road's clock reads 2023-11-14 22:13:20; this window holds it.
+  // The road's clock reads 2023-11-14 22:13:20; this window holds it, and so does
+  // one of the shipped schedule's.
   nlohmann::json settings = {{"cover_mode_generate_random_levels", 0},
                              {"event_data_config",
                               R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
@@ -41,20 +40,12 @@ TEST(EventCity, DISABLED_TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLeve
   run.storedInts = {{"level", 21}};
   enum class Stage { Home, City, Back } stage = Stage::Home;
   int cityFrames = 0;
-  bool rescheduled = false;
   // The child's own copies: the parent reads only what the run stored.
   run.betweenFrames = [&](Platform::Engine& engine) {
     using Game::EventSceneController;
     if (Game::SceneLoader::IsActive()) return;
     switch (stage) {
       case Stage::Home:
-        // This launch read its schedule before the remote table came; the
-        // next launch reads it as a fresh process would.
-        if (!rescheduled && UI::ScreenManager::Instance() &&
-            UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu)) {
-          Game::Meta::EventManager::ResetForTests();
-          rescheduled = true;
-        }
         if (Game::Meta::EventUtils::IsRunningEvent() && UI::ScreenManager::Instance() &&
             UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu)) {
           Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});

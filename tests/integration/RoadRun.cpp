@@ -15,6 +15,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "meta/events/EventManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -75,8 +76,10 @@ class KillSwitch final : public Platform::EngineSubsystem {
 // The child's whole life; never returns.
 [[noreturn]] void Child(const RoadRun& run) {
   // A fresh launch: nothing an earlier test left cached in this process (a
-  // health list read before) may stand in for the data folder's own.
+  // health list read before, an event schedule read before the run's remote
+  // values) may stand in for the data folder's own.
   Game::Var::ResetProcessStateForTests();
+  Game::Meta::EventManager::ResetForTests();
   Platform::Files::SetDataFolder(run.dataDir);
   Platform::ManualClock clock;
   Platform::Clock::Set(&clock);
