@@ -28,9 +28,8 @@ void CoverModeDebugFunctionality::OnNextLevel() {
   LevelSceneLoader::LoadLevel(Var::CurrentLevel(), 0, {});
 }
 
-void CoverModeDebugFunctionality::OnRestartLevel() {
-  Platform::Log::Warning("CoverModeDebugFunctionality: no scene to restart the cover level in");
-}
+// The level's own scene again (the cover scene for a cover level), without a fade.
+void CoverModeDebugFunctionality::OnRestartLevel() { LevelSceneLoader::LoadLevel(Var::CurrentLevel(), 0, {}); }
 
 void CoverModeDebugFunctionality::ShowDebugMenu() {
   if (!Opener()) {

@@ -29,7 +29,7 @@ class CoverModeDebugFunctionality final : public Platform::Component {
   void Start() override;
   // One level on, without a fade.
   void OnNextLevel();
-  // There is no scene to restart the cover level in: logged.
+  // The current level from its start, without a fade.
   void OnRestartLevel();
   // Through the installed opener; logged while none is installed.
   void ShowDebugMenu();

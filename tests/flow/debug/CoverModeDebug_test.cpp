@@ -22,7 +22,7 @@ class CoverModeDebugTest : public FlowTest::FlowFixture {
   }
 };
 
-TEST_F(CoverModeDebugTest, TheButtonsGoOnALevelAndOpenTheMenuOnlyOnceOneIsInstalled) {
+TEST_F(CoverModeDebugTest, TheButtonsRestartOrGoOnALevelAndOpenTheMenuOnlyOnceOneIsInstalled) {
   Platform::GameObject* go = engine->CreateGameObject("Debug");
   auto* chunkName = engine->CreateGameObject("ChunkName", &go->GetTransform())->AddComponent<Platform::Text>();
   chunkName->SetText("cover_level_1");
@@ -32,14 +32,12 @@ TEST_F(CoverModeDebugTest, TheButtonsGoOnALevelAndOpenTheMenuOnlyOnceOneIsInstal
   EXPECT_EQ(chunkName->GetText(), "") << "labels start empty";
 
   TestSupport::LogCapture log;
-  debug->OnRestartLevel();
   int opened = 0;
   debug->ShowDebugMenu();
   EXPECT_EQ(opened, 0);
   CoverModeDebugFunctionality::SetMenuOpener([&opened] { ++opened; });
   debug->ShowDebugMenu();
   EXPECT_EQ(opened, 1);
-  EXPECT_NE(log.Text().find("no scene to restart"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("no debug menu is installed"), std::string::npos) << log.Text();
 
   std::string loaded;
@@ -47,9 +45,18 @@ TEST_F(CoverModeDebugTest, TheButtonsGoOnALevelAndOpenTheMenuOnlyOnceOneIsInstal
   Platform::Registry::Instance().RegisterScene(Game::LevelSceneLoader::kCoverScene, [] {});
   engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; });
   const int level = Var::CurrentLevel();
-  debug->OnNextLevel();
+  debug->OnRestartLevel();
+  Frames(3);
+  EXPECT_EQ(Var::CurrentLevel(), level);
+  EXPECT_FALSE(loaded.empty()) << "the same level's scene loads again";
+
+  // The scene change took the first buttons with it.
+  loaded.clear();
+  engine->sceneLoadedOnce.push_back([&](const std::string& name) { loaded = name; });
+  auto* again = engine->CreateGameObject("Debug")->AddComponent<CoverModeDebugFunctionality>();
+  again->OnNextLevel();
   EXPECT_EQ(Var::CurrentLevel(), level + 1);
-  Frames(3);  // the scene change takes the debug buttons with it
+  Frames(3);
   EXPECT_FALSE(loaded.empty()) << "the next level's scene loads";
 }
 
