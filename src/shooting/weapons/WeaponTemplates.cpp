@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/pool/PoolEffectTemplates.h"
 #include "core/pool/PoolItemType.h"
 #include "core/utils/Layers.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,17 @@ GameObject* Shape(const char* name, Platform::BuiltinMesh mesh, Platform::Vector
 }
 
 enum class Flight { Plain, Laser, Rocket, Grenade, Bolt, Cat, Sheep, ColorBall };
+
+// How a bullet kind that no catalogue gun fires flies, from its family name.
+Flight SpareFlight(std::string_view kind) {
+  auto has = [kind](std::string_view part) { return kind.find(part) != std::string_view::npos; };
+  if (has("Laser")) return Flight::Laser;
+  if (has("Rocket")) return Flight::Rocket;
+  if (has("Grenade")) return Flight::Grenade;
+  if (has("Crossbow") || has("Stake")) return Flight::Bolt;
+  return Flight::Plain;
+}
+constexpr Platform::Color kSpareBulletColor{1, 0.9f, 0.5f, 1};
 
 // A pooled bullet: body, trail and the controller of its kind.
 GameObject* Bullet(const std::string& name, Flight flight, Platform::Color color) {
@@ -355,6 +367,15 @@ void RegisterWeaponTemplates() {
   add(kRocketExplosive, [] { return ProjectileExplosive("RocketExplosive", 300, ExplosionHapticPower::High, Kind::BarrelExplosion); });
   add(kGrenadeExplosive, [] { return ProjectileExplosive("GrenadeExplosive", 300, ExplosionHapticPower::Grenade, Kind::BarrelSmallExplosion); });
   add(kSheep, Sheep);
+  // The pool config names bullet kinds of gun levels no catalogue gun fires
+  // yet; each gets the plain look of its family so a preload finds it.
+  for (int i = 0; i < kPoolItemTypeCount; ++i) {
+    const auto type = static_cast<Kind>(i);
+    if (!PoolEffectTemplates::IsOwnedElsewhere(type)) continue;
+    const std::string kind(ToString(type));
+    if (kind.empty() || registry.HasTemplate("Pool/" + kind) || kind.find("Bullet") == std::string::npos) continue;
+    add("Pool/" + kind, [kind] { return Bullet(kind, SpareFlight(kind), kSpareBulletColor); });
+  }
 }
 
 }  // namespace Game

@@ -11,17 +11,21 @@
 
 #include "../settings/SettingsFixture.h"
 #include "core/configs/ChunkPrefabConfig.h"
+#include "cover/tutorials/TutorialExtension.h"
 #include "core/configs/EventTables.h"
 #include "core/configs/TuningAssets.h"
 #include "core/links/ObjectLink.h"
 #include "core/pool/PoolEffectTemplates.h"
 #include "core/remote/RemoteConfigWrapper.h"
+#include "chunks/templates/ChunkTemplates.h"
 #include "flow/backdrop/WorldTemplates.h"
+#include "flow/level/LevelFlowScenes.h"
 #include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scenes.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
 #include "ui/templates/ScreenContent.h"
 
@@ -137,21 +141,8 @@ struct Pending {
   const char* what;
   bool (*alsoRequires)(const std::string& link) = nullptr;
 };
-bool PoolKindBuiltElsewhere(const std::string& link) {
-  const std::string name = std::filesystem::path(link).stem().string();
-  for (int i = 0; i < kPoolItemTypeCount; ++i)
-    if (ToString(static_cast<PoolItemType>(i)) == name)
-      return PoolEffectTemplates::IsOwnedElsewhere(static_cast<PoolItemType>(i));
-  return false;
-}
 const Pending kPendingContent[] = {
-    {"Prefabs/Cover/", "cover runner and camera rig templates, with the cover runners"},
-    {"Assets/Resources/Prefabs/Chunk/", "chunk object templates"},
-    {"Assets/Resources/Prefabs/Cover/", "cover runner templates, registered by the cover library this program does not link"},
-    {"Assets/Resources/Pool/", "bullets, health bars, hit labels and the thrown shield", PoolKindBuiltElsewhere},
-    {"Assets/Resources/Weapons/", "weapon model templates"},
-    {"Assets/Resources/Materials/Helicopters/", "helicopter materials"},
-    {"UI/", "screen sprites"},
+    {"UI/Events/", "live event sprites"},
 };
 
 // Whether the content a link names exists: templates are registered in code,
@@ -166,7 +157,8 @@ bool Resolves(const std::string& link) {
   if (link.ends_with(".mat")) return resources.Resolve(path, {".json"}).has_value();
   if (link.ends_with(".bytes")) return resources.Resolve(path, {".bytes"}).has_value();
   if (link.ends_with(".png")) return resources.Resolve(path, {".png"}).has_value();
-  return !project && resources.Resolve(path, {".png", ".json", ".bytes"}).has_value();
+  if (project) return false;
+  return Platform::Registry::Instance().HasTemplate(path) || resources.Resolve(path, {".png", ".json", ".bytes"}).has_value();
 }
 
 // Every text holding a "/" is a link; chunk names of level overrides are chunk links.
@@ -188,9 +180,14 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
 }
 
 TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
+  // The templates the binary registers at start-up, its scenes' own included.
   PoolEffectTemplates::EnsureRegistered();
+  ChunkSaveSystem::RegisterChunkTemplates();
+  Game::RegisterShootingTemplates();
+  CoverMode::RegisterChunkExtensions();
   Skins::SkinTemplates::EnsureRegistered();
   Game::RegisterWorldTemplates();
+  Game::RegisterLevelFlowScenes(true);
   static const bool screens = (UI::RegisterScreenContent(), true);
   (void)screens;
   std::vector<std::pair<std::string, std::string>> links;  // file, link
