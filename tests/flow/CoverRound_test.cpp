@@ -79,6 +79,37 @@ TEST_F(CoverRoundTest, TheCoverLevelStartsAndShootsOnTheStartSignal) {
   EXPECT_TRUE(DataStorage::Data::LevelState().GameStarted) << "the level plays on";
 }
 
+// The menu looks at the helicopter through the menu rig, whose animator takes
+// the menu screens' camera triggers; the run takes both out of it.
+TEST_F(CoverRoundTest, TheMenuShowsTheHelicopterThroughTheMenuRigUntilTheRunStarts) {
+  Overridden({{{"level", 12}, {"type", "cover_mode"}, {"chunks", {"cover_level_1"}}, {"world", "cover_mode_light"}}});
+  Var::SetCurrentLevel(12);
+  ASSERT_TRUE(engine->LoadScene(kLoadingScene));
+  ASSERT_TRUE(Until([&] { return Menu() != nullptr && DataStorage::Data::SceneLinks().Cover(); }, 12));
+  auto& links = DataStorage::Data::SceneLinks();
+  ASSERT_TRUE(Until([&] { return links.Cover()->SceneCamerasSet.GetAlive() != nullptr; }, 2));
+  SceneCameras* cameras = links.Cover()->SceneCamerasSet.GetAlive();
+  Platform::Transform* camera = links.MainCameraTransform.Get();
+  Platform::GameObject* helicopter = cameras->helicopter.GetAlive();
+  ASSERT_TRUE(camera && helicopter);
+  EXPECT_EQ(links.MainCameraAnimator(), cameras->menuCameraAnimator.GetAlive());
+  ASSERT_NE(links.MainCameraAnimator(), nullptr) << "the menu screens' camera triggers need an animator";
+  EXPECT_EQ(camera->Parent(), &cameras->menuCameraAnimatorContent.GetAlive()->GetTransform());
+  EXPECT_EQ(helicopter->GetTransform().Parent(), &cameras->menuHelicopterRoot.GetAlive()->GetTransform());
+
+  ASSERT_TRUE(Until(
+      [&] {
+        if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
+        DeclineTheBoosterOffer();
+        return CoverRound() && CoverRound()->IsStarted();
+      },
+      12));
+  EXPECT_EQ(camera->Parent(), links.Cover()->MainCameraParent.Get());
+  EXPECT_NE(helicopter->GetTransform().Parent(), &cameras->menuHelicopterRoot.GetAlive()->GetTransform())
+      << "the helicopter left the menu rig";
+  EXPECT_FALSE(cameras->menuCamera.GetAlive()->ActiveSelf()) << "the menu rig is off once the run starts";
+}
+
 TEST_F(CoverRoundTest, TheFinishWinsIntoTheNextLevel) {
   ASSERT_TRUE(StartCoverRound(12));
   const int coverLevel = Var::CurrentCoverLevel();

@@ -1,6 +1,6 @@
 #pragma once
-// The camera set of a cover level's camera template: the menu camera's
-// animator, the helicopter the player rides under and the start timeline
+// The camera set of a cover level's camera template: the menu camera rig (its
+// animator takes the menu's camera triggers), the helicopter the player rides under and the start timeline
 // (its director plays the flight in; its signal lets the round shoot). For
 // the finish: the end timeline, the look-alike helicopter the real one
 // replaces, the cabin camera the zoom narrows, and the animator and camera
@@ -13,6 +13,7 @@
 
 namespace Platform {
 class GameObject;
+class Transform;
 }
 
 namespace Game {
@@ -20,6 +21,13 @@ namespace Game {
 class SceneCameras final : public Platform::Component {
  public:
   SceneCameras() { SetFrameHooks(0); }
+  // Before the run the main camera and the helicopter sit in the menu rig.
+  void StartMenuCamera(Platform::Transform* cameraTransform);
+  void StopMenuCamera();
+
+  Platform::Handle<Platform::GameObject> menuHelicopterRoot;
+  Platform::Handle<Platform::GameObject> menuCameraAnimatorContent;
+  Platform::Handle<Platform::GameObject> menuCamera;
   Platform::Handle<Platform::Animator> menuCameraAnimator;
   Platform::Handle<Platform::GameObject> helicopter;
   Platform::Handle<Platform::PlayableDirector> startTimeline;

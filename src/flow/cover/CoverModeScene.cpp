@@ -28,6 +28,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
+#include "shooting/camera/CameraRig.h"
 #include "shooting/player/Player.h"
 #include "shooting/player/PlayerTemplate.h"
 #include "ui/templates/ScreenContent.h"
@@ -91,6 +92,26 @@ Platform::GameObject* BuildHelicopter(Platform::Transform& parent, SceneCameras&
   return helicopter;
 }
 
+// The menu view before the run: the camera looks at the helicopter from
+// behind; its animator takes the menu screens' camera triggers.
+void BuildMenuCamera(Platform::Transform& parent, SceneCameras& cameras) {
+  Platform::Engine& e = Platform::Engine::Current();
+  Platform::GameObject* rig = e.CreateGameObject("MenuCamera", &parent);
+  rig->GetTransform().SetLocalPosition({0, 8, -4});
+  Platform::GameObject* heliRoot = e.CreateGameObject("MenuHelicopterRoot", &rig->GetTransform());
+  heliRoot->GetTransform().SetLocalPosition({0, 0, 6});
+  Platform::GameObject* animated = e.CreateGameObject("MenuCameraAnimator", &rig->GetTransform());
+  auto* animator = animated->AddComponent<Platform::Animator>();
+  animator->LoadController(kMainCameraController);
+  Platform::GameObject* content = e.CreateGameObject("MenuCameraContent", &animated->GetTransform());
+  content->GetTransform().SetLocalPosition({0, 1.2f, 0});
+  content->GetTransform().SetLocalRotation(Platform::QuatFromEuler({8, 0, 0}));
+  cameras.menuCamera = rig;
+  cameras.menuHelicopterRoot = heliRoot;
+  cameras.menuCameraAnimatorContent = content;
+  cameras.menuCameraAnimator = animator;
+}
+
 // The finish at the level's end: the look-alike helicopter waits on its
 // place, the flight away has its animator and follow camera.
 void BuildEndTimeline(Platform::Transform& parent, SceneCameras& cameras) {
@@ -138,6 +159,7 @@ Platform::GameObject* BuildCameraRig() {
   cameras->startTimeline = director;
 
   BuildHelicopter(root->GetTransform(), *cameras);
+  BuildMenuCamera(root->GetTransform(), *cameras);
   BuildEndTimeline(root->GetTransform(), *cameras);
   return root;
 }

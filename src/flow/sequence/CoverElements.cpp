@@ -161,6 +161,7 @@ void CoverGenerationElement::Start(LevelSequenceContext&) {
   Platform::Transform* mainCamera = links.MainCameraTransform.Get();
   Platform::Transform* mainCameraParent = mainCamera ? mainCamera->Parent() : nullptr;
   Platform::GameObject* helicopter = cameras->helicopter.GetAlive();
+  cameras->StartMenuCamera(mainCamera);
   cover->Init(cameras, helicopterParent, mainCameraParent, pattern,
               helicopter ? helicopter->GetComponent<HelicopterCameraSpring>() : nullptr);
   GlobalEventDispatcher::Instance().Dispatch(BackgroundSwitcher::UpdateWorldBackgroundEvent{});
@@ -229,6 +230,7 @@ void CoverStartAnimationElement::Start(LevelSequenceContext& context) {
   SceneCameras* cameras = cover->SceneCamerasSet.GetAlive();
   if (Platform::GameObject* helicopter = cameras ? cameras->helicopter.GetAlive() : nullptr)
     if (Platform::Transform* parent = cover->HelicopterParent.Get()) helicopter->GetTransform().SetParent(parent, false);
+  if (cameras) cameras->StopMenuCamera();
   pattern->StartLevel();
   Analytics::LogAnalytics::LevelStarted(Var::CurrentLevel(), {pattern}, GlobalSettings::GetGameDifficulty());
   if (Player* player = links.PlayerRef.GetAlive()) player->StartGame();
