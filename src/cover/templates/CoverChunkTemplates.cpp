@@ -18,6 +18,7 @@
 #include "cover/runners/RunnerController.h"
 #include "cover/spawners/Annihilator.h"
 #include "cover/spawners/Spawner.h"
+#include "cover/templates/CoverPropTemplates.h"
 #include "cover/templates/CoverRunnerTemplates.h"
 #include "platform/camera/CameraStages.h"
 #include "platform/camera/SmoothPath.h"
@@ -234,6 +235,7 @@ void RegisterCoverChunkTemplates() {
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);
   RegisterCoverRunnerTemplates();
+  RegisterCoverPropTemplates();
 }
 
 }  // namespace CoverMode
