@@ -93,7 +93,7 @@ const Reasons kNotWiredYet = Grouped({
     {"cover scene: the recorded road plays no cover level yet",
      {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
     {"cover props: no cover level or crowd places them yet",
-     {"AnimatorDistanceController", "PlowSkinRagdoll", "FloorMaterialChanger", "CoverModeDebugFunctionality"}},
+     {"AnimatorDistanceController", "PlowSkinRagdoll", "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
     {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",

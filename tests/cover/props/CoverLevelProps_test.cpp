@@ -22,6 +22,7 @@
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/ShouldExplodeEvent.h"
+#include "core/palette/WorldPaletteChanger.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/scene/SceneLinksAdapter.h"
@@ -43,6 +44,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Render.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
 
@@ -84,6 +86,7 @@ class CoverLevelPropsTest : public TestSupport::EngineTest {
   }
   void TearDown() override {
     explosions.reset();
+    Game::WorldPaletteChanger::SetWorldSource({});
     Game::BookingManager::DeInit();
     Game::LevelServices::DeInit();
     Game::DataStorage::Data::DeInit();
@@ -298,6 +301,33 @@ TEST_F(CoverLevelPropsTest, ABuildingOfTheLevelStandsInOneGeneratedBox) {
   ASSERT_TRUE(generated);
   EXPECT_EQ(box->Size(), generated->ColliderSize());
   EXPECT_EQ(box->Center(), generated->ColliderCenter());
+}
+
+// The street is dressed in the world's palette, then each floor swaps the
+// palette for its own floor material, which takes the palette's texture.
+TEST_F(CoverLevelPropsTest, TheStreetsFloorsTakeTheirOwnMaterialWithTheWorldsPaletteTexture) {
+  auto world = std::make_shared<Game::WorldPaletteChanger::WorldInfo>();
+  world->Id = "cover_mode_default";
+  world->ArchitectureMaterialLink =
+      ChunkSaveSystem::MaterialLink("Assets/Resources/Materials/Worlds/cover_mode_default_architecture.mat");
+  world->GlassMaterialLink =
+      ChunkSaveSystem::MaterialLink("Assets/Resources/Materials/Worlds/cover_mode_default_glass.mat");
+  const auto palette = world->ArchitecturePalette();
+  ASSERT_TRUE(palette);
+  Game::WorldPaletteChanger::SetWorldSource([world] { return world; });
+  ASSERT_TRUE(Start("cover_level_1"));
+  std::vector<Platform::MeshRenderer*> floors;
+  for (Platform::Transform* t : root->GetTransform().Find("Street")->Children())
+    if (t->GetGameObject().Name() == "CoverFloor") floors.push_back(t->GetGameObject().GetComponent<Platform::MeshRenderer>());
+  ASSERT_EQ(floors.size(), 8u);
+  for (auto* floor : floors) {
+    ASSERT_TRUE(floor && floor->material);
+    EXPECT_NE(floor->material->name, palette->name) << "the palette is replaced by the floor's own material";
+    EXPECT_EQ(floor->material, floors.front()->material) << "one floor material for the street";
+    EXPECT_EQ(floor->material->texture, palette->texture);
+  }
+  // The architecture pieces' material is the palette itself, untouched.
+  EXPECT_NE(floors.front()->material.get(), palette.get());
 }
 
 }  // namespace
