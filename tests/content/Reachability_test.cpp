@@ -58,7 +58,8 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
      {"CoverModeTimeManager", "HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
-    {"cover mode: the collapsing bridge of its obstacles is not built, and no level places the plow yet",
+    {"cover mode: the collapsing bridge of its obstacles is not built, and no skin wears the plow ragdoll that adds "
+     "the plow's trigger",
      {"PlowCollider", "KillingKinematic"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
@@ -89,7 +90,7 @@ const Reasons kNotWiredYet = Grouped({
     {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
      "spawns the plate is not built yet",
      {"PoolItemTime"}},
-    {"cover mode: its motion services are not built", {"IMotionFeature"}},
+    {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet",
      {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
     {"cover props: no cover level or crowd places them yet",
