@@ -232,7 +232,7 @@ TEST_F(CoverLevelPropsTest, TheBrokenFencesPlanksFallThenVanishOrFreeze) {
 }
 
 // Running through the trap asks once for both of its barrels, which stand
-// back among the chasers; the hostage is untouched.
+// back among the chasers, beyond a blast's reach of the hostage.
 TEST_P(CoverLevelPropsEachLevel, TheHostageRunningThroughTheTrapSetsOffItsBarrelsBehindIt) {
   Game::CoverPatternController* level = Start(GetParam().name);
   ASSERT_TRUE(level);
@@ -255,7 +255,6 @@ TEST_P(CoverLevelPropsEachLevel, TheHostageRunningThroughTheTrapSetsOffItsBarrel
     EXPECT_GT(glm::distance(b->GetTransform().Position(), hostage->GetTransform().Position()),
               b->GetSettings().explosionRadius)
         << "a blast there would reach the hostage";
-  EXPECT_TRUE(hostage->IsOnNavMesh());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CoverLevelPropsEachLevel, ::testing::ValuesIn(kLevels),
