@@ -58,8 +58,9 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
      {"CoverModeTimeManager", "HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
-    {"cover mode: the collapsing bridge of its obstacles is not built, and no level places the plow yet",
-     {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
+    {"cover mode: the collapsing bridge of its obstacles is not built, and no skin wears the plow ragdoll that adds "
+     "the plow's trigger",
+     {"PlowCollider", "KillingKinematic"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
     {"debug menu: the on/off controls of its tabs; the menu's template is not built (the desktop panel draws its own)",
@@ -77,7 +78,6 @@ const Reasons kNotWiredYet = Grouped({
     {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
      "could carry a loader, and the worlds name no start part",
      {"BackgroundPartLoader"}},
-    {"generated buildings: only the cover block adds one, as a cover level builds", {"GeneratedBuilding"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
      "builds the engine's ragdoll on its bones",
      {"Ragdoll"}},
@@ -90,17 +90,15 @@ const Reasons kNotWiredYet = Grouped({
     {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
      "spawns the plate is not built yet",
      {"PoolItemTime"}},
-    {"cover mode: its motion services are not built", {"IMotionFeature"}},
+    {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet",
      {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
     {"cover props: no cover level or crowd places them yet",
-     {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
-      "PlowSkinRagdoll", "FloorMaterialChanger",
-      "CoverModeDebugFunctionality"}},
+     {"AnimatorDistanceController", "PlowSkinRagdoll", "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
     {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
-     {"ChaseBehaviour", "ObstacleAvoidanceChanger", "AgentTriggerActivator"}},
+     {"ChaseBehaviour", "ObstacleAvoidanceChanger"}},
     {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
      {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
       "ObstacleCameraAnimator", "ObstacleLogicBridge", "CableScaler"}},

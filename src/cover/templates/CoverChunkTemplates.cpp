@@ -6,6 +6,7 @@
 #include "chunks/props/KillingObjects.h"
 #include "chunks/props/RigidbodyActivated.h"
 #include "chunks/templates/TemplateParts.h"
+#include "core/palette/WorldPaletteChanger.h"
 #include "core/pool/PoolItemType.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CamrigPathAnimator.h"
@@ -14,10 +15,12 @@
 #include "cover/obstacles/ObstacleLogicElevator.h"
 #include "cover/props/CoverVerticalGlass.h"
 #include "cover/props/ExplosiveCover.h"
+#include "cover/props/FloorMaterialChanger.h"
 #include "cover/props/Plow.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/spawners/Annihilator.h"
 #include "cover/spawners/Spawner.h"
+#include "cover/templates/CoverPropTemplates.h"
 #include "cover/templates/CoverRunnerTemplates.h"
 #include "platform/camera/CameraStages.h"
 #include "platform/camera/SmoothPath.h"
@@ -61,6 +64,12 @@ GameObject* Floor() {
                          {0, 0, 0}, {10, 0.2f, 20});
   AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHard);
   go->SetTag(Game::Tags::Floor);
+  // Dressed in the world's palette, the street keeps a floor material of its
+  // own that only takes the palette's texture.
+  static const auto floorMaterial = std::make_shared<Platform::Material>(*Flat("CoverFloorPalette", {1, 1, 1, 1}));
+  auto* palette = go->AddComponent<Game::WorldPaletteChanger>(Game::WorldPaletteChanger::PaletteType::Architecture);
+  go->AddComponent<Game::FloorMaterialChanger>()->Setup(floorMaterial, palette,
+                                                        go->GetComponent<Platform::MeshRenderer>());
   return go;
 }
 
@@ -234,6 +243,7 @@ void RegisterCoverChunkTemplates() {
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);
   RegisterCoverRunnerTemplates();
+  RegisterCoverPropTemplates();
 }
 
 }  // namespace CoverMode
