@@ -39,6 +39,7 @@
 #include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "shooting/projectiles/BulletController.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
@@ -203,6 +204,10 @@ TEST_F(CoverObstaclesPlayTest, TheHostagesWaitAtEachObstacleUntilItsButtonIsShot
   ASSERT_EQ(Secondaries().size(), 2u);
   for (auto* s : Secondaries()) EXPECT_TRUE(s->GetGameObject().GetComponent<Game::ChaseBehaviour>());
   EXPECT_TRUE(level->PathAnimator()->IsPaused()) << "the camera holds while the hostages wait";
+  EXPECT_TRUE(level->LevelCamera()->GetGameObject().GetComponent<Game::ObstacleCameraAnimator>()) << "and sways";
+  Platform::Transform* lamp = bridge->GetTransform().Find("Lamp");
+  ASSERT_TRUE(lamp);
+  EXPECT_TRUE(lamp->GetGameObject().ActiveSelf()) << "the lamp over the button lit as the hostages came near";
   Seconds(5);
   EXPECT_TRUE(Held(hostage)) << "nobody goes on before the button";
   EXPECT_LT(hostage->GetTransform().Position().z, bridgeNear);
@@ -261,7 +266,15 @@ TEST_F(CoverObstaclesPlayTest, ButtonsShotBeforeTheHostagesArriveStopNobodyAtThe
   Seconds(1);
   ShootButton(*bridge);
   EXPECT_TRUE(bridge->IsFinished());
+  // On the narrow deck the runners stop making way for each other, and
+  // take it up again beyond it.
+  const Platform::ObstacleAvoidanceType avoidance = hostage->NavMeshAgent()->AvoidanceQuality();
+  ASSERT_NE(avoidance, Platform::ObstacleAvoidanceType::None);
+  const float middle = bridge->GetTransform().Position().z;
+  ASSERT_TRUE(RunUntil(30, [&] { return hostage->GetTransform().Position().z > middle; }));
+  EXPECT_EQ(hostage->NavMeshAgent()->AvoidanceQuality(), Platform::ObstacleAvoidanceType::None);
   ASSERT_TRUE(RunUntil(40, [&] { return hostage->GetTransform().Position().z > 60; }));
+  EXPECT_EQ(hostage->NavMeshAgent()->AvoidanceQuality(), avoidance);
   EXPECT_TRUE(bridge->Blockers().empty());
   EXPECT_EQ(journal->Count(BlockedState::Blocked), 0u);
   EXPECT_FALSE(level->PathAnimator()->IsPaused());
