@@ -284,7 +284,7 @@ TEST_F(CoverObstaclesPlayTest, ButtonsShotBeforeTheHostagesArriveStopNobodyAtThe
   EXPECT_EQ(elevator->WaitHostagesCount(), 3) << "the three running hostages are expected on board";
   ASSERT_TRUE(RunUntil(60, [&] { return !journal->finishes.empty(); })) << "the hostage never reached the finish";
   EXPECT_EQ(journal->Count(BlockedState::Blocked), 0u);
-  EXPECT_GE(journal->Count(BlockedState::Wait), 1u);
+  EXPECT_EQ(journal->Count(BlockedState::Wait), 3u) << "all three rode up";
   EXPECT_EQ(journal->downs, 0);
 }
 
