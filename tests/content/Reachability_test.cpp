@@ -58,9 +58,7 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
      {"CoverModeTimeManager", "HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
-    {"cover mode: the collapsing bridge of its obstacles is not built, and no skin wears the plow ragdoll that adds "
-     "the plow's trigger",
-     {"PlowCollider", "KillingKinematic"}},
+    {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
     {"debug menu: the on/off controls of its tabs; the menu's template is not built (the desktop panel draws its own)",
@@ -97,11 +95,10 @@ const Reasons kNotWiredYet = Grouped({
      {"AnimatorDistanceController", "PlowSkinRagdoll", "CoverModeDebugFunctionality"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
-    {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
-     {"ChaseBehaviour", "ObstacleAvoidanceChanger"}},
-    {"cover obstacles: the bridge and elevator templates of a cover chunk carry these, and none is authored yet",
-     {"ObstacleTrigger", "RunBlocker", "ButtonActivated", "ButtonExplosionActivated", "ButtonAnyActivated",
-      "ObstacleCameraAnimator", "ObstacleLogicBridge", "CableScaler"}},
+    {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",
+     {"ChaseBehaviour"}},
+    {"cover obstacles: made only while an obstacle holds the hostages, and the check plays no cover level",
+     {"RunBlocker", "ObstacleCameraAnimator"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".

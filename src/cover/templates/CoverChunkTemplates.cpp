@@ -11,8 +11,6 @@
 #include "core/utils/Layers.h"
 #include "cover/camera/CamrigPathAnimator.h"
 #include "cover/level/CoverModeCheckpoint.h"
-#include "cover/obstacles/BridgeImpulse.h"
-#include "cover/obstacles/ObstacleLogicElevator.h"
 #include "cover/props/CoverVerticalGlass.h"
 #include "cover/props/ExplosiveCover.h"
 #include "cover/props/FloorMaterialChanger.h"
@@ -20,6 +18,7 @@
 #include "cover/runners/RunnerController.h"
 #include "cover/spawners/Annihilator.h"
 #include "cover/spawners/Spawner.h"
+#include "cover/templates/CoverObstacleTemplates.h"
 #include "cover/templates/CoverPropTemplates.h"
 #include "cover/templates/CoverRunnerTemplates.h"
 #include "platform/camera/CameraStages.h"
@@ -213,32 +212,13 @@ GameObject* PlowObject() {
   return go;
 }
 
-// A deck the hostages cross; its impulse throws it when it goes.
-GameObject* Bridge() {
-  GameObject* go = Shape("CoverBridge", nullptr, BuiltinMesh::Cube, Flat("CoverBridge", {0.4f, 0.3f, 0.25f, 1}),
-                         {0, 0, 0}, {6, 0.3f, 10});
-  AddBox(*go, {1, 1, 1}, {0, 0, 0}, kHard);
-  go->AddComponent<Game::BridgeImpulse>();
-  return go;
-}
-
-// A cabin that lifts the hostages to the next street level.
-GameObject* Elevator() {
-  GameObject* go = Root("CoverElevator");
-  GameObject* cabin =
-      Shape("Cabin", go, BuiltinMesh::Cube, Flat("CoverElevator", {0.6f, 0.6f, 0.65f, 1}), {0, 0.1f, 0}, {3, 0.2f, 3});
-  AddBox(*cabin, {1, 1, 1}, {0, 0, 0}, kHard);
-  go->AddComponent<Game::ObstacleLogicElevator>();
-  return go;
-}
-
 }  // namespace
 
 void RegisterCoverChunkTemplates() {
   auto& registry = Platform::Registry::Instance();
-  GameObject* (*const builders[])() = {Floor,      Ramp, Hostage,           SpawnPoint, ArmoredSpawnPoint,
-                                       Checkpoint, Rail, AnnihilatorObject, Barrel,     Beam,
-                                       Container,  Pane, PlowObject,        Bridge,     Elevator};
+  GameObject* (*const builders[])() = {Floor,      Ramp, Hostage,           SpawnPoint,     ArmoredSpawnPoint,
+                                       Checkpoint, Rail, AnnihilatorObject, Barrel,         Beam,
+                                       Container,  Pane, PlowObject,        BridgeObstacle, ElevatorObstacle};
   static_assert(std::size(builders) == std::size(kCoverTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverTemplatePaths[i])) registry.RegisterTemplate(kCoverTemplatePaths[i], builders[i]);

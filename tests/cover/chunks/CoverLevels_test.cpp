@@ -218,10 +218,11 @@ TEST_F(CoverLevelsTest, EachLevelHoldsWhatItIsAuthoredFor) {
   const struct {
     const char* name;
     size_t triggers, spawners, armored, pathSpawners, checkpoints, secondary, bridges, elevators;
+    float segmentTime;  // seconds the camera takes from one rail point to the next
   } kCases[] = {
-      {"cover_level_1", 4, 5, 1, 1, 2, 0, 0, 0},
-      {"cover_level_2", 4, 4, 0, 1, 3, 2, 1, 1},
-      {"cover_level_3", 4, 4, 2, 1, 2, 1, 1, 1},
+      {"cover_level_1", 4, 5, 1, 1, 2, 0, 0, 0, 8.5f},
+      {"cover_level_2", 4, 4, 0, 1, 3, 2, 1, 1, 14},
+      {"cover_level_3", 4, 4, 2, 1, 2, 1, 1, 1, 8.5f},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.name);
@@ -231,7 +232,7 @@ TEST_F(CoverLevelsTest, EachLevelHoldsWhatItIsAuthoredFor) {
     EXPECT_FLOAT_EQ(c.AgentSpeed, 3);
     EXPECT_TRUE(c.AgentEnabled);
     ASSERT_EQ(c.CamrigPath.size(), 5u);
-    for (const auto& s : c.CamrigPath) EXPECT_FLOAT_EQ(s.Time, 8.5f);
+    for (const auto& s : c.CamrigPath) EXPECT_FLOAT_EQ(s.Time, k.segmentTime);
     EXPECT_FLOAT_EQ(c.DistanceToDisableGlass, 11);
     EXPECT_EQ(c.SpawnTriggers.size(), k.triggers);
     EXPECT_EQ(c.SpawnPoints.size(), k.spawners);
@@ -287,11 +288,21 @@ TEST_F(CoverLevelsTest, TheBakedMeshCarriesTheHostageThroughItsRouteToTheFinish)
     std::vector<Platform::Vector3> stops{l.objects[c.AgentId]->Position()};
     for (const auto& w : c.AgentWaypoints) stops.push_back(l.holder->GetTransform().TransformPoint(V(w)));
     Platform::Vector3 finish = l.objects[c.FinishId]->Position();
-    finish.y = 0;
+    finish.y = stops.back().y;  // on the street of the last waypoint
     stops.push_back(finish);
     for (size_t i = 1; i < stops.size(); ++i) {
       Platform::NavMeshPath path;
       EXPECT_TRUE(nav.CalculatePath(stops[i - 1], stops[i], path)) << "leg " << i;
+      // The leg out at an elevator's resume point is ridden: it is walked
+      // only as far as the cabin.
+      const Platform::Transform* cabin = nullptr;
+      for (const auto& e : c.Elevators)
+        if (i == e.HostagePoint) cabin = l.objects[e.Id];
+      if (cabin && !path.corners.empty()) {
+        const Platform::Vector3 d = path.corners.back() - cabin->Position();
+        EXPECT_LT(glm::length(Platform::Vector3{d.x, 0, d.z}), 2.0f) << "leg " << i << " ends at the cabin";
+        continue;
+      }
       EXPECT_EQ(path.status, Platform::NavMeshPathStatus::Complete) << "leg " << i;
     }
     for (const auto& k : c.Checkpoints) {
