@@ -21,6 +21,8 @@
 #include "cover/tutorials/CoverTutorialLogics.h"
 #include "cover/tutorials/TutorialFovUpdater.h"
 #include "cover/tutorials/TutorialMessageLink.h"
+#include "chunks/props/Glass.h"
+#include "cover/obstacles/Obstacles.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -248,6 +250,82 @@ TEST_F(CoverModeTutorialTest, NoCandidateOrNoLogicNeverFreezes) {
   Enter(*armored);
   EXPECT_FLOAT_EQ(Scale(), 1);
   EXPECT_EQ(host->shows, 0);
+}
+
+// The obstacle tutorial points at its button; a button already pressed
+// before the hostage came leaves nothing to teach.
+TEST_F(CoverModeTutorialTest, TheObstacleTutorialPointsAtItsButtonUnlessItWasPressedFirst) {
+  struct Case {
+    const char* name;
+    bool pressedFirst;
+  } cases[] = {{"button waiting", false}, {"button pressed first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::GameObject* obstacleObject = Make("Obstacle", level);
+    obstacleObject->GetTransform().SetPosition({0, 0, 12});
+    auto* obstacle = obstacleObject->AddComponent<ObstacleLogicBase>();
+    Platform::GameObject* buttonObject = Make("Button", obstacleObject);
+    buttonObject->GetTransform().SetPosition({2, 1, 14});
+    buttonObject->AddComponent<Platform::BoxCollider>()->SetCenter({0, 0.5f, 0});
+    auto* button = buttonObject->AddComponent<ButtonAnyActivated>();
+    obstacle->Setup(nullptr, button);
+    CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeObstacle, {0, 0, 10});
+    const int shows = host->shows;
+    if (c.pressedFirst) button->Shoot(1, {}, {0, 0, 1});
+    ASSERT_EQ(obstacle->IsFinished(), c.pressedFirst);
+    Enter(*zone);
+    EXPECT_EQ(host->shows - shows, c.pressedFirst ? 0 : 1);
+    EXPECT_FLOAT_EQ(Scale(), c.pressedFirst ? 1 : 0);
+    EXPECT_TRUE(zone->IsTutorialComplete() || !c.pressedFirst);
+    if (c.pressedFirst) continue;
+    EXPECT_EQ(host->at, button->GetCenter()) << "the button, not the obstacle";
+    FireAt(*buttonObject);
+    EXPECT_EQ(forcedAt, button->GetCenter());
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    Platform::Destroy(obstacleObject);
+    Platform::Destroy(&zone->GetGameObject());
+    Frames(1);
+  }
+}
+
+// The glass tutorial's shot target is its hit box, laid over the pane nearest
+// the hostage; without one it has nothing to point at.
+TEST_F(CoverModeTutorialTest, TheGlassTutorialNeedsItsHitBox) {
+  Platform::GameObject* paneObject = Make("Pane", level);
+  paneObject->GetTransform().SetPosition({5, 0, 6});
+  auto* paneBox = paneObject->AddComponent<Platform::BoxCollider>();
+  paneBox->SetSize({2, 2.5f, 0.05f});
+  paneBox->SetCenter({0, 1.25f, 0});
+  auto* glass = paneObject->AddComponent<GlassDestroyer>();
+  glass->Setup({nullptr, paneBox, nullptr}, {});
+
+  Platform::GameObject* bare = Make("BareZone", level);
+  auto* without = bare->AddComponent<CoverMode::CoverModeTutorial>();
+  without->tutorialType = TutorialType::CoverModeBrokeGlass;
+  Platform::GameObject* soft = Make("SoftZone", level);
+  auto* with = soft->AddComponent<CoverMode::CoverModeSoftTutorial>();
+  with->tutorialType = TutorialType::CoverModeBrokeGlass;
+  Platform::GameObject* boxObject = Make("HitBox", soft);
+  with->_hitCollider = boxObject->AddComponent<Platform::BoxCollider>();
+  Frames(1);
+
+  Enter(*without);
+  EXPECT_EQ(host->shows, 0);
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  EXPECT_TRUE(without->IsTutorialComplete()) << "done unseen";
+
+  Enter(*with);
+  ASSERT_EQ(host->shows, 1);
+  EXPECT_FLOAT_EQ(Scale(), 0);
+  const Platform::BoxCollider* box = with->_hitCollider.GetAlive();
+  EXPECT_EQ(boxObject->GetTransform().Position(), glass->GetCenter());
+  EXPECT_EQ(box->GetBounds().Size(), paneBox->GetBounds().Size());
+  FireAt(*paneObject);
+  EXPECT_EQ(suppressed, 1) << "the pane itself is not the target: its stand-in is";
+  FireAt(*boxObject);
+  EXPECT_EQ(forcedAt, glass->GetCenter()) << "the let-through bullet goes to the pane";
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  EXPECT_FALSE(boxObject->ActiveSelf()) << "out of the bullet's way";
 }
 
 // Any enemy down before the zone completes the kill tutorial unseen.
