@@ -194,4 +194,46 @@ TEST_F(CoverTutorialsRun, LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin)
   for (const auto& s : steps) EXPECT_TRUE(Saved(s.type)) << s.name;
 }
 
+// A lost level drops the kill tutorial's waiting completion: the next
+// attempt shows it again; once a level is won it never shows again.
+TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) {
+  ASSERT_TRUE(StartCoverLevel(0));
+  CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeKillEnemy);
+  ASSERT_NE(zone, nullptr);
+  ASSERT_TRUE(PlayInto(*zone, 40, false));
+  AnswerTutorial(*zone, Level()->Agent()->GetTransform().Position() + Vector3{-3, 4, 6});
+  if (HasFatalFailure()) return;
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent(nullptr));
+  UI::LoseScreen* lose = nullptr;
+  for (int i = 0; i < 60 * 4 && !lose; ++i) {
+    Step();
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen)) : nullptr;
+  }
+  ASSERT_NE(lose, nullptr);
+  lose->RestartButtonClicked.Invoke();
+  ASSERT_TRUE(RoundRuns());
+  EXPECT_FALSE(Saved(TutorialType::CoverModeKillEnemy)) << "a lost level saves nothing";
+
+  // The restarted attempt meets it again; its runners taken away while it
+  // shows close the message, and the game thaws.
+  zone = Zone(TutorialType::CoverModeKillEnemy);
+  ASSERT_NE(zone, nullptr);
+  ASSERT_TRUE(PlayInto(*zone, 40, false)) << "shown again";
+  EXPECT_NE(Message(), nullptr);
+  ClearEnemies();
+  EXPECT_TRUE(ThawsWithin(*zone, 2));
+  EXPECT_FALSE(Saved(TutorialType::CoverModeKillEnemy));
+  Win();
+  EXPECT_TRUE(Saved(TutorialType::CoverModeKillEnemy));
+
+  // A new attempt: the hostage runs through the zone and nothing freezes.
+  ASSERT_TRUE(StartCoverLevel(0));
+  zone = Zone(TutorialType::CoverModeKillEnemy);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_FALSE(PlayInto(*zone, 15, false));
+  EXPECT_FALSE(zone->TutorialStarted());
+  EXPECT_GT(Level()->Agent()->GetTransform().Position().z, 29) << "the hostage went through the zone";
+}
+
 }  // namespace
