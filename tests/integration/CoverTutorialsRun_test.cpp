@@ -13,9 +13,7 @@
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
-#include "platform/engine/GameObject.h"
 #include "core/scene/Data.h"
-#include "core/settings/DebugGate.h"
 #include "core/types/UIScreens.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/level/CoverPatternController.h"
@@ -27,15 +25,11 @@
 #include "flow/cover/CoverModeGameController.h"
 #include "integration/StandInPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RaycastHit.h"
-#include "core/utils/Layers.h"
-#include "shooting/weapons/ShotEvents.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
 #include "support/InstalledGame.h"
@@ -63,8 +57,9 @@ class CoverTutorialsRun : public ::testing::Test, protected TestSupport::Install
     auto* cover = Game::DataStorage::Data::SceneLinks().Cover();
     return cover ? cover->PatternController() : nullptr;
   }
-  // From the loading scene, or a reload, to a running round of the cover
-  // level at `index` of the cover level list.
+  // From the loading scene to a running round of the cover level at `index`
+  // of the cover level list (the debug choice; level 12 plays the first
+  // cover level anyway).
   bool StartCoverLevel(int index) {
     Platform::PreferencesStore::Current().SetInt("DebugCoverLevelIndex", index);
     Game::Var::SetCurrentLevel(12);
@@ -107,8 +102,8 @@ class CoverTutorialsRun : public ::testing::Test, protected TestSupport::Install
   }
   static UI::TutorialMessage* Message() {
     UI::ScreenManager* screens = UI::ScreenManager::Instance();
-    auto* screen = screens ? dynamic_cast<UI::TutorialMessage*>(screens->TryGetScreen(Game::UIScreens::TutorialMessage))
-                           : nullptr;
+    auto* screen =
+        screens ? dynamic_cast<UI::TutorialMessage*>(screens->TryGetScreen(Game::UIScreens::TutorialMessage)) : nullptr;
     return screen && screen->GetGameObject().ActiveInHierarchy() ? screen : nullptr;
   }
   // Where the bubble should stand for a world point.
@@ -175,8 +170,7 @@ TEST_F(CoverTutorialsRun, LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin)
   const struct {
     TutorialType type;
     const char* name;
-  } steps[] = {{TutorialType::CoverModeKillEnemy, "kill"},
-               {TutorialType::CoverModeBrokeGlass, "glass"}};
+  } steps[] = {{TutorialType::CoverModeKillEnemy, "kill"}, {TutorialType::CoverModeBrokeGlass, "glass"}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.name);
     CoverMode::CoverModeTutorial* zone = Zone(s.type);
