@@ -6,6 +6,7 @@
 #include "core/services/LevelServices.h"
 #include "cover/camera/DefaultFovUpdater.h"
 #include "cover/services/CoverModeLevelServices.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Render.h"
@@ -50,6 +51,12 @@ void CoverModeCameraZoom::Update() {
   const float fov = _fovUpdater->UpdateCameraFov();
   cabin->fieldOfView = fov;
   if (Platform::Camera* main = DataStorage::Data::SceneLinks().MainCamera()) main->fieldOfView = fov;
+  // The brain lends the main camera its live camera's lens once a late frame:
+  // that lens is zoomed too, or the view (and the taps cast through it) would
+  // flip between the two within a frame.
+  DataStorage::SceneLinks::CoverModeSceneLinks* cover = DataStorage::Data::SceneLinks().Cover();
+  if (Platform::CameraBrain* brain = cover ? cover->CamrigBrain() : nullptr)
+    if (Platform::VirtualCamera* live = brain->ActiveVirtualCamera(); live && live != cabin) live->fieldOfView = fov;
 }
 
 void CoverModeCameraZoom::OnDestroy() { StopListening(); }

@@ -1,9 +1,13 @@
 #include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
 
 #include "core/events/GlobalEventDispatcher.h"
+#include "core/services/LevelServices.h"
+#include "core/time/Timer.h"
+#include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/AgentRunnerController.h"
 #include "cover/tutorials/BaseTutorial.h"
+#include "cover/tutorials/TutorialFovUpdater.h"
 #include "cover/tutorials/TutorialMessageLink.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -15,9 +19,12 @@ namespace CoverMode {
 void BaseCoverModeShootTutorialLogic::Prepare(BaseTutorial& tutorial) {
   BaseTutorialLogic::Prepare(tutorial);
   _pattern = tutorial.GetGameObject().GetComponentInParent<Game::CoverPatternController>(true);
+  if (const Game::CoverPatternController* pattern = Pattern())
+    _zoom = pattern->GetGameObject().GetComponentInParent<Game::CoverModeCameraZoom>(true);
 }
 
 Game::CoverPatternController* BaseCoverModeShootTutorialLogic::Pattern() const { return _pattern.GetAlive(); }
+Game::CoverModeCameraZoom* BaseCoverModeShootTutorialLogic::Zoom() const { return _zoom.GetAlive(); }
 
 void BaseCoverModeShootTutorialLogic::Destroy() { StopListening(); }
 
@@ -45,6 +52,7 @@ void BaseCoverModeShootTutorialLogic::StartTutorial() {
   ITutorialMessageHost* host = CommonTutorialStart();
   if (!host) return;
   host->Init(GetTutorialTargetPoint(), GetTutorialMessage(), false);
+  ZoomIn();
   _showing = true;
   _listening = true;
   Game::GlobalEventDispatcher::Instance().AddListener(*this, &BaseCoverModeShootTutorialLogic::OnPlayerFiredDuringTutorial);
@@ -86,6 +94,34 @@ void BaseCoverModeShootTutorialLogic::OnTutorialMessageClosed() {
   StopListening();
   _showing = false;
   if (_tutorial) _tutorial->CompleteTutorial(true, true);
+  ZoomOut();
+}
+
+// The zoom runs on real time: the game is frozen while it zooms in.
+void BaseCoverModeShootTutorialLogic::ZoomIn() {
+  Game::CoverModeCameraZoom* zoom = Zoom();
+  if (!zoom || zoom->InitialFoV() <= 0) return;
+  const float initial = zoom->InitialFoV();
+  zoom->SetFovUpdater(std::make_shared<TutorialFovUpdater>(initial, kZoomShare * initial, true));
+}
+
+// Back out over a second of real time; the slow-motion zoom takes over again
+// once a second of game time has passed.
+void BaseCoverModeShootTutorialLogic::ZoomOut() {
+  Game::CoverModeCameraZoom* zoom = Zoom();
+  if (!zoom || zoom->InitialFoV() <= 0) return;
+  const float initial = zoom->InitialFoV();
+  _zoomOut = std::make_shared<TutorialFovUpdater>(initial, kZoomShare * initial, false);
+  zoom->SetFovUpdater(_zoomOut);
+  if (Game::Timer* timer = Game::LevelServices::Timer())
+    timer->AddDelayListener(*this, &BaseCoverModeShootTutorialLogic::ResetZoom, TutorialFovUpdater::ZOOM_TIME);
+}
+
+void BaseCoverModeShootTutorialLogic::ResetZoom() {
+  Game::CoverModeCameraZoom* zoom = Zoom();
+  // A later tutorial's zoom in is left alone.
+  if (zoom && _zoomOut && zoom->FovUpdater() == _zoomOut.get()) zoom->ResetFovUpdater();
+  _zoomOut.reset();
 }
 
 void BaseCoverModeShootTutorialLogic::StopListening() {

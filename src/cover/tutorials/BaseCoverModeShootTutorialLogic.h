@@ -4,8 +4,11 @@
 // the tutorial completes unseen. Otherwise the game freezes, the message
 // points at the target and follows it each frame, and only a shot whose
 // touch hit is the target (or below it) goes through, steered onto the
-// target point. The message's closing thaws the game; the completion is
-// saved only at the level win.
+// target point. Meanwhile the camera zooms in, on real time. The message's
+// closing thaws the game and zooms back out; the completion is saved only at
+// the level win.
+#include <memory>
+
 #include "core/events/Handler.h"
 #include "cover/tutorials/BaseTutorialLogic.h"
 #include "platform/engine/Math.h"
@@ -15,7 +18,9 @@ namespace Platform {
 class Transform;
 }
 namespace Game {
+class CoverModeCameraZoom;
 class CoverPatternController;
+class ICameraFovUpdater;
 class PlayerFiredEvent;
 }  // namespace Game
 
@@ -25,6 +30,8 @@ class BaseCoverModeShootTutorialLogic : public BaseTutorialLogic, public Game::H
  public:
   // Candidates at this squared distance or farther are never chosen.
   static inline constexpr float kMaxSquaredDistance = 100000;
+  // The zoomed-in view, of the zoom's initial one.
+  static inline constexpr float kZoomShare = 0.85f;
 
   void Prepare(BaseTutorial& tutorial) override;
   void Destroy() override;
@@ -46,6 +53,7 @@ class BaseCoverModeShootTutorialLogic : public BaseTutorialLogic, public Game::H
   // Picks the target among the candidates; called at the start.
   virtual void ChooseTarget() = 0;
   [[nodiscard]] Game::CoverPatternController* Pattern() const;
+  [[nodiscard]] Game::CoverModeCameraZoom* Zoom() const;
   // The main hostage's position; the tutorial's own when there is none.
   [[nodiscard]] Platform::Vector3 HostagePosition() const;
   [[nodiscard]] Platform::Vector3 ZonePosition() const;
@@ -67,8 +75,14 @@ class BaseCoverModeShootTutorialLogic : public BaseTutorialLogic, public Game::H
  private:
   void OnPlayerFiredDuringTutorial(const Game::PlayerFiredEvent& e);
   void StopListening();
+  void ZoomIn();
+  void ZoomOut();
+  void ResetZoom();
 
   Platform::Handle<Game::CoverPatternController> _pattern;
+  Platform::Handle<Game::CoverModeCameraZoom> _zoom;
+  // The zoom out this logic handed the zoom; only that one is reset.
+  std::shared_ptr<Game::ICameraFovUpdater> _zoomOut;
   bool _showing = false;
   bool _listening = false;
 };

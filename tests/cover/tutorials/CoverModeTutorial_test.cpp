@@ -4,16 +4,26 @@
 
 #include "../../support/EngineFixture.h"
 #include "core/data/Var.h"
+#include "core/events/CamerasReadyEvent.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/HudEvents.h"
 #include "core/events/LevelEndEvents.h"
+#include "core/scene/Data.h"
+#include "core/scene/SceneCameras.h"
 #include "core/services/LevelServices.h"
+#include "core/time/TimeController.h"
 #include "core/utils/Layers.h"
+#include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/camera/DefaultFovUpdater.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/runners/AgentRunnerController.h"
 #include "cover/tutorials/CoverModeTutorial.h"
 #include "cover/tutorials/CoverTutorialLogics.h"
+#include "cover/tutorials/TutorialFovUpdater.h"
 #include "cover/tutorials/TutorialMessageLink.h"
+#include "chunks/props/Glass.h"
+#include "cover/obstacles/Obstacles.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "shooting/explosions/Explosive.h"
@@ -56,7 +66,10 @@ class CoverModeTutorialTest : public TestSupport::EngineTest {
     auto h = std::make_unique<Host>();
     host = h.get();
     CoverMode::TutorialMessageLink::Install(std::move(h));
-    level = Make("Level");
+    // The level stands under the scene driver, which carries the camera zoom.
+    driver = Make("Driver");
+    zoom = driver->AddComponent<CoverModeCameraZoom>();
+    level = Make("Level", driver);
     pattern = level->AddComponent<CoverPatternController>();
     Platform::GameObject* hostage = Make("Hostage", level);
     hostage->SetLayer(LayerIndex(Layers::Hostage));
@@ -73,6 +86,7 @@ class CoverModeTutorialTest : public TestSupport::EngineTest {
   void TearDown() override {
     CoverMode::TutorialMessageLink::Install(nullptr);
     LevelServices::DeInit();
+    DataStorage::Data::DeInit();
     GlobalEventDispatcher::Instance().Clear();
     EngineTest::TearDown();
   }
@@ -92,6 +106,24 @@ class CoverModeTutorialTest : public TestSupport::EngineTest {
     return t;
   }
   void Enter(CoverMode::CoverModeTutorial& zone) { zone.OnTriggerEnter(*hostageCollider); }
+  // The camera set arrives and the round runs: the zoom drives the cabin camera.
+  Platform::VirtualCamera* StartRoundWithCabin(float fieldOfView) {
+    Platform::GameObject* set = Make("CameraSet");
+    auto* cameras = set->AddComponent<SceneCameras>();
+    auto* cabin = Make("CabinCamera", set)->AddComponent<Platform::VirtualCamera>();
+    cabin->fieldOfView = fieldOfView;
+    cameras->cabinCamera = cabin;
+    GlobalEventDispatcher::Instance().Dispatch(CamerasReadyEvent(cameras));
+    DataStorage::Data::LevelState().InitGame();
+    return cabin;
+  }
+  // Frames as the cover scene runs them, its level services ticked each frame.
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      LevelServices::Update();
+    }
+  }
   static void FireAt(const Platform::GameObject& go) {
     Platform::RaycastHit hit;
     hit.collider = go.GetComponentInChildren<Platform::Collider>();
@@ -104,6 +136,8 @@ class CoverModeTutorialTest : public TestSupport::EngineTest {
   }
 
   Host* host = nullptr;
+  Platform::GameObject* driver = nullptr;
+  CoverModeCameraZoom* zoom = nullptr;
   Platform::GameObject* level = nullptr;
   CoverPatternController* pattern = nullptr;
   AgentRunnerController* agent = nullptr;
@@ -158,6 +192,38 @@ TEST_F(CoverModeTutorialTest, OnlyAHitOnTheTargetGoesThroughAndTheWinSavesIt) {
   EXPECT_TRUE(Var::IsTutorialComplete(TutorialType::CoverModeExplosion));
 }
 
+// The zoom runs on real time: in to 0.85 of the view in a second while the
+// game is frozen, back out in a second after the close even at time scale 0;
+// the slow-motion zoom returns only after a second of game time.
+TEST_F(CoverModeTutorialTest, TheZoomRunsOnRealTimeAndHandsBackAfterAGameSecond) {
+  Platform::VirtualCamera* cabin = StartRoundWithCabin(60);
+  Explosive* barrel = Barrel({0, 0, 4});
+  CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeExplosion, {0, 0, 1});
+  Play(1);
+  EXPECT_FLOAT_EQ(cabin->fieldOfView, 60);
+  Enter(*zone);
+  Play(30);
+  EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 0);
+  EXPECT_NEAR(cabin->fieldOfView, 0.5f * (60 + 51), 0.05f) << "half way after half a real second";
+  Play(30);
+  EXPECT_NEAR(cabin->fieldOfView, 51, 1e-3f);
+  Play(30);
+  EXPECT_NEAR(cabin->fieldOfView, 51, 1e-3f) << "held while the message shows";
+
+  // Another freeze right after the close: game time stands still.
+  FireAt(barrel->GetGameObject());
+  const int32_t freeze = LevelServices::TimeController().AddRequest(0, TimeController::Priority::TutorialPause);
+  Play(60);
+  EXPECT_NEAR(cabin->fieldOfView, 60, 1e-3f) << "back out after a real second";
+  EXPECT_NE(dynamic_cast<CoverMode::TutorialFovUpdater*>(zoom->FovUpdater()), nullptr) << "no game time has passed";
+  LevelServices::TimeController().RemoveRequest(freeze);
+  Play(50);
+  EXPECT_NE(dynamic_cast<CoverMode::TutorialFovUpdater*>(zoom->FovUpdater()), nullptr);
+  Play(15);
+  EXPECT_NE(dynamic_cast<DefaultFovUpdater*>(zoom->FovUpdater()), nullptr) << "the slow-motion zoom again";
+  EXPECT_FLOAT_EQ(cabin->fieldOfView, 60);
+}
+
 // A target gone while frozen closes the message, and the game thaws.
 TEST_F(CoverModeTutorialTest, ATargetDestroyedWhileFrozenThaws) {
   Explosive* barrel = Barrel({0, 0, 4});
@@ -184,6 +250,82 @@ TEST_F(CoverModeTutorialTest, NoCandidateOrNoLogicNeverFreezes) {
   Enter(*armored);
   EXPECT_FLOAT_EQ(Scale(), 1);
   EXPECT_EQ(host->shows, 0);
+}
+
+// The obstacle tutorial points at its button; a button already pressed
+// before the hostage came leaves nothing to teach.
+TEST_F(CoverModeTutorialTest, TheObstacleTutorialPointsAtItsButtonUnlessItWasPressedFirst) {
+  struct Case {
+    const char* name;
+    bool pressedFirst;
+  } cases[] = {{"button waiting", false}, {"button pressed first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Platform::GameObject* obstacleObject = Make("Obstacle", level);
+    obstacleObject->GetTransform().SetPosition({0, 0, 12});
+    auto* obstacle = obstacleObject->AddComponent<ObstacleLogicBase>();
+    Platform::GameObject* buttonObject = Make("Button", obstacleObject);
+    buttonObject->GetTransform().SetPosition({2, 1, 14});
+    buttonObject->AddComponent<Platform::BoxCollider>()->SetCenter({0, 0.5f, 0});
+    auto* button = buttonObject->AddComponent<ButtonAnyActivated>();
+    obstacle->Setup(nullptr, button);
+    CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeObstacle, {0, 0, 10});
+    const int shows = host->shows;
+    if (c.pressedFirst) button->Shoot(1, {}, {0, 0, 1});
+    ASSERT_EQ(obstacle->IsFinished(), c.pressedFirst);
+    Enter(*zone);
+    EXPECT_EQ(host->shows - shows, c.pressedFirst ? 0 : 1);
+    EXPECT_FLOAT_EQ(Scale(), c.pressedFirst ? 1 : 0);
+    EXPECT_TRUE(zone->IsTutorialComplete() || !c.pressedFirst);
+    if (c.pressedFirst) continue;
+    EXPECT_EQ(host->at, button->GetCenter()) << "the button, not the obstacle";
+    FireAt(*buttonObject);
+    EXPECT_EQ(forcedAt, button->GetCenter());
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    Platform::Destroy(obstacleObject);
+    Platform::Destroy(&zone->GetGameObject());
+    Frames(1);
+  }
+}
+
+// The glass tutorial's shot target is its hit box, laid over the pane nearest
+// the hostage; without one it has nothing to point at.
+TEST_F(CoverModeTutorialTest, TheGlassTutorialNeedsItsHitBox) {
+  Platform::GameObject* paneObject = Make("Pane", level);
+  paneObject->GetTransform().SetPosition({5, 0, 6});
+  auto* paneBox = paneObject->AddComponent<Platform::BoxCollider>();
+  paneBox->SetSize({2, 2.5f, 0.05f});
+  paneBox->SetCenter({0, 1.25f, 0});
+  auto* glass = paneObject->AddComponent<GlassDestroyer>();
+  glass->Setup({nullptr, paneBox, nullptr}, {});
+
+  Platform::GameObject* bare = Make("BareZone", level);
+  auto* without = bare->AddComponent<CoverMode::CoverModeTutorial>();
+  without->tutorialType = TutorialType::CoverModeBrokeGlass;
+  Platform::GameObject* soft = Make("SoftZone", level);
+  auto* with = soft->AddComponent<CoverMode::CoverModeSoftTutorial>();
+  with->tutorialType = TutorialType::CoverModeBrokeGlass;
+  Platform::GameObject* boxObject = Make("HitBox", soft);
+  with->_hitCollider = boxObject->AddComponent<Platform::BoxCollider>();
+  Frames(1);
+
+  Enter(*without);
+  EXPECT_EQ(host->shows, 0);
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  EXPECT_TRUE(without->IsTutorialComplete()) << "done unseen";
+
+  Enter(*with);
+  ASSERT_EQ(host->shows, 1);
+  EXPECT_FLOAT_EQ(Scale(), 0);
+  const Platform::BoxCollider* box = with->_hitCollider.GetAlive();
+  EXPECT_EQ(boxObject->GetTransform().Position(), glass->GetCenter());
+  EXPECT_EQ(box->GetBounds().Size(), paneBox->GetBounds().Size());
+  FireAt(*paneObject);
+  EXPECT_EQ(suppressed, 1) << "the pane itself is not the target: its stand-in is";
+  FireAt(*boxObject);
+  EXPECT_EQ(forcedAt, glass->GetCenter()) << "the let-through bullet goes to the pane";
+  EXPECT_FLOAT_EQ(Scale(), 1);
+  EXPECT_FALSE(boxObject->ActiveSelf()) << "out of the bullet's way";
 }
 
 // Any enemy down before the zone completes the kill tutorial unseen.
