@@ -7,7 +7,11 @@
 //   RoadSoak: the road played again and again in one game for 400k frames
 //     (VANTAGE_SOAK_FRAMES sets another count); each pass starts from a fresh
 //     install's saves. Goal: the heap and resident memory at the end of the
-//     last pass within 10 MB of the end of the first. levels_differing counts
+//     last pass within 10 MB of the end of the first. The SDK stand-in keeps
+//     its latest analytics records in memory, so the heap climbs until that
+//     window is full (some 80 passes of today's road) and then stays:
+//     heap_growth_second_half_MB, from the pass ending after the soak's middle
+//     to the last, is the figure a leak shows in. levels_differing counts
 //     passes that ended on another level than the first did (0: every pass
 //     replayed the road).
 #include <benchmark/benchmark.h>
@@ -153,20 +157,23 @@ void RoadSoak(benchmark::State& state) {
     run.frames = frames;
     int64_t frame = 0, passStart = 0;
     int passes = 0, differing = 0;
-    PassEnd first, last;
+    PassEnd first, last, middle;
     long peakHeap = 0;
     run.betweenFrames = [&](Platform::Engine& engine) {
       ++frame;
       if ((frame & 255) == 0) peakHeap = std::max(peakHeap, HeapBytes());
       if (frame - passStart < road->frames) return;
       const PassEnd end{HeapBytes(), StatusBytes("VmRSS:"), Game::Var::CurrentLevel()};
-      if (++passes == 1) first = end;
-      else if (end.level != first.level) ++differing;
+      if (++passes == 1)
+        first = end;
+      else if (end.level != first.level)
+        ++differing;
       last = end;
+      if (middle.heap == 0 && frame >= frames / 2) middle = end;
       // Written at every pass's end: a pass that breaks leaves the earlier ones.
       std::ofstream(figures) << passes << ' ' << differing << ' ' << first.heap << ' ' << last.heap << ' '
-                             << first.resident << ' ' << last.resident << ' ' << peakHeap << ' ' << first.level
-                             << ' ' << last.level << '\n';
+                             << first.resident << ' ' << last.resident << ' ' << peakHeap << ' ' << first.level << ' '
+                             << last.level << ' ' << middle.heap << '\n';
       passStart = frame;
       ForgetTheLastPass();
       engine.SetInputScript(RoadFrom(road->text, engine.GetTime().unscaledTime));
@@ -176,9 +183,9 @@ void RoadSoak(benchmark::State& state) {
     const RoadTests::RoadOutcome out = RoadTests::Play(run);
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     int donePasses = 0, doneDiffering = 0, firstLevel = 0, lastLevel = 0;
-    long heapFirst = 0, heapLast = 0, rssFirst = 0, rssLast = 0, heapPeak = 0;
+    long heapFirst = 0, heapLast = 0, rssFirst = 0, rssLast = 0, heapPeak = 0, heapMiddle = 0;
     std::ifstream(figures) >> donePasses >> doneDiffering >> heapFirst >> heapLast >> rssFirst >> rssLast >> heapPeak >>
-        firstLevel >> lastLevel;
+        firstLevel >> lastLevel >> heapMiddle;
     std::filesystem::remove_all(data);
     if (out.exitCode != 0 || donePasses < 2) {
       state.SkipWithError(("the soak stopped, exit " + std::to_string(out.exitCode) + " after " +
@@ -191,6 +198,8 @@ void RoadSoak(benchmark::State& state) {
     state.counters["levels_differing"] = doneDiffering;
     state.counters["pass_end_level"] = firstLevel;
     state.counters["heap_growth_MB"] = static_cast<double>(heapLast - heapFirst) / kMiB;
+    if (heapMiddle > 0)
+      state.counters["heap_growth_second_half_MB"] = static_cast<double>(heapLast - heapMiddle) / kMiB;
     state.counters["rss_growth_MB"] = static_cast<double>(rssLast - rssFirst) / kMiB;
     state.counters["heap_first_pass_MB"] = static_cast<double>(heapFirst) / kMiB;
     state.counters["heap_peak_MB"] = static_cast<double>(heapPeak) / kMiB;

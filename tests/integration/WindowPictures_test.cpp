@@ -164,9 +164,15 @@ bool Near(Rgb p, Rgb want, int tolerance) {
          std::abs(p.b - want.b) <= tolerance;
 }
 // The runners' red and the hostage's green, whatever the light.
-bool RunnerRed(Rgb p) { return p.r >= 70 && p.g * 10 <= p.r * 4 && p.b * 10 <= p.r * 4; }
-bool HostageGreen(Rgb p) { return p.g >= 70 && p.r * 10 <= p.g * 6 && p.b * 10 <= p.g * 7; }
-bool Ink(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool RunnerRed(Rgb p) {
+  return p.r >= 70 && p.g * 10 <= p.r * 4 && p.b * 10 <= p.r * 4;
+}
+bool HostageGreen(Rgb p) {
+  return p.g >= 70 && p.r * 10 <= p.g * 6 && p.b * 10 <= p.g * 7;
+}
+bool Ink(Rgb p) {
+  return p.r > 200 && p.g > 200 && p.b > 200;
+}
 
 // Pixels of the spot's rectangle that `keep` accepts.
 int CountIn(const PixelImage& img, const Spot& s, const std::function<bool(Rgb)>& keep) {
@@ -181,14 +187,16 @@ Spot Box(float x, float y, float w, float h) {
   s.x = x, s.y = y, s.w = w, s.h = h;
   return s;
 }
-int Area(const Spot& s) { return static_cast<int>(s.w) * static_cast<int>(s.h); }
+int Area(const Spot& s) {
+  return static_cast<int>(s.w) * static_cast<int>(s.h);
+}
 
 // The picture taken from the run, or why there is none. Skips where no window can be had.
-#define ASSERT_PICTURE(p)                                                                                       \
-  do {                                                                                                          \
-    if ((p).out.exitCode == kNoWindow) GTEST_SKIP() << "no OpenGL window on SDL's offscreen driver here";      \
-    ASSERT_EQ((p).out.exitCode, 0) << "the screen never came up\n" << (p).out.narration;                       \
-    ASSERT_TRUE((p).image) << "no picture";                                                                    \
+#define ASSERT_PICTURE(p)                                                                                 \
+  do {                                                                                                    \
+    if ((p).out.exitCode == kNoWindow) GTEST_SKIP() << "no OpenGL window on SDL's offscreen driver here"; \
+    ASSERT_EQ((p).out.exitCode, 0) << "the screen never came up\n" << (p).out.narration;                  \
+    ASSERT_TRUE((p).image) << "no picture";                                                               \
   } while (0)
 
 std::vector<Spot> OfKind(const std::vector<Spot>& spots, const std::string& kind) {
@@ -242,7 +250,9 @@ RoadRun AtLevel(const TestSupport::TempFolder& tmp, int level) {
   return run;
 }
 
-std::string Trace(const Picture& p) { return "picture kept as " + p.kept; }
+std::string Trace(const Picture& p) {
+  return "picture kept as " + p.kept;
+}
 
 // Level 12, the fixed cover level, six seconds into the round: the first
 // runners chase the hostage across the yard.
@@ -259,7 +269,8 @@ TEST(WindowPictures, ACoverRoundShowsItsRunnersAndHostageWhereTheyStand) {
     if (!camera) return true;
     // A small square about each body's middle, below the bar over its head.
     auto mark = [&](const std::string& kind, const Platform::GameObject& go) {
-      const Platform::Vector3 at = camera->WorldToScreenPoint(go.GetTransform().Position() + Platform::Vector3{0, 0.9f, 0});
+      const Platform::Vector3 at =
+          camera->WorldToScreenPoint(go.GetTransform().Position() + Platform::Vector3{0, 0.9f, 0});
       if (at.z > 0) notes.Add(kind, {at.x - 4, at.y - 4, 9, 9});
     };
     std::vector<Game::EnemyRunnerController*> runners;
@@ -289,18 +300,17 @@ TEST(WindowPictures, ACoverRoundShowsItsRunnersAndHostageWhereTheyStand) {
 // district of the world's map is drawn in its own ground colour.
 TEST(WindowPictures, TheWorldMapShowsEveryDistrictInItsColour) {
   TestSupport::TempFolder tmp;
-  const Picture p = Draw(AtLevel(tmp, 14), "map",
-                         FromTheMenu<UI::MapHomeScreen>(UI::MenuTargets::OpenMap, Game::UIScreens::MapHomeScreen,
-                                                        [](UI::MapHomeScreen& screen, Notes& notes) {
-                                                          UI::MapGpsScreen* map = screen._map.GetAlive();
-                                                          if (!map) return;
-                                                          for (const auto& d : map->Districts())
-                                                            if (const UI::MapDistrict* district = d.GetAlive())
-                                                              if (const auto* ground = district->GetGameObject()
-                                                                      .GetComponent<Platform::Image>())
-                                                                AddRect(notes, "district", district->GetGameObject(),
-                                                                        ground->color);
-                                                        }));
+  const Picture p =
+      Draw(AtLevel(tmp, 14), "map",
+           FromTheMenu<UI::MapHomeScreen>(
+               UI::MenuTargets::OpenMap, Game::UIScreens::MapHomeScreen, [](UI::MapHomeScreen& screen, Notes& notes) {
+                 UI::MapGpsScreen* map = screen._map.GetAlive();
+                 if (!map) return;
+                 for (const auto& d : map->Districts())
+                   if (const UI::MapDistrict* district = d.GetAlive())
+                     if (const auto* ground = district->GetGameObject().GetComponent<Platform::Image>())
+                       AddRect(notes, "district", district->GetGameObject(), ground->color);
+               }));
   ASSERT_PICTURE(p);
   SCOPED_TRACE(Trace(p));
   const std::vector<Spot> districts = OfKind(p.spots, "district");
@@ -310,28 +320,26 @@ TEST(WindowPictures, TheWorldMapShowsEveryDistrictInItsColour) {
     // through as it is: close enough to tell the two grounds apart.
     const Spot band = Box(d.x + d.w * 0.05f, d.y + d.h * 0.40f, d.w * 0.9f, d.h * 0.08f);
     const int ground = CountIn(*p.image, band, [&](Rgb c) { return Near(c, {d.r, d.g, d.b}, 5); });
-    EXPECT_GE(ground * 2, Area(band)) << fmt::format("district at ({}, {}) wants ({}, {}, {})", d.x, d.y, d.r, d.g, d.b);
+    EXPECT_GE(ground * 2, Area(band)) << fmt::format("district at ({}, {}) wants ({}, {}, {})", d.x, d.y, d.r, d.g,
+                                                     d.b);
   }
 }
 
 // The bank from the home menu: each coin pack's button shows its price.
 TEST(WindowPictures, TheBankShowsEachPacksPrice) {
   TestSupport::TempFolder tmp;
-  const Picture p = Draw(
-      AtLevel(tmp, 3), "bank",
-      FromTheMenu<UI::BankScreen>(UI::MenuTargets::OpenBank, Game::UIScreens::BankScreen,
-                                  [](UI::BankScreen& bank, Notes& notes) {
-                                    for (const auto* tier : {&bank._smallMoneyButtons, &bank._bigMoneyButtons,
-                                                             &bank._hugeMoneyButtons})
-                                      for (const auto& b : *tier)
-                                        if (const Platform::Button* button = b.GetAlive();
-                                            button && button->GetGameObject().ActiveInHierarchy()) {
-                                          const auto* label =
-                                              button->GetGameObject().GetComponentInChildren<Platform::Text>();
-                                          AddRect(notes, "price", button->GetGameObject(), {},
-                                                  label ? label->GetText() : "");
-                                        }
-                                  }));
+  const Picture p =
+      Draw(AtLevel(tmp, 3), "bank",
+           FromTheMenu<UI::BankScreen>(
+               UI::MenuTargets::OpenBank, Game::UIScreens::BankScreen, [](UI::BankScreen& bank, Notes& notes) {
+                 for (const auto* tier : {&bank._smallMoneyButtons, &bank._bigMoneyButtons, &bank._hugeMoneyButtons})
+                   for (const auto& b : *tier)
+                     if (const Platform::Button* button = b.GetAlive();
+                         button && button->GetGameObject().ActiveInHierarchy()) {
+                       const auto* label = button->GetGameObject().GetComponentInChildren<Platform::Text>();
+                       AddRect(notes, "price", button->GetGameObject(), {}, label ? label->GetText() : "");
+                     }
+               }));
   ASSERT_PICTURE(p);
   SCOPED_TRACE(Trace(p));
   const std::vector<Spot> prices = OfKind(p.spots, "price");
@@ -349,17 +357,16 @@ TEST(WindowPictures, TheBankShowsEachPacksPrice) {
 // item's 3D preview over the cell's own flat colour.
 TEST(WindowPictures, TheOutfitScreenShowsThePreviewOfAnOpenItem) {
   TestSupport::TempFolder tmp;
-  const Picture p = Draw(
-      AtLevel(tmp, 3), "outfits",
-      FromTheMenu<UI::BaseScreen>(UI::MenuTargets::OpenLook, Game::UIScreens::CharactersScreen,
-                                  [](UI::BaseScreen&, Notes& notes) {
-                                    std::vector<UI::Customize::CustomizeGridElement*> cells;
-                                    Platform::Engine::Current().FindObjectsOfType(cells);
-                                    for (const auto* cell : cells)
-                                      if (const Platform::GameObject* preview = cell->Preview();
-                                          preview && preview->ActiveInHierarchy())
-                                        AddRect(notes, "preview", cell->GetGameObject());
-                                  }));
+  const Picture p =
+      Draw(AtLevel(tmp, 3), "outfits",
+           FromTheMenu<UI::BaseScreen>(
+               UI::MenuTargets::OpenLook, Game::UIScreens::CharactersScreen, [](UI::BaseScreen&, Notes& notes) {
+                 std::vector<UI::Customize::CustomizeGridElement*> cells;
+                 Platform::Engine::Current().FindObjectsOfType(cells);
+                 for (const auto* cell : cells)
+                   if (const Platform::GameObject* preview = cell->Preview(); preview && preview->ActiveInHierarchy())
+                     AddRect(notes, "preview", cell->GetGameObject());
+               }));
   ASSERT_PICTURE(p);
   SCOPED_TRACE(Trace(p));
   const std::vector<Spot> cells = OfKind(p.spots, "preview");
@@ -369,8 +376,8 @@ TEST(WindowPictures, TheOutfitScreenShowsThePreviewOfAnOpenItem) {
     const Rgb flat = At(*p.image, static_cast<int>(s.x + 3), static_cast<int>(s.y + 3));
     const Spot middle = Box(s.x + s.w * 0.25f, s.y + s.h * 0.2f, s.w * 0.5f, s.h * 0.6f);
     const int model = CountIn(*p.image, middle, [&](Rgb c) { return !Near(c, flat, 40) && !Ink(c); });
-    EXPECT_GT(model * 10, Area(middle)) << fmt::format("cell at ({}, {}) over ({}, {}, {})", s.x, s.y, flat.r,
-                                                       flat.g, flat.b);
+    EXPECT_GT(model * 10, Area(middle)) << fmt::format("cell at ({}, {}) over ({}, {}, {})", s.x, s.y, flat.r, flat.g,
+                                                       flat.b);
   }
 }
 
