@@ -102,6 +102,7 @@ class KillSwitch final : public Platform::EngineSubsystem {
     if (!script) _exit(3);
     engine.SetInputScript(std::move(script));
   }
+  if (run.beforeFirstScene) run.beforeFirstScene(engine);
   if (!engine.LoadScene(run.scene)) _exit(4);
   for (int64_t f = 0; f < run.frames; ++f) {
     engine.Step(run.dt);

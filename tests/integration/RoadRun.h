@@ -38,6 +38,9 @@ struct RoadRun {
   int framesAfterLine = 2;
   // Runs in the child between frames: what a test does in place of a player.
   std::function<void(Platform::Engine&)> betweenFrames;
+  // Runs in the child once the game is installed, before its first scene:
+  // where a run draws in a window, it sets its renderer here.
+  std::function<void(Platform::Engine&)> beforeFirstScene;
 };
 
 struct RoadOutcome {
