@@ -68,10 +68,6 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"cover shields: added to an enemy runner when a hostage shield's stun reaches it; the run fires no shield",
-     {"StunController"}},
-    {"cover shields: no hostage template or authored chunk carries the bulletproof shield or a sliding shield yet",
-     {"CoverModeShieldBulletproofActivaor", "ShieldController"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
@@ -87,16 +83,12 @@ const Reasons kNotWiredYet = Grouped({
     {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
      {"EnemyMovement"}},
     {"engine joints: no prop holds two bodies together", {"FixedJoint"}},
-    {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
-     "spawns the plate is not built yet",
-     {"PoolItemTime"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet",
      {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
-      "PlowSkinRagdoll", "FloorMaterialChanger",
-      "CoverModeDebugFunctionality"}},
+      "PlowSkinRagdoll", "FloorMaterialChanger"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
     {"cover runners: enemy and hostage templates of a cover level carry these, and no cover level is built yet",
