@@ -77,7 +77,13 @@ TEST_F(CoverShieldsTest, APlayersShotAtTheHostageRaisesThePlateOnABoosterAndGlan
   ASSERT_NE(plate, nullptr) << "the plate is out";
   EXPECT_NE(plate->GetComponent<ShieldController>(), nullptr);
   EXPECT_EQ(shield->ShieldTransform(), plate->GetTransform().GetChild(0)) << "the shield turns the plate itself";
-  Frames(30);
+  // Raised from the hostage's middle toward the player, it drops to the floor
+  // the hostage runs on (its feet ride a little above).
+  const float raisedAt = plate->GetTransform().Position().y;
+  Frames(2);
+  const float feet = MainHostage()->GetTransform().Position().y;
+  EXPECT_NEAR(plate->GetTransform().Position().y, feet, 0.15f) << "raised at " << raisedAt;
+  Frames(28);
   EXPECT_TRUE(hostage->IsAlive()) << "the bullet glanced off";
   EXPECT_FALSE(CoverRound()->IsGameOver());
   const Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive();

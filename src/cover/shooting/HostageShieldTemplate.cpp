@@ -40,9 +40,9 @@ Platform::GameObject* HostageShield() {
 Platform::GameObject* HostageBulletproofShield() {
   Platform::Engine& e = Platform::Engine::Current();
   Platform::GameObject* go = e.CreateGameObject("HostageBulletproofShield");
+  go->GetTransform().SetLocalPosition({0, kBulletproofShieldHeight, 0});
   Platform::GameObject* guard = e.CreateGameObject("Guard", &go->GetTransform());
   guard->SetLayer(LayerIndex(Layers::Shield));
-  guard->GetTransform().SetLocalPosition({0, kShieldGuardHeight, 0});
   auto* sphere = guard->AddComponent<Platform::SphereCollider>();
   sphere->SetRadius(kShieldGuardRadius);
   sphere->SetTrigger(true);

@@ -13,9 +13,10 @@ class CoverPatternController;
 inline constexpr const char* kHostageShieldTemplate = "Prefabs/Cover/HostageShield";
 inline constexpr const char* kHostageBulletproofShieldTemplate = "Prefabs/Cover/HostageBulletproofShield";
 inline constexpr const char* kShieldDecorTemplate = "Pool/ShieldDecor";
-// Round the hostage's body, where the player's bullets meet the guard.
+// The bulletproof shield sits at the hostage's body centre, the guard round
+// it: raised from there the screen clears the floor, and drops onto it.
 inline constexpr float kShieldGuardRadius = 1.0f;
-inline constexpr float kShieldGuardHeight = 0.9f;
+inline constexpr float kBulletproofShieldHeight = 0.9f;
 
 void RegisterHostageShieldTemplate();
 // Logs and does nothing for a level without a main hostage.
