@@ -67,10 +67,6 @@ const Reasons kNotBuiltYet = Grouped({
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"cover shields: added to an enemy runner when a hostage shield's stun reaches it; the run fires no shield",
-     {"StunController"}},
-    {"cover shields: no hostage template or authored chunk carries the bulletproof shield or a sliding shield yet",
-     {"CoverModeShieldBulletproofActivaor", "ShieldController"}},
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
@@ -84,15 +80,12 @@ const Reasons kNotWiredYet = Grouped({
      {"ChoiceDialog"}},
     {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
      {"EnemyMovement"}},
-    {"engine joints: no prop holds two bodies together", {"FixedJoint"}},
-    {"cover shield: the pooled plate raised in front of a cover hostage carries it, and the shield activator that "
-     "spawns the plate is not built yet",
-     {"PoolItemTime"}},
+    {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
+     {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover scene: the recorded road plays no cover level yet",
      {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
-    {"cover props: no cover level or crowd places them yet",
-     {"AnimatorDistanceController", "PlowSkinRagdoll", "CoverModeDebugFunctionality"}},
+    {"cover props: no cover level or crowd places them yet", {"AnimatorDistanceController", "PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
     {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",

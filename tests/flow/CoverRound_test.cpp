@@ -3,7 +3,7 @@
 // 13 and the loss with its lose screen and restart.
 #include <gtest/gtest.h>
 
-#include "LevelRunFixture.h"
+#include "CoverRoundFixture.h"
 #include "core/data/Var.h"
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
@@ -27,34 +27,7 @@ using namespace Game;
 
 namespace {
 
-class CoverRoundTest : public FlowTest::LevelRunTest {
- protected:
-  CoverModeController* CoverDriver() const { return engine->FindObjectOfType<CoverModeController>(); }
-  CoverModeGameController* CoverRound() const { return CoverDriver() ? CoverDriver()->Controller() : nullptr; }
-  static CoverPatternController* Level() {
-    auto* cover = DataStorage::Data::SceneLinks().Cover();
-    return cover ? cover->PatternController() : nullptr;
-  }
-  // From the loading scene to a running cover round at `level`.
-  bool StartCoverRound(int level) {
-    // As the shipped overrides have it.
-    Overridden({{{"level", level}, {"type", "cover_mode"}, {"chunks", {"cover_level_1"}}, {"world", "cover_mode_light"}}});
-    Var::SetCurrentLevel(level);
-    if (!engine->LoadScene(kLoadingScene)) return false;
-    return Until(
-        [&] {
-          if (UI::MainMenu* menu = Menu()) menu->OnStartClick();
-          DeclineTheBoosterOffer();
-          return CoverRound() && CoverRound()->IsStarted();
-        },
-        12);
-  }
-  static void Finish() {
-    CoverPatternController* level = Level();
-    GlobalEventDispatcher::Instance().Dispatch(
-        AgentReachedFinish(level ? &level->GetGameObject() : nullptr));
-  }
-};
+using FlowTest::CoverRoundTest;
 
 TEST_F(CoverRoundTest, TheCoverLevelStartsAndShootsOnTheStartSignal) {
   ASSERT_TRUE(StartCoverRound(12)) << "scene " << engine->ActiveSceneName();

@@ -25,14 +25,18 @@ inline constexpr float kExplosionLife = 3.0f;
 inline constexpr float kFireLife = 6.0f;
 inline constexpr float kDefaultLife = 2.0f;
 inline constexpr float kLowLifeFactor = 0.6f;
+inline constexpr float kPlateHeight = 1.8f;
+
+}  // namespace
 
 // The shield raised in front of a cover hostage is a solid plate, not
 // particles: its first child is the plate turned toward the player.
-Platform::GameObject* ShieldPlate(const std::string& name, float life) {
+Platform::GameObject* PoolEffectTemplates::ShieldPlate(float life) {
   auto& engine = Platform::Engine::Current();
-  Platform::GameObject* go = engine.CreateGameObject(name);
+  Platform::GameObject* go = engine.CreateGameObject("ShieldDecor");
   Platform::GameObject* plate = engine.CreateGameObject("Plate", &go->GetTransform());
-  plate->GetTransform().SetLocalScale({1.6f, 1.8f, 0.08f});
+  plate->GetTransform().SetLocalPosition({0, kPlateHeight / 2, 0});
+  plate->GetTransform().SetLocalScale({1.6f, kPlateHeight, 0.08f});
   auto* r = plate->AddComponent<Platform::MeshRenderer>();
   r->mesh = Platform::Mesh::Builtin(Platform::BuiltinMesh::Cube);
   auto material = std::make_shared<Platform::Material>();
@@ -43,8 +47,6 @@ Platform::GameObject* ShieldPlate(const std::string& name, float life) {
   go->AddComponent<PoolItemTime>(life);
   return go;
 }
-
-}  // namespace
 
 bool PoolEffectTemplates::IsOwnedElsewhere(PoolItemType type) {
   const std::string_view n = ToString(type);
@@ -81,7 +83,7 @@ void PoolEffectTemplates::EnsureRegistered() {
       if (registry.HasTemplate(path)) continue;
       const float life = LifeTime(type, low);
       if (type == PoolItemType::ShieldDecor) {
-        registry.RegisterTemplate(path, [life] { return ShieldPlate("ShieldDecor", life); });
+        registry.RegisterTemplate(path, [life] { return ShieldPlate(life); });
         continue;
       }
       const ParticleTemplate particles = EffectParticles::For(type, low);

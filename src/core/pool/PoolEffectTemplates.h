@@ -10,6 +10,10 @@
 
 #include "core/pool/PoolItemType.h"
 
+namespace Platform {
+class GameObject;
+}
+
 namespace Game {
 
 class PoolEffectTemplates final {
@@ -21,6 +25,9 @@ class PoolEffectTemplates final {
   // Kinds whose template is not a plain timed effect.
   [[nodiscard]] static bool IsOwnedElsewhere(PoolItemType type);
   [[nodiscard]] static std::string PathOf(PoolItemType type, bool low);
+  // The guard's plate alone: a root whose first child is the plate, standing
+  // on the root, back to the pool after `life` game seconds.
+  [[nodiscard]] static Platform::GameObject* ShieldPlate(float life);
 };
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/runners/RunnerCompanions.h"
 #include "cover/runners/RunnerController.h"
+#include "cover/shooting/StunController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -98,6 +99,8 @@ Runner* EnemyRunner(GameObject& go, Platform::Component* enemy) {
   runner->SetEnemyComponent(enemy);
   runner->SetNavMeshObstacle(CrowdObstacle(go));
   runner->SetKillDistance(Game::EnemyRunnerController::kDefaultKillDistance);
+  // Ready for a shield's stun, so a stun adds nothing in play.
+  go.AddComponent<Game::StunController>();
   return runner;
 }
 

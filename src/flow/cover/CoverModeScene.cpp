@@ -7,6 +7,7 @@
 #include "core/components/SignalHandler.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLinksAdapter.h"
+#include "core/settings/DebugGate.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/camera/HelicopterCameraSpring.h"
 #include "cover/finish/CoverModeWinAnimations.h"
@@ -15,6 +16,7 @@
 #include "cover/shooting/HostageShieldTemplate.h"
 #include "cover/time/CoverModeTimeManager.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
+#include "flow/cover/CoverModeDebugButtons.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/game/GameplayScene.h"
 #include "flow/level/LevelSceneLoader.h"
@@ -168,6 +170,7 @@ Platform::GameObject* BuildCameraRig() {
 void RegisterCoverModeScene() {
   auto& registry = Platform::Registry::Instance();
   RegisterHostageShieldTemplate();
+  RegisterCoverModeDebugButtons();
   if (!registry.HasTemplate(kCoverCameraRigTemplate)) registry.RegisterTemplate(kCoverCameraRigTemplate, BuildCameraRig);
   registry.RegisterScene(LevelSceneLoader::kCoverScene, [] {
     Platform::Engine& e = Platform::Engine::Current();
@@ -197,6 +200,10 @@ void RegisterCoverModeScene() {
 
     e.CreateGameObject("Backgrounds")->AddComponent<BackgroundSwitcher>();
     Platform::GameObject* screens = e.Instantiate(Platform::Template{UI::kScreenRootTemplate});
+    if (screens && DebugGate::MenuBuilt()) {
+      Platform::Transform* hud = screens->GetTransform().Find(UI::kHudLayer);
+      e.Instantiate(Platform::Template{kCoverModeDebugButtonsTemplate}, hud ? hud : &screens->GetTransform());
+    }
 
     auto* links = driver->AddComponent<DataStorage::SceneLinksAdapter>();
     links->_mainCamera = camera;

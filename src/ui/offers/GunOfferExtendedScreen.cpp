@@ -19,7 +19,7 @@
 #include "skins/links/CharacterPreviews.h"
 #include "ui/framework/HandleActive.h"
 #include "ui/framework/PriceTextWrapper.h"
-#include "ui/offers/GunOfferScreen.h"
+#include "ui/offers/GunOfferShow.h"
 #include "ui/offers/OfferContents.h"
 
 namespace UI {
@@ -50,32 +50,13 @@ std::string ShieldsText() { return "+ " + std::to_string(Remote::GunOfferExtende
 
 void GunOfferExtendedScreen::Show() {
   PopupScreen::Show();
-  CloseOnBack = true;
-  Var::IncreaseOfferShowCount("gunoffer");
   _extras = Game::Offers::GunOfferExtendedContents::Roll();
-  if (auto* t = _discountText.GetAlive()) t->SetText(Offers::DiscountText());
   _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);
-  _skinInfo = Offers::FindWeapon(Var::GunOfferGunId());
-  _view.timerText = _timerText;
-  _view.clockIcon = _clockIcon;
-  _view.lastChanceObject = _lastChanceObject;
-  _view.subtitleText = _subtitleText;
-  Platform::Handle<GunOfferExtendedScreen> self(this);
-  if (auto* b = _buttonClose.GetAlive())
-    b->onClick.AddListener([self] {
-      if (auto* s = self.GetAlive()) s->Close();
-    });
+  _skinInfo = ShowGunOffer(*this, "GunOfferExtendedScreen", _view);
   if (!_skinInfo) {
-    Platform::Log::Error("GunOfferExtendedScreen: weapon {} has no record; closing", Var::GunOfferGunId());
     _closeSoon = true;
     return;
   }
-  const std::string product = Offers::ProductOf(_skinInfo);
-  ShowPriceOn(_buyButton.GetAlive(), product);
-  if (auto* b = _buyButton.GetAlive())
-    b->onClick.AddListener([self] {
-      if (auto* s = self.GetAlive()) s->PurchaseGun();
-    });
   BuildLayout();
   LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_show, _skinInfo);
 }

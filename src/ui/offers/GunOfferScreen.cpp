@@ -9,6 +9,7 @@
 #include "services/analytics/LogAnalytics.h"
 #include "shooting/weapons/WeaponHolder.h"
 #include "ui/framework/PriceTextWrapper.h"
+#include "ui/offers/GunOfferShow.h"
 
 namespace UI {
 
@@ -34,31 +35,12 @@ void ShowPriceOn(Platform::Button* buyButton, const std::string& product) {
 
 void GunOfferScreen::Show() {
   PopupScreen::Show();
-  CloseOnBack = true;
-  Var::IncreaseOfferShowCount("gunoffer");
-  if (auto* t = _discountText.GetAlive()) t->SetText(Offers::DiscountText());
   _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);
-  _skinInfo = Offers::FindWeapon(Var::GunOfferGunId());
-  _view.timerText = _timerText;
-  _view.clockIcon = _clockIcon;
-  _view.lastChanceObject = _lastChanceObject;
-  _view.subtitleText = _subtitleText;
-  Platform::Handle<GunOfferScreen> self(this);
-  if (auto* b = _buttonClose.GetAlive())
-    b->onClick.AddListener([self] {
-      if (auto* s = self.GetAlive()) s->Close();
-    });
+  _skinInfo = ShowGunOffer(*this, "GunOfferScreen", _view);
   if (!_skinInfo) {
-    Platform::Log::Error("GunOfferScreen: weapon {} has no record; closing", Var::GunOfferGunId());
     _closeSoon = true;
     return;
   }
-  const std::string product = Offers::ProductOf(_skinInfo);
-  ShowPriceOn(_buyButton.GetAlive(), product);
-  if (auto* b = _buyButton.GetAlive())
-    b->onClick.AddListener([self] {
-      if (auto* s = self.GetAlive()) s->PurchaseGun();
-    });
   if (Offers::PlaceWeapon(_gunSlot.GetAlive(), _skinInfo, Offers::GunPlacement::Rotating, false)) {
     _turn = Platform::Tweens::RotateAddWorld(_gunSlot->GetTransform(), {0, 90, 0}, _rotationDurationInSeconds);
     _turn.SetEase(Platform::Ease::Linear).SetLoops(-1, Platform::LoopType::Incremental).SetUpdate(true);
