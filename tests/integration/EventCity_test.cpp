@@ -24,8 +24,9 @@ using namespace RoadTests;
 
 TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   TestSupport::TempFolder tmp;
-  // The road's clock reads 2023-11-14 22:13:20; this window holds it, and so does
-  // one of the shipped schedule's.
+  // The road's clock reads 2023-11-14 22:13:20; this window holds it. The
+  // shipped schedule has one that holds it too: only the id tells which table
+  // the game read.
   nlohmann::json settings = {{"cover_mode_generate_random_levels", 0},
                              {"event_data_config",
                               R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
@@ -46,8 +47,11 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
     if (Game::SceneLoader::IsActive()) return;
     switch (stage) {
       case Stage::Home:
-        if (Game::Meta::EventUtils::IsRunningEvent() && UI::ScreenManager::Instance() &&
-            UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu)) {
+        // Nothing asks for the schedule before the home screen: the first ask
+        // builds it for good, and during loading the remote values are not in.
+        if (UI::ScreenManager::Instance() &&
+            UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu) &&
+            Game::Meta::EventUtils::IsRunningEvent()) {
           Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
           stage = Stage::City;
         }
@@ -66,6 +70,9 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   };
   const RoadOutcome outcome = Play(run);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.narration;
+  EXPECT_NE(outcome.state.find("\n  RunningEventId = night_city_test\n"), std::string::npos)
+      << "the event started is the remote table's\n"
+      << outcome.state.substr(0, outcome.state.find("\nlevel "));
   EXPECT_NE(outcome.journal.find("popup_show"), std::string::npos) << "the start reports its popup";
   EXPECT_NE(outcome.journal.find("event_start"), std::string::npos) << "the first city visit reports itself";
   EXPECT_EQ(outcome.StoredInt("EventScreenShown"), 1) << outcome.state;
