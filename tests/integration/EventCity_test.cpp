@@ -1,7 +1,8 @@
 // A live event through the whole game's wiring: the home screen starts the
 // event whose window holds, the city is entered as the event banner enters
 // it, plays its flight and shows the level bar, and its way out leads back
-// to the level scene. The event screens themselves are not part of this road.
+// to the level scene; its play button starts an event level whose win leads
+// back to the city.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,31 +13,46 @@
 #include "flow/city/EventSceneController.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "integration/RoadRun.h"
+#include "integration/StandInPlayer.h"
+#include "meta/events/city/TerroristDummy.h"
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
+#include "ui/events/EventMainMenu.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace {
 
 using namespace RoadTests;
 
-TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
-  TestSupport::TempFolder tmp;
-  // The road's clock reads 2023-11-14 22:13:20; this window holds it. The
-  // shipped schedule has one that holds it too: only the id tells which table
-  // the game read.
+// The remote file of a run whose one event window holds the road's clock
+// (2023-11-14 22:13:20). The shipped schedule has one that holds it too: only
+// the id tells which table the game read.
+std::filesystem::path EventRemoteConfig(const std::filesystem::path& folder) {
   nlohmann::json settings = {{"cover_mode_generate_random_levels", 0},
                              {"event_data_config",
                               R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
            "start_date_time": "2023-11-14 12:00:00", "duration_seconds": 86400}]})"}};
-  const auto remote = tmp.Path() / "remote.json";
+  const auto remote = folder / "remote.json";
   std::ofstream(remote) << nlohmann::json{{"game_settings", settings}}.dump();
+  return remote;
+}
 
+// The home screen with the event started: nothing asks for the schedule
+// before it, as the first ask builds it for good and during loading the
+// remote values are not in yet.
+bool HomeWithTheEventStarted() {
+  return UI::ScreenManager::Instance() && UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu) &&
+         Game::Meta::EventUtils::IsRunningEvent();
+}
+
+TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
+  TestSupport::TempFolder tmp;
   RoadRun run;
   run.dataDir = tmp.Path() / "data";
-  run.remoteConfig = remote;
+  run.remoteConfig = EventRemoteConfig(tmp.Path());
   run.frames = 60 * 20;
   run.storedInts = {{"level", 21}};
   enum class Stage { Home, City, Back } stage = Stage::Home;
@@ -47,11 +63,7 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
     if (Game::SceneLoader::IsActive()) return;
     switch (stage) {
       case Stage::Home:
-        // Nothing asks for the schedule before the home screen: the first ask
-        // builds it for good, and during loading the remote values are not in.
-        if (UI::ScreenManager::Instance() &&
-            UI::ScreenManager::Instance()->IsScreenShown(Game::UIScreens::MainMenu) &&
-            Game::Meta::EventUtils::IsRunningEvent()) {
+        if (HomeWithTheEventStarted()) {
           Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
           stage = Stage::City;
         }
@@ -82,6 +94,78 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   const size_t first = outcome.narration.find(loaded);
   ASSERT_NE(first, std::string::npos) << outcome.narration;
   EXPECT_NE(outcome.narration.find(loaded, first + 1), std::string::npos) << outcome.narration;
+}
+
+// Played from the city: the level costs its energy, is won by the stand-in
+// player, and back in the city the won level's group is blown up.
+TEST(EventCity, AnEventLevelPlayedFromTheCityCostsItsEnergyAndItsWinBlowsUpItsGroup) {
+  TestSupport::TempFolder tmp;
+  RoadRun run;
+  run.dataDir = tmp.Path() / "data";
+  run.remoteConfig = EventRemoteConfig(tmp.Path());
+  run.frames = 60 * 45;
+  run.storedInts = {{"level", 21}};
+  const auto marks = tmp.Path() / "marks.txt";
+  int cityAgainFrames = 0;
+  enum class Stage { Home, City, Flight, Level, CityAgain, Done } stage = Stage::Home;
+  run.betweenFrames = [&](Platform::Engine& engine) {
+    using Game::EventSceneController;
+    if (Game::SceneLoader::IsActive()) return;
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    switch (stage) {
+      case Stage::Home:
+        if (HomeWithTheEventStarted()) {
+          Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
+          stage = Stage::City;
+        }
+        break;
+      case Stage::City:
+        if (engine.ActiveSceneName() != EventSceneController::kSceneName || !screens) break;
+        if (auto* menu = dynamic_cast<UI::EventMainMenu*>(screens->TryGetScreen(Game::UIScreens::EventMain))) {
+          if (Platform::Button* play = menu->_playButton.GetAlive(); play && !menu->IsStartingLevel()) {
+            play->onClick.Invoke();
+            stage = Stage::Flight;
+          }
+        }
+        break;
+      case Stage::Flight:
+        // The energy flies into the play button before the level loads.
+        if (engine.ActiveSceneName() != EventSceneController::kSceneName) stage = Stage::Level;
+        break;
+      case Stage::Level:
+        if (engine.ActiveSceneName() == EventSceneController::kSceneName) {
+          stage = Stage::CityAgain;
+          break;
+        }
+        StartFromTheMenu();
+        DownEveryEnemy(engine);
+        LeaveTheWinScreen();
+        break;
+      case Stage::CityAgain: {
+        std::vector<Game::Meta::TerroristDummy*> dummies;
+        engine.FindObjectsOfType(dummies);
+        int down = 0;
+        for (const auto* d : dummies) down += d->IsAnimated() ? 0 : 1;
+        // Standing as the city shows again; down once the bomb goes off.
+        if (cityAgainFrames++ == 0) std::ofstream(marks) << "on entry " << down << " down of " << dummies.size() << "\n";
+        if (down > 0) {
+          std::ofstream(marks, std::ios::app) << "blown " << down << " after " << cityAgainFrames << " frames\n";
+          stage = Stage::Done;
+        }
+        break;
+      }
+      case Stage::Done:
+        break;
+    }
+  };
+  const RoadOutcome outcome = Play(run);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.narration;
+  EXPECT_EQ(outcome.StoredInt("EnergyCount"), 13) << "18 at the start, 5 for the level\n" << outcome.narration;
+  EXPECT_NE(outcome.narration.find(" won"), std::string::npos) << outcome.narration;
+  EXPECT_EQ(outcome.StoredInt("EventPlayerPreferences.CurrentLevelInWave"), 2) << "the win moves the wave on";
+  const std::string marked = Platform::Files::ReadText(marks).value_or("");
+  EXPECT_NE(marked.find("on entry 0 down of "), std::string::npos) << marked;
+  EXPECT_NE(marked.find("blown "), std::string::npos) << "no dummy of the won level's group fell\n" << marked;
 }
 
 }  // namespace
