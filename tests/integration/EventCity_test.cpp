@@ -27,17 +27,27 @@ namespace {
 
 using namespace RoadTests;
 
-// The remote file of a run whose one event window holds the road's clock
-// (2023-11-14 22:13:20). The shipped schedule has one that holds it too: only
-// the id tells which table the game read.
-std::filesystem::path EventRemoteConfig(const std::filesystem::path& folder) {
-  nlohmann::json settings = {{"cover_mode_generate_random_levels", 0},
-                             {"event_data_config",
-                              R"({"config": [{"id": "night_city_test", "name": "night_city", "event_type": "night_city",
-           "start_date_time": "2023-11-14 12:00:00", "duration_seconds": 86400}]})"}};
-  const auto remote = folder / "remote.json";
+// The remote file of a run with one event row, "night_city_test". Its default
+// window holds the road's clock (2023-11-14 22:13:20); so does one of the
+// shipped schedule's: only the id tells which table the game read.
+std::filesystem::path EventRemoteConfig(const std::filesystem::path& folder,
+                                        const std::string& start = "2023-11-14 12:00:00", int duration = 86400) {
+  const nlohmann::json table = {{"config",
+                                 {{{"id", "night_city_test"},
+                                   {"name", "night_city"},
+                                   {"event_type", "night_city"},
+                                   {"start_date_time", start},
+                                   {"duration_seconds", duration}}}}};
+  nlohmann::json settings = {{"cover_mode_generate_random_levels", 0}, {"event_data_config", table.dump()}};
+  const auto remote = folder / ("remote-" + start.substr(0, 10) + ".json");
   std::ofstream(remote) << nlohmann::json{{"game_settings", settings}}.dump();
   return remote;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 // The home screen with the event started: nothing asks for the schedule
@@ -166,6 +176,39 @@ TEST(EventCity, AnEventLevelPlayedFromTheCityCostsItsEnergyAndItsWinBlowsUpItsGr
   const std::string marked = Platform::Files::ReadText(marks).value_or("");
   EXPECT_NE(marked.find("on entry 0 down of "), std::string::npos) << marked;
   EXPECT_NE(marked.find("blown "), std::string::npos) << "no dummy of the won level's group fell\n" << marked;
+}
+
+// Three launches on one data folder: the first starts the event, the second
+// keeps it (its energy as left, no second start), the third comes after its
+// window has passed and the home screen ends it.
+TEST(EventCity, ARelaunchKeepsTheStartedEventAndOneWhoseWindowPassedEndsAtHome) {
+  TestSupport::TempFolder tmp;
+  RoadRun run;
+  run.dataDir = tmp.Path() / "data";
+  run.remoteConfig = EventRemoteConfig(tmp.Path());
+  run.frames = 60 * 6;
+  run.storedInts = {{"level", 21}};
+  const RoadOutcome first = Play(run);
+  ASSERT_EQ(first.exitCode, 0) << first.narration;
+  ASSERT_EQ(first.StoredInt("EnergyCount"), 18) << first.state;
+  ASSERT_NE(first.state.find("\n  RunningEventId = night_city_test\n"), std::string::npos);
+
+  run.storedInts = {{"EnergyCount", 7}};
+  const RoadOutcome second = Play(run);
+  ASSERT_EQ(second.exitCode, 0) << second.narration;
+  EXPECT_NE(second.state.find("\n  RunningEventId = night_city_test\n"), std::string::npos);
+  EXPECT_EQ(second.StoredInt("EnergyCount"), 7) << "a second start would give the start energy again";
+  EXPECT_EQ(Count(second.journal, "\"popup_show\""), 1u) << "one start in both launches";
+  EXPECT_EQ(Count(second.journal, "\"timeout\""), 0u);
+
+  // The same row, its window now over a day before the clock.
+  run.remoteConfig = EventRemoteConfig(tmp.Path(), "2023-11-13 00:00:00", 3600);
+  run.storedInts = {};
+  const RoadOutcome third = Play(run);
+  ASSERT_EQ(third.exitCode, 0) << third.narration;
+  EXPECT_NE(third.state.find("\n  RunningEventId = NO_EVENT_RUNNING\n"), std::string::npos);
+  EXPECT_EQ(third.StoredInt("EnergyCount"), 0);
+  EXPECT_EQ(Count(third.journal, "\"timeout\""), 1u) << third.journal;
 }
 
 }  // namespace
