@@ -21,6 +21,7 @@
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "ui/events/EventMainMenu.h"
+#include "ui/results/LoseScreen.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace {
@@ -106,6 +107,45 @@ TEST(EventCity, TheHomeScreenStartsTheEventAndTheCityLeadsBackToTheLevel) {
   EXPECT_NE(outcome.narration.find(loaded, first + 1), std::string::npos) << outcome.narration;
 }
 
+// The way into an event level a player takes: the home screen with the
+// event started, the city, its play button, the energy's flight. `InLevel`
+// answers true from the first frame of the level scene on.
+class CityPlay {
+ public:
+  bool InLevel(Platform::Engine& engine) {
+    using Game::EventSceneController;
+    const bool inCity = engine.ActiveSceneName() == EventSceneController::kSceneName;
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    switch (_stage) {
+      case Stage::Home:
+        if (HomeWithTheEventStarted()) {
+          Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
+          _stage = Stage::City;
+        }
+        return false;
+      case Stage::City:
+        if (!inCity || !screens) return false;
+        if (auto* menu = dynamic_cast<UI::EventMainMenu*>(screens->TryGetScreen(Game::UIScreens::EventMain)))
+          if (Platform::Button* play = menu->_playButton.GetAlive(); play && !menu->IsStartingLevel()) {
+            play->onClick.Invoke();
+            _stage = Stage::Flight;
+          }
+        return false;
+      case Stage::Flight:
+        // The energy flies into the play button before the level loads.
+        if (inCity) return false;
+        _stage = Stage::Level;
+        return true;
+      case Stage::Level:
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  enum class Stage { Home, City, Flight, Level } _stage = Stage::Home;
+};
+
 // Played from the city: the level costs its energy, is won by the stand-in
 // player, and back in the city the won level's group is blown up.
 TEST(EventCity, AnEventLevelPlayedFromTheCityCostsItsEnergyAndItsWinBlowsUpItsGroup) {
@@ -117,33 +157,13 @@ TEST(EventCity, AnEventLevelPlayedFromTheCityCostsItsEnergyAndItsWinBlowsUpItsGr
   run.storedInts = {{"level", 21}};
   const auto marks = tmp.Path() / "marks.txt";
   int cityAgainFrames = 0;
-  enum class Stage { Home, City, Flight, Level, CityAgain, Done } stage = Stage::Home;
+  CityPlay way;
+  enum class Stage { Level, CityAgain, Done } stage = Stage::Level;
   run.betweenFrames = [&](Platform::Engine& engine) {
-    using Game::EventSceneController;
-    if (Game::SceneLoader::IsActive()) return;
-    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    if (Game::SceneLoader::IsActive() || !way.InLevel(engine)) return;
     switch (stage) {
-      case Stage::Home:
-        if (HomeWithTheEventStarted()) {
-          Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
-          stage = Stage::City;
-        }
-        break;
-      case Stage::City:
-        if (engine.ActiveSceneName() != EventSceneController::kSceneName || !screens) break;
-        if (auto* menu = dynamic_cast<UI::EventMainMenu*>(screens->TryGetScreen(Game::UIScreens::EventMain))) {
-          if (Platform::Button* play = menu->_playButton.GetAlive(); play && !menu->IsStartingLevel()) {
-            play->onClick.Invoke();
-            stage = Stage::Flight;
-          }
-        }
-        break;
-      case Stage::Flight:
-        // The energy flies into the play button before the level loads.
-        if (engine.ActiveSceneName() != EventSceneController::kSceneName) stage = Stage::Level;
-        break;
       case Stage::Level:
-        if (engine.ActiveSceneName() == EventSceneController::kSceneName) {
+        if (engine.ActiveSceneName() == Game::EventSceneController::kSceneName) {
           stage = Stage::CityAgain;
           break;
         }
@@ -209,6 +229,36 @@ TEST(EventCity, ARelaunchKeepsTheStartedEventAndOneWhoseWindowPassedEndsAtHome) 
   EXPECT_NE(third.state.find("\n  RunningEventId = NO_EVENT_RUNNING\n"), std::string::npos);
   EXPECT_EQ(third.StoredInt("EnergyCount"), 0);
   EXPECT_EQ(Count(third.journal, "\"timeout\""), 1u) << third.journal;
+}
+
+// A lost event level shows the event's lose screen; its restart charges the
+// level's energy again and plays the level anew.
+TEST(EventCity, ARestartAfterALostEventLevelCostsItsEnergyAgain) {
+  TestSupport::TempFolder tmp;
+  RoadRun run;
+  run.dataDir = tmp.Path() / "data";
+  run.remoteConfig = EventRemoteConfig(tmp.Path());
+  run.frames = 60 * 45;
+  run.storedInts = {{"level", 21}};
+  CityPlay way;
+  bool restarted = false;
+  // No enemy is downed: they shoot the player.
+  run.betweenFrames = [&](Platform::Engine& engine) {
+    if (Game::SceneLoader::IsActive() || !way.InLevel(engine)) return;
+    StartFromTheMenu();
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    if (restarted || !screens) return;
+    if (auto* lose = dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen))) {
+      lose->OnBack();  // the back key restarts, as the restart button does
+      restarted = true;
+    }
+  };
+  const RoadOutcome outcome = Play(run);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.narration;
+  EXPECT_NE(outcome.narration.find("level 21 lost: player killed"), std::string::npos) << outcome.narration;
+  EXPECT_EQ(Count(outcome.narration, "level 21 started"), 2u) << outcome.narration;
+  EXPECT_EQ(outcome.StoredInt("EnergyCount"), 8) << "18 at the start, 5 for the level, 5 for its restart";
+  EXPECT_EQ(outcome.StoredInt("EventPlayerPreferences.CurrentLevelInWave"), 1) << "a loss keeps the progress";
 }
 
 }  // namespace
