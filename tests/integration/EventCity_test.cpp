@@ -15,12 +15,14 @@
 #include "integration/RoadRun.h"
 #include "integration/StandInPlayer.h"
 #include "meta/events/city/TerroristDummy.h"
+#include "meta/currency/EnergyAgent.h"
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "ui/events/EventMainMenu.h"
+#include "ui/events/EventRewardScreen.h"
 #include "ui/results/LoseScreen.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -259,6 +261,56 @@ TEST(EventCity, ARestartAfterALostEventLevelCostsItsEnergyAgain) {
   EXPECT_EQ(Count(outcome.narration, "level 21 started"), 2u) << outcome.narration;
   EXPECT_EQ(outcome.StoredInt("EnergyCount"), 8) << "18 at the start, 5 for the level, 5 for its restart";
   EXPECT_EQ(outcome.StoredInt("EventPlayerPreferences.CurrentLevelInWave"), 1) << "a loss keeps the progress";
+}
+
+// A wave of ten levels won one after another from the city: the tenth win
+// pays the wave's reward once and the event moves to its second wave. The
+// stand-in tops the energy up before each level as a buyer would.
+TEST(EventCity, TenWinsFinishTheFirstWaveAndPayItsRewardOnce) {
+  TestSupport::TempFolder tmp;
+  RoadRun run;
+  run.dataDir = tmp.Path() / "data";
+  run.remoteConfig = EventRemoteConfig(tmp.Path());
+  run.frames = 60 * 150;
+  run.storedInts = {{"level", 21}};
+  bool started = false;
+  run.betweenFrames = [&](Platform::Engine& engine) {
+    using Game::EventSceneController;
+    if (Game::SceneLoader::IsActive()) return;
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    if (!started) {
+      if (HomeWithTheEventStarted()) {
+        Game::SceneLoader::Load(EventSceneController::kSceneName, 0.4f, {});
+        started = true;
+      }
+      return;
+    }
+    if (engine.ActiveSceneName() != EventSceneController::kSceneName) {
+      StartFromTheMenu();
+      DownEveryEnemy(engine);
+      LeaveTheWinScreen();
+      return;
+    }
+    if (!screens) return;
+    if (auto* reward = dynamic_cast<UI::EventRewardScreen*>(screens->TryGetScreen(Game::UIScreens::EventReward))) {
+      if (Platform::Button* next = reward->_continueButton.GetAlive(); next && next->GetGameObject().ActiveInHierarchy())
+        next->onClick.Invoke();
+      return;
+    }
+    if (auto* menu = dynamic_cast<UI::EventMainMenu*>(screens->TryGetScreen(Game::UIScreens::EventMain))) {
+      Platform::Button* play = menu->_playButton.GetAlive();
+      if (!play || menu->IsStartingLevel() || !play->GetGameObject().ActiveInHierarchy()) return;
+      if (Game::Meta::EnergyAgent::GetRealEnergyCount() < 5) Game::Meta::EnergyAgent::SetRealEnergyCount(18, false);
+      play->onClick.Invoke();
+    }
+  };
+  const RoadOutcome outcome = Play(run);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.narration;
+  EXPECT_GE(Count(outcome.narration, "level 21 won"), 10u) << outcome.narration;
+  EXPECT_EQ(Count(outcome.narration, " lost"), 0u) << outcome.narration;
+  EXPECT_EQ(outcome.StoredInt("EventWaveRewardGot"), 1) << outcome.state.substr(0, outcome.state.find("\nlevel "));
+  EXPECT_EQ(outcome.StoredInt("EventPlayerPreferences.CurrentWave"), 2);
+  EXPECT_EQ(Count(outcome.journal, "\"reward\""), 1u) << "the wave's reward is told once";
 }
 
 }  // namespace
