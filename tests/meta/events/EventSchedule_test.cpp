@@ -159,6 +159,7 @@ TEST_F(EventScheduleTest, ABadRowIsRefusedAloneAndABadTableGivesNoEvents) {
   };
   const std::pair<const char*, json> rows[] = {
       {"end beyond the clock", with("start_date_time", "2038-01-19 03:14:00")},
+      {"a 2039 row", with("start_date_time", "2039-06-01 00:00:00")},
       {"no duration", with("duration_seconds", 0)},
       {"negative duration", with("duration_seconds", -60)},
       {"empty id", with("id", "")},
