@@ -1,9 +1,11 @@
 // The live-event schedule on the shipped table (about 1400 rows): building it
 // at first use, one poll of the clock, and the queries the home banner asks
 // every frame. Goals: the build under 5 ms; a poll and a banner frame under
-// 2 us. Measured on the sanitized debug build (no release figure yet): build
-// 254 ms (the per-row JSON parse), poll 0.25 us with a started event and
-// 1.1 us between events, banner frame 1.8 us (started) and 2.1 us (next).
+// 2 us. Release build (-O2, no sanitizers): build 2.0 ms (7.3 ms while every
+// row went through the JSON parser), poll 0.06 us between events and 0.01 us
+// with a started event, banner frame 0.06 us (started) and 0.08 us (next).
+// The sanitized debug build took 254 ms for the build before rows were read
+// by hand.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -172,6 +172,12 @@ TEST_F(ContentTest, CreatureAndNoveltySkinsDressWithTheirOwnRoles) {
          auto* r = dynamic_cast<EnemyColoredSkinMeshRenderer*>(s.MeshRenderer());
          return r && r->Color() == "red" && r->Body();
        }},
+      // The night city event's enemies.
+      {"night", Kind::Enemy,
+       [](const SkinContainer& s) {
+         auto* r = dynamic_cast<EnemyColoredSkinMeshRenderer*>(s.MeshRenderer());
+         return r && r->Color() == "night" && r->Body();
+       }},
       {"simple", Kind::Enemy,
        [](const SkinContainer& s) { return dynamic_cast<EnemySimpleSkinMeshRenderer*>(s.MeshRenderer()) != nullptr; },
        false},

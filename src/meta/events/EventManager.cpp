@@ -6,6 +6,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 #include "core/configs/EventTables.h"
 #include "core/data/Var.h"
@@ -46,13 +47,13 @@ namespace {
 // The table is split into its rows before any row is parsed, so one bad row
 // (a number beyond double range fails nlohmann's whole parse) costs only
 // itself. Answers the rows' texts, or none when the text is no table.
-size_t SkipSpace(const std::string& t, size_t i) {
+size_t SkipSpace(std::string_view t, size_t i) {
   while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
   return i;
 }
 
 // One past the end of the string opening at `i`, or npos.
-size_t SkipString(const std::string& t, size_t i) {
+size_t SkipString(std::string_view t, size_t i) {
   for (++i; i < t.size(); ++i) {
     if (t[i] == '\\') ++i;
     else if (t[i] == '"') return i + 1;
@@ -62,7 +63,7 @@ size_t SkipString(const std::string& t, size_t i) {
 
 // One past the end of the value starting at `i` (checked for balance only;
 // nlohmann checks the rest), or npos.
-size_t SkipValue(const std::string& t, size_t i) {
+size_t SkipValue(std::string_view t, size_t i) {
   if (i >= t.size()) return std::string::npos;
   if (t[i] == '"') return SkipString(t, i);
   if (t[i] != '{' && t[i] != '[') {
@@ -89,16 +90,16 @@ size_t SkipValue(const std::string& t, size_t i) {
   return std::string::npos;
 }
 
-std::optional<std::vector<std::string>> SplitRows(const std::string& t) {
+std::optional<std::vector<std::string_view>> SplitRows(std::string_view t) {
   size_t i = SkipSpace(t, 0);
   if (i >= t.size() || t[i] != '{') return std::nullopt;
   i = SkipSpace(t, i + 1);
-  std::optional<std::vector<std::string>> rows;
+  std::optional<std::vector<std::string_view>> rows;
   while (i < t.size() && t[i] != '}') {
     if (t[i] != '"') return std::nullopt;
     const size_t keyEnd = SkipString(t, i);
     if (keyEnd == std::string::npos) return std::nullopt;
-    const std::string key = t.substr(i + 1, keyEnd - i - 2);
+    const std::string_view key = t.substr(i + 1, keyEnd - i - 2);
     i = SkipSpace(t, keyEnd);
     if (i >= t.size() || t[i] != ':') return std::nullopt;
     i = SkipSpace(t, i + 1);
@@ -128,14 +129,86 @@ std::optional<std::vector<std::string>> SplitRows(const std::string& t) {
 }
 
 // The id a row names, for the log, even when the row does not parse.
-std::string RowIdForLog(const std::string& row) {
+std::string RowIdForLog(std::string_view row) {
   const size_t key = row.find("\"id\"");
   if (key == std::string::npos) return "(no id)";
   size_t i = SkipSpace(row, key + 4);
   if (i >= row.size() || row[i] != ':') return "(no id)";
   i = SkipSpace(row, i + 1);
   const size_t end = i < row.size() && row[i] == '"' ? SkipString(row, i) : std::string::npos;
-  return end == std::string::npos ? "(no id)" : row.substr(i + 1, end - i - 2);
+  return end == std::string::npos ? "(no id)" : std::string(row.substr(i + 1, end - i - 2));
+}
+
+// A string without escapes, control or non-ASCII characters opening at `i`:
+// its text, `i` moved past its closing quote. None for any other string.
+std::optional<std::string_view> PlainString(std::string_view t, size_t& i) {
+  if (i >= t.size() || t[i] != '"') return std::nullopt;
+  for (size_t j = i + 1; j < t.size(); ++j) {
+    const auto c = static_cast<unsigned char>(t[j]);
+    if (c == '"') {
+      const std::string_view text = t.substr(i + 1, j - i - 1);
+      i = j + 1;
+      return text;
+    }
+    if (c == '\\' || c < 0x20 || c >= 0x80) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// An integer of at most nine digits (inside int32 whatever the sign), `i`
+// moved past it. None for any other number.
+std::optional<int32_t> PlainInteger(std::string_view t, size_t& i) {
+  size_t j = i;
+  const bool negative = j < t.size() && t[j] == '-';
+  if (negative) ++j;
+  const size_t first = j;
+  int64_t value = 0;
+  while (j < t.size() && t[j] >= '0' && t[j] <= '9' && j - first < 10) value = value * 10 + (t[j++] - '0');
+  const size_t digits = j - first;
+  if (digits == 0 || digits > 9 || (digits > 1 && t[first] == '0')) return std::nullopt;
+  if (j < t.size() && (t[j] == '.' || t[j] == 'e' || t[j] == 'E' || (t[j] >= '0' && t[j] <= '9'))) return std::nullopt;
+  i = j;
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// The shipped table's rows are flat objects of plain strings and small
+// integers; reading those by hand keeps the schedule's build short. Any other
+// row (escapes, other types, odd numbers, bad JSON) answers none and goes to
+// the JSON parser, which has the last word on it.
+std::optional<RawEventData> ReadPlainRow(std::string_view t) {
+  size_t i = SkipSpace(t, 0);
+  if (i >= t.size() || t[i] != '{') return std::nullopt;
+  i = SkipSpace(t, i + 1);
+  RawEventData r;
+  if (i < t.size() && t[i] == '}') return SkipSpace(t, i + 1) == t.size() ? std::optional(r) : std::nullopt;
+  while (true) {
+    const auto key = PlainString(t, i);
+    if (!key) return std::nullopt;
+    i = SkipSpace(t, i);
+    if (i >= t.size() || t[i] != ':') return std::nullopt;
+    i = SkipSpace(t, i + 1);
+    std::string* text = *key == "id"                ? &r.id
+                        : *key == "name"            ? &r.name
+                        : *key == "event_type"      ? &r.event_type
+                        : *key == "start_date_time" ? &r.start_date_time
+                                                    : nullptr;
+    const bool duration = *key == "duration_seconds";
+    if (i < t.size() && t[i] == '"') {
+      const auto value = PlainString(t, i);
+      if (!value || duration) return std::nullopt;
+      if (text) text->assign(*value);
+    } else {
+      const auto value = PlainInteger(t, i);
+      if (!value || text) return std::nullopt;
+      if (duration) r.duration_seconds = *value;
+    }
+    i = SkipSpace(t, i);
+    if (i >= t.size()) return std::nullopt;
+    if (t[i] == '}') break;
+    if (t[i] != ',') return std::nullopt;
+    i = SkipSpace(t, i + 1);
+  }
+  return SkipSpace(t, i + 1) == t.size() ? std::optional(r) : std::nullopt;
 }
 
 // The row's reason for refusal, or empty when it is sound.
@@ -156,13 +229,18 @@ void EventManager::BuildSchedule() {
     Platform::Log::Error("EventManager: event_data_config is not a schedule; no live events");
     return;
   }
-  for (const std::string& row : *rows) {
+  _orderedEventData.reserve(rows->size());
+  for (const std::string_view row : *rows) {
     RawEventData r;
-    try {
-      r = nlohmann::json::parse(row).get<RawEventData>();
-    } catch (const std::exception& e) {
-      Platform::Log::Error("EventManager: event {} is not a schedule row ({}); skipped", RowIdForLog(row), e.what());
-      continue;
+    if (auto plain = ReadPlainRow(row)) {
+      r = std::move(*plain);
+    } else {
+      try {
+        r = nlohmann::json::parse(row.begin(), row.end()).get<RawEventData>();
+      } catch (const std::exception& e) {
+        Platform::Log::Error("EventManager: event {} is not a schedule row ({}); skipped", RowIdForLog(row), e.what());
+        continue;
+      }
     }
     const auto start = ParseEventDateTime(r.start_date_time);
     if (const std::string reason = RefuseReason(r, start); !reason.empty()) {

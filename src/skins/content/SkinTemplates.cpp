@@ -599,6 +599,10 @@ void SkinTemplates::EnsureRegistered() {
   RegisterPart("Characters/Parts/Colored cover red head", PartKind::Head, red);
   RegisterPart("Characters/Parts/Colored cover red body", PartKind::Body, red);
   RegisterPart("Characters/Parts/Colored cover red legs", PartKind::Legs, red);
+  // The night city event's enemies: the same red, darkened for the night blocks.
+  RegisterPart("Characters/Parts/Colored cover night head", PartKind::Head, Shade(red, 0.6f));
+  RegisterPart("Characters/Parts/Colored cover night body", PartKind::Body, Shade(red, 0.6f));
+  RegisterPart("Characters/Parts/Colored cover night legs", PartKind::Legs, Shade(red, 0.6f));
   RegisterFullModel("Characters/Enemies/Terrorist Full", red);
   RegisterArmored("Skins/Enemies/Armored");
   RegisterBox("Weapons/Enemy/pistol", {0.05f, 0.12f, 0.22f}, kGun);

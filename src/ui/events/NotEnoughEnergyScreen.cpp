@@ -1,5 +1,7 @@
 #include "ui/events/NotEnoughEnergyScreen.h"
 
+#include <fmt/format.h>
+
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
@@ -34,11 +36,11 @@ void NotEnoughEnergyScreen::Show() {
     r->Init(kRewardedPlacement);
     r->VideoWatched.Add(Game::Handler<bool>::Bind(*this, &NotEnoughEnergyScreen::OnVideo));
   }
-  if (auto* t = _freeEnergyText.GetAlive()) t->SetText("+" + std::to_string(Remote::EventFreeEnergyCount()));
+  if (auto* t = _freeEnergyText.GetAlive()) t->SetText(fmt::format("+{}", Remote::EventFreeEnergyCount()));
   if (auto* t = _descriptionText.GetAlive())
     t->SetText(ScreenServices::Localised("event_how_to_earn_energy", kVideoSprite, kEnergySprite));
   if (auto* t = _headerText.GetAlive()) t->SetText(ScreenServices::Localised("not_enough_energy", kEnergySprite));
-  if (auto* t = _payedEnergyText.GetAlive()) t->SetText("+" + std::to_string(Remote::EventPayedEnergyCount()));
+  if (auto* t = _payedEnergyText.GetAlive()) t->SetText(fmt::format("+{}", Remote::EventPayedEnergyCount()));
   if (auto* t = _payedEnergyButtonText.GetAlive())
     PriceTextHelper::CreatePriceTextWrapper(*t, Remote::EventEnergyPackId());
   _purchaseWrapper = std::make_unique<PurchaseWrapper>(*this);

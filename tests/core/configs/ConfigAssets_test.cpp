@@ -134,17 +134,6 @@ TEST_F(ConfigAssetsTest, IdsNamedByAssetsAndRemoteDefaultsExist) {
   EXPECT_FALSE(levels->CoverLevels.randomLevels.empty());
 }
 
-// Links to content that later work authors. Each entry must still cover a link
-// that does not resolve: remove it as its content lands.
-struct Pending {
-  const char* prefix;
-  const char* what;
-  bool (*alsoRequires)(const std::string& link) = nullptr;
-};
-const Pending kPendingContent[] = {
-    {"UI/Events/", "live event sprites"},
-};
-
 // Whether the content a link names exists: templates are registered in code,
 // materials and other data are files under assets/ (navigation meshes are
 // bytes), textures and sprites PNGs.
@@ -179,7 +168,7 @@ void CollectLinks(const nlohmann::json& j, const std::string& file,
   }
 }
 
-TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
+TEST_F(ConfigAssetsTest, EveryLinkResolves) {
   // The templates the binary registers at start-up, its scenes' own included.
   PoolEffectTemplates::EnsureRegistered();
   ChunkSaveSystem::RegisterChunkTemplates();
@@ -198,26 +187,7 @@ TEST_F(ConfigAssetsTest, EveryLinkResolvesOrIsPendingContent) {
     CollectLinks(*doc, e.path().filename().string(), links);
   }
   ASSERT_GT(links.size(), 100u);
-  std::set<std::string> stillPending;
-  int resolved = 0;
-  for (const auto& [file, link] : links) {
-    if (Resolves(link)) {
-      ++resolved;
-      continue;
-    }
-    bool pending = false;
-    for (const Pending& p : kPendingContent)
-      if (link.starts_with(p.prefix) && (!p.alsoRequires || p.alsoRequires(link))) {
-        pending = true;
-        stillPending.insert(p.prefix);
-        break;
-      }
-    EXPECT_TRUE(pending) << file << ": '" << link << "' names nothing";
-  }
-  EXPECT_GT(resolved, 100) << "pool templates, world materials and the mixer resolve today";
-  for (const Pending& p : kPendingContent)
-    EXPECT_TRUE(stillPending.contains(p.prefix))
-        << p.prefix << " (" << p.what << ") all resolve now: take it off the list";
+  for (const auto& [file, link] : links) EXPECT_TRUE(Resolves(link)) << file << ": '" << link << "' names nothing";
 }
 
 TEST_F(ConfigAssetsTest, ChestRewardSetsNameRealRewardsOfEveryKind) {

@@ -1,5 +1,6 @@
 // The shipped schedule: every row loads, and at every hour of 2023-2037 an
 // event is open or announced, so the banner always has something to show.
+// Every event type dresses its enemies in a skin the catalogue has.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Clock.h"
 #include "meta/events/EventClockFixture.h"
+#include "skins/catalogs/SkinCatalogs.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,6 +39,16 @@ TEST_F(EventScheduleContentTest, EveryRowLoadsWithUniqueIdsAndKnownNamesAndTypes
     EXPECT_NE(Game::Configs::EventLevelsConfig::Instance().GetEventStructure(e.Name()), nullptr) << e.Id();
     EXPECT_EQ(types->GetEventType(e.EventType()).Type, e.EventType()) << e.Id();
   }
+}
+
+TEST_F(EventScheduleContentTest, EveryEventTypesEnemySkinsAreCatalogueEntries) {
+  auto types = Game::Meta::EventUtils::GetEventTypeConfig();
+  ASSERT_NE(types, nullptr);
+  auto enemies = Game::Skins::SkinCatalogs::EnemySkinConfig();
+  ASSERT_NE(enemies, nullptr);
+  for (const auto& type : types->Types())
+    for (const std::string& skin : {type.SkinVanilla, type.SkinCover})
+      EXPECT_NE(enemies->TryGetSkinByName(skin), nullptr) << type.Type << " names the enemy skin " << skin;
 }
 
 TEST_F(EventScheduleContentTest, EachHourOf2023To2037HasAnOpenOrANextEvent) {

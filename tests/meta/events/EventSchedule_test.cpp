@@ -159,6 +159,7 @@ TEST_F(EventScheduleTest, ABadRowIsRefusedAloneAndABadTableGivesNoEvents) {
   };
   const std::pair<const char*, json> rows[] = {
       {"end beyond the clock", with("start_date_time", "2038-01-19 03:14:00")},
+      {"a 2039 row", with("start_date_time", "2039-06-01 00:00:00")},
       {"no duration", with("duration_seconds", 0)},
       {"negative duration", with("duration_seconds", -60)},
       {"empty id", with("id", "")},
@@ -187,6 +188,64 @@ TEST_F(EventScheduleTest, ABadRowIsRefusedAloneAndABadTableGivesNoEvents) {
     Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", garbage}});
     EXPECT_TRUE(EventManager::Instance().OrderedEvents().empty()) << garbage;
     EXPECT_FALSE(EventUtils::IsRunningEvent()) << garbage;
+  }
+}
+
+// However a row is spelt (spacing, key order, escapes, other keys, repeated
+// keys, long numbers), it reads as the JSON it is, and a row that is no
+// sound JSON or has a wrong-typed field is refused.
+TEST_F(EventScheduleTest, ARowReadsAsTheJsonItIsHoweverItIsSpelt) {
+  const std::string start = R"("start_date_time": "1970-01-02 00:00:00")";
+  struct Case {
+    const char* what;
+    std::string row;
+    const char* id;  // null: refused
+    int32_t seconds;
+  };
+  const Case cases[] = {
+      {"compact", R"({"id":"a","name":"city","event_type":"night",)" + start + R"(,"duration_seconds":60})", "a", 60},
+      {"spaced, reordered, other keys", "{\n\t\"duration_seconds\" : 61 ,\r\n \"extra\": {\"x\": [1, \"}\"]}, \"n\": -0, " +
+                                            start + R"(, "id" : "b", "name": "city", "event_type": "night" })",
+       "b", 61},
+      {"escaped id", R"({"id": "c\u0064\"", "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": 62})",
+       "cd\"", 62},
+      {"non-ASCII id", R"({"id": "caf)" "\xc3\xa9" R"(", "name": "city", "event_type": "night", )" + start +
+                           R"(, "duration_seconds": 63})",
+       "caf\xc3\xa9", 63},
+      {"repeated key: the last holds", R"({"id": "x", "id": "e", "name": "city", "event_type": "night", )" + start +
+                                           R"(, "duration_seconds": 64})",
+       "e", 64},
+      {"ten-digit duration", R"({"id": "f", "name": "city", "event_type": "night", )" + start +
+                                 R"(, "duration_seconds": 2000000000})",
+       "f", 2000000000},
+      {"null duration", R"({"id": "g", "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": null})",
+       nullptr, 0},
+      {"number id", R"({"id": 7, "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": 60})",
+       nullptr, 0},
+      {"text duration", R"({"id": "h", "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": "60"})",
+       nullptr, 0},
+      {"leading zero", R"({"id": "i", "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": 060})",
+       nullptr, 0},
+      {"trailing comma", R"({"id": "j", "name": "city", "event_type": "night", )" + start + R"(, "duration_seconds": 60,})",
+       nullptr, 0},
+      {"raw line break in a text", "{\"id\": \"k\nl\", \"name\": \"city\", \"event_type\": \"night\", " + start +
+                                       ", \"duration_seconds\": 60}",
+       nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    const std::string table = "{\"config\": [" + c.row + ", " + kRows[0].dump() + "]}";
+    Game::Configs::RemoteConfigSource::SetRemoteData({{"event_data_config", table}});
+    const auto& events = EventManager::Instance().OrderedEvents();
+    ASSERT_EQ(events.size(), c.id ? 2u : 1u);
+    EXPECT_EQ(events.back().Id(), "late") << "the good row stays";
+    if (!c.id) continue;
+    EXPECT_EQ(events[0].Id(), c.id);
+    EXPECT_EQ(events[0].Name(), "city");
+    EXPECT_EQ(events[0].EventType(), "night");
+    EXPECT_EQ(events[0].StartTimestamp(), 86400);
+    EXPECT_EQ(events[0].DurationInSeconds(), c.seconds);
   }
 }
 

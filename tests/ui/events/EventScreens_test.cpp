@@ -1,7 +1,8 @@
 // The live-event screens on the game's own templates, with an event of the
 // shipped structure started: play against the energy cost, the popup's four
 // ways of opening, the countdowns at zero, an all-coins reward list, the
-// progress dots across a wave change and the home banner's countdown.
+// progress dots across a wave change, the home banner's countdown, and that
+// every sprite these screens and the event types name is in the assets.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -22,6 +23,8 @@
 #include "ui/events/NotEnoughEnergyScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/menus/MainMenu.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 
 namespace UiTests {
 namespace {
@@ -344,6 +347,35 @@ TEST_F(EventScreensTest, TheHomeBannerCountsDownAndRewritesOnlyOnANewSecond) {
     clock.Advance(1);
     Step();
     EXPECT_NE(text.GetText(), "kept");
+  }
+}
+
+TEST_F(EventScreensTest, EverySpriteTheEventTypesAndScreensNameIsInTheAssets) {
+  const auto types = EventUtils::GetEventTypeConfig();
+  ASSERT_NE(types, nullptr);
+  ASSERT_FALSE(types->Types().empty());
+  for (const auto& type : types->Types()) {
+    for (const std::string* key :
+         {&type.SpritePopup, &type.SpriteWin, &type.SpriteWinIcon, &type.SpriteBanner, &type.SpriteCursor}) {
+      EXPECT_FALSE(key->empty()) << type.Type;
+      EXPECT_NE(Platform::Sprites::Get(*key), nullptr) << type.Type << " names " << *key;
+    }
+  }
+  // Each screen as the started event shows it; the home screen with its banner.
+  StartEvent();
+  for (UIScreens id : {UIScreens::EventPopup, UIScreens::EventNoEnergy, UIScreens::EventMain, UIScreens::EventReward,
+                       UIScreens::EventProgress, UIScreens::MainMenu}) {
+    SCOPED_TRACE(std::string(Game::ToString(id)));
+    UI::BaseScreen* screen = manager->Show(id);
+    ASSERT_NE(screen, nullptr);
+    if (auto* popup = dynamic_cast<UI::EventPopup*>(screen)) popup->Init(EventPopupState::InfoShow);
+    Step(2);
+    std::vector<Platform::Image*> images;
+    screen->GetGameObject().GetComponentsInChildren(images, true);
+    EXPECT_FALSE(images.empty());
+    for (Platform::Image* image : images) EXPECT_FALSE(image->IsMissing()) << image->Name() << ": " << image->SpriteKey();
+    manager->Hide(id);
+    Step(2);
   }
 }
 
