@@ -57,7 +57,7 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"CoverModeTimeManager", "HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
+     {"HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: the collapsing bridge of its obstacles is not built, and no level places the plow yet",
      {"ActivatedByPlowChild", "ActivatedByPlowParent", "PlowCollider", "KillingKinematic"}},
     {"debug menu: development aids it switches on; the menu is not built",
@@ -91,8 +91,7 @@ const Reasons kNotWiredYet = Grouped({
      "spawns the plate is not built yet",
      {"PoolItemTime"}},
     {"cover mode: its motion services are not built", {"IMotionFeature"}},
-    {"cover scene: the recorded road plays no cover level yet",
-     {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
+    {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
     {"cover props: no cover level or crowd places them yet",
      {"AnimatorDistanceController", "DestroyedPiece", "DoorKnockSound", "AnimationTrigger", "ExplosionTrigger",
       "PlowSkinRagdoll", "FloorMaterialChanger",
@@ -164,7 +163,6 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   Platform::SetComponentTally([&made](const Platform::Component& c) { made.insert(ClassName(c)); });
   Platform::Engine engine(config);
   Platform::TolvKitSettings sdk;
-  sdk.remoteConfigFile = kAssets / "../scripts/classic-only-remote-config.json";
   App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
   // What the default start-up registered; anything a later step adds is not.
   std::vector<std::string> templates;
