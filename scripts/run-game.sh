@@ -2,9 +2,8 @@
 # Starts the game: a window when a display exists, else a headless scripted run.
 # Without a display the demo plays on a throwaway data folder (so it starts at
 # level 1 and never touches the player's saves) unless --data-dir is given, and
-# the player's own --frames, --script or --remote-config win over the demo's.
-# Both ways the stage plan stays classic (cover levels are not built yet) unless
-# a --remote-config is given.
+# the player's own --frames or --script win over the demo's. The remote values
+# are the defaults (cover levels included) unless a --remote-config is given.
 set -euo pipefail
 bin="$1"; shift
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,7 +17,6 @@ has() {
 # Help is all that is asked: print it first and play nothing.
 if has --help "$@" || has -h "$@"; then exec "$bin" "$@"; fi
 args=()
-has --remote-config "$@" || args+=(--remote-config "$here/scripts/classic-only-remote-config.json")
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "${args[@]}" "$@"
 fi
@@ -31,6 +29,8 @@ if [ -f "$script" ]; then
   [ -n "$recorded" ] && frames="$recorded"
 fi
 has --headless "$@" || args+=(--headless)
+# The road was recorded with this seed; another meets another stage plan.
+has --seed "$@" || args+=(--seed 7)
 has --frames "$@" || args+=(--frames "$frames")
 if ! has --script "$@" && [ -f "$script" ]; then args+=(--script "$script"); fi
 if ! has --data-dir "$@"; then

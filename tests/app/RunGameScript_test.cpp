@@ -1,6 +1,6 @@
 // scripts/run-game.sh, which `make run` goes through: without a display the
-// demo must play on a throwaway folder and a classic-only stage plan, while
-// the player's own flags win.
+// demo must play on a throwaway folder with the default remote values (the
+// stage plan a fresh install meets), while the player's own flags win.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
 #include "platform/engine/DefaultAssets.h"
 
@@ -50,7 +49,7 @@ std::string After(const std::vector<std::string>& args, const std::string& flag)
   return {};
 }
 
-TEST(RunGameScript, TheHeadlessDemoPlaysOnAThrowawayFolderWithAClassicStagePlan) {
+TEST(RunGameScript, TheHeadlessDemoPlaysOnAThrowawayFolderWithTheDefaultRemoteValues) {
   TestSupport::TempFolder tmp;
   const auto args = ArgumentsPassed(tmp, "");
   const std::string data = After(args, "--data-dir");
@@ -59,10 +58,7 @@ TEST(RunGameScript, TheHeadlessDemoPlaysOnAThrowawayFolderWithAClassicStagePlan)
   EXPECT_NE(std::find(args.begin(), args.end(), "folder-exists"), args.end()) << "the folder exists while the game runs";
   EXPECT_FALSE(std::filesystem::exists(data)) << "and is gone after";
   EXPECT_NE(std::find(args.begin(), args.end(), "--headless"), args.end());
-  const std::string remote = After(args, "--remote-config");
-  auto text = Platform::Files::ReadText(remote);
-  ASSERT_TRUE(text) << remote;
-  EXPECT_NE(text->find("\"cover_mode_generate_random_levels\": 0"), std::string::npos);
+  EXPECT_EQ(std::find(args.begin(), args.end(), "--remote-config"), args.end()) << "no remote file of the demo's own";
 }
 
 TEST(RunGameScript, ThePlayersOwnFolderAndRemoteFileWin) {

@@ -120,7 +120,6 @@ void PushMouse(Uint32 type, SDL_Window* window, int x, int y) {
   Engine engine(config);
   reporter.Attach(engine);
   TolvKitSettings sdk;
-  sdk.remoteConfigFile = fs::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
   App::InstallGame(engine, std::move(sdk), StoreSettings{});
   if (!engine.LoadScene("Loading")) _exit(kSetupFailed);
 

@@ -94,8 +94,7 @@ std::filesystem::path StartTapScript(const TestSupport::TempFolder& tmp) {
 }
 
 std::string CommonArgs(const std::filesystem::path& data, const std::filesystem::path& script) {
-  return " --data-dir " + Quote(data.string()) + " --seed 7 --remote-config " +
-         Quote((kSource / "scripts/classic-only-remote-config.json").string()) + " --script " + Quote(script.string());
+  return " --data-dir " + Quote(data.string()) + " --seed 7 --script " + Quote(script.string());
 }
 
 // Runs the binary in its window with `args` (which hold a fresh --data-dir

@@ -57,7 +57,7 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"CoverModeTimeManager", "HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
+     {"HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
@@ -83,8 +83,7 @@ const Reasons kNotWiredYet = Grouped({
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
-    {"cover scene: the recorded road plays no cover level yet",
-     {"CoverModeController", "CoverModeCameraZoom", "CoverModeWinAnimations", "ShootOnWinAnimation", "CameraBrain"}},
+    {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
     {"cover props: no cover level or crowd places them yet", {"AnimatorDistanceController", "PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
@@ -152,7 +151,6 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   Platform::SetComponentTally([&made](const Platform::Component& c) { made.insert(ClassName(c)); });
   Platform::Engine engine(config);
   Platform::TolvKitSettings sdk;
-  sdk.remoteConfigFile = kAssets / "../scripts/classic-only-remote-config.json";
   App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
   // What the default start-up registered; anything a later step adds is not.
   std::vector<std::string> templates;

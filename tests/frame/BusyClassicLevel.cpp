@@ -85,7 +85,10 @@ struct BusyClassicLevel::Impl : TestSupport::InstalledGame {
   int blasts = 0;
   std::mt19937 rng{7};
 
-  Impl() : InstalledGame("vantage-busy-frame") {}
+  // A stage plan without cover levels: the busy frame is a classic one.
+  Impl()
+      : InstalledGame("vantage-busy-frame", std::filesystem::path(Platform::DefaultAssetsRoot()) /
+                                                "../scripts/classic-only-remote-config.json") {}
 
   // A level past the tutorials, made of the tower's chunks, started without the menu.
   bool StartRound() {

@@ -39,6 +39,9 @@ TEST(CoverLevels, AWinIntoTheCoverLevelTwelveReachesItsRound) {
   RoadRun run;
   run.dataDir = tmp.Path() / "data";
   run.storedInts = {{"level", 11}};
+  // Level 11 must be a classic level to be won in time; the default plan may
+  // draw a cover one there.
+  run.remoteConfig = ClassicRemoteConfig();
   run.frames = 2400;
   run.betweenFrames = [](Platform::Engine& engine) {
     StartFromTheMenu();

@@ -21,10 +21,7 @@ int CustomExceptions(const RoadOutcome& out) {
   return n;
 }
 
-// Off for now: since the runner templates exist, a runner downs the hostage by
-// the kill tutorial's zone (z 28) although the stand-in downs every enemy it
-// finds each frame.
-TEST(CoverRoad, DISABLED_ASaveAtLevelTwelvePlaysTheCoverRoundWithTheShieldItOwns) {
+TEST(CoverRoad, ASaveAtLevelTwelvePlaysTheCoverRoundWithTheShieldItOwns) {
   struct Case {
     const char* name;
     int shields;
@@ -43,7 +40,7 @@ TEST(CoverRoad, DISABLED_ASaveAtLevelTwelvePlaysTheCoverRoundWithTheShieldItOwns
     ASSERT_EQ(out.exitCode, 0) << c.name << "\n" << out.narration;
     EXPECT_TRUE(Says(out.narration, "level 12 started, ")) << c.name << "\n" << out.narration;
     EXPECT_TRUE(Says(out.state, "scene CoverMode\n")) << c.name;
-    EXPECT_TRUE(Says(out.state, "level 12 mode 3 started true game true")) << c.name << ": the round runs on";
+    EXPECT_TRUE(Says(out.state, "level 12 mode 3 started true game true")) << c.name << ": the round runs on\n" << out.narration;
     EXPECT_EQ(Says(out.state, "HostageShield(Clone) on"), c.shields > 0) << c.name;
     EXPECT_EQ(CustomExceptions(out), 0) << c.name << "\n" << out.journal;
   }

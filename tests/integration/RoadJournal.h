@@ -25,15 +25,15 @@ inline std::vector<JournalCall> ReadJournal(const std::string& text) {
   return out;
 }
 
-// The coins each won level paid ("soft_income" from the level or its x3
-// video, after its completion), by level.
+// The coins each won level paid ("soft_income" from the level, its x3 video
+// or the free chest of its win screen, after its completion), by level.
 inline std::map<int, int> CoinsPaidByLevel(const std::vector<JournalCall>& calls) {
   std::map<int, int> out;
   int won = 0;
   for (const JournalCall& c : calls) {
     if (c.call == "level_completed") won = c.Level();
     const std::string source = c.args.value("text1", std::string{});
-    if (c.call == "event" && c.Name() == "soft_income" && (source == "level" || source == "level_mult"))
+    if (c.call == "event" && c.Name() == "soft_income" && (source == "level" || source == "level_mult" || source == "chest_free"))
       out[won] += c.args.value("int1", 0);
   }
   return out;

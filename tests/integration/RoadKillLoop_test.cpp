@@ -56,7 +56,7 @@ TEST(RoadKillLoop, NoKillLosesCoinsOrJournalsAWinThatWasNotStored) {
     for (const auto& [won, coins] : paid) sum += won < level ? coins : 0;
     return sum;
   };
-  ASSERT_EQ(whole.StoredInt("coins"), coinsAt(3)) << whole.state;
+  ASSERT_EQ(whole.StoredInt("coins"), coinsAt(whole.StoredInt("level").value_or(1))) << whole.state;
 
   std::mt19937 random(seed);
   std::uniform_int_distribution<int64_t> frameOf(1, road.frames);

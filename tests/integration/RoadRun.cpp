@@ -94,7 +94,7 @@ class KillSwitch final : public Platform::EngineSubsystem {
   Platform::Engine engine(config);
   reporter.Attach(engine);
   Platform::TolvKitSettings sdk;
-  sdk.remoteConfigFile = run.remoteConfig.empty() ? ClassicRemoteConfig() : run.remoteConfig;
+  if (!run.remoteConfig.empty()) sdk.remoteConfigFile = run.remoteConfig;
   App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
   engine.AddSubsystem(std::make_unique<KillSwitch>(run, narration));
   if (!run.script.empty()) {

@@ -23,7 +23,7 @@ namespace RoadTests {
 struct RoadRun {
   std::filesystem::path dataDir;
   std::filesystem::path script;  // empty: no touches
-  std::filesystem::path remoteConfig;  // empty: the classic-only file the demo passes
+  std::filesystem::path remoteConfig;  // empty: the default remote values
   int64_t frames = 600;
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
@@ -55,7 +55,8 @@ struct RoadOutcome {
 
 [[nodiscard]] RoadOutcome Play(const RoadRun& run);
 
-// The classic-only remote file the demo passes.
+// A remote file whose stage plan has no cover levels, for a test that needs
+// classic levels where the default plan puts cover ones.
 [[nodiscard]] std::filesystem::path ClassicRemoteConfig();
 
 }  // namespace RoadTests

@@ -1,6 +1,7 @@
-// The classic road end to end, headless, from the recorded touch script: level
-// 1 won, level 2 lost to the hostage and restarted straight into play, won,
-// the rate popup, level 3 started.
+// The road a fresh install meets with the default remote values, headless,
+// from the recorded touch script: level 1 won, level 2 lost to the hostage and
+// restarted straight into play, won, the rate popup, levels 3 to 6 won, and
+// the stage plan's first cover level started.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +53,9 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
       {"level 2 started again", [](auto& c) { return c.call == "level_started" && c.Level() == 2; }},
       {"level 2 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 2; }},
       {"the rate popup", [](auto& c) { return c.call == "screen" && c.Name() == "AndroidRateGameScreen"; }},
-      {"level 3 started", [](auto& c) { return c.call == "level_started" && c.Level() == 3; }},
+      {"level 3 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 3; }},
+      {"level 6 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 6; }},
+      {"the cover level 7 started", [](auto& c) { return c.call == "level_started" && c.Level() == 7; }},
   };
   size_t at = 0, restartAt = 0;
   for (const Step& s : steps) {
@@ -66,13 +69,14 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
       }
     }
   }
-  EXPECT_NE(out.state.find("  level = 3\n"), std::string::npos) << out.state;
+  EXPECT_NE(out.state.find("  level = 7\n"), std::string::npos) << out.state;
+  EXPECT_NE(out.state.find("scene CoverMode\n"), std::string::npos);
   const size_t coins = out.state.find("  coins = ");
   ASSERT_NE(coins, std::string::npos) << "the wins credit coins\n" << out.state;
   EXPECT_GT(std::stoi(out.state.substr(coins + 10)), 0);
-  // The script ends right after the round of level 3 has begun.
+  // The script ends right after the round of the cover level has begun.
   const size_t last = out.narration.rfind('\n', out.narration.size() - 2);
-  EXPECT_EQ(out.narration.substr(last == std::string::npos ? 0 : last + 1), "level 3 started, 2 chunks\n")
+  EXPECT_EQ(out.narration.substr(last == std::string::npos ? 0 : last + 1), "level 7 started, 1 chunk\n")
       << out.narration;
 }
 

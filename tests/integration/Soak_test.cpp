@@ -77,9 +77,7 @@ SoakFigures Soak(const std::filesystem::path& data, int64_t frames) {
     Platform::SqlitePreferences prefs(data / "preferences.db");
     Platform::PreferencesStore::SetCurrent(&prefs);
     Platform::Engine engine(Platform::EngineConfig{});
-    Platform::TolvKitSettings sdk;
-    sdk.remoteConfigFile = RoadTests::ClassicRemoteConfig();
-    App::InstalledGame game = App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
+    App::InstalledGame game = App::InstallGame(engine, Platform::TolvKitSettings{}, Platform::StoreSettings{});
     if (!engine.LoadScene("Loading")) _exit(4);
     for (int f = 0; f < kWarmUpFrames; ++f) engine.Step(1.0f / 60.0f);
     game.tolvKit->ShowBanner();

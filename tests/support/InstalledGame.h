@@ -1,7 +1,8 @@
 #pragma once
 // The whole game installed on a fresh engine, as start-up does, over a
 // throwaway data folder, a manual clock and in-memory preferences with the
-// classic-only remote file; all of it taken down again in reverse.
+// default remote values (or the given remote file); all of it taken down
+// again in reverse.
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace TestSupport {
 
 class InstalledGame {
  public:
-  explicit InstalledGame(const std::string& folderName)
+  explicit InstalledGame(const std::string& folderName, const std::filesystem::path& remoteConfig = {})
       : dataDir(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(dataDir);
     Platform::Files::SetDataFolder(dataDir);
@@ -31,8 +32,7 @@ class InstalledGame {
     config.seed = 7;
     engine = std::make_unique<Platform::Engine>(config);
     Platform::TolvKitSettings sdk;
-    sdk.remoteConfigFile =
-        std::filesystem::path(Platform::DefaultAssetsRoot()) / "../scripts/classic-only-remote-config.json";
+    if (!remoteConfig.empty()) sdk.remoteConfigFile = remoteConfig;
     App::InstallGame(*engine, std::move(sdk), Platform::StoreSettings{});
   }
   ~InstalledGame() {

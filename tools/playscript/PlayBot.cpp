@@ -11,14 +11,21 @@
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/utils/Layers.h"
+#include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/tutorials/ArmoredTutorial.h"
+#include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "shooting/enemies/Enemy.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace PlayScript {
 
@@ -57,6 +64,24 @@ bool OnScreen(const Platform::GameObject& widget, std::string_view screen) {
     if (name.starts_with(screen)) return true;
   }
   return false;
+}
+
+// In a cover round the zoom hands the main camera its view in the frame's
+// updates, where the shot reads it, and the camera brain puts the live
+// camera's view back by the frame's end, where this bot looks. A target as
+// small as a pane seen edge on, or a runner far off, is met only with the
+// view the shot will see.
+Platform::Vector3 ScreenPointForTheShot(const Platform::Camera& camera, const Platform::Vector3& world) {
+  std::vector<Game::CoverModeCameraZoom*> zooms;
+  Platform::Engine::Current().FindObjectsOfType(zooms);
+  const Platform::VirtualCamera* cabin = zooms.empty() ? nullptr : zooms.front()->Camera();
+  Platform::Camera* main = Platform::Camera::Main();
+  if (!cabin || main != &camera) return camera.WorldToScreenPoint(world);
+  const float seen = main->fieldOfView;
+  main->fieldOfView = cabin->fieldOfView;
+  const Platform::Vector3 s = main->WorldToScreenPoint(world);
+  main->fieldOfView = seen;
+  return s;
 }
 
 }  // namespace
@@ -100,7 +125,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
     if (!k->IsAlive() || hostage != loseHere) continue;
-    const Platform::Vector3 s = camera->WorldToScreenPoint(k->Center());
+    const Platform::Vector3 s = ScreenPointForTheShot(*camera, k->Center());
     if (s.z <= 0) continue;  // behind the camera
     const Platform::Vector2 p{s.x, s.y};
     if (!InTapArea(p)) continue;
@@ -134,9 +159,12 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
       if (const Game::IEnemy* e = armored->TargetEnemy(); e && e->IsAlive()) aim = e->Center();
     } else if (dynamic_cast<const CoverMode::EnergySphereTutorial*>(t)) {
       aim = t->GetTransform().Position();
+    } else if (const auto* cover = dynamic_cast<const CoverMode::BaseCoverModeShootTutorialLogic*>(t->Logic())) {
+      // A cover tutorial lets through only a shot whose touch meets its target.
+      if (cover->Showing() && cover->GetTutorialTarget()) aim = cover->GetTutorialTargetPoint();
     }
     if (!aim) continue;
-    const Platform::Vector3 s = camera.WorldToScreenPoint(*aim);
+    const Platform::Vector3 s = ScreenPointForTheShot(camera, *aim);
     if (s.z > 0) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
@@ -144,6 +172,35 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
 
 std::string PlayBot::DescribeStall() const {
   std::string out;
+  if (const UI::ScreenManager* screens = UI::ScreenManager::Instance())
+    if (const Platform::GameObject* parent = screens->GetScreensParent())
+      for (const Platform::Transform* t : parent->GetTransform().Children())
+        if (t && t->GetGameObject().ActiveSelf()) out += fmt::format("  screen {}\n", t->GetGameObject().Name());
+  out += fmt::format("  time scale {:.2f}\n", Platform::Time::TimeScale());
+
+  std::vector<CoverMode::BaseTutorial*> tutorials;
+  Platform::Engine::Current().FindObjectsOfType(tutorials);
+  for (const CoverMode::BaseTutorial* t : tutorials) {
+    if (!t->Frozen()) continue;
+    const Platform::Vector3 p = t->GetTransform().Position();
+    out += fmt::format("  frozen tutorial {} of type {} at ({:.2f}, {:.2f}, {:.2f})\n", t->GetGameObject().Name(),
+                       static_cast<int>(t->Type()), p.x, p.y, p.z);
+    if (const auto* cover = dynamic_cast<const CoverMode::BaseCoverModeShootTutorialLogic*>(t->Logic())) {
+      const Platform::Transform* target = cover->GetTutorialTarget();
+      out += fmt::format("    waits for a shot at {}{}\n", target ? target->GetGameObject().Name() : "nothing",
+                         cover->Showing() ? "" : " (its message not shown)");
+      if (const Platform::Camera* camera = Platform::Camera::Main(); camera && target) {
+        const Platform::Vector3 s = camera->WorldToScreenPoint(cover->GetTutorialTargetPoint());
+        out += fmt::format("    its point on screen ({:.0f}, {:.0f}); a touch there meets:", s.x, s.y);
+        const auto ray = camera->ScreenPointToRay({s.x, s.y});
+        for (const Platform::RaycastHit& hit : Platform::Physics::RaycastAll(ray.origin, ray.direction, 60))
+          if (const Platform::Collider* c = hit.GetCollider())
+            out += fmt::format(" {} (layer {}, {:.1f})", c->GetGameObject().Name(), c->GetGameObject().Layer(),
+                               hit.distance);
+        out += "\n";
+      }
+    }
+  }
   std::vector<Platform::Button*> buttons;
   Platform::Engine::Current().FindObjectsOfType(buttons);
   for (Platform::Button* b : buttons) {

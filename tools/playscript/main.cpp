@@ -31,10 +31,10 @@ using namespace Platform;
 int main(int argc, char** argv) {
   CLI::App cli{"Plays the road headless and writes the touch script it tapped."};
   std::string output, scene = "Loading", assets = Platform::DefaultAssetsRoot().string();
-  std::string remoteConfig = Platform::DefaultAssetsRoot().string() + "/../scripts/classic-only-remote-config.json";
+  std::string remoteConfig;  // none: the default remote values a fresh install meets
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
-  int untilLevel = 3;
+  int untilLevel = 7;  // the default stage plan's first cover level
   int64_t maxFrames = 60 * 60 * 5;
   PlayScript::PlayBot::Plan plan;
   cli.add_option("-o,--output", output, "touch script to write")->required();
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     Engine engine(config);
     reporter.Attach(engine);
     TolvKitSettings sdk;
-    sdk.remoteConfigFile = remoteConfig;
+    if (!remoteConfig.empty()) sdk.remoteConfigFile = remoteConfig;
     App::InstallGame(engine, std::move(sdk), StoreSettings{});
     // Arrived once the level's round runs (the reporter's "level N started"):
     // a replay of the script then ends right after that line.

@@ -111,6 +111,9 @@ void EnemyRunnerController::OnStart() {
     enemy->Killed().Add(Handler<>::Bind(*this, &EnemyRunnerController::OnEnemyDown));
     enemy->Annihilated().Add(Handler<>::Bind(*this, &EnemyRunnerController::OnEnemyAnnihilated));
     _killedListening = _annihilatedListening = true;
+    // Downed before its first frame (shot or blown up the frame it spawned):
+    // the death it missed still stops it.
+    if (enemy->IsKilled()) OnEnemyDown();
   }
 }
 

@@ -287,7 +287,12 @@ void CoverStartAnimationElement::StartInitialCameraAnimation() {
     timeline.GetTransform().SetPosition(agent.Position());
     if (auto* vc = timeline.GetComponentInChildren<Platform::VirtualCamera>()) vc->SetLookAt(&agent);
   }
-  director->stopped.push_back([](Platform::PlayableDirector&) { StartCoverRun(); });
+  // Once the flight is done its camera hands the view to the level's; left
+  // live, its priority would hold the view at the start line.
+  director->stopped.push_back([](Platform::PlayableDirector& d) {
+    if (auto* vc = d.GetGameObject().GetComponentInChildren<Platform::VirtualCamera>()) vc->GetGameObject().SetActive(false);
+    StartCoverRun();
+  });
   director->Play();
   Finish();
 }

@@ -52,6 +52,23 @@ TEST_F(ReachTest, TwoCatchesInOneFrameNameTheirPairsAndTheBookingPlacesEveryoneO
   EXPECT_EQ(caught.events.size(), 2u) << "testing stopped with the first catch";
 }
 
+// A runner downed in the frame it spawned, before its first update, hears no
+// Killed of its own: it must still stop where it fell, leave the booking, and
+// never run on to catch the hostage as a corpse.
+TEST_F(ReachTest, AnEnemyDownedBeforeItsFirstFrameStopsWhereItFellAndCatchesNobody) {
+  Heard<Game::EnemyReachedAgentEvent> caught;
+  Heard<Game::EnemyKilled> killed;
+  Game::AgentRunnerController* h = Hostage({0, 0, 0});
+  reach->AddAgent(h);
+  auto* enemy = Enemy({0, 0, 8}, h, 4);
+  Killable(enemy)->Kill();
+  Seconds(4);
+  EXPECT_TRUE(caught.events.empty());
+  EXPECT_EQ(killed.events.size(), 1u);
+  EXPECT_LT(Flat(enemy->GetTransform().Position(), {0, 0, 8}), 0.1f) << "it stays where it fell";
+  EXPECT_EQ(Game::BookingManager::Instance().EnemyCount(), 0u);
+}
+
 TEST_F(ReachTest, WarningsAndMarksFollowTheSwitchesAndCatchesTheImmortalSwitch) {
   struct Case {
     const char* name;
