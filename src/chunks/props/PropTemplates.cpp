@@ -31,14 +31,6 @@ constexpr int kLoose = Game::LayerIndex(Game::Layers::Soft);
 
 GameObject* Root(const char* name) { return Platform::Engine::Current().CreateGameObject(name); }
 
-Platform::Rigidbody* Body(GameObject& go, float mass, bool kinematic) {
-  auto* body = go.AddComponent<Platform::Rigidbody>();
-  body->SetMass(mass);
-  body->SetKinematic(kinematic);
-  body->SetUseGravity(!kinematic);
-  return body;
-}
-
 Platform::BoxCollider* Box(GameObject& go, Vector3 size, int layer) {
   AddBox(go, size, {0, 0, 0}, layer);
   return go.GetComponent<Platform::BoxCollider>();

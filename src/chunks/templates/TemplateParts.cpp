@@ -32,6 +32,18 @@ Platform::GameObject* Shape(const char* name, Platform::GameObject* parent, Plat
   return go;
 }
 
+Platform::GameObject* Create(const char* name, Platform::GameObject* parent) {
+  return Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
+}
+
+Platform::Rigidbody* Body(Platform::GameObject& go, float mass, bool kinematic) {
+  auto* body = go.AddComponent<Platform::Rigidbody>();
+  body->SetMass(mass);
+  body->SetKinematic(kinematic);
+  body->SetUseGravity(!kinematic);
+  return body;
+}
+
 void AddBox(Platform::GameObject& go, Platform::Vector3 size, Platform::Vector3 center, int layer) {
   go.SetLayer(layer);
   auto* box = go.AddComponent<Platform::BoxCollider>();

@@ -45,18 +45,6 @@ constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
 constexpr int kHardCustom = Game::LayerIndex(Game::Layers::HardCustomInteraction);
 constexpr int kSoftCustom = Game::LayerIndex(Game::Layers::SoftCustomInteraction);
 
-GameObject* Root(const char* name, GameObject* parent = nullptr) {
-  return Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
-}
-
-Platform::Rigidbody* Body(GameObject& go, float mass, bool kinematic) {
-  auto* body = go.AddComponent<Platform::Rigidbody>();
-  body->SetMass(mass);
-  body->SetKinematic(kinematic);
-  body->SetUseGravity(!kinematic);
-  return body;
-}
-
 // A street tile of 10 x 20 m; the navigation mesh is baked from these.
 GameObject* Floor() {
   GameObject* go = Shape("CoverFloor", nullptr, BuiltinMesh::Cube, Flat("CoverFloor", {0.5f, 0.5f, 0.55f, 1}),
@@ -84,20 +72,20 @@ GameObject* Ramp() {
 GameObject* Hostage() { return HostageRunner(); }
 
 GameObject* SpawnPoint() {
-  GameObject* go = Root("CoverSpawnPoint");
+  GameObject* go = Create("CoverSpawnPoint");
   go->AddComponent<Game::Spawner>();
   return go;
 }
 
 GameObject* ArmoredSpawnPoint() {
-  GameObject* go = Root("CoverArmoredSpawnPoint");
+  GameObject* go = Create("CoverArmoredSpawnPoint");
   go->AddComponent<Game::SpawnerArmored>()->SetIsArmored(true);
   return go;
 }
 
 // A gate across the street; the hostage running through it saves the run.
 GameObject* Checkpoint() {
-  GameObject* go = Root("CoverCheckpoint");
+  GameObject* go = Create("CoverCheckpoint");
   auto* box = go->AddComponent<Platform::BoxCollider>();
   box->SetSize({10, 3, 1});
   box->SetCenter({0, 1.5f, 0});
@@ -109,12 +97,12 @@ GameObject* Checkpoint() {
 // The helicopter's camera rail: the live camera rides the dolly path beside
 // it, composing the hostage; the helicopter hangs from its own parent.
 GameObject* Rail() {
-  GameObject* go = Root("CoverRail");
-  Root("HelicopterParent", go);
-  GameObject* path = Root("Path", go);
+  GameObject* go = Create("CoverRail");
+  Create("HelicopterParent", go);
+  GameObject* path = Create("Path", go);
   auto* smooth = path->AddComponent<Platform::SmoothPath>();
   path->AddComponent<Game::CamrigPathAnimator>();
-  GameObject* camera = Root("Camera", go);
+  GameObject* camera = Create("Camera", go);
   auto* vc = camera->AddComponent<Platform::VirtualCamera>();
   vc->priority = 15;
   vc->SetBody<Platform::TrackedDollyBody>()->SetPath(smooth);
@@ -125,14 +113,14 @@ GameObject* Rail() {
 
 // Enemies this far behind the hostage are removed.
 GameObject* AnnihilatorObject() {
-  GameObject* go = Root("CoverAnnihilator");
+  GameObject* go = Create("CoverAnnihilator");
   go->AddComponent<Game::Annihilator>();
   return go;
 }
 
 // The cover barrel: chains go off with a little spread.
 GameObject* Barrel() {
-  GameObject* go = Root("CoverBarrel");
+  GameObject* go = Create("CoverBarrel");
   go->SetLayer(Game::LayerIndex(Game::Layers::Explosive));
   auto* capsule = go->AddComponent<Platform::CapsuleCollider>();
   capsule->SetRadius(0.4f);
@@ -155,7 +143,7 @@ GameObject* Barrel() {
 
 // A scaffold beam over the street that falls when shot.
 GameObject* Beam() {
-  GameObject* go = Root("CoverBeam");
+  GameObject* go = Create("CoverBeam");
   AddBox(*go, {6, 0.4f, 0.4f}, {0, 0, 0}, kHardCustom);
   Shape("Mesh", go, BuiltinMesh::Cube, Flat("CoverBeam", {0.45f, 0.3f, 0.2f, 1}), {0, 0, 0}, {6, 0.4f, 0.4f});
   auto* body = Body(*go, 60, true);
@@ -172,7 +160,7 @@ GameObject* Beam() {
 
 // A hanging container that, once shot, swings down along its path.
 GameObject* Container() {
-  GameObject* go = Root("CoverContainer");
+  GameObject* go = Create("CoverContainer");
   AddBox(*go, {2.4f, 2.4f, 5}, {0, 0, 0}, kHardCustom);
   Shape("Mesh", go, BuiltinMesh::Cube, Flat("CoverContainer", {0.2f, 0.45f, 0.7f, 1}), {0, 0, 0}, {2.4f, 2.4f, 5});
   auto* body = Body(*go, 400, true);
@@ -189,12 +177,12 @@ GameObject* Container() {
 
 // An upright pane beside the street, shown while the hostage is near.
 GameObject* Pane() {
-  GameObject* go = Root("CoverPane");
+  GameObject* go = Create("CoverPane");
   go->SetTag(Game::Tags::ITargetExplosion);
   AddBox(*go, {2, 2.5f, 0.05f}, {0, 1.25f, 0}, kSoftCustom);
   GameObject* full = Shape("Pane", go, BuiltinMesh::Cube, Flat("CoverPane", {0.7f, 0.85f, 0.95f, 0.5f}), {0, 1.25f, 0},
                            {2, 2.5f, 0.05f});
-  GameObject* pieces = Root("Pieces", go);
+  GameObject* pieces = Create("Pieces", go);
   pieces->SetActive(false);
   auto* destroyer = go->AddComponent<Game::GlassDestroyer>();
   destroyer->Setup({full, go->GetComponent<Platform::BoxCollider>(), pieces},
@@ -207,7 +195,7 @@ GameObject* Pane() {
 
 // Trails the hostage, breaking what stands in its way.
 GameObject* PlowObject() {
-  GameObject* go = Root("CoverPlow");
+  GameObject* go = Create("CoverPlow");
   go->AddComponent<Game::Plow>()->Setup({.colliderSize = {1.5f, 1.5f, 1}, .parentDistance = 1, .childDistance = 2.5f});
   return go;
 }

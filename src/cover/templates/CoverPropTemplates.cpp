@@ -29,18 +29,6 @@ using namespace ChunkSaveSystem::TemplateParts;
 constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
 constexpr int kDefault = Game::LayerIndex(Game::Layers::Default);
 
-GameObject* Create(const char* name, GameObject* parent = nullptr) {
-  return Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
-}
-
-Platform::Rigidbody* Body(GameObject& go, float mass, bool kinematic) {
-  auto* body = go.AddComponent<Platform::Rigidbody>();
-  body->SetMass(mass);
-  body->SetKinematic(kinematic);
-  body->SetUseGravity(!kinematic);
-  return body;
-}
-
 Platform::BoxCollider* TriggerBox(GameObject& go, Vector3 size) {
   auto* box = go.AddComponent<Platform::BoxCollider>();
   box->SetSize(size);

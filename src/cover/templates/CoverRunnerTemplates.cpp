@@ -37,10 +37,6 @@ constexpr float kAcceleration = 20, kAngularSpeed = 720;
 constexpr float kSnapSmoothing = 8;
 constexpr float kCharacterHeight = 1.8f;
 
-GameObject* Create(const char* name, GameObject* parent = nullptr) {
-  return Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
-}
-
 Platform::NavMeshAgent* Agent(GameObject& go, float radius, float stopping) {
   auto* agent = go.AddComponent<Platform::NavMeshAgent>();
   agent->SetRadius(radius);
