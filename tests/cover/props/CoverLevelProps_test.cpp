@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/EngineFixture.h"
+#include "../AuthoredLevelFixture.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/props/PlowParts.h"
 #include "chunks/props/WorldProps.h"
@@ -61,41 +61,16 @@ struct Explosions : Game::HandlerOwner {
   void On(const Game::ShouldExplodeEvent& e) { asked.emplace_back(e.Explosives.begin(), e.Explosives.end()); }
 };
 
-class CoverLevelPropsTest : public TestSupport::EngineTest {
+class CoverLevelPropsTest : public CoverTests::AuthoredLevelTest {
  protected:
+  CoverLevelPropsTest() : AuthoredLevelTest(false) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    Game::GlobalSettings::Switches = {};
-    Game::GlobalSettings::Switches.DisableTerrorists = true;
-    RegisterChunkTemplates();
-    Game::RegisterShootingTemplates();
-    CoverMode::RegisterChunkExtensions();
-    Game::Skins::SkinTemplates::EnsureRegistered();
-    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
-    config = engine->GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
-    ASSERT_TRUE(config);
-    Game::GlobalSettings::SetChunkPrefabConfig(config);
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::Var::ResetCoverCheckpoint();
-    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
-    Game::DataStorage::Data::LevelState().Mode = Game::GameMode::Cover;
-    Game::DataStorage::Data::Init();
-    Game::LevelServices::Init(true);
-    Game::BookingManager::Instance().Init();
+    AuthoredLevelTest::SetUp();
     Game::AudioManager::Create();
   }
-  void TearDown() override {
+  void ForgetWatchers() override {
     explosions.reset();
     Game::WorldPaletteChanger::SetWorldSource({});
-    Game::BookingManager::DeInit();
-    Game::LevelServices::DeInit();
-    Game::DataStorage::Data::DeInit();
-    GlobalEventDispatcher::Instance().Clear();
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
-    Game::GlobalSettings::SetHealthConfig(nullptr);
-    Game::GlobalSettings::ResetForTests();
-    EngineTest::TearDown();
   }
 
   // Builds `name` and starts its run; null when it does not build.
@@ -159,7 +134,6 @@ class CoverLevelPropsTest : public TestSupport::EngineTest {
                        [&](const std::string& s) { return s.find(effect) != std::string::npos; });
   }
 
-  std::shared_ptr<const ChunkPrefabConfig> config;
   std::unique_ptr<Explosions> explosions;
   GameObject* root = nullptr;
   std::set<std::string> sounds;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../../support/EngineFixture.h"
+#include "../AuthoredLevelFixture.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/templates/ChunkTemplates.h"
 #include "core/configs/ChunkPrefabConfig.h"
@@ -74,38 +74,10 @@ struct Journal : Game::HandlerOwner {
   void OnSpawned(const Game::EnemySpawnedEvent& e) { spawned.emplace_back(e.Enemy); }
 };
 
-class CoverLevelPlayTest : public TestSupport::EngineTest {
+class CoverLevelPlayTest : public CoverTests::AuthoredLevelTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Game::GlobalSettings::Switches = {};
-    RegisterChunkTemplates();
-    Game::RegisterShootingTemplates();
-    CoverMode::RegisterChunkExtensions();
-    Game::Skins::SkinTemplates::EnsureRegistered();
-    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
-    config = engine->GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
-    ASSERT_TRUE(config);
-    Game::GlobalSettings::SetChunkPrefabConfig(config);
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::Var::ResetCoverCheckpoint();
-    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
-    Game::DataStorage::Data::LevelState().Mode = Game::GameMode::Cover;
-    Game::DataStorage::Data::Init();
-    Game::LevelServices::Init(true);
-    Game::BookingManager::Instance().Init();
-  }
-  void TearDown() override {
+  void ForgetWatchers() override {
     journal.reset();
-    Game::BookingManager::DeInit();
-    Game::LevelServices::DeInit();
-    Game::DataStorage::Data::DeInit();
-    GlobalEventDispatcher::Instance().Clear();
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
-    Game::GlobalSettings::SetHealthConfig(nullptr);
-    Game::GlobalSettings::ResetForTests();
-    EngineTest::TearDown();
   }
 
   // Builds `name` and starts it; null when it does not build.
@@ -140,7 +112,6 @@ class CoverLevelPlayTest : public TestSupport::EngineTest {
     return done();
   }
 
-  std::shared_ptr<const ChunkPrefabConfig> config;
   std::unique_ptr<Journal> journal;
 };
 

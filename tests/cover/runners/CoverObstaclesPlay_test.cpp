@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../../support/EngineFixture.h"
+#include "../AuthoredLevelFixture.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/props/KillingObjects.h"
 #include "chunks/templates/ChunkTemplates.h"
@@ -84,39 +84,11 @@ struct Journal : Game::HandlerOwner {
   }
 };
 
-class CoverObstaclesPlayTest : public TestSupport::EngineTest {
+class CoverObstaclesPlayTest : public CoverTests::AuthoredLevelTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Game::GlobalSettings::Switches = {};
-    Game::GlobalSettings::Switches.DisableTerrorists = true;
-    RegisterChunkTemplates();
-    Game::RegisterShootingTemplates();
-    CoverMode::RegisterChunkExtensions();
-    Game::Skins::SkinTemplates::EnsureRegistered();
-    Game::GlobalSettings::SetHealthConfig(engine->GetResources().Load<Game::HealthConfig>("Configs/HealthConfig"));
-    config = engine->GetResources().Load<ChunkPrefabConfig>("Configs/ChunkPrefabConfig");
-    ASSERT_TRUE(config);
-    Game::GlobalSettings::SetChunkPrefabConfig(config);
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::Var::ResetCoverCheckpoint();
-    Make("SceneLinks")->AddComponent<Game::DataStorage::SceneLinksAdapter>()->_isGameplayScene = true;
-    Game::DataStorage::Data::LevelState().Mode = Game::GameMode::Cover;
-    Game::DataStorage::Data::Init();
-    Game::LevelServices::Init(true);
-    Game::BookingManager::Instance().Init();
-  }
-  void TearDown() override {
+  CoverObstaclesPlayTest() : AuthoredLevelTest(false) {}
+  void ForgetWatchers() override {
     journal.reset();
-    Game::BookingManager::DeInit();
-    Game::LevelServices::DeInit();
-    Game::DataStorage::Data::DeInit();
-    GlobalEventDispatcher::Instance().Clear();
-    CoverMode::CoverModeExtension::SetSharedLinks(nullptr);
-    Game::GlobalSettings::SetChunkPrefabConfig(nullptr);
-    Game::GlobalSettings::SetHealthConfig(nullptr);
-    Game::GlobalSettings::ResetForTests();
-    EngineTest::TearDown();
   }
 
   // Builds the level, finds its obstacles and starts it.
@@ -184,7 +156,6 @@ class CoverObstaclesPlayTest : public TestSupport::EngineTest {
     return h->GetGameObject().GetComponent<Game::RunBlocker>() != nullptr;
   }
 
-  std::shared_ptr<const ChunkPrefabConfig> config;
   std::unique_ptr<Journal> journal;
   Game::CoverPatternController* level = nullptr;
   Game::ObstacleLogicBridge* bridge = nullptr;
