@@ -151,6 +151,11 @@ void NullRenderBackend::Render(const FrameData& frame) {
   CopyKeepingRoom(_last.previewItems, frame.previewItems);
 }
 
+void NullRenderBackend::Present(FrameData& frame) {
+  ++_frames;
+  std::swap(_last, frame);
+}
+
 bool NullRenderBackend::RenderToTexture(const FrameData& frame, const std::string& /*name*/, PixelImage* readBack) {
   ++_textureRenders;
   if (readBack) {
@@ -198,24 +203,54 @@ float Camera::Aspect() const {
   return size.x / size.y;
 }
 
-CameraState Camera::State() const {
-  CameraState s;
+const Camera::Matrices& Camera::Current() const {
   const Transform& t = GetTransform();
-  s.position = t.Position();
-  s.view = glm::inverse(TRS(t.Position(), t.Rotation(), Vec3::One));
+  const uint64_t stamp = t.ChangeStamp();
+  const float aspect = Aspect();
+  Matrices& m = _matrices;
+  if (m.valid && m.stamp == stamp && m.fieldOfView == fieldOfView && m.nearClip == nearClip &&
+      m.farClip == farClip && m.aspect == aspect)
+    return m;
+  m.valid = true;
+  m.hasInverses = false;
+  m.stamp = stamp;
+  m.fieldOfView = fieldOfView;
+  m.nearClip = nearClip;
+  m.farClip = farClip;
+  m.aspect = aspect;
+  m.position = t.Position();
+  m.view = glm::inverse(TRS(m.position, t.Rotation(), Vec3::One));
+  m.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return m;
+}
+
+const Camera::Matrices& Camera::CurrentWithInverses() const {
+  const Matrices& m = Current();
+  if (!m.hasInverses) {
+    _matrices.inverseView = glm::inverse(m.view);
+    _matrices.inverseViewProjection = glm::inverse(m.projection * m.view);
+    _matrices.hasInverses = true;
+  }
+  return m;
+}
+
+CameraState Camera::State() const {
+  const Matrices& m = Current();
+  CameraState s;
+  s.position = m.position;
+  s.view = m.view;
   s.fieldOfView = fieldOfView;
   s.nearClip = nearClip;
   s.farClip = farClip;
   s.clearColor = clearColor;
-  s.projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  s.projection = m.projection;
   return s;
 }
 
 Camera::Ray Camera::ScreenPointToRay(const Vector2& screen) const {
   const Vector2 size = PixelSize();
-  CameraState s = State();
+  const Matrix4& inv = CurrentWithInverses().inverseViewProjection;
   Vector2 ndc{2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f};
-  Matrix4 inv = glm::inverse(s.projection * s.view);
   Vector4 nearP = inv * Vector4(ndc, -1, 1);
   Vector4 farP = inv * Vector4(ndc, 1, 1);
   Vector3 a = Vector3(nearP) / nearP.w, b = Vector3(farP) / farP.w;
@@ -223,9 +258,9 @@ Camera::Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-  CameraState s = State();
-  Vector4 view = s.view * Vector4(world, 1);
-  Vector4 clip = s.projection * view;
+  const Matrices& m = Current();
+  Vector4 view = m.view * Vector4(world, 1);
+  Vector4 clip = m.projection * view;
   if (std::abs(clip.w) < 1e-12f) return {0.5f, 0.5f, view.z};
   return {(clip.x / clip.w + 1) * 0.5f, (clip.y / clip.w + 1) * 0.5f, view.z};
 }
@@ -238,12 +273,12 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   const Vector2 size = PixelSize();
-  CameraState s = State();
+  const Matrix4& inverseView = CurrentWithInverses().inverseView;
   // Depth z along the view direction: solve on the ray through the pixel.
   Vector2 ndc{2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f};
   float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   Vector3 viewPoint{ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z};
-  return Vector3(glm::inverse(s.view) * Vector4(viewPoint, 1));
+  return Vector3(inverseView * Vector4(viewPoint, 1));
 }
 
 void Camera::OnEnable() { Engine::Current().Rendering().RegisterCamera(this); }
@@ -370,7 +405,9 @@ void RenderWorld::RenderFrame(IRenderBackend& backend, int width, int height) {
     item.castShadows = r->castShadows;
   }
   for (FrameContributor* c : _contributors) c->Contribute(_frame);
-  backend.Render(_frame);
+  backend.Present(_frame);
+  // After a swapping backend this is a frame it was done with: its batches and
+  // commands are as good spares as this frame's would be.
   ReturnToSpares(_frame.batches, _spareBatches, _busiestBatches);
   ReturnToSpares(_frame.ui, _spareUi, _busiestUi);
   _frame.Clear();

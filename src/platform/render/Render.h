@@ -251,6 +251,10 @@ class IRenderBackend {
  public:
   virtual ~IRenderBackend() = default;
   virtual void Render(const FrameData& frame) = 0;
+  // The engine's own frame, which it is done with once this returns: a
+  // backend that keeps frames may take its contents and leave another
+  // frame's storage in their place (the engine clears it).
+  virtual void Present(FrameData& frame) { Render(frame); }
   [[nodiscard]] virtual bool IsHeadless() const = 0;
   // Draws `frame` into an off-screen texture of frame.width x frame.height kept
   // under `name`, which materials and UI images may then use as their texture.
@@ -266,6 +270,8 @@ class IRenderBackend {
 class NullRenderBackend final : public IRenderBackend {
  public:
   void Render(const FrameData& frame) override;
+  // Keeps the engine's frame by swapping it with the last one: no copy.
+  void Present(FrameData& frame) override;
   [[nodiscard]] bool IsHeadless() const override { return true; }
   // Records the request and hands back a transparent image of the frame's size.
   bool RenderToTexture(const FrameData& frame, const std::string& name, PixelImage* readBack) override;
@@ -320,6 +326,20 @@ class Camera final : public Component {
 
  private:
   [[nodiscard]] Vector2 PixelSize() const;
+  // The view and projection of the last pose and settings asked about: the
+  // HUD and aiming ask many times a frame of a camera that moved once.
+  struct Matrices {
+    bool valid = false;
+    uint64_t stamp = 0;
+    float fieldOfView = 0, nearClip = 0, farClip = 0, aspect = 0;
+    Vector3 position{0, 0, 0};
+    Matrix4 view{1.0f}, projection{1.0f};
+    bool hasInverses = false;
+    Matrix4 inverseView{1.0f}, inverseViewProjection{1.0f};
+  };
+  const Matrices& Current() const;
+  const Matrices& CurrentWithInverses() const;
+  mutable Matrices _matrices;
 };
 
 class MeshRenderer final : public Component {

@@ -76,5 +76,58 @@ TEST(CameraUtilities, ACameraDrawingIntoATextureUsesTheTexturesShape) {
   EXPECT_FLOAT_EQ(cam->Aspect(), 540.0f / 960.0f) << "back to the screen";
 }
 
+// A camera asked many times a frame answers from what it worked out last; every
+// change between two questions must still show in the next answer.
+TEST(CameraUtilities, AnswersFollowEveryChangeBetweenTwoQuestions) {
+  struct Case {
+    const char* name;
+    void (*change)(Engine&, Transform& rig, Camera& cam);
+  };
+  const Case cases[] = {
+      {"own position", [](Engine&, Transform&, Camera& c) { c.GetTransform().SetLocalPosition({0, 1, -9}); }},
+      {"own rotation", [](Engine&, Transform&, Camera& c) { c.GetTransform().SetLocalEulerAngles({20, -15, 0}); }},
+      {"the rig above", [](Engine&, Transform& rig, Camera&) { rig.SetPosition({3, 4, 5}); }},
+      {"the rig's turn", [](Engine&, Transform& rig, Camera&) { rig.Rotate({0, 40, 0}); }},
+      {"field of view", [](Engine&, Transform&, Camera& c) { c.fieldOfView = 35; }},
+      {"near clip", [](Engine&, Transform&, Camera& c) { c.nearClip = 1.5f; }},
+      {"far clip", [](Engine&, Transform&, Camera& c) { c.farClip = 60; }},
+      {"screen size", [](Engine& e, Transform&, Camera&) { e.GetInput().SetScreenSize(1080, 1080); }},
+      {"target texture", [](Engine&, Transform&, Camera& c) { c.targetWidth = 128, c.targetHeight = 32; }},
+  };
+  const Vector3 point{2, 3, 12};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Engine engine;
+    auto make = [&] {
+      GameObject* rig = engine.CreateGameObject("rig");
+      rig->GetTransform().SetPosition({1, 0, 0});
+      GameObject* go = engine.CreateGameObject("cam", &rig->GetTransform());
+      go->GetTransform().SetLocalPosition({0, 2, -4});
+      return go->AddComponent<Camera>();
+    };
+    Camera* cam = make();
+    Camera* twin = make();  // asked only after the change
+    const CameraState before = cam->State();
+    const Vector3 screenBefore = cam->WorldToScreenPoint(point);
+    const Camera::Ray rayBefore = cam->ScreenPointToRay({100, 200});
+    const Vector3 worldBefore = cam->ScreenToWorldPoint({100, 200, 10});
+    for (Camera* c : {cam, twin}) k.change(engine, *c->GetTransform().Parent(), *c);
+
+    const CameraState after = cam->State(), fresh = twin->State();
+    EXPECT_NE(before.projection * before.view, after.projection * after.view);
+    EXPECT_EQ(after.view, fresh.view);
+    EXPECT_EQ(after.projection, fresh.projection);
+    EXPECT_EQ(after.position, fresh.position);
+    const Vector3 screenAfter = cam->WorldToScreenPoint(point);
+    EXPECT_EQ(screenAfter, twin->WorldToScreenPoint(point));
+    const Camera::Ray ray = cam->ScreenPointToRay({100, 200}), freshRay = twin->ScreenPointToRay({100, 200});
+    EXPECT_EQ(ray.origin, freshRay.origin);
+    EXPECT_EQ(ray.direction, freshRay.direction);
+    EXPECT_EQ(cam->ScreenToWorldPoint({100, 200, 10}), twin->ScreenToWorldPoint({100, 200, 10}));
+    EXPECT_TRUE(screenAfter != screenBefore || ray.origin != rayBefore.origin ||
+                cam->ScreenToWorldPoint({100, 200, 10}) != worldBefore);
+  }
+}
+
 }  // namespace
 }  // namespace Platform
