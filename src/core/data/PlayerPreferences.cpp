@@ -1,5 +1,7 @@
 #include "core/data/PlayerPreferences.h"
 
+#include <utility>
+
 #include "core/data/PrefsCodec.h"
 #include "core/settings/DebugGate.h"
 
@@ -57,7 +59,17 @@ PP_INT(GunOfferExtendedHelicopterIndex, "GunOfferExtendedHelicopterIndex", 0)
 #undef PP_STRING
 #undef PP_KEEP
 
-PlayerPreferences::PlayerPreferences() {
+namespace {
+bool g_clearAgain = false;
+}  // namespace
+
+void PlayerPreferences::ClearAgainOnNextUse() noexcept { g_clearAgain = true; }
+
+bool PlayerPreferences::TakeClearAgain() noexcept { return std::exchange(g_clearAgain, false); }
+
+PlayerPreferences::PlayerPreferences() { ClearDebugOverrides(); }
+
+void PlayerPreferences::ClearDebugOverrides() {
   if (!DebugSaveCoverLevelIndex()) SetDebugCoverLevelIndex(-1);
   if (!DebugSaveForceWorldId()) SetDebugForceWorldId("");
   if (!DebugSaveHostageCustomSkin()) {

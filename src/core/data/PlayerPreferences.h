@@ -19,8 +19,13 @@ class EventPlayerPreferences final {
 
 class PlayerPreferences final {
  public:
-  // Clears the debug overrides whose keep flags are off (once per process).
+  // Clears the debug overrides whose keep flags are off (once per launch).
   PlayerPreferences();
+  void ClearDebugOverrides();
+  // A fresh launch inside one process (tests): the next use of the scene
+  // data clears the overrides again, in whatever store is current then.
+  static void ClearAgainOnNextUse() noexcept;
+  [[nodiscard]] static bool TakeClearAgain() noexcept;
 
   EventPlayerPreferences Events;
 

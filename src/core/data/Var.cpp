@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/data/HealthListFile.h"
+#include "core/data/PlayerPreferences.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/reports/CoreReports.h"
 #include "core/settings/DebugGate.h"
@@ -376,6 +377,7 @@ void Var::ResetProcessStateForTests() {
   g_cottageOverrideLevels.reset();
   g_healthListCache.reset();
   IsEventPlayActive = false;
+  DataStorage::PlayerPreferences::ClearAgainOnNextUse();
 }
 
 }  // namespace Game

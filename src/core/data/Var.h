@@ -173,7 +173,8 @@ class Var final {
   static std::optional<std::vector<PersistentHealth>> HealthList();
   static void SetHealthList(std::optional<std::vector<PersistentHealth>> list);
 
-  // Drops the process-lifetime caches, as a relaunch would (tests only).
+  // Drops the process-lifetime caches and clears the debug overrides again,
+  // as a relaunch would (tests only).
   static void ResetProcessStateForTests();
 };
 

@@ -19,6 +19,7 @@ struct Root {
 
 Root& Get() {
   static Root root;
+  if (PlayerPreferences::TakeClearAgain()) root.preferences.ClearDebugOverrides();
   return root;
 }
 

@@ -13,6 +13,7 @@
 #include "core/data/PlayerPreferences.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
+#include "core/scene/Data.h"
 #include <nlohmann/json.hpp>
 #include "services/analytics/LogAnalytics.h"
 #include "platform/engine/Clock.h"
@@ -533,6 +534,24 @@ TEST_F(VarTest, DebugOverridesAreClearedAtStartUnlessKept) {
   EXPECT_EQ(relaunched.HeroicCustomSkin(), "boss_gold");
   EXPECT_EQ(relaunched.EnemyCustomSkin(), "ninja");
   EXPECT_EQ(relaunched.Events.CurrentWave(), 0);
+}
+
+// A second launch in one process, into another data folder: the overrides
+// are cleared in the store current at the next use, however the steps are ordered.
+TEST_F(VarTest, AFreshLaunchInTheSameProcessClearsTheDebugOverridesAgain) {
+  DataStorage::Data::Preferences().SetDebugCoverLevelIndex(4);  // the first launch has had its clear
+  MemoryPreferences second;
+  second.SetInt("DebugCoverLevelIndex", 2);
+  second.SetString("HostageCustomSkin", "girl");
+  Var::ResetProcessStateForTests();
+  PreferencesStore::SetCurrent(&second);
+  (void)DataStorage::Data::LevelState();
+  EXPECT_EQ(second.GetInt("DebugCoverLevelIndex"), -1);
+  EXPECT_EQ(second.GetString("HostageCustomSkin"), "");
+  second.SetInt("DebugCoverLevelIndex", 3);
+  (void)DataStorage::Data::Preferences();
+  EXPECT_EQ(second.GetInt("DebugCoverLevelIndex"), 3) << "only once per launch";
+  PreferencesStore::SetCurrent(&prefs);
 }
 
 // --- durability ---------------------------------------------------------------------
