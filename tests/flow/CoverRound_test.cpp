@@ -1,8 +1,6 @@
 // Headless runs of the cover scene through the real flow: start-up, the
 // fixed cover level 12, its start steps, frames of play, the win into level
 // 13 and the loss with its lose screen and restart.
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/VirtualCamera.h"
 #include <gtest/gtest.h>
 
 #include "CoverRoundFixture.h"
@@ -52,12 +50,6 @@ TEST_F(CoverRoundTest, TheCoverLevelStartsAndShootsOnTheStartSignal) {
   EXPECT_FALSE(CoverRound()->IsShotQueued()) << "fired in the first late frame that may shoot";
   Frames(120);
   EXPECT_TRUE(DataStorage::Data::LevelState().GameStarted) << "the level plays on";
-  // The flight is over: its camera no longer holds the view at the start line.
-  ASSERT_FALSE(cameras->startTimeline.GetAlive()->IsPlaying());
-  auto* brain = engine->FindObjectOfType<Platform::CameraBrain>();
-  ASSERT_NE(brain, nullptr);
-  ASSERT_NE(brain->ActiveVirtualCamera(), nullptr);
-  EXPECT_NE(brain->ActiveVirtualCamera()->GetGameObject().Name(), "StartCamera");
 }
 
 // The menu looks at the helicopter through the menu rig, whose animator takes

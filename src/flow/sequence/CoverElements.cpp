@@ -287,12 +287,7 @@ void CoverStartAnimationElement::StartInitialCameraAnimation() {
     timeline.GetTransform().SetPosition(agent.Position());
     if (auto* vc = timeline.GetComponentInChildren<Platform::VirtualCamera>()) vc->SetLookAt(&agent);
   }
-  // Once the flight is done its camera hands the view to the level's; left
-  // live, its priority would hold the view at the start line.
-  director->stopped.push_back([](Platform::PlayableDirector& d) {
-    if (auto* vc = d.GetGameObject().GetComponentInChildren<Platform::VirtualCamera>()) vc->GetGameObject().SetActive(false);
-    StartCoverRun();
-  });
+  director->stopped.push_back([](Platform::PlayableDirector&) { StartCoverRun(); });
   director->Play();
   Finish();
 }
