@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../AuthoredLevelFixture.h"
+#include "cover/obstacles/Obstacles.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "chunks/props/PlowParts.h"
 #include "chunks/props/WorldProps.h"
@@ -87,6 +88,12 @@ class CoverLevelPropsTest : public CoverTests::AuthoredLevelTest {
     auto* level = root->GetComponent<Game::CoverPatternController>();
     Tick(1);
     level->StartLevel();
+    // Obstacles open at once: these runs are about the props on the way.
+    std::vector<Game::ObstacleLogicBase*> obstacles;
+    root->GetComponentsInChildren<Game::ObstacleLogicBase>(obstacles, true);
+    for (Game::ObstacleLogicBase* obstacle : obstacles)
+      if (auto* button = dynamic_cast<Game::ButtonAnyActivated*>(obstacle->Button()))
+        button->Shoot(1, button->GetCenter(), {0, 0, 1});
     return level;
   }
 
