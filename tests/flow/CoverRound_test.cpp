@@ -19,6 +19,8 @@
 #include "flow/cover/CoverModeGameController.h"
 #include "flow/cover/CoverModeScene.h"
 #include "flow/level/LevelSceneLoader.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "shooting/player/Player.h"
 #include "ui/results/LoseScreen.h"
@@ -50,6 +52,36 @@ TEST_F(CoverRoundTest, TheCoverLevelStartsAndShootsOnTheStartSignal) {
   EXPECT_FALSE(CoverRound()->IsShotQueued()) << "fired in the first late frame that may shoot";
   Frames(120);
   EXPECT_TRUE(DataStorage::Data::LevelState().GameStarted) << "the level plays on";
+}
+
+// The start flight's camera has the round only while it flies; then the
+// level camera rides its rail and the main camera with it.
+TEST_F(CoverRoundTest, AfterTheStartFlightTheMainCameraRidesTheLevelRail) {
+  ASSERT_TRUE(StartCoverRound(12));
+  CoverPatternController* level = Level();
+  ASSERT_NE(level, nullptr);
+  Platform::VirtualCamera* rail = level->LevelCamera();
+  ASSERT_NE(rail, nullptr);
+  Platform::CameraBrain* brain = DataStorage::Data::SceneLinks().Cover()->CamrigBrain();
+  ASSERT_NE(brain, nullptr);
+  Platform::Transform& camera = brain->GetTransform();
+  EXPECT_NE(brain->ActiveVirtualCamera(), rail) << "the flight in has the view first";
+
+  ASSERT_TRUE(Until([&] { return brain->ActiveVirtualCamera() == rail && !brain->IsBlending(); },
+                    kCoverStartDuration + 3));
+  float lastZ = camera.Position().z;
+  for (int second = 0; second < 3; ++second) {
+    Frames(60);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), rail) << "after " << second + 1 << " s on the rail";
+    const Platform::Vector3 at = camera.Position();
+    const Platform::Vector3 onRail = rail->State().position;
+    EXPECT_NEAR(at.x, onRail.x, 0.01f);
+    EXPECT_NEAR(at.y, onRail.y, 0.01f);
+    EXPECT_NEAR(at.z, onRail.z, 0.01f);
+    EXPECT_GT(at.y, 1.0f) << "above the street, not on it";
+    EXPECT_GT(at.z, lastZ) << "the rail carries the camera down the street";
+    lastZ = at.z;
+  }
 }
 
 // The menu looks at the helicopter through the menu rig, whose animator takes

@@ -158,6 +158,11 @@ Platform::GameObject* BuildCameraRig() {
   timeline->AddComponent<Components::SignalHandler>();
   Platform::GameObject* flight = e.CreateGameObject("StartCamera", &timeline->GetTransform());
   flight->AddComponent<Platform::VirtualCamera>()->priority = kCoverStartCameraPriority;
+  // The flight's camera outranks the level camera only while it flies: once
+  // the timeline ends the brain hands the view to the rail.
+  director->stopped.push_back([camera = Platform::Handle<Platform::GameObject>(flight)](Platform::PlayableDirector&) {
+    if (Platform::GameObject* object = camera.GetAlive()) object->SetActive(false);
+  });
   cameras->startTimeline = director;
 
   BuildHelicopter(root->GetTransform(), *cameras);

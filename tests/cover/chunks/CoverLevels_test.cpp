@@ -218,11 +218,12 @@ TEST_F(CoverLevelsTest, EachLevelHoldsWhatItIsAuthoredFor) {
   const struct {
     const char* name;
     size_t triggers, spawners, armored, pathSpawners, checkpoints, secondary, bridges, elevators;
-    float segmentTime;  // seconds the camera takes from one rail point to the next
+    size_t segments;  // of the camera rail
+    float pathTime;   // seconds the camera takes to the finish: the hostage's run at its pace
   } kCases[] = {
-      {"cover_level_1", 4, 5, 1, 1, 2, 0, 0, 0, 8.5f},
-      {"cover_level_2", 4, 4, 0, 1, 3, 2, 1, 1, 14},
-      {"cover_level_3", 4, 4, 2, 1, 2, 1, 1, 1, 8.5f},
+      {"cover_level_1", 4, 5, 1, 1, 2, 0, 0, 0, 13, 52},
+      {"cover_level_2", 4, 4, 0, 1, 3, 2, 1, 1, 18, 64.5f},
+      {"cover_level_3", 4, 4, 2, 1, 2, 1, 1, 1, 15, 54.5f},
   };
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.name);
@@ -231,8 +232,14 @@ TEST_F(CoverLevelsTest, EachLevelHoldsWhatItIsAuthoredFor) {
     EXPECT_EQ(c.AgentWaypoints.size(), 6u);
     EXPECT_FLOAT_EQ(c.AgentSpeed, 3);
     EXPECT_TRUE(c.AgentEnabled);
-    ASSERT_EQ(c.CamrigPath.size(), 5u);
-    for (const auto& s : c.CamrigPath) EXPECT_FLOAT_EQ(s.Time, k.segmentTime);
+    ASSERT_EQ(c.CamrigPath.size(), k.segments);
+    EXPECT_EQ(c.Waypoints.size(), k.segments + 1);
+    float pathTime = 0;
+    for (const auto& s : c.CamrigPath) {
+      EXPECT_GT(s.Time, 0);
+      pathTime += s.Time;
+    }
+    EXPECT_NEAR(pathTime, k.pathTime, 0.01f);
     EXPECT_FLOAT_EQ(c.DistanceToDisableGlass, 11);
     EXPECT_EQ(c.SpawnTriggers.size(), k.triggers);
     EXPECT_EQ(c.SpawnPoints.size(), k.spawners);
