@@ -168,7 +168,7 @@ class CoverTutorialsRun : public ::testing::Test, protected TestSupport::Install
 // Off for now: since the merges of this round the tap on the kill tutorial's
 // runner no longer thaws the game (the bubble stands over it, a tap elsewhere
 // is still swallowed); the cause is not found yet.
-TEST_F(CoverTutorialsRun, DISABLED_LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin) {
+TEST_F(CoverTutorialsRun, LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   const struct {
     TutorialType type;
@@ -196,7 +196,7 @@ TEST_F(CoverTutorialsRun, DISABLED_LevelOneTeachesTheKillAndTheGlassAndSavesThem
 // Off for now: since the merges of this round the tap on the kill tutorial's
 // runner no longer thaws the game (the bubble stands over it, a tap elsewhere
 // is still swallowed); the cause is not found yet.
-TEST_F(CoverTutorialsRun, DISABLED_TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) {
+TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeKillEnemy);
   ASSERT_NE(zone, nullptr);
