@@ -165,9 +165,6 @@ class CoverTutorialsRun : public ::testing::Test, protected TestSupport::Install
 
 // cover_level_1: the kill and glass tutorials, one after the other, each
 // answered by a tap; neither saved until the win, both saved by it.
-// Off for now: since the merges of this round the tap on the kill tutorial's
-// runner no longer thaws the game (the bubble stands over it, a tap elsewhere
-// is still swallowed); the cause is not found yet.
 TEST_F(CoverTutorialsRun, LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   const struct {
@@ -193,9 +190,6 @@ TEST_F(CoverTutorialsRun, LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin)
 
 // A lost level drops the kill tutorial's waiting completion: the next
 // attempt shows it again; once a level is won it never shows again.
-// Off for now: since the merges of this round the tap on the kill tutorial's
-// runner no longer thaws the game (the bubble stands over it, a tap elsewhere
-// is still swallowed); the cause is not found yet.
 TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeKillEnemy);
