@@ -78,8 +78,6 @@ const Reasons kNotWiredYet = Grouped({
     {"desktop dialogs: asked only when a player sits at the window; the check runs headless, where ads and purchases "
      "end by themselves",
      {"ChoiceDialog"}},
-    {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
-     {"EnemyMovement"}},
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
