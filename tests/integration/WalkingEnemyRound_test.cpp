@@ -1,4 +1,4 @@
-// The walker of middle_2 played as the game plays it: its steps come with its
+// The walker of middle_4 played as the game plays it: its steps come with its
 // template, and once the round's progress reaches a step it walks to the
 // step's point of the floor plan and turns as the step says.
 #include <gtest/gtest.h>
@@ -24,10 +24,10 @@ class WalkingEnemyRound : public ::testing::Test, protected TestSupport::Install
   WalkingEnemyRound() : InstalledGame("vantage-walker-round") {}
 };
 
-TEST_F(WalkingEnemyRound, TheWalkerOfMiddle2WalksToItsStepAndTurns) {
+TEST_F(WalkingEnemyRound, TheWalkerOfMiddle4WalksToItsStepAndTurns) {
   Game::Var::SetCurrentLevel(4);
   std::vector<ChunkSaveSystem::TextAssetLink> tower;
-  tower.emplace_back("Assets/Resources/ChunksData/middle_2.bytes");
+  tower.emplace_back("Assets/Resources/ChunksData/middle_4.bytes");
   Game::GlobalSettings::Switches.CustomLevel =
       Game::TutorialPatternsConfig::CreateInstance(std::move(tower), Game::LevelType::Simple, "", "");
   Game::GlobalSettings::Switches.StartImmediately = true;
@@ -38,7 +38,7 @@ TEST_F(WalkingEnemyRound, TheWalkerOfMiddle2WalksToItsStepAndTurns) {
     auto* driver = engine->FindObjectOfType<Game::LevelController>();
     if (driver && driver->Controller() && driver->Controller()->IsStarted()) controller = driver->Controller();
   }
-  ASSERT_TRUE(controller) << "the round on middle_2 did not start";
+  ASSERT_TRUE(controller) << "the round on middle_4 did not start";
   const auto patterns = controller->Patterns();
   ASSERT_EQ(patterns.size(), 1u);
 
@@ -51,7 +51,7 @@ TEST_F(WalkingEnemyRound, TheWalkerOfMiddle2WalksToItsStepAndTurns) {
     e->SetPhases({});
     e->SetShootPercent(2);
   }
-  ASSERT_TRUE(walker) << "middle_2 has no walking enemy";
+  ASSERT_TRUE(walker) << "middle_4 has no walking enemy";
   const auto* movement = walker->GetGameObject().GetComponent<Game::EnemyMovement>();
   ASSERT_EQ(movement->MovementSteps().size(), 1u);
   const Game::MovementStep step = movement->MovementSteps()[0];

@@ -94,7 +94,7 @@ GameObject* SimpleEnemy() {
 GameObject* ArmoredEnemy() {
   return EnemyTemplate("ArmoredEnemy", HealthType::Armored, {0.45f, 0.1f, 0.1f, 1});
 }
-// The walker of middle_2: it steps aside along the front wall once the
+// The walker of middle_4: it steps aside along the front wall once the
 // round is under way. Floors stand on the tower's axis, so the world x and z
 // of a step are the floor plan's.
 GameObject* WalkingEnemy() {
@@ -102,7 +102,7 @@ GameObject* WalkingEnemy() {
                        {MovementStep{.MovementStart = 0.3f,
                                      .EndPointDirection = 0.5f,
                                      .Time = 1.2f,
-                                     .DestinationPoint = {2, 0, 4.5f}}});
+                                     .DestinationPoint = {-2, 0, 4.5f}}});
 }
 // The boss: the kill camera may follow any shot that meets it.
 GameObject* HeroicEnemy() {
