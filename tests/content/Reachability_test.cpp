@@ -70,7 +70,7 @@ const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
     {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
-     "could carry a loader, and the worlds name no start part",
+     "could carry a loader, and no cover level source has one yet",
      {"BackgroundPartLoader"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
      "builds the engine's ragdoll on its bones",
@@ -78,13 +78,13 @@ const Reasons kNotWiredYet = Grouped({
     {"desktop dialogs: asked only when a player sits at the window; the check runs headless, where ads and purchases "
      "end by themselves",
      {"ChoiceDialog"}},
-    {"walking enemies: their steps are world points of one placement, and no chunk block carries steps",
-     {"EnemyMovement"}},
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
-    {"cover props: no cover level or crowd places them yet", {"AnimatorDistanceController", "PlowSkinRagdoll"}},
+    {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
+     {"AnimatorDistanceController"}},
+    {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
     {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",

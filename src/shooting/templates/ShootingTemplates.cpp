@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/components/KillCameraTarget.h"
 #include "core/utils/Layers.h"
@@ -17,6 +19,7 @@
 #include "shooting/display/HitValueObject.h"
 #include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/Enemy.h"
+#include "shooting/enemies/EnemyMovement.h"
 #include "shooting/camera/CameraRig.h"
 #include "shooting/camera/RotationToCamera.h"
 #include "shooting/explosions/Explosive.h"
@@ -71,8 +74,12 @@ K* AddKillable(GameObject* go, HealthType type) {
   return killable;
 }
 
-GameObject* EnemyTemplate(const char* name, HealthType type, Platform::Color color) {
+// With `steps` the enemy walks; the movement goes first, as the enemy takes
+// it when it wakes.
+GameObject* EnemyTemplate(const char* name, HealthType type, Platform::Color color,
+                          std::vector<MovementStep> steps = {}) {
   GameObject* go = Character(name, Layers::Enemy, color);
+  if (!steps.empty()) go->AddComponent<EnemyMovement>()->SetMovementSteps(std::move(steps));
   auto* enemy = AddKillable<Enemy>(go, type);
   enemy->SetExclamationMark(Platform::Template{Enemy::kExclamationMarkTemplate});
   enemy->SetExclamationPosY(1.8f);
@@ -86,6 +93,16 @@ GameObject* SimpleEnemy() {
 }
 GameObject* ArmoredEnemy() {
   return EnemyTemplate("ArmoredEnemy", HealthType::Armored, {0.45f, 0.1f, 0.1f, 1});
+}
+// The walker of middle_4: it steps aside along the front wall once the
+// round is under way. Floors stand on the tower's axis, so the world x and z
+// of a step are the floor plan's.
+GameObject* WalkingEnemy() {
+  return EnemyTemplate("WalkingEnemy", HealthType::Simple, {0.85f, 0.3f, 0.15f, 1},
+                       {MovementStep{.MovementStart = 0.3f,
+                                     .EndPointDirection = 0.5f,
+                                     .Time = 1.2f,
+                                     .DestinationPoint = {-2, 0, 4.5f}}});
 }
 // The boss: the kill camera may follow any shot that meets it.
 GameObject* HeroicEnemy() {
@@ -249,6 +266,7 @@ void RegisterShootingTemplates() {
       {"Prefabs/Chunk/SimpleEnemy", SimpleEnemy},
       {"Prefabs/Chunk/ArmoredEnemy", ArmoredEnemy},
       {"Prefabs/Chunk/HeroicEnemy", HeroicEnemy},
+      {"Prefabs/Chunk/WalkingEnemy", WalkingEnemy},
       {"Prefabs/Chunk/Hostage", HostageKind},
       {"Prefabs/Chunk/HostageGirl", HostageGirl},
       {"Prefabs/Chunk/HostageRandom", HostageRandom},

@@ -5,8 +5,6 @@
 #include "core/events/HelicopterSkinChangedEvent.h"
 #include "core/events/HudEvents.h"
 #include "core/remote/RemoteConfigWrapper.h"
-#include "core/scene/Data.h"
-#include "core/scene/SceneLinks.h"
 #include "core/utils/TransformExtension.h"
 #include "meta/offers/GunOfferService.h"
 #include "platform/engine/Engine.h"
@@ -14,12 +12,12 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "services/analytics/LogAnalytics.h"
-#include "shooting/weapons/WeaponHolder.h"
 #include "skins/adapters/SkinInfoCustomizeAdapters.h"
 #include "skins/links/CharacterPreviews.h"
 #include "ui/framework/HandleActive.h"
 #include "ui/framework/PriceTextWrapper.h"
 #include "ui/offers/GunOfferShow.h"
+#include "ui/offers/OfferScreenSteps.h"
 #include "ui/offers/OfferContents.h"
 
 namespace UI {
@@ -151,37 +149,18 @@ PurchaseExtras GunOfferExtendedScreen::Extras() const {
 }
 
 void GunOfferExtendedScreen::Update() {
-  if (_closeSoon) {
-    _closeSoon = false;
-    Close();
-    return;
-  }
-  PopupScreen::Update();
-  if (!_skinInfo || IsClosing()) return;
-  Offers::ShowTimedOffer(_view, Offers::TimedOffer::GunOffer);
+  Offers::UpdateOfferScreen(*this, _closeSoon, _skinInfo != nullptr, _view, Offers::TimedOffer::GunOffer);
 }
 
 void GunOfferExtendedScreen::PurchaseGun() {
   if (!_purchaseWrapper || !_skinInfo || IsClosing()) return;
-  const std::string product = Offers::ProductOf(_skinInfo);
-  if (product.empty()) {
-    Platform::Log::Error("GunOfferExtendedScreen: gun {} has no product of its own; the tap is refused",
-                         _skinInfo->Name);
-    return;
-  }
-  if (PurchaseWrapper::IsPurchaseInProgress()) {
-    Platform::Log::Warning("GunOfferExtendedScreen: a purchase runs already; the tap is dropped");
-    return;
-  }
-  LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_buy_click, _skinInfo);
   Platform::Handle<GunOfferExtendedScreen> self(this);
-  const Offers::WeaponSkin weapon = _skinInfo;
-  _purchaseWrapper->StartPurchase(
-      product,
+  Offers::PurchaseOfferedGun(
+      "GunOfferExtendedScreen", *_purchaseWrapper, _skinInfo,
       [self] {
         if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
       },
-      [weapon] { LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_error, weapon); }, Extras());
+      Extras());
 }
 
 // The grant owned (and selected) the extras; the screen dresses the player,
@@ -192,7 +171,7 @@ void GunOfferExtendedScreen::OnPurchaseComplete() {
   if (_extras.HasHelicopter()) Game::GlobalEventDispatcher::Instance().Dispatch(Game::HelicopterSkinChangedEvent{});
   if (_extras.ShieldPacks() > 0) Game::GlobalEventDispatcher::Instance().Dispatch(Game::ShouldUpdateShieldsLabelEvent{});
   LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_successful, _skinInfo);
-  if (Game::WeaponHolder* holder = Game::DataStorage::Data::SceneLinks().WeaponHolderRef) holder->UpdateWeapon();
+  Offers::HandBoughtWeapon();
   Close();
 }
 

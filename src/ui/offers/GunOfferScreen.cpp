@@ -1,15 +1,12 @@
 #include "ui/offers/GunOfferScreen.h"
 
 #include "core/data/Var.h"
-#include "core/scene/Data.h"
-#include "core/scene/SceneLinks.h"
 #include "meta/offers/GunOfferService.h"
-#include "platform/engine/Log.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
-#include "shooting/weapons/WeaponHolder.h"
 #include "ui/framework/PriceTextWrapper.h"
 #include "ui/offers/GunOfferShow.h"
+#include "ui/offers/OfferScreenSteps.h"
 
 namespace UI {
 
@@ -49,41 +46,20 @@ void GunOfferScreen::Show() {
 }
 
 void GunOfferScreen::Update() {
-  if (_closeSoon) {
-    _closeSoon = false;
-    Close();
-    return;
-  }
-  PopupScreen::Update();
-  if (!_skinInfo || IsClosing()) return;
-  Offers::ShowTimedOffer(_view, Offers::TimedOffer::GunOffer);
+  Offers::UpdateOfferScreen(*this, _closeSoon, _skinInfo != nullptr, _view, Offers::TimedOffer::GunOffer);
 }
 
 void GunOfferScreen::PurchaseGun() {
   if (!_purchaseWrapper || !_skinInfo || IsClosing()) return;
-  const std::string product = Offers::ProductOf(_skinInfo);
-  if (product.empty()) {
-    Platform::Log::Error("GunOfferScreen: gun {} has no product of its own; the tap is refused", _skinInfo->Name);
-    return;
-  }
-  if (PurchaseWrapper::IsPurchaseInProgress()) {
-    Platform::Log::Warning("GunOfferScreen: a purchase runs already; the tap is dropped");
-    return;
-  }
-  LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_buy_click, _skinInfo);
   Platform::Handle<GunOfferScreen> self(this);
-  const Offers::WeaponSkin weapon = _skinInfo;
-  _purchaseWrapper->StartPurchase(
-      product,
-      [self] {
-        if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
-      },
-      [weapon] { LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_error, weapon); });
+  Offers::PurchaseOfferedGun("GunOfferScreen", *_purchaseWrapper, _skinInfo, [self] {
+    if (auto* s = self.GetAlive()) s->OnPurchaseComplete();
+  });
 }
 
 void GunOfferScreen::OnPurchaseComplete() {
   LogAnalytics::LogWeaponOfferEvent(Event::iap_offer_successful, _skinInfo);
-  if (Game::WeaponHolder* holder = Game::DataStorage::Data::SceneLinks().WeaponHolderRef) holder->UpdateWeapon();
+  Offers::HandBoughtWeapon();
   Close();
 }
 

@@ -2,13 +2,11 @@
 
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
-#include "core/scene/Data.h"
-#include "core/scene/SceneLinks.h"
 #include "meta/offers/StarterPackService.h"
 #include "platform/engine/Log.h"
 #include "services/analytics/LogAnalytics.h"
-#include "shooting/weapons/WeaponHolder.h"
 #include "ui/framework/PriceTextWrapper.h"
+#include "ui/offers/OfferScreenSteps.h"
 
 namespace UI {
 
@@ -70,27 +68,13 @@ void StarterPackScreen::FillGunSlot() {
 }
 
 void StarterPackScreen::Update() {
-  if (_closeSoon) {
-    _closeSoon = false;
-    Close();
-    return;
-  }
-  PopupScreen::Update();
-  if (!_skinInfo || IsClosing()) return;
-  Offers::ShowTimedOffer(_view, Offers::TimedOffer::StarterPack);
+  Offers::UpdateOfferScreen(*this, _closeSoon, _skinInfo != nullptr, _view, Offers::TimedOffer::StarterPack);
 }
 
 void StarterPackScreen::PurchaseGun() {
   if (!_purchaseWrapper || IsClosing()) return;
   const std::string product = Game::Configs::RemoteConfigWrapper::StarterPackInappId();
-  if (product.empty()) {
-    Platform::Log::Error("StarterPackScreen: \"starter_pack_inapp_id\" is empty; the tap is refused");
-    return;
-  }
-  if (PurchaseWrapper::IsPurchaseInProgress()) {
-    Platform::Log::Warning("StarterPackScreen: a purchase runs already; the tap is dropped");
-    return;
-  }
+  if (!Offers::MayStartPurchase("StarterPackScreen", product, "\"starter_pack_inapp_id\" is empty")) return;
   Platform::Handle<StarterPackScreen> self(this);
   const bool fromButton = _openFromButton;
   _purchaseWrapper->StartPurchase(
@@ -105,7 +89,7 @@ void StarterPackScreen::PurchaseGun() {
 void StarterPackScreen::OnPurchaseComplete() {
   Platform::Log::Info("Starterpack inapp complete");
   LogAnalytics::LogStarterpackEvent(Event::iap_offer_successful, _openFromButton);
-  if (Game::WeaponHolder* holder = Game::DataStorage::Data::SceneLinks().WeaponHolderRef) holder->UpdateWeapon();
+  Offers::HandBoughtWeapon();
   Close();
 }
 
