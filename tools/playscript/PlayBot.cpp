@@ -10,6 +10,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/tutorials/ArmoredTutorial.h"
@@ -24,6 +25,7 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "shooting/enemies/Enemy.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -54,7 +56,25 @@ constexpr Press kPresses[] = {
     {"StarterPackExtendedScreen", "CloseButton"},
     {"GunOfferScreen", "CloseButton"},
     {"GunOfferExtendedScreen", "CloseButton"},
+    // A bank or a purchase's shortage popup is left as it came.
+    {"BankScreen", "CloseButton"},
+    {"NotEnoughGears", "CloseButton"},
+    // The live event: its home popup leads to the city, the city's play
+    // button into its level, the reward screen back to the city.
+    {"EventPopup", "ContinueButton"},
+    {"EventReward", "ContinueButton"},
+    {"EventNoEnergy", "CloseButton"},
+    {"EventMain", "PlayButton"},
     {"MainMenu", "StartButton"},
+};
+
+// What a spending player takes before declining: the booster screen's offer,
+// the win screen's outfit.
+constexpr Press kTakes[] = {
+    {"BuyBoosterScreen", "GetFree"},
+    {"BuyBoosterScreen", "Video"},
+    {"LevelCompleteScreen", "GetFree"},
+    {"LevelCompleteScreen", "GetButton"},
 };
 
 // The name of the screen (the root below the canvas) a widget belongs to.
@@ -96,18 +116,86 @@ std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
   return tap;
 }
 
-std::optional<Platform::Vector2> PlayBot::ButtonToPress() const {
+namespace {
+
+std::string PathOf(const Platform::GameObject& go) {
+  std::string path;
+  for (const Platform::Transform* t = &go.GetTransform(); t; t = t->Parent())
+    path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
+  return path;
+}
+
+// What a touch at the button's centre meets when that is not the button (or
+// a part of it): a screen or a veil above it.
+const Platform::GameObject* CoveredBy(const Platform::Button& b, Platform::Vector2 at) {
+  const Platform::UiSystem* ui = Platform::UiSystem::Find();
+  const Platform::GameObject* hit = ui ? ui->Raycast(at) : nullptr;
+  if (!hit) return nullptr;
+  for (const Platform::Transform* t = &hit->GetTransform(); t; t = t->Parent())
+    if (&t->GetGameObject() == &b.GetGameObject()) return nullptr;
+  return hit;
+}
+
+// The centre of the interactable button `press` names, if one shows.
+std::optional<Platform::Vector2> Find(const std::vector<Platform::Button*>& buttons, const Press& press) {
+  for (Platform::Button* b : buttons) {
+    if (b->GetGameObject().Name() != press.button || !b->IsInteractable() ||
+        !b->GetGameObject().ActiveInHierarchy() || !OnScreen(b->GetGameObject(), press.screen))
+      continue;
+    auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>();
+    if (!rect) continue;
+    const Platform::Rect r = rect->ScreenRect();
+    const Platform::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    if (CoveredBy(*b, at)) continue;  // a tap there would not reach it
+    return at;
+  }
+  return std::nullopt;
+}
+
+std::vector<Platform::Button*> Buttons() {
   std::vector<Platform::Button*> buttons;
   Platform::Engine::Current().FindObjectsOfType(buttons);
+  return buttons;
+}
+
+}  // namespace
+
+std::optional<Platform::Vector2> PlayBot::ButtonToPress() {
+  if (_plan.errands)
+    if (auto errand = ErrandToRun()) return errand;
+  const std::vector<Platform::Button*> buttons = Buttons();
   for (const Press& press : kPresses)
-    for (Platform::Button* b : buttons) {
-      if (b->GetGameObject().Name() != press.button || !b->IsInteractable() || !OnScreen(b->GetGameObject(), press.screen))
-        continue;
-      auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>();
-      if (!rect) continue;
-      const Platform::Rect r = rect->ScreenRect();
-      return Platform::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    if (auto at = Find(buttons, press)) {
+      if (press.screen == "StarterPackScreen") _starterPackClosed = true;
+      return at;
     }
+  return std::nullopt;
+}
+
+std::optional<Platform::Vector2> PlayBot::ErrandToRun() {
+  const std::vector<Platform::Button*> buttons = Buttons();
+  // A coin pack from the bank the gun shop's shortage opened.
+  if (!_coinPackBought)
+    if (auto at = Find(buttons, {"BankScreen", "Buy"})) {
+      _coinPackBought = true;
+      return at;
+    }
+  // The starter pack, once its popup was closed: from the home banner.
+  if (_starterPackClosed && !_starterPackBought) {
+    if (auto at = Find(buttons, {"StarterPackScreen", "BuyButton"})) {
+      _starterPackBought = true;
+      return at;
+    }
+    if (auto at = Find(buttons, {"MainMenu", "StarterPackBanner"})) return at;
+  }
+  // The win screen's gun shop, once a win, until the bank was used.
+  if (!_coinPackBought && _shopTriedOnLevel != Game::Var::CurrentLevel())
+    if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
+      _shopTriedOnLevel = Game::Var::CurrentLevel();
+      return at;
+    }
+  for (const Press& take : kTakes)
+    if (auto at = Find(buttons, take)) return at;
   return std::nullopt;
 }
 
@@ -177,6 +265,7 @@ std::string PlayBot::DescribeStall() const {
       for (const Platform::Transform* t : parent->GetTransform().Children())
         if (t && t->GetGameObject().ActiveSelf()) out += fmt::format("  screen {}\n", t->GetGameObject().Name());
   out += fmt::format("  time scale {:.2f}\n", Platform::Time::TimeScale());
+  if (Game::SceneLoader::IsActive()) out += "  a scene change runs (new scene loads are ignored)\n";
 
   std::vector<CoverMode::BaseTutorial*> tutorials;
   Platform::Engine::Current().FindObjectsOfType(tutorials);
@@ -205,10 +294,13 @@ std::string PlayBot::DescribeStall() const {
   Platform::Engine::Current().FindObjectsOfType(buttons);
   for (Platform::Button* b : buttons) {
     if (!b->IsInteractable() || !b->GetGameObject().ActiveInHierarchy()) continue;
-    std::string path;
-    for (const Platform::Transform* t = &b->GetTransform(); t; t = t->Parent())
-      path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
-    out += "  button " + path + "\n";
+    out += "  button " + PathOf(b->GetGameObject());
+    if (auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>()) {
+      const Platform::Rect r = rect->ScreenRect();
+      if (const Platform::GameObject* cover = CoveredBy(*b, {r.x + r.width / 2, r.y + r.height / 2}))
+        out += ", covered by " + PathOf(*cover);
+    }
+    out += "\n";
   }
   const Platform::Camera* camera = Platform::Camera::Main();
   std::vector<Game::IKillable*> characters;

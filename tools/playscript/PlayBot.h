@@ -20,6 +20,12 @@ class PlayBot final {
     int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
     double secondsBetweenTaps = 0.4;   // before a button: the screen settled
     double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
+    // Off: every offer is declined. On: the offers are taken the way a
+    // spending player takes them: the booster screen's gun or shields and the
+    // win screen's outfit, the starter pack bought from the home banner once
+    // its popup was closed, and the win screen's gun shop tried until its
+    // shortage opens the bank, where one coin pack is bought.
+    bool errands = false;
   };
   PlayBot(Plan plan, Game::Configs::ShootModeConfig::Rect4 tapArea) : _plan(plan), _tapArea(tapArea) {}
 
@@ -31,7 +37,8 @@ class PlayBot final {
   [[nodiscard]] std::string DescribeStall() const;
 
  private:
-  [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;
+  [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress();
+  [[nodiscard]] std::optional<Platform::Vector2> ErrandToRun();
   [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot() const;
   [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera) const;
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
@@ -39,6 +46,10 @@ class PlayBot final {
   Plan _plan;
   Game::Configs::ShootModeConfig::Rect4 _tapArea;
   double _lastTap = -1e9;
+  // Errands, each run once.
+  bool _starterPackClosed = false, _starterPackBought = false;
+  bool _coinPackBought = false;
+  int _shopTriedOnLevel = 0;
 };
 
 }  // namespace PlayScript
