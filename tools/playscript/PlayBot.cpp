@@ -33,6 +33,12 @@ namespace PlayScript {
 
 namespace {
 
+// The button the last press was given for, to tell it.
+std::string& LastPressed() {
+  static std::string pressed;
+  return pressed;
+}
+
 // The buttons the road presses, by screen and button name, first match wins:
 // a popup above a result screen above the menu.
 struct Press {
@@ -109,7 +115,10 @@ Platform::Vector3 ScreenPointForTheShot(const Platform::Camera& camera, const Pl
 std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
   const double since = now - _lastTap;
   std::optional<Platform::Vector2> tap;
+  _lastAim = "button";
   if (since >= _plan.secondsBetweenTaps) tap = ButtonToPress();
+  if (tap) _lastAim = LastPressed();
+  else _lastAim = "shot";
   if (!tap && since >= _plan.secondsBetweenShots && Game::DataStorage::Data::LevelState().GameStarted)
     tap = TargetToShoot();
   if (tap) _lastTap = now;
@@ -147,6 +156,7 @@ std::optional<Platform::Vector2> Find(const std::vector<Platform::Button*>& butt
     const Platform::Rect r = rect->ScreenRect();
     const Platform::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
     if (CoveredBy(*b, at)) continue;  // a tap there would not reach it
+    LastPressed() = std::string(press.screen) + "/" + std::string(press.button);
     return at;
   }
   return std::nullopt;

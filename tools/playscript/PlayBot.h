@@ -35,6 +35,8 @@ class PlayBot final {
   // player could press (with their path below the canvas) and the living
   // enemies with their screen points.
   [[nodiscard]] std::string DescribeStall() const;
+  // What the last tap NextTap gave was aimed at ("Screen/Button", or "shot").
+  [[nodiscard]] const std::string& LastAim() const noexcept { return _lastAim; }
 
  private:
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress();
@@ -46,6 +48,7 @@ class PlayBot final {
   Plan _plan;
   Game::Configs::ShootModeConfig::Rect4 _tapArea;
   double _lastTap = -1e9;
+  std::string _lastAim;
   // Errands, each run once.
   bool _starterPackClosed = false, _starterPackBought = false;
   bool _coinPackBought = false;

@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
         if (!recorder.Busy())
           if (auto tap = bot.NextTap(engine.GetTime().unscaledTime)) {
             recorder.Tap(*tap, next, dt / 2);
-            if (tellTaps) std::printf("tap %.1f %.1f in frame %lld\n", tap->x, tap->y, static_cast<long long>(frame));
+            if (tellTaps) std::printf("tap %.1f %.1f in frame %lld: %s\n", tap->x, tap->y, static_cast<long long>(frame),
+                                      bot.LastAim().c_str());
           }
         recorder.Feed(engine.GetInput(), next);
         engine.Step(dt);
