@@ -1,0 +1,118 @@
+// Parts of the road past the first cover level, each recorded with playscript
+// from a prepared save and replayed headless: from level 8 through the boss
+// level 10 and level 11's stage map to the cover round of level 12, taking the
+// offers and buying the starter pack on the way; and from level 21 with the
+// clock inside the shipped event window, through the home popup and the city
+// to an event level won. The classic-only remote values keep the stage plan's
+// random cover levels out, which taps cannot play yet.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "integration/RoadJournal.h"
+#include "integration/RoadRun.h"
+#include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Files.h"
+#include "platform/support/ServiceTestSupport.h"
+
+namespace {
+
+using namespace RoadTests;
+
+struct Milestone {
+  const char* what;
+  std::function<bool(const JournalCall&)> is;
+};
+
+RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, int32_t level) {
+  const auto file = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts" / script;
+  RoadRun run;
+  run.dataDir = data;
+  run.script = file;
+  run.remoteConfig = ClassicRemoteConfig();
+  run.storedInts = {{"level", level}};
+  run.frames = ScriptFrames(Platform::Files::ReadText(file).value_or(""));
+  EXPECT_GT(run.frames, 0) << "record " << script << " with playscript";
+  return Play(run);
+}
+
+// The milestones in this order in the journal; the first one missing, or "".
+std::string FirstMissing(const std::vector<JournalCall>& calls, const std::vector<Milestone>& milestones) {
+  size_t at = 0;
+  for (const Milestone& m : milestones) {
+    while (at < calls.size() && !m.is(calls[at])) ++at;
+    if (at == calls.size()) return m.what;
+    ++at;
+  }
+  return "";
+}
+
+bool Extra(const JournalCall& c, const std::string& text) {
+  return c.args.value("extra", std::string{}).find(text) != std::string::npos;
+}
+
+int Count(const std::vector<JournalCall>& calls, const std::function<bool(const JournalCall&)>& is) {
+  int n = 0;
+  for (const JournalCall& c : calls) n += is(c) ? 1 : 0;
+  return n;
+}
+
+bool StarterPackGranted(const JournalCall& c) {
+  return c.call == "item_obtained" && c.args.value("source", std::string{}) == "IAP" &&
+         c.args.dump().find("starterpack_screen") != std::string::npos;
+}
+
+TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
+  TestSupport::TempFolder tmp;
+  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-8.json", 8);
+  ASSERT_EQ(out.exitCode, 0) << out.narration;
+  const auto calls = ReadJournal(out.journal);
+  const std::vector<Milestone> milestones = {
+      {"level 8 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 8; }},
+      {"the booster screen's gun taken",
+       [](auto& c) { return c.call == "item_obtained" && c.args.dump().find("booster_screen") != std::string::npos; }},
+      {"level 9 won with the booster gun",
+       [](auto& c) { return c.call == "level_completed" && c.Level() == 9 && Extra(c, "\"gun_name\":\"try_"); }},
+      {"the starter pack's popup shown a second time",
+       [](auto& c) { return c.call == "event" && c.Name() == "iap_offer_show" && c.args.dump().find("show_number\\\":2") != std::string::npos; }},
+      // The grant is told before the store's purchase record.
+      {"its gun granted", StarterPackGranted},
+      {"the starter pack bought", [](auto& c) { return c.call == "purchase" && c.args.dump().find("starter") != std::string::npos; }},
+      {"the boss level 10 completed",
+       [](auto& c) { return c.call == "level_completed" && c.Level() == 10 && Extra(c, "\"type\":\"boss\""); }},
+      {"level 11's stage map", [](auto& c) { return c.call == "screen" && c.Name() == "MapGpsScreen"; }},
+      {"level 11 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 11; }},
+      {"the win screen's outfit taken",
+       [](auto& c) { return c.call == "item_obtained" && c.args.dump().find("\"character\"") != std::string::npos; }},
+      {"the cover level 12 started", [](auto& c) { return c.call == "level_started" && c.Level() == 12; }},
+  };
+  EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
+  EXPECT_EQ(Count(calls, [](auto& c) { return c.call == "purchase"; }), 1) << "one purchase on this part";
+  EXPECT_EQ(Count(calls, StarterPackGranted), 1) << "the starter pack's gun granted once";
+  EXPECT_NE(out.narration.find("level 12 started, "), std::string::npos) << out.narration;
+}
+
+TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {
+  TestSupport::TempFolder tmp;
+  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-21.json", 21);
+  ASSERT_EQ(out.exitCode, 0) << out.narration;
+  const auto calls = ReadJournal(out.journal);
+  const auto status = [](const char* what) {
+    return [what](const JournalCall& c) {
+      return c.call == "event" && c.Name() == "event_status" && c.args.value("text1", std::string{}) == what;
+    };
+  };
+  const std::vector<Milestone> milestones = {
+      {"the home popup", [](auto& c) { return c.call == "screen" && c.Name() == "EventPopup"; }},
+      {"the event started from it", status("event_start")},
+      {"the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
+      {"the level's energy spent", [](auto& c) { return c.call == "event" && c.Name() == "energy_outcome"; }},
+      {"the event wave started", status("wave_started")},
+      {"the event level completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 21; }},
+  };
+  EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
+  EXPECT_EQ(out.StoredInt("EnergyCount"), 13) << "18 at the event's start, 5 for the level";
+  EXPECT_EQ(out.StoredInt("EventWaveStarted"), 1);
+}
+
+}  // namespace
