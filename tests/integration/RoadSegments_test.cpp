@@ -1,7 +1,8 @@
 // Parts of the road past the first cover level, each recorded with playscript
 // from a prepared save and replayed headless: from level 8 through the boss
 // level 10 and level 11's stage map to the cover round of level 12, taking the
-// offers and buying the starter pack on the way; and from level 21 with the
+// offers, buying a coin pack in the bank the gun shop's shortage opens and the
+// starter pack once its popup was closed; and from level 21 with the
 // clock inside the shipped event window, through the home popup and the city
 // to an event level won. The classic-only remote values keep the stage plan's
 // random cover levels out, which taps cannot play yet.
@@ -62,6 +63,10 @@ bool StarterPackGranted(const JournalCall& c) {
          c.args.dump().find("starterpack_screen") != std::string::npos;
 }
 
+bool CoinPackPaid(const JournalCall& c) {
+  return c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "bank";
+}
+
 TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
   TestSupport::TempFolder tmp;
   const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-8.json", 8);
@@ -69,6 +74,9 @@ TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
   const auto calls = ReadJournal(out.journal);
   const std::vector<Milestone> milestones = {
       {"level 8 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 8; }},
+      {"the bank opened by the gun shop's shortage", [](auto& c) { return c.call == "screen" && c.Name() == "BankScreen"; }},
+      {"its coins paid", CoinPackPaid},
+      {"the coin pack bought", [](auto& c) { return c.call == "purchase" && c.args.dump().find("in.app.money") != std::string::npos; }},
       {"the booster screen's gun taken",
        [](auto& c) { return c.call == "item_obtained" && c.args.dump().find("booster_screen") != std::string::npos; }},
       {"level 9 won with the booster gun",
@@ -87,8 +95,9 @@ TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
       {"the cover level 12 started", [](auto& c) { return c.call == "level_started" && c.Level() == 12; }},
   };
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
-  EXPECT_EQ(Count(calls, [](auto& c) { return c.call == "purchase"; }), 1) << "one purchase on this part";
+  EXPECT_EQ(Count(calls, [](auto& c) { return c.call == "purchase"; }), 2) << "the coin pack and the starter pack";
   EXPECT_EQ(Count(calls, StarterPackGranted), 1) << "the starter pack's gun granted once";
+  EXPECT_EQ(Count(calls, CoinPackPaid), 1) << "the coin pack paid once";
   EXPECT_NE(out.narration.find("level 12 started, "), std::string::npos) << out.narration;
 }
 

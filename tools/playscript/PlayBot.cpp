@@ -199,17 +199,21 @@ std::optional<Platform::Vector2> PlayBot::ErrandToRun() {
     if (auto at = Find(buttons, {"MainMenu", "StarterPackBanner"})) return at;
   }
   // The win screen's gun shop, once a win, until the bank was used.
-  if (!_coinPackBought && _shopTriedOnLevel != Game::Var::CurrentLevel())
-    if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
-      _shopTriedOnLevel = Game::Var::CurrentLevel();
-      return at;
-    }
+  if (!_coinPackBought) {
+    if (_shopTriedOnLevel != Game::Var::CurrentLevel()) _shopTries = 0;
+    if (_shopTries < 3)
+      if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
+        _shopTriedOnLevel = Game::Var::CurrentLevel();
+        ++_shopTries;
+        return at;
+      }
+  }
   for (const Press& take : kTakes)
     if (auto at = Find(buttons, take)) return at;
   return std::nullopt;
 }
 
-std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
+std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
@@ -239,7 +243,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
 // A frozen tutorial waits for its answer: a shot at what it points at (its
 // enemy, the damaged armored enemy, the energy sphere), or any tap to close
 // the explosion message.
-std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) const {
+std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) {
   std::vector<CoverMode::BaseTutorial*> tutorials;
   Platform::Engine::Current().FindObjectsOfType(tutorials);
   for (const CoverMode::BaseTutorial* t : tutorials) {
@@ -262,10 +266,23 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
       if (cover->Showing() && cover->GetTutorialTarget()) aim = cover->GetTutorialTargetPoint();
     }
     if (!aim) continue;
+    // Centre first, then up and down the body, then to its sides.
+    static constexpr Platform::Vector3 kParts[] = {{0, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0.9f, 0},
+                                                   {0.3f, 0, 0}, {-0.3f, 0, 0}};
+    if (dynamic_cast<const CoverMode::ArmoredTutorial*>(t)) *aim += kParts[_answerTries++ % std::size(kParts)];
     const Platform::Vector3 s = ScreenPointForTheShot(camera, *aim);
     if (s.z > 0) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
+}
+
+std::string PlayBot::ShownScreens() {
+  std::string out;
+  if (const UI::ScreenManager* screens = UI::ScreenManager::Instance())
+    if (const Platform::GameObject* parent = screens->GetScreensParent())
+      for (const Platform::Transform* t : parent->GetTransform().Children())
+        if (t && t->GetGameObject().ActiveSelf()) out += (out.empty() ? "" : ", ") + std::string(t->GetGameObject().Name());
+  return out;
 }
 
 std::string PlayBot::DescribeStall() const {

@@ -29,6 +29,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/store/PurchaseChooser.h"
 #include "platform/store/StoreService.h"
+#include "ui/framework/ScreenManager.h"
 
 using namespace Platform;
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   // A segment of the road starts from a save an earlier part would have left.
   int fromLevel = 0;
   std::vector<std::string> stored;
-  int untilEventWins = 0;
+  int untilEventWins = 0, untilHome = 0;
+  cli.add_option("--until-home", untilHome, "stop once this level's home screen (or its event popup) shows");
   double tailSeconds = 0;
   std::string store = "buy", keepData;
   bool tellTaps = false;
@@ -98,8 +100,13 @@ int main(int argc, char** argv) {
     App::InstallGame(engine, std::move(sdk), storeSettings);
     // Arrived once the level's round runs (the reporter's "level N started"):
     // a replay of the script then ends right after that line.
-    const auto reached = [untilLevel, untilEventWins] {
+    const auto reached = [untilLevel, untilEventWins, untilHome] {
       if (untilEventWins > 0) return Game::Var::TotalEventLevelsWon() >= untilEventWins;
+      if (untilHome > 0) {
+        const UI::ScreenManager* screens = UI::ScreenManager::Instance();
+        return Game::Var::CurrentLevel() >= untilHome && screens &&
+               (screens->IsScreenShown(Game::UIScreens::MainMenu) || screens->IsScreenShown(Game::UIScreens::EventPopup));
+      }
       return Game::DataStorage::Data::LevelState().GameStarted && Game::Var::CurrentLevel() >= untilLevel;
     };
     // Once reached, the road plays on for the tail (an event win's way back
@@ -121,11 +128,16 @@ int main(int argc, char** argv) {
         if (!recorder.Busy())
           if (auto tap = bot.NextTap(engine.GetTime().unscaledTime)) {
             recorder.Tap(*tap, next, dt / 2);
-            if (tellTaps) std::printf("tap %.1f %.1f in frame %lld: %s\n", tap->x, tap->y, static_cast<long long>(frame),
-                                      bot.LastAim().c_str());
+            if (tellTaps) std::printf("tap %.1f %.1f in frame %lld: %s (%s)\n", tap->x, tap->y, static_cast<long long>(frame),
+                                      bot.LastAim().c_str(), PlayScript::PlayBot::ShownScreens().c_str());
           }
         recorder.Feed(engine.GetInput(), next);
         engine.Step(dt);
+        if (tellTaps && frame % 30 == 0) {
+          static std::string shown;
+          if (std::string now = PlayScript::PlayBot::ShownScreens(); now != shown)
+            std::printf("frame %lld: %s\n", static_cast<long long>(frame), (shown = now).c_str());
+        }
       }
       const Input& input = engine.GetInput();
       if (!arrived()) {
