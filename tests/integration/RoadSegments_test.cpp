@@ -1,11 +1,12 @@
 // Parts of the road past the first cover level, each recorded with playscript
 // from a prepared save and replayed headless: from level 8 through the boss
-// level 10 and level 11's stage map to the cover round of level 12, taking the
-// offers, buying a coin pack in the bank the gun shop's shortage opens and the
-// starter pack once its popup was closed; and from level 21 with the
-// clock inside the shipped event window, through the home popup and the city
-// to an event level won. The classic-only remote values keep the stage plan's
-// random cover levels out, which taps cannot play yet.
+// level 10 and level 11's stage map to the cover round of level 12, buying a
+// coin pack in the bank the gun shop's shortage opens and the starter pack
+// once its popup was closed; from level 13 through the second stage (a booster
+// gun, a chest, the boss level 20 and its chest) to the event's popup and city;
+// and from level 21, the clock inside the shipped event window, to an event
+// level won. The classic-only remote values keep the stage plan's random cover
+// levels out, which taps cannot play yet.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +100,37 @@ TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
   EXPECT_EQ(Count(calls, StarterPackGranted), 1) << "the starter pack's gun granted once";
   EXPECT_EQ(Count(calls, CoinPackPaid), 1) << "the coin pack paid once";
   EXPECT_NE(out.narration.find("level 12 started, "), std::string::npos) << out.narration;
+}
+
+TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToTheEventsCity) {
+  TestSupport::TempFolder tmp;
+  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-13.json", 13);
+  ASSERT_EQ(out.exitCode, 0) << out.narration;
+  const auto calls = ReadJournal(out.journal);
+  const auto chest = [](const JournalCall& c) {
+    return c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "chest_free";
+  };
+  const std::vector<Milestone> milestones = {
+      {"level 15 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 15; }},
+      {"level 16's booster gun taken",
+       [](auto& c) { return c.call == "item_obtained" && c.args.dump().find("booster_screen") != std::string::npos; }},
+      {"level 16 won with it",
+       [](auto& c) { return c.call == "level_completed" && c.Level() == 16 && Extra(c, "\"gun_name\":\"try_"); }},
+      {"the win screen's outfit taken",
+       [](auto& c) { return c.call == "item_obtained" && c.args.dump().find("\"character\"") != std::string::npos; }},
+      {"the starter pack's gun granted", StarterPackGranted},
+      {"a stage map", [](auto& c) { return c.call == "screen" && c.Name() == "MapGpsScreen"; }},
+      {"level 19's free chest opened", chest},
+      {"the boss level 20 completed",
+       [](auto& c) { return c.call == "level_completed" && c.Level() == 20 && Extra(c, "\"type\":\"boss\""); }},
+      {"the boss chest opened", chest},
+      {"the event's home popup", [](auto& c) { return c.call == "screen" && c.Name() == "EventPopup"; }},
+      {"the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
+      {"the event level's energy spent", [](auto& c) { return c.call == "event" && c.Name() == "energy_outcome"; }},
+  };
+  EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
+  EXPECT_EQ(Count(calls, StarterPackGranted), 1);
+  EXPECT_EQ(Count(calls, CoinPackPaid), 1);
 }
 
 TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {
