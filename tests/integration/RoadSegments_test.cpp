@@ -3,17 +3,22 @@
 // level 10 and level 11's stage map to the cover round of level 12, buying a
 // coin pack in the bank the gun shop's shortage opens and the starter pack
 // once its popup was closed; from level 13 through the second stage (a booster
-// gun, a chest, the boss level 20 and its chest) to the event's popup and city;
-// and from level 21, the clock inside the shipped event window, to an event
+// gun, a chest, the boss level 20 and its chest) to the event's popup, the
+// city, an event level won and the city's explosion; and from level 21, the clock inside the shipped event window, to an event
 // level won. The classic-only remote values keep the stage plan's random cover
 // levels out, which taps cannot play yet.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
+#include "core/data/Var.h"
+#include "flow/city/EventSceneController.h"
 #include "integration/RoadJournal.h"
+#include "meta/events/city/TerroristDummy.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/support/ServiceTestSupport.h"
 
@@ -26,7 +31,8 @@ struct Milestone {
   std::function<bool(const JournalCall&)> is;
 };
 
-RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, int32_t level) {
+RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, int32_t level,
+                        std::function<void(Platform::Engine&)> betweenFrames = {}) {
   const auto file = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts" / script;
   RoadRun run;
   run.dataDir = data;
@@ -34,6 +40,7 @@ RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, i
   run.remoteConfig = ClassicRemoteConfig();
   run.storedInts = {{"level", level}};
   run.frames = ScriptFrames(Platform::Files::ReadText(file).value_or(""));
+  run.betweenFrames = std::move(betweenFrames);
   EXPECT_GT(run.frames, 0) << "record " << script << " with playscript";
   return Play(run);
 }
@@ -102,9 +109,21 @@ TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
   EXPECT_NE(out.narration.find("level 12 started, "), std::string::npos) << out.narration;
 }
 
-TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToTheEventsCity) {
+TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToAnEventLevelWon) {
   TestSupport::TempFolder tmp;
-  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-13.json", 13);
+  // Back in the city after the event win, the won level's group is blown up.
+  const auto marks = tmp.Path() / "marks.txt";
+  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-13.json", 13, [&](Platform::Engine& engine) {
+    if (Game::Var::TotalEventLevelsWon() < 1 || engine.ActiveSceneName() != Game::EventSceneController::kSceneName)
+      return;
+    std::vector<Game::Meta::TerroristDummy*> dummies;
+    engine.FindObjectsOfType(dummies);
+    for (const auto* d : dummies)
+      if (!d->IsAnimated()) {
+        std::ofstream(marks) << "blown\n";
+        return;
+      }
+  });
   ASSERT_EQ(out.exitCode, 0) << out.narration;
   const auto calls = ReadJournal(out.journal);
   const auto chest = [](const JournalCall& c) {
@@ -127,10 +146,15 @@ TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToTheEventsCity) {
       {"the event's home popup", [](auto& c) { return c.call == "screen" && c.Name() == "EventPopup"; }},
       {"the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
       {"the event level's energy spent", [](auto& c) { return c.call == "event" && c.Name() == "energy_outcome"; }},
+      {"the event wave started",
+       [](auto& c) { return c.call == "event" && c.Name() == "event_status" && c.args.value("text1", std::string{}) == "wave_started"; }},
+      {"the event level completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 21; }},
+      {"back in the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
   };
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
   EXPECT_EQ(Count(calls, StarterPackGranted), 1);
   EXPECT_EQ(Count(calls, CoinPackPaid), 1);
+  EXPECT_EQ(Platform::Files::ReadText(marks).value_or(""), "blown\n") << "no dummy fell after the event win";
 }
 
 TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,8 @@ constexpr Press kPresses[] = {
     // button into its level, the reward screen back to the city.
     {"EventPopup", "ContinueButton"},
     {"EventReward", "ContinueButton"},
+    // Out of energy: the free energy's video, else the popup is closed.
+    {"EventNoEnergy", "FreeEnergyButton"},
     {"EventNoEnergy", "CloseButton"},
     {"EventMain", "PlayButton"},
     {"MainMenu", "StartButton"},
@@ -108,6 +111,22 @@ Platform::Vector3 ScreenPointForTheShot(const Platform::Camera& camera, const Pl
   const Platform::Vector3 s = main->WorldToScreenPoint(world);
   main->fieldOfView = seen;
   return s;
+}
+
+// No hostage on the finger's ray to `target`, nor on the rays the shot's aim
+// assist tries around it.
+bool ClearOfHostages(const Platform::Camera& camera, Platform::Vector2 finger, const Platform::Vector3& target) {
+  const auto ray = camera.ScreenPointToRay(finger);
+  const float reach = glm::length(target - ray.origin) + 0.5f;
+  const Platform::Vector3 side = glm::normalize(glm::cross(ray.direction, Platform::Vector3{0, 1, 0}));
+  const Platform::Vector3 up = glm::cross(side, ray.direction);
+  for (int i = -1; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    const Platform::Vector3 d =
+        i < 0 ? ray.direction : glm::normalize(ray.direction + 0.06f * (std::cos(a) * side + std::sin(a) * up));
+    if (Platform::Physics::Raycast(ray.origin, d, reach, Game::LayerMaskCustom::Hostage)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -227,10 +246,23 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
     if (!k->IsAlive() || hostage != loseHere) continue;
-    const Platform::Vector3 s = ScreenPointForTheShot(*camera, k->Center());
-    if (s.z <= 0) continue;  // behind the camera
-    const Platform::Vector2 p{s.x, s.y};
-    if (!InTapArea(p)) continue;
+    // The body's centre, else its head: an enemy holding a hostage before it
+    // is shot above the hostage, so that neither the ray nor the shot's aim
+    // assist meets the hostage.
+    std::optional<Platform::Vector2> aim;
+    for (const float up : {0.0f, 0.55f, 0.85f}) {
+      const Platform::Vector3 point = k->Center() + Platform::Vector3{0, up, 0};
+      const Platform::Vector3 s = ScreenPointForTheShot(*camera, point);
+      if (s.z <= 0) break;  // behind the camera
+      const Platform::Vector2 p{s.x, s.y};
+      if (!InTapArea(p)) continue;
+      if (loseHere || ClearOfHostages(*camera, p, point)) {
+        aim = p;
+        break;
+      }
+    }
+    if (!aim) continue;
+    const Platform::Vector2 p = *aim;
     const auto* enemy = dynamic_cast<const Game::Enemy*>(k);
     const float shot = !enemy                    ? 1.0f
                        : enemy->Phases().empty() ? enemy->ShootPercent()
