@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/data/Var.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
+#include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/tutorials/ArmoredTutorial.h"
@@ -24,12 +26,19 @@
 #include "platform/render/Render.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "shooting/enemies/Enemy.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace PlayScript {
 
 namespace {
+
+// The button the last press was given for, to tell it.
+std::string& LastPressed() {
+  static std::string pressed;
+  return pressed;
+}
 
 // The buttons the road presses, by screen and button name, first match wins:
 // a popup above a result screen above the menu.
@@ -54,7 +63,27 @@ constexpr Press kPresses[] = {
     {"StarterPackExtendedScreen", "CloseButton"},
     {"GunOfferScreen", "CloseButton"},
     {"GunOfferExtendedScreen", "CloseButton"},
+    // A bank or a purchase's shortage popup is left as it came.
+    {"BankScreen", "CloseButton"},
+    {"NotEnoughGears", "CloseButton"},
+    // The live event: its home popup leads to the city, the city's play
+    // button into its level, the reward screen back to the city.
+    {"EventPopup", "ContinueButton"},
+    {"EventReward", "ContinueButton"},
+    // Out of energy: the free energy's video, else the popup is closed.
+    {"EventNoEnergy", "FreeEnergyButton"},
+    {"EventNoEnergy", "CloseButton"},
+    {"EventMain", "PlayButton"},
     {"MainMenu", "StartButton"},
+};
+
+// What a spending player takes before declining: the booster screen's offer,
+// the win screen's outfit.
+constexpr Press kTakes[] = {
+    {"BuyBoosterScreen", "GetFree"},
+    {"BuyBoosterScreen", "Video"},
+    {"LevelCompleteScreen", "GetFree"},
+    {"LevelCompleteScreen", "GetButton"},
 };
 
 // The name of the screen (the root below the canvas) a widget belongs to.
@@ -84,34 +113,126 @@ Platform::Vector3 ScreenPointForTheShot(const Platform::Camera& camera, const Pl
   return s;
 }
 
+// No hostage on the finger's ray to `target`, nor on the rays the shot's aim
+// assist tries around it.
+bool ClearOfHostages(const Platform::Camera& camera, Platform::Vector2 finger, const Platform::Vector3& target) {
+  const auto ray = camera.ScreenPointToRay(finger);
+  const float reach = glm::length(target - ray.origin) + 0.5f;
+  const Platform::Vector3 side = glm::normalize(glm::cross(ray.direction, Platform::Vector3{0, 1, 0}));
+  const Platform::Vector3 up = glm::cross(side, ray.direction);
+  for (int i = -1; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    const Platform::Vector3 d =
+        i < 0 ? ray.direction : glm::normalize(ray.direction + 0.06f * (std::cos(a) * side + std::sin(a) * up));
+    if (Platform::Physics::Raycast(ray.origin, d, reach, Game::LayerMaskCustom::Hostage)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
   const double since = now - _lastTap;
   std::optional<Platform::Vector2> tap;
+  _lastAim = "button";
   if (since >= _plan.secondsBetweenTaps) tap = ButtonToPress();
+  if (tap) _lastAim = LastPressed();
+  else _lastAim = "shot";
   if (!tap && since >= _plan.secondsBetweenShots && Game::DataStorage::Data::LevelState().GameStarted)
     tap = TargetToShoot();
   if (tap) _lastTap = now;
   return tap;
 }
 
-std::optional<Platform::Vector2> PlayBot::ButtonToPress() const {
+namespace {
+
+std::string PathOf(const Platform::GameObject& go) {
+  std::string path;
+  for (const Platform::Transform* t = &go.GetTransform(); t; t = t->Parent())
+    path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
+  return path;
+}
+
+// What a touch at the button's centre meets when that is not the button (or
+// a part of it): a screen or a veil above it.
+const Platform::GameObject* CoveredBy(const Platform::Button& b, Platform::Vector2 at) {
+  const Platform::UiSystem* ui = Platform::UiSystem::Find();
+  const Platform::GameObject* hit = ui ? ui->Raycast(at) : nullptr;
+  if (!hit) return nullptr;
+  for (const Platform::Transform* t = &hit->GetTransform(); t; t = t->Parent())
+    if (&t->GetGameObject() == &b.GetGameObject()) return nullptr;
+  return hit;
+}
+
+// The centre of the interactable button `press` names, if one shows.
+std::optional<Platform::Vector2> Find(const std::vector<Platform::Button*>& buttons, const Press& press) {
+  for (Platform::Button* b : buttons) {
+    if (b->GetGameObject().Name() != press.button || !b->IsInteractable() ||
+        !b->GetGameObject().ActiveInHierarchy() || !OnScreen(b->GetGameObject(), press.screen))
+      continue;
+    auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>();
+    if (!rect) continue;
+    const Platform::Rect r = rect->ScreenRect();
+    const Platform::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    if (CoveredBy(*b, at)) continue;  // a tap there would not reach it
+    LastPressed() = std::string(press.screen) + "/" + std::string(press.button);
+    return at;
+  }
+  return std::nullopt;
+}
+
+std::vector<Platform::Button*> Buttons() {
   std::vector<Platform::Button*> buttons;
   Platform::Engine::Current().FindObjectsOfType(buttons);
+  return buttons;
+}
+
+}  // namespace
+
+std::optional<Platform::Vector2> PlayBot::ButtonToPress() {
+  if (_plan.errands)
+    if (auto errand = ErrandToRun()) return errand;
+  const std::vector<Platform::Button*> buttons = Buttons();
   for (const Press& press : kPresses)
-    for (Platform::Button* b : buttons) {
-      if (b->GetGameObject().Name() != press.button || !b->IsInteractable() || !OnScreen(b->GetGameObject(), press.screen))
-        continue;
-      auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>();
-      if (!rect) continue;
-      const Platform::Rect r = rect->ScreenRect();
-      return Platform::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    if (auto at = Find(buttons, press)) {
+      if (press.screen == "StarterPackScreen") _starterPackClosed = true;
+      return at;
     }
   return std::nullopt;
 }
 
-std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
+std::optional<Platform::Vector2> PlayBot::ErrandToRun() {
+  const std::vector<Platform::Button*> buttons = Buttons();
+  // A coin pack from the bank the gun shop's shortage opened.
+  if (!_coinPackBought)
+    if (auto at = Find(buttons, {"BankScreen", "Buy"})) {
+      _coinPackBought = true;
+      return at;
+    }
+  // The starter pack, once its popup was closed: from the home banner.
+  if (_starterPackClosed && !_starterPackBought) {
+    if (auto at = Find(buttons, {"StarterPackScreen", "BuyButton"})) {
+      _starterPackBought = true;
+      return at;
+    }
+    if (auto at = Find(buttons, {"MainMenu", "StarterPackBanner"})) return at;
+  }
+  // The win screen's gun shop, once a win, until the bank was used.
+  if (!_coinPackBought) {
+    if (_shopTriedOnLevel != Game::Var::CurrentLevel()) _shopTries = 0;
+    if (_shopTries < 3)
+      if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
+        _shopTriedOnLevel = Game::Var::CurrentLevel();
+        ++_shopTries;
+        return at;
+      }
+  }
+  for (const Press& take : kTakes)
+    if (auto at = Find(buttons, take)) return at;
+  return std::nullopt;
+}
+
+std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
@@ -125,10 +246,23 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
     if (!k->IsAlive() || hostage != loseHere) continue;
-    const Platform::Vector3 s = ScreenPointForTheShot(*camera, k->Center());
-    if (s.z <= 0) continue;  // behind the camera
-    const Platform::Vector2 p{s.x, s.y};
-    if (!InTapArea(p)) continue;
+    // The body's centre, else its head: an enemy holding a hostage before it
+    // is shot above the hostage, so that neither the ray nor the shot's aim
+    // assist meets the hostage.
+    std::optional<Platform::Vector2> aim;
+    for (const float up : {0.0f, 0.55f, 0.85f}) {
+      const Platform::Vector3 point = k->Center() + Platform::Vector3{0, up, 0};
+      const Platform::Vector3 s = ScreenPointForTheShot(*camera, point);
+      if (s.z <= 0) break;  // behind the camera
+      const Platform::Vector2 p{s.x, s.y};
+      if (!InTapArea(p)) continue;
+      if (loseHere || ClearOfHostages(*camera, p, point)) {
+        aim = p;
+        break;
+      }
+    }
+    if (!aim) continue;
+    const Platform::Vector2 p = *aim;
     const auto* enemy = dynamic_cast<const Game::Enemy*>(k);
     const float shot = !enemy                    ? 1.0f
                        : enemy->Phases().empty() ? enemy->ShootPercent()
@@ -141,7 +275,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() const {
 // A frozen tutorial waits for its answer: a shot at what it points at (its
 // enemy, the damaged armored enemy, the energy sphere), or any tap to close
 // the explosion message.
-std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) const {
+std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera& camera) {
   std::vector<CoverMode::BaseTutorial*> tutorials;
   Platform::Engine::Current().FindObjectsOfType(tutorials);
   for (const CoverMode::BaseTutorial* t : tutorials) {
@@ -164,10 +298,23 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
       if (cover->Showing() && cover->GetTutorialTarget()) aim = cover->GetTutorialTargetPoint();
     }
     if (!aim) continue;
+    // Centre first, then up and down the body, then to its sides.
+    static constexpr Platform::Vector3 kParts[] = {{0, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0.9f, 0},
+                                                   {0.3f, 0, 0}, {-0.3f, 0, 0}};
+    if (dynamic_cast<const CoverMode::ArmoredTutorial*>(t)) *aim += kParts[_answerTries++ % std::size(kParts)];
     const Platform::Vector3 s = ScreenPointForTheShot(camera, *aim);
     if (s.z > 0) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
+}
+
+std::string PlayBot::ShownScreens() {
+  std::string out;
+  if (const UI::ScreenManager* screens = UI::ScreenManager::Instance())
+    if (const Platform::GameObject* parent = screens->GetScreensParent())
+      for (const Platform::Transform* t : parent->GetTransform().Children())
+        if (t && t->GetGameObject().ActiveSelf()) out += (out.empty() ? "" : ", ") + std::string(t->GetGameObject().Name());
+  return out;
 }
 
 std::string PlayBot::DescribeStall() const {
@@ -177,6 +324,7 @@ std::string PlayBot::DescribeStall() const {
       for (const Platform::Transform* t : parent->GetTransform().Children())
         if (t && t->GetGameObject().ActiveSelf()) out += fmt::format("  screen {}\n", t->GetGameObject().Name());
   out += fmt::format("  time scale {:.2f}\n", Platform::Time::TimeScale());
+  if (Game::SceneLoader::IsActive()) out += "  a scene change runs (new scene loads are ignored)\n";
 
   std::vector<CoverMode::BaseTutorial*> tutorials;
   Platform::Engine::Current().FindObjectsOfType(tutorials);
@@ -205,10 +353,13 @@ std::string PlayBot::DescribeStall() const {
   Platform::Engine::Current().FindObjectsOfType(buttons);
   for (Platform::Button* b : buttons) {
     if (!b->IsInteractable() || !b->GetGameObject().ActiveInHierarchy()) continue;
-    std::string path;
-    for (const Platform::Transform* t = &b->GetTransform(); t; t = t->Parent())
-      path = std::string(t->GetGameObject().Name()) + (path.empty() ? "" : "/" + path);
-    out += "  button " + path + "\n";
+    out += "  button " + PathOf(b->GetGameObject());
+    if (auto* rect = b->GetGameObject().GetComponent<Platform::RectTransform>()) {
+      const Platform::Rect r = rect->ScreenRect();
+      if (const Platform::GameObject* cover = CoveredBy(*b, {r.x + r.width / 2, r.y + r.height / 2}))
+        out += ", covered by " + PathOf(*cover);
+    }
+    out += "\n";
   }
   const Platform::Camera* camera = Platform::Camera::Main();
   std::vector<Game::IKillable*> characters;

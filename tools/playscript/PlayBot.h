@@ -20,6 +20,12 @@ class PlayBot final {
     int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
     double secondsBetweenTaps = 0.4;   // before a button: the screen settled
     double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
+    // Off: every offer is declined. On: the offers are taken the way a
+    // spending player takes them: the booster screen's gun or shields and the
+    // win screen's outfit, the starter pack bought from the home banner once
+    // its popup was closed, and the win screen's gun shop tried until its
+    // shortage opens the bank, where one coin pack is bought.
+    bool errands = false;
   };
   PlayBot(Plan plan, Game::Configs::ShootModeConfig::Rect4 tapArea) : _plan(plan), _tapArea(tapArea) {}
 
@@ -29,16 +35,29 @@ class PlayBot final {
   // player could press (with their path below the canvas) and the living
   // enemies with their screen points.
   [[nodiscard]] std::string DescribeStall() const;
+  // The screens shown now, bottom first, comma separated.
+  [[nodiscard]] static std::string ShownScreens();
+  // What the last tap NextTap gave was aimed at ("Screen/Button", or "shot").
+  [[nodiscard]] const std::string& LastAim() const noexcept { return _lastAim; }
 
  private:
-  [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress() const;
-  [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot() const;
-  [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera) const;
+  [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress();
+  [[nodiscard]] std::optional<Platform::Vector2> ErrandToRun();
+  [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot();
+  [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera);
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
 
   Plan _plan;
   Game::Configs::ShootModeConfig::Rect4 _tapArea;
   double _lastTap = -1e9;
+  std::string _lastAim;
+  // Taps at a frozen tutorial's target so far: a point the shot does not
+  // meet (an edge of cover before it) moves to another part of the body.
+  int _answerTries = 0;
+  // Errands, each run once.
+  bool _starterPackClosed = false, _starterPackBought = false;
+  bool _coinPackBought = false;
+  int _shopTriedOnLevel = 0, _shopTries = 0;
 };
 
 }  // namespace PlayScript

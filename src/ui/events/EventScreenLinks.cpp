@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data/Var.h"
+#include "core/scene/SceneLoader.h"
 #include "meta/events/EventManager.h"
 #include "meta/events/EventUtils.h"
 #include "platform/engine/Log.h"
@@ -16,6 +17,10 @@ bool OpenCity(const std::string& startType) {
     Platform::Log::Error("Event screens: no scene \"{}\" to play the event in; staying", kCityScene);
     return false;
   }
+  // The scene loader drops a load asked while a scene change still fades (a
+  // tap on the home's popup as the level scene comes in): the caller must
+  // keep its button for the next tap.
+  if (Game::SceneLoader::IsActive()) return false;
   Game::Var::TrySetEventStartType(startType);
   LevelFlowLink::LoadScene(kCityScene, kSceneFade);
   return true;

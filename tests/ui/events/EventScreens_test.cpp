@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "core/data/Var.h"
+#include "core/scene/SceneLoader.h"
 #include "core/scene/Data.h"
 #include "meta/currency/EnergyAgent.h"
 #include "meta/currency/MoneyAgent.h"
@@ -20,6 +21,7 @@
 #include "ui/events/EventPopup.h"
 #include "ui/events/EventProgress.h"
 #include "ui/events/EventRewardScreen.h"
+#include "ui/events/EventScreenLinks.h"
 #include "ui/events/NotEnoughEnergyScreen.h"
 #include "ui/framework/ScreenServices.h"
 #include "ui/menus/MainMenu.h"
@@ -207,6 +209,27 @@ TEST_F(EventScreensTest, HowThePopupOpensDecidesItsButtons) {
       EXPECT_FALSE(manager->IsScreenShown(UIScreens::EventPopup));
     }
   }
+}
+
+// A tap on play while a scene change still fades in is dropped by the scene
+// loader: the popup keeps its button, and a tap after the change opens the city.
+TEST_F(EventScreensTest, PlayTappedDuringASceneChangeKeepsTheButtonForTheNextTap) {
+  StartEvent();
+  UI::EventPopup* popup = OpenPopup(EventPopupState::StartGameShow);
+  ASSERT_NE(popup, nullptr);
+  Run(3.2f);
+  Game::SceneLoader::Load("GameplayScene", 0.2f, {});
+  ASSERT_TRUE(Game::SceneLoader::IsActive());
+  Press(*popup->_continueButton.GetAlive());
+  Step(1);
+  EXPECT_TRUE(loadedScenes.empty()) << "nothing asked while the change runs";
+  EXPECT_EQ(popup->_continueButton->onClick.ListenerCount(), 1u) << "the button still leads to the city";
+  EXPECT_EQ(Var::EventStartType(), Var::StartTypeNotSet);
+  for (int i = 0; i < 600 && Game::SceneLoader::IsActive(); ++i) Step(1);
+  ASSERT_FALSE(Game::SceneLoader::IsActive());
+  EXPECT_TRUE(UI::EventScreens::OpenCity("popup_game_start"));
+  ASSERT_EQ(loadedScenes.size(), 1u);
+  EXPECT_EQ(loadedScenes[0], "City");
 }
 
 TEST_F(EventScreensTest, NoSecondsLeftShowsLastChanceAndAZeroTimer) {
