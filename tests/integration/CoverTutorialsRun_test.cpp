@@ -165,9 +165,10 @@ class CoverTutorialsRun : public ::testing::Test, protected TestSupport::Install
 
 // cover_level_1: the kill and glass tutorials, one after the other, each
 // answered by a tap; neither saved until the win, both saved by it.
-// Off for now: since the merges of this round the tap on the kill tutorial's
-// runner no longer thaws the game (the bubble stands over it, a tap elsewhere
-// is still swallowed); the cause is not found yet.
+// Off until the level's rail camera frames the runners: the view is the start
+// flight's camera, held at the start line at floor height, and the kill
+// tutorial's runner stands 30.6 m from it with sky behind, past a tap's reach
+// (30 m when the ray meets nothing solid), so the tap on it finds no runner.
 TEST_F(CoverTutorialsRun, DISABLED_LevelOneTeachesTheKillAndTheGlassAndSavesThemAtTheWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   const struct {
@@ -193,9 +194,7 @@ TEST_F(CoverTutorialsRun, DISABLED_LevelOneTeachesTheKillAndTheGlassAndSavesThem
 
 // A lost level drops the kill tutorial's waiting completion: the next
 // attempt shows it again; once a level is won it never shows again.
-// Off for now: since the merges of this round the tap on the kill tutorial's
-// runner no longer thaws the game (the bubble stands over it, a tap elsewhere
-// is still swallowed); the cause is not found yet.
+// Off until the level's rail camera frames the runners, as above.
 TEST_F(CoverTutorialsRun, DISABLED_TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) {
   ASSERT_TRUE(StartCoverLevel(0));
   CoverMode::CoverModeTutorial* zone = Zone(TutorialType::CoverModeKillEnemy);
@@ -233,7 +232,10 @@ TEST_F(CoverTutorialsRun, DISABLED_TheKillTutorialShowsAgainAfterALossAndNeverAf
   ASSERT_NE(zone, nullptr);
   EXPECT_FALSE(PlayInto(*zone, 15, false));
   EXPECT_FALSE(zone->TutorialStarted());
-  EXPECT_GT(Level()->Agent()->GetTransform().Position().z, 29) << "the hostage went through the zone";
+  // Enemies are kept, so the round may end inside the zone; the hostage must
+  // have met it.
+  EXPECT_GT(Level()->Agent()->GetTransform().Position().z, zone->GetTransform().Position().z)
+      << "the hostage ran into the zone";
 }
 
 }  // namespace
