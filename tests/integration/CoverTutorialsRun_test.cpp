@@ -227,7 +227,10 @@ TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) 
   ASSERT_NE(zone, nullptr);
   EXPECT_FALSE(PlayInto(*zone, 15, false));
   EXPECT_FALSE(zone->TutorialStarted());
-  EXPECT_GT(Level()->Agent()->GetTransform().Position().z, 29) << "the hostage went through the zone";
+  // Enemies are kept, so the round may end inside the zone; the hostage must
+  // have met it.
+  EXPECT_GT(Level()->Agent()->GetTransform().Position().z, zone->GetTransform().Position().z)
+      << "the hostage ran into the zone";
 }
 
 }  // namespace

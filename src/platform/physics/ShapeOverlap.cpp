@@ -54,11 +54,14 @@ Settled BoxesWithin(const btBoxShape& a, const btTransform& poseA, const btBoxSh
               ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j], 1))
       return Settled::No;
   // Edge on edge: A's axis i crossed with B's axis j. Parallel edges give no
-  // axis of their own; the face axes stand for them.
+  // axis of their own; the face axes stand for them. The axis's length comes
+  // from the same two entries its projections use: taken as sqrt(1 - r²) from
+  // a float basis, edges all but parallel got an axis up to a fifth too short
+  // and boxes that meet were parted.
   for (int i = 0; i < 3; ++i) {
     const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
-      const double length = std::sqrt(std::max(0.0, 1 - r[i][j] * r[i][j]));
+      const double length = std::sqrt(r[i1][j] * r[i1][j] + r[i2][j] * r[i2][j]);
       if (length < 1e-6) continue;
       const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
       const double centres = t[i2] * r[i1][j] - t[i1] * r[i2][j];

@@ -93,5 +93,25 @@ TEST(ShapeOverlapTest, BoxOnBoxAgreesWithGjkThroughTheTouch) {
   }
 }
 
+// A runner turned almost back the way it came, its feet just in a street
+// tile: its fall check must find the tile wherever on it the runner stands.
+// The turn is the float basis such a runner was seen with (not quite
+// orthonormal); edges all but parallel cross in an axis of almost no length.
+TEST(ShapeOverlapTest, ACheckBoxTurnedAlmostHalfRoundStandsOnItsFloor) {
+  btBoxShape floor(btVector3(5, 0.1f, 10)), check(btVector3(0.22f, 0.11f, 0.18f));
+  floor.setMargin(0.025f);
+  check.setMargin(0.0275f);
+  const btTransform floorPose(btQuaternion::getIdentity(), btVector3(0, -0.1f, 30));
+  const btScalar c = -0x1.fffff8p-1f, s = 0x1.c81d1cp-11f;
+  for (const btVector3& at : {btVector3(4.36851406f, 0.099999994f, 37.9382095f), btVector3(-4.6f, 0.1f, 21.5f),
+                              btVector3(0.3f, 0.1f, 39.5f), btVector3(2.1f, 0.05f, 25)})
+    for (const btScalar turn : {s, -s}) {
+      const btTransform pose(btMatrix3x3(c, 0, -turn, 0, 1, 0, turn, 0, c), at);
+      SCOPED_TRACE(testing::Message() << "at " << at.x() << ", " << at.z() << " turned " << turn);
+      EXPECT_TRUE(ConvexWithin(check, pose, floor, floorPose, 0));
+      EXPECT_TRUE(ConvexWithin(floor, floorPose, check, pose, 0));
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Testing
