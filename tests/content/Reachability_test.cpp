@@ -3,7 +3,8 @@
 // that build a class directly prove nothing about whether a player meets it.
 //
 // A forked child installs the game as the binary does, plays the road's
-// touch script from the loading scene, then builds every template the
+// touch script from the loading scene, plays on through cover rounds as a
+// stand-in player (ReachCoverPlay.h), then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -30,6 +31,7 @@
 
 #include "GameSetup.h"
 #include "chunks/blocks/ChunkEditor.h"
+#include "content/ReachCoverPlay.h"
 #include "integration/RoadJournal.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentTally.h"
@@ -83,14 +85,9 @@ const Reasons kNotWiredYet = Grouped({
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
-    {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
     {"cover props: no cover level or crowd places them yet", {"AnimatorDistanceController", "PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
-    {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",
-     {"ChaseBehaviour"}},
-    {"cover obstacles: made only while an obstacle holds the hostages, and the check plays no cover level",
-     {"RunBlocker", "ObstacleCameraAnimator"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".
@@ -167,6 +164,9 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   const int64_t frames = RoadTests::ScriptFrames(Platform::Files::ReadText(script).value_or(""));
   for (int64_t f = 0; f < frames; ++f) engine.Step(1.0f / 60.0f);
   engine.SetInputScript(std::nullopt);
+  std::string coverPlay;
+  ReachTests::PlayCoverLevels(engine, coverPlay);
+  std::fputs(coverPlay.c_str(), stderr);
 
   for (const auto& path : templates) {
     if (Platform::GameObject* go = engine.Instantiate(Platform::Template{path})) engine.Destroy(go);
