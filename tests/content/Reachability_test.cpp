@@ -58,8 +58,6 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
-    {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
