@@ -32,6 +32,7 @@ namespace {
 using namespace Game;
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLookEvery = 6;  // frames
 // The bridge-and-elevator level the stand-in plays after the first cover round.
 constexpr const char* kObstacleLevel = "cover_level_2";
 
@@ -110,9 +111,11 @@ void PlayTheRound(Platform::Engine& engine, std::string& log, Until until, int m
   size_t obstacles = 0;
   for (int freeFor = 0; frames < maxFrames && !WinShown() && !LossShown(); ++frames) {
     engine.Step(kFrame);
+    // A look round every tenth of a second, as quick as a player's eye.
+    if (frames % kLookEvery != 0) continue;
     ShootTheRunners(engine);
     PressHeldObstacles(engine, presses);
-    freeFor = ObstaclesPassed(engine, obstacles) && presses > 0 && !HostageHeld() ? freeFor + 1 : 0;
+    freeFor = ObstaclesPassed(engine, obstacles) && presses > 0 && !HostageHeld() ? freeFor + kLookEvery : 0;
     if (until == Until::ObstaclesPassed && freeFor > 60) break;
   }
   log += fmt::format("cover round of level {}: {} after {} frames, {} obstacles, {} presses\n",
