@@ -3,7 +3,8 @@
 // that build a class directly prove nothing about whether a player meets it.
 //
 // A forked child installs the game as the binary does, plays the road's
-// touch script from the loading scene, then builds every template the
+// touch script from the loading scene, plays on through cover rounds as a
+// stand-in player (ReachCoverPlay.h), then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -30,6 +31,7 @@
 
 #include "GameSetup.h"
 #include "chunks/blocks/ChunkEditor.h"
+#include "content/ReachCoverPlay.h"
 #include "integration/RoadJournal.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentTally.h"
@@ -56,8 +58,6 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
-    {"cover mode: its scene driver, time manager and tutorials are not built",
-     {"HostageHealthTypeCover", "ConfigurableSkinSourceCoverBoss"}},
     {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
@@ -81,16 +81,11 @@ const Reasons kNotWiredYet = Grouped({
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
-    {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
     {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
-    {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",
-     {"ChaseBehaviour"}},
-    {"cover obstacles: made only while an obstacle holds the hostages, and the check plays no cover level",
-     {"RunBlocker", "ObstacleCameraAnimator"}},
 });
 
 // Unqualified class name of a live component: "Game::Skins::Foo<int>" -> "Foo".
@@ -167,6 +162,9 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   const int64_t frames = RoadTests::ScriptFrames(Platform::Files::ReadText(script).value_or(""));
   for (int64_t f = 0; f < frames; ++f) engine.Step(1.0f / 60.0f);
   engine.SetInputScript(std::nullopt);
+  std::string coverPlay;
+  ReachTests::PlayCoverLevels(engine, coverPlay);
+  std::fputs(coverPlay.c_str(), stderr);
 
   for (const auto& path : templates) {
     if (Platform::GameObject* go = engine.Instantiate(Platform::Template{path})) engine.Destroy(go);

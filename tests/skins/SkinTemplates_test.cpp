@@ -198,6 +198,12 @@ TEST_F(ContentTest, CreatureAndNoveltySkinsDressWithTheirOwnRoles) {
          auto* source = s.GetComponent<ConfigurableSkinSourceHeroicNamedFull>();
          return source && source->GetData() && source->GetData()->Id == "heavy";
        }},
+      {"zombie", Kind::CoverBoss,
+       [](const SkinContainer& s) {
+         auto* source = s.GetComponent<ConfigurableSkinSourceCoverBoss>();
+         return source && source->GetData() && source->GetData()->Id == "Zombie Armored" &&
+                dynamic_cast<ConfigurableSkinEffects*>(s.Effects());
+       }},
       {"Bean", Kind::Hostage,
        [](const SkinContainer& s) {
          auto* r = dynamic_cast<BeanSkinMeshRenderer*>(s.MeshRenderer());

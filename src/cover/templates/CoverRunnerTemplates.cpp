@@ -1,6 +1,7 @@
 #include "cover/templates/CoverRunnerTemplates.h"
 
 #include <iterator>
+#include <vector>
 
 #include "chunks/templates/TemplateParts.h"
 #include "core/types/KillableTypes.h"
@@ -23,6 +24,7 @@
 #include "shooting/killables/Hostage.h"
 #include "shooting/templates/ChunkElementMakers.h"
 #include "skins/SkinContainer.h"
+#include "skins/sources/SkinSources.h"
 
 namespace CoverMode {
 
@@ -165,6 +167,12 @@ GameObject* HostageRunner() {
     capsule->SetHeight(2 * kHostageRadius);
     capsule->SetCenter({0, kHostageRadius, 0});
   }
+  // A cover hostage's health type follows the girl-skin switch, not the
+  // classic template's fixed type; its skin follows from the type.
+  std::vector<Game::Skins::HealthTypeSourceBase*> sources;
+  go->GetComponents(sources);
+  for (Game::Skins::HealthTypeSourceBase* s : sources) Platform::Destroy(s);
+  go->AddComponent<Game::Skins::HostageHealthTypeCover>();
   GameObject* visual = Visual(*go);
   if (Platform::Transform* placeholder = go->GetTransform().Find("Placeholder"))
     placeholder->SetParent(&visual->GetTransform(), false);

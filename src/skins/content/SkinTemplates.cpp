@@ -622,6 +622,8 @@ void SkinTemplates::EnsureRegistered() {
                                                          Platform::Palette::kBoss);
   RegisterConfigurableEnemy<ConfigurableSkinSourceHeroicNamedFull>("Skins/Heroic/NamedFull", "Weapons/Enemy/heavy",
                                                                    Platform::Palette::kBoss);
+  RegisterConfigurableEnemy<ConfigurableSkinSourceCoverBoss>("Skins/Heroic/ZombieCover", "Weapons/Enemy/heavy",
+                                                             Platform::Palette::kBoss);
   for (const char* boss : {"Characters/Bosses/heavy", "Characters/Bosses/boss_cottage", "Characters/Bosses/boss_cuba",
                            "Characters/Bosses/boss_winter", "Characters/Bosses/Zombie Armored"})
     RegisterFullModel(boss, Platform::Palette::kBoss);
