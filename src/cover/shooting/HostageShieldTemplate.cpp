@@ -70,8 +70,9 @@ void RegisterHostageShieldTemplate() {
   if (!registry.HasTemplate(kHostageShieldTemplate)) registry.RegisterTemplate(kHostageShieldTemplate, HostageShield);
   if (!registry.HasTemplate(kHostageBulletproofShieldTemplate))
     registry.RegisterTemplate(kHostageBulletproofShieldTemplate, HostageBulletproofShield);
-  // Before any level's pool, so the pool keeps this richer plate.
-  if (!registry.HasTemplate(kShieldDecorTemplate)) registry.RegisterTemplate(kShieldDecorTemplate, ShieldDecor);
+  // Always this richer plate, even where the pool's plain one was registered
+  // first: a level's pool builds from whatever the path holds when it fills.
+  registry.RegisterTemplate(kShieldDecorTemplate, ShieldDecor);
 }
 
 void AttachHostageShield(CoverPatternController& pattern) {
