@@ -134,6 +134,9 @@ struct CameraState {
 };
 
 struct DrawItem {
+  // User-provided so that emplace_back() does not zero the whole item before
+  // the members below are set: renderers append hundreds of these a frame.
+  DrawItem() noexcept {}
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   Matrix4 model{1.0f};
