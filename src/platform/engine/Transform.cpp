@@ -9,12 +9,14 @@ namespace Platform {
 
 namespace {
 uint64_t g_changeCount = 0;
+uint64_t g_worldCount = 0;
 }
 
 uint64_t Transform::GlobalChangeCount() noexcept { return g_changeCount; }
 
 void Transform::Touch() {
   _changeStamp = ++g_changeCount;
+  _localDirty = true;
   MarkWorldStale();
 }
 
@@ -27,19 +29,31 @@ void Transform::MarkWorldStale() {
 }
 
 void Transform::UpdateWorld() const {
-  Matrix4 local = TRS(_localPosition, _localRotation, _localScale);
+  if (_localDirty) {
+    _local = TRS(_localPosition, _localRotation, _localScale);
+    _localDirty = false;
+  }
   if (_parent) {
     const Matrix4& pm = _parent->LocalToWorldMatrix();  // cleans the parent first
-    _world = pm * local;
-    _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-    _worldScale = _parent->_worldScale * _localScale;
+    _world = pm * _local;
   } else {
-    _world = local;
-    _worldRotation = _localRotation;
-    _worldScale = _localScale;
+    _world = _local;
   }
   _worldDirty = false;
   _inverseDirty = true;
+  _rotationScaleDirty = true;
+  _worldStamp = ++g_worldCount;
+}
+
+void Transform::UpdateWorldRotationAndScale() const {
+  if (_parent) {
+    _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+    _worldScale = _parent->LossyScale() * _localScale;
+  } else {
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  }
+  _rotationScaleDirty = false;
 }
 
 const Matrix4& Transform::WorldToLocalMatrix() const {
@@ -213,12 +227,14 @@ Vector3 Transform::Position() const {
 Quaternion Transform::Rotation() const {
   if (!_parent) return _localRotation;
   if (_worldDirty) UpdateWorld();
+  if (_rotationScaleDirty) UpdateWorldRotationAndScale();
   return _worldRotation;
 }
 
 Vector3 Transform::LossyScale() const {
   if (!_parent) return _localScale;
   if (_worldDirty) UpdateWorld();
+  if (_rotationScaleDirty) UpdateWorldRotationAndScale();
   return _worldScale;
 }
 

@@ -91,6 +91,12 @@ class Transform final {
   }
   // A process-wide counter of pose changes (any transform).
   static uint64_t GlobalChangeCount() noexcept;
+  // Grows each time the world matrix is worked out again, and no two
+  // transforms share one: a cache of something made from the matrix compares it.
+  [[nodiscard]] uint64_t WorldStamp() const {
+    if (_worldDirty) UpdateWorld();
+    return _worldStamp;
+  }
 
  private:
   friend class GameObject;
@@ -98,6 +104,7 @@ class Transform final {
   void Touch();
   void MarkWorldStale();
   void UpdateWorld() const;
+  void UpdateWorldRotationAndScale() const;
   void DetachFromParent();
   void CompactChildren() const;
 
@@ -115,6 +122,12 @@ class Transform final {
   // A stale transform's descendants are all stale too, so marking stops early.
   mutable bool _worldDirty = true;
   mutable bool _inverseDirty = true;
+  // A parent's move leaves the local pose as it was: its matrix is kept.
+  mutable bool _localDirty = true;
+  // World rotation and scale are asked for far less often than the matrix.
+  mutable bool _rotationScaleDirty = true;
+  mutable Matrix4 _local{1.0f};
+  mutable uint64_t _worldStamp = 0;
   mutable Matrix4 _world{1.0f};
   mutable Matrix4 _worldInverse{1.0f};
   mutable Quaternion _worldRotation{1, 0, 0, 0};

@@ -1,6 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 
@@ -48,13 +49,22 @@ void SkinnedMeshRenderer::AppendItems(std::vector<DrawItem>& out) const {
     rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
   }
   int layer = GetGameObject().Layer();
+  if (_models.size() != pieces.size()) _models.resize(pieces.size());
   for (size_t i = 0; i < pieces.size(); ++i) {
     Transform* bone = Bone(i);
     if (!bone || !pieces[i].mesh) continue;
     DrawItem& item = out.emplace_back();
     item.mesh = pieces[i].mesh.get();
     item.material = material.get();
-    item.model = bone->LocalToWorldMatrix() * pieces[i].offset;
+    // The offset is compared bit for bit: an equal but different zero gives another model.
+    CachedModel& cached = _models[i];
+    const uint64_t stamp = bone->WorldStamp();
+    if (cached.boneStamp != stamp || std::memcmp(&cached.offset, &pieces[i].offset, sizeof(Matrix4)) != 0) {
+      cached.model = bone->LocalToWorldMatrix() * pieces[i].offset;
+      cached.offset = pieces[i].offset;
+      cached.boneStamp = stamp;
+    }
+    item.model = cached.model;
     if (hasProps) {
       item.props = properties;
       PropertyBlock::PointToWorld(item.props, rootSpace);

@@ -48,6 +48,14 @@ class SkinnedMeshRenderer final : public Component, public FrameContributor {
   static Handle<GameObject> HandleOf(Transform* t);
   std::vector<Handle<GameObject>> _bones;
   Handle<GameObject> _rootBone;
+  // Each piece's last model and what it was made of: a still bone's piece is
+  // not multiplied again.
+  struct CachedModel {
+    uint64_t boneStamp = 0;
+    Matrix4 offset{0.0f};
+    Matrix4 model{1.0f};
+  };
+  mutable std::vector<CachedModel> _models;
 };
 
 }  // namespace Platform

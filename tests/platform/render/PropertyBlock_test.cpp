@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -58,6 +61,45 @@ TEST_F(SkinnedFrame, ThePointReachesTheBackendInWorldSpace) {
   EXPECT_NE(std::find(points.begin(), points.end(), Vector4(10, 1, 0, 0)), points.end()) << "renderer's own space";
   EXPECT_NE(std::find(points.begin(), points.end(), Vector4(0, 6, 0, 0)), points.end()) << "root bone's space";
   EXPECT_EQ(r->properties.GetVector("_Point"), Vector4(0, 1, 0, 0)) << "the renderer's own block is untouched";
+}
+
+// Models are kept between frames while the bone stays: whatever moves the
+// piece (its bone's parent, its offset, another bone) must still show.
+TEST_F(SkinnedFrame, APieceFollowsItsBoneItsParentAndItsOffset) {
+  GameObject* hips = Make("Hips");
+  GameObject* bone = Make("Bone");
+  bone->GetTransform().SetParent(&hips->GetTransform(), false);
+  bone->GetTransform().SetLocalPosition({0, 1, 0});
+  GameObject* other = Make("Other");
+  other->GetTransform().SetPosition({0, 0, 7});
+  auto* skinned = Make("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->material = std::make_shared<Material>();
+  skinned->pieces = {{Mesh::Builtin(BuiltinMesh::Cube), Matrix4(1.0f)}};
+  Transform* bones[] = {&bone->GetTransform()};
+  skinned->SetBones(bones);
+  auto* backend = dynamic_cast<NullRenderBackend*>(&engine->RenderBackend());
+  ASSERT_TRUE(backend);
+  auto pieceAt = [&] {
+    engine->Step(TestSupport::kFrame);
+    const FrameData& f = backend->LastFrame();
+    return f.items.size() == 1 ? Vector3(f.items[0].model[3]) : Vector3(-1000);
+  };
+  EXPECT_EQ(pieceAt(), Vector3(0, 1, 0));
+  EXPECT_EQ(pieceAt(), Vector3(0, 1, 0)) << "a still bone";
+  hips->GetTransform().SetPosition({2, 0, 0});
+  EXPECT_EQ(pieceAt(), Vector3(2, 1, 0)) << "the bone's parent moved";
+  hips->GetTransform().SetRotation(QuatFromEuler({0, 0, 90}));
+  const Vector3 turned = pieceAt(), expected = hips->GetTransform().TransformPoint({0, 1, 0});
+  EXPECT_NEAR(glm::length(turned - expected), 0, 1e-5f) << "the bone's parent turned";
+  EXPECT_GT(glm::length(turned - Vector3(2, 1, 0)), 0.5f);
+  const Quaternion q = bone->GetTransform().Rotation();
+  EXPECT_NEAR(std::abs(glm::dot(q, QuatFromEuler({0, 0, 90}))), 1, 1e-5f) << "the bone turns with its parent";
+  skinned->pieces[0].offset = TRS({0, 0, 3}, QuatIdentity, Vec3::One);
+  hips->GetTransform().SetRotation(QuatIdentity);
+  EXPECT_EQ(pieceAt(), Vector3(2, 1, 3)) << "a new offset";
+  Transform* rebound[] = {&other->GetTransform()};
+  skinned->SetBones(rebound);
+  EXPECT_EQ(pieceAt(), Vector3(0, 0, 10)) << "another bone";
 }
 
 }  // namespace
