@@ -81,15 +81,14 @@ const Reasons kNotWiredYet = Grouped({
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
     {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
-    {"cover scene: the recorded road stops as its cover round begins, before any win", {"ShootOnWinAnimation"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
     {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
-    {"cover runners: a secondary hostage takes it when its run starts, and the check plays no cover level",
+    {"cover runners: a secondary hostage takes it when its run starts, and the road's cover level has none",
      {"ChaseBehaviour"}},
-    {"cover obstacles: made only while an obstacle holds the hostages, and the check plays no cover level",
+    {"cover obstacles: made only while an obstacle holds the hostages, and the road's cover level has none",
      {"RunBlocker", "ObstacleCameraAnimator"}},
 });
 
