@@ -1,7 +1,8 @@
 // The road a fresh install meets with the default remote values, headless,
 // from the recorded touch script: level 1 won, level 2 lost to the hostage and
-// restarted straight into play, won, the rate popup, levels 3 to 6 won, and
-// the stage plan's first cover level started.
+// restarted straight into play, won, the rate popup, levels 3 to 6 won, the
+// stage plan's first cover level played through its tutorials and checkpoint
+// to the helicopter and the win screen, and level 8 started.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,14 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
       {"level 3 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 3; }},
       {"level 6 completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 6; }},
       {"the cover level 7 started", [](auto& c) { return c.call == "level_started" && c.Level() == 7; }},
+      {"its tutorial", [](auto& c) { return c.call == "screen" && c.Name() == "TutorialMessage"; }},
+      {"level 7 completed as a cover level",
+       [](auto& c) {
+         return c.call == "level_completed" && c.Level() == 7 &&
+                c.args.dump().find("\\\"type\\\":\\\"cover\\\"") != std::string::npos;
+       }},
+      {"its win screen", [](auto& c) { return c.call == "screen" && c.Name() == "LevelCompleteScreen"; }},
+      {"level 8 started", [](auto& c) { return c.call == "level_started" && c.Level() == 8; }},
   };
   size_t at = 0, restartAt = 0;
   for (const Step& s : steps) {
@@ -69,14 +78,16 @@ TEST(Road, TheJournalTellsTheRoadInOrder) {
       }
     }
   }
-  EXPECT_NE(out.state.find("  level = 7\n"), std::string::npos) << out.state;
-  EXPECT_NE(out.state.find("scene CoverMode\n"), std::string::npos);
+  EXPECT_NE(out.state.find("  level = 8\n"), std::string::npos) << out.state;
+  EXPECT_NE(out.state.find("  CurrentCoverLevel = 2\n"), std::string::npos) << "the cover win moves on\n" << out.state;
+  EXPECT_NE(out.state.find("  CurrentCoverCheckpoint = 0\n"), std::string::npos) << "and clears its checkpoint";
+  EXPECT_NE(out.state.find("scene GameplayScene\n"), std::string::npos);
   const size_t coins = out.state.find("  coins = ");
   ASSERT_NE(coins, std::string::npos) << "the wins credit coins\n" << out.state;
   EXPECT_GT(std::stoi(out.state.substr(coins + 10)), 0);
-  // The script ends right after the round of the cover level has begun.
+  // The script ends right after level 8's round has begun.
   const size_t last = out.narration.rfind('\n', out.narration.size() - 2);
-  EXPECT_EQ(out.narration.substr(last == std::string::npos ? 0 : last + 1), "level 7 started, 1 chunk\n")
+  EXPECT_EQ(out.narration.substr(last == std::string::npos ? 0 : last + 1), "level 8 started, 3 chunks\n")
       << out.narration;
 }
 

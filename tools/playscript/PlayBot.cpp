@@ -14,6 +14,7 @@
 #include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/runners/EnemyRunnerController.h"
 #include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
@@ -371,6 +372,16 @@ std::string PlayBot::DescribeStall() const {
     out += fmt::format("  alive {} at ({:.2f}, {:.2f}, {:.2f}), screen ({:.0f}, {:.0f}, depth {:.2f}){}\n",
                        k->CharacterObject().Name(), c.x, c.y, c.z, s.x, s.y, s.z,
                        InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+  }
+  // Cover runners still on their way, with or without a living body.
+  std::vector<Game::EnemyRunnerController*> runners;
+  Platform::Engine::Current().FindObjectsOfType(runners);
+  for (const Game::EnemyRunnerController* r : runners) {
+    if (!r->GetGameObject().ActiveInHierarchy()) continue;
+    const Platform::Vector3 p = r->GetTransform().Position();
+    const Game::IEnemy* e = r->Enemy();
+    out += fmt::format("  runner {} at ({:.2f}, {:.2f}, {:.2f}){}{}\n", r->GetGameObject().Name(), p.x, p.y, p.z,
+                       !e ? ", no enemy" : e->IsAlive() ? "" : ", its enemy dead", r->ChaseRunning() ? ", chasing" : "");
   }
   return out.empty() ? "  nothing to press or shoot\n" : out;
 }

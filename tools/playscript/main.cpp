@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::string remoteConfig;  // none: the default remote values a fresh install meets
   uint64_t seed = 7;
   float dt = 1.0f / 60.0f;
-  int untilLevel = 7;  // the default stage plan's first cover level
+  int untilLevel = 8;  // the level after the default stage plan's first cover level
   int64_t maxFrames = 60 * 60 * 5;
   PlayScript::PlayBot::Plan plan;
   cli.add_option("-o,--output", output, "touch script to write")->required();

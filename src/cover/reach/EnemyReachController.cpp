@@ -132,6 +132,9 @@ void EnemyReachController::Test() {
   for (size_t e = 0; e < enemyCount; ++e) {
     EnemyRunnerController* enemy = _enemies[e].GetAlive();
     if (!enemy) continue;
+    // A body shot down stays where it fell, often on the hostage's way: it
+    // neither catches nor threatens.
+    if (const IEnemy* body = enemy->Enemy(); body && body->IsKilled()) continue;
     const Platform::Transform& et = enemy->GetTransform();
     const Platform::Vector3 p = et.Position();
     const Platform::Vector3 f = et.Forward();

@@ -69,6 +69,26 @@ TEST_F(ReachTest, AnEnemyDownedBeforeItsFirstFrameStopsWhereItFellAndCatchesNobo
   EXPECT_EQ(Game::BookingManager::Instance().EnemyCount(), 0u);
 }
 
+// A runner shot down lies where it fell, often on the hostage's way: the
+// hostage walks past the body with neither a catch nor a warning slowing time.
+TEST_F(ReachTest, TheHostageWalksPastADeadRunnerUncaughtAndUnwarned) {
+  Heard<Game::EnemyReachedAgentEvent> caught;
+  Heard<Game::EnemyReachedWarningDistance> entered;
+  Game::AgentRunnerController* h = Hostage({0, 0, -6});
+  reach->AddAgent(h);
+  auto* e = Enemy({0.3f, 0, 0}, nullptr, 3.5f);
+  e->NavMeshAgent()->SetEnabled(false);
+  Killable(e)->Kill();
+  Tick(1);
+  for (const float z : {-2.0f, -0.5f, 0.0f, 0.5f}) {
+    h->GetTransform().SetPosition({0, 0, z});
+    Tick(1);
+  }
+  EXPECT_TRUE(caught.events.empty());
+  EXPECT_TRUE(entered.events.empty());
+  EXPECT_TRUE(reach->IsTesting()) << "the living are still tested";
+}
+
 TEST_F(ReachTest, WarningsAndMarksFollowTheSwitchesAndCatchesTheImmortalSwitch) {
   struct Case {
     const char* name;
