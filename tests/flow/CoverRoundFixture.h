@@ -24,10 +24,10 @@ class CoverRoundTest : public FlowTest::LevelRunTest {
     auto* cover = DataStorage::Data::SceneLinks().Cover();
     return cover ? cover->PatternController() : nullptr;
   }
-  // From the loading scene to a running cover round at `level`.
-  bool StartCoverRound(int level) {
+  // From the loading scene to a running cover round at `level`, playing `chunk`.
+  bool StartCoverRound(int level, const char* chunk = "cover_level_1") {
     // As the shipped overrides have it.
-    Overridden({{{"level", level}, {"type", "cover_mode"}, {"chunks", {"cover_level_1"}}, {"world", "cover_mode_light"}}});
+    Overridden({{{"level", level}, {"type", "cover_mode"}, {"chunks", {chunk}}, {"world", "cover_mode_light"}}});
     Var::SetCurrentLevel(level);
     if (!engine->LoadScene(kLoadingScene)) return false;
     return Until(

@@ -3,6 +3,10 @@
 // 13 and the loss with its lose screen and restart.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "CoverRoundFixture.h"
 #include "core/data/Var.h"
 #include "core/events/CoverLevelEvents.h"
@@ -14,7 +18,10 @@
 #include "cover/camera/HelicopterCameraSpring.h"
 #include "cover/finish/ShootOnWinAnimation.h"
 #include "cover/level/CoverPatternController.h"
+#include "cover/runners/AgentRunnerController.h"
 #include "cover/runners/RunnerController.h"
+#include "cover/spawners/SecondaryHostageSpawner.h"
+#include "cover/spawners/SpawnTrigger.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
 #include "flow/cover/CoverModeScene.h"
@@ -151,6 +158,45 @@ TEST_F(CoverRoundTest, TheFinishWinsIntoTheNextLevel) {
   Frames(2);
   EXPECT_EQ(Screen(UIScreens::GameOverScreen), nullptr);
 }
+
+// Every hostage of the level runs and reaches the finish, the secondary ones
+// a moment after the main one, as they chase it; the win screen follows the
+// end flight without a tap however many jumped into the helicopter.
+struct WinScreenCase {
+  const char* chunk;
+  size_t secondaryHostages;
+  friend void PrintTo(const WinScreenCase& c, std::ostream* os) { *os << c.chunk; }
+};
+
+class CoverWinScreenTest : public CoverRoundTest, public testing::WithParamInterface<WinScreenCase> {};
+
+TEST_P(CoverWinScreenTest, TheWinScreenFollowsTheEndFlightWithoutATap) {
+  ASSERT_TRUE(StartCoverRound(12, GetParam().chunk));
+  std::vector<SecondaryHostageSpawner*> spawners;
+  engine->FindObjectsOfType(spawners);
+  ASSERT_EQ(spawners.size(), GetParam().secondaryHostages);
+  for (SecondaryHostageSpawner* s : spawners) {
+    ASSERT_NE(s->Trigger(), nullptr);
+    s->Trigger()->TriggerEntered().Invoke();
+  }
+  Frames(2);
+  Finish();
+  for (SecondaryHostageSpawner* s : spawners) {
+    Frames(20);
+    AgentRunnerController* hostage = s->SpawnedHostage();
+    ASSERT_NE(hostage, nullptr);
+    GlobalEventDispatcher::Instance().Dispatch(AgentReachedFinish(&hostage->GetGameObject()));
+  }
+  ASSERT_TRUE(CoverDriver()->GameFinished());
+  EXPECT_TRUE(Until([&] { return Screen(UIScreens::LevelCompleteScreen) != nullptr; }, 12))
+      << "no win screen after the end flight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostages, CoverWinScreenTest,
+                         testing::Values(WinScreenCase{"cover_level_1", 0}, WinScreenCase{"cover_level_2", 2}),
+                         [](const testing::TestParamInfo<WinScreenCase>& info) {
+                           return std::to_string(info.param.secondaryHostages + 1) + "Hostages";
+                         });
 
 TEST_F(CoverRoundTest, ALossShowsTheLoseScreenTwoSecondsLaterAndARestartRevives) {
   ASSERT_TRUE(StartCoverRound(12));

@@ -192,7 +192,10 @@ void CoverModeWinAnimations::EnableFollowCamera() {
   _followCameraEnabled = true;
   SceneCameras* cameras = _sceneCameras.GetAlive();
   if (!cameras) return;
-  if (Platform::PlayableDirector* end = cameras->endTimeline.GetAlive()) end->SetEnabled(false);
+  if (Platform::PlayableDirector* end = cameras->endTimeline.GetAlive()) {
+    KeepEndSignalDue(*end);
+    end->SetEnabled(false);
+  }
   if (Platform::VirtualCamera* follow = cameras->endTimeleineHelicopterAnimatorCamera.GetAlive()) {
     follow->priority = kFollowCameraPriority;
     follow->GetGameObject().SetActive(true);
@@ -203,6 +206,25 @@ void CoverModeWinAnimations::EnableFollowCamera() {
   if (Platform::Animator* net = target ? target->NetAnimator() : nullptr) {
     static const int32_t exitId = Platform::Animator::StringToHash(kNetExitTrigger);
     net->SetTrigger(exitId, kNetExitTrigger);
+  }
+}
+
+void CoverModeWinAnimations::KeepEndSignalDue(const Platform::PlayableDirector& director) {
+  Components::SignalHandler* signals = _endSignals.GetAlive();
+  if (!signals || !director.IsPlaying() || !director.Asset() || _endSignalDue.IsActive()) return;
+  const double now = director.Time();
+  for (const Platform::TimelineSignal& s : director.Asset()->signals) {
+    if (s.time < now || Components::SignalHandler::Parse(s.name) != Signal::CoverEndGame) continue;
+    const bool unscaled = director.UpdateMode() == Platform::DirectorUpdateMode::UnscaledGameTime;
+    Platform::Handle<Components::SignalHandler> handler(signals);
+    _endSignalDue = Platform::Tweens::DelayedCall(
+        static_cast<float>(s.time - now),
+        [handler, name = s.name] {
+          // Through the handler, as the timeline would: whoever still listens hears it.
+          if (Components::SignalHandler* h = handler.GetAlive()) h->OnSignalReceived(name);
+        },
+        unscaled);
+    return;
   }
 }
 
@@ -255,6 +277,7 @@ void CoverModeWinAnimations::OnDestroy() {
   StopListeningToTouches();
   StopListeningToSignal();
   for (Platform::Tween& jump : _jumps) jump.Kill();
+  _endSignalDue.Kill();
 }
 
 }  // namespace Game

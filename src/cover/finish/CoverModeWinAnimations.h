@@ -8,7 +8,10 @@
 // away behind its follow camera.
 //
 // Finished is raised at the end timeline's end signal, or earlier by a tap
-// after the first second of real time; so it may be raised twice.
+// after the first second of real time; so it may be raised twice. The flight
+// away switches the end timeline off; when that comes before its end signal
+// (the last of several hostages landing), the signal is still told at its
+// time on the timeline's clock.
 //
 // A hostage is attached to its slot before it jumps and the arc is worked in
 // the slot's parent frame: the helicopter may move meanwhile and the hostage
@@ -70,6 +73,7 @@ class CoverModeWinAnimations final : public Platform::Component {
   void OnAgentReachedFinish(const AgentReachedFinish& e);
   void StopListeningToTouches();
   void StopListeningToSignal();
+  void KeepEndSignalDue(const Platform::PlayableDirector& director);
   [[nodiscard]] Platform::Transform* Slot(int index) const;
   [[nodiscard]] Platform::GameObject* Helicopter() const;
 
@@ -84,6 +88,7 @@ class CoverModeWinAnimations final : public Platform::Component {
   int _helicopterPointIndex = 0;
   Platform::Handle<Components::SignalHandler> _endSignals;
   std::vector<Platform::Tween> _jumps;
+  Platform::Tween _endSignalDue;  // stands in for a switched-off end timeline
   bool _listeningTouches = false;
   bool _listeningFinish = false;
   bool _followCameraEnabled = false;

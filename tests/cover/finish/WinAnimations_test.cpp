@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../../support/EngineFixture.h"
 #include "core/components/SignalHandler.h"
@@ -75,7 +76,7 @@ class WinAnimationsTest : public TestSupport::EngineTest {
     cameras->startTimeline = start->AddComponent<Platform::PlayableDirector>(Timeline(3));
     Platform::GameObject* end = Make("EndTimeline", set);
     end->SetActive(false);
-    cameras->endTimeline = end->AddComponent<Platform::PlayableDirector>(Timeline(4));
+    cameras->endTimeline = end->AddComponent<Platform::PlayableDirector>(Timeline(4, kEndSignalAt));
     endSignals = end->AddComponent<Game::Components::SignalHandler>();
     place = Make("HelicopterPlace", end);
     place->GetTransform().SetLocalPosition({0, 3, 2});
@@ -118,9 +119,12 @@ class WinAnimationsTest : public TestSupport::EngineTest {
     EngineTest::TearDown();
   }
 
-  static std::shared_ptr<Platform::TimelineAsset> Timeline(float seconds) {
+  static constexpr float kEndSignalAt = 3.6f;  // seconds into the end timeline
+
+  static std::shared_ptr<Platform::TimelineAsset> Timeline(float seconds, float endSignalAt = -1) {
     auto asset = std::make_shared<Platform::TimelineAsset>();
     asset->duration = seconds;
+    if (endSignalAt >= 0) asset->signals.push_back({endSignalAt, "CoverEndGame"});
     return asset;
   }
   Game::AgentRunnerController* Hostage(const char* name, const Vector3& at, bool secondary = false) {
@@ -232,6 +236,32 @@ TEST_F(WinAnimationsTest, ThreeHostagesTakeSeatThenBonesAndTheLastLandingStartsT
   EndSignal();
   EXPECT_EQ(finished, 1);
 }
+
+// The timeline itself plays on to its end signal: the last of several landings
+// switches it off before then, and the signal is still told at its time.
+class WinEndSignalTest : public WinAnimationsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WinEndSignalTest, TheEndSignalComesAtItsTimeWhetherTheFlightStartedBeforeOrWithIt) {
+  const int secondaries = GetParam();
+  std::vector<Game::AgentRunnerController*> late;
+  for (int i = 0; i < secondaries; ++i) late.push_back(Secondary("Secondary", {0, 0, 10.0f - static_cast<float>(i)}));
+  win->StartWinAnimation();
+  Tick(20);
+  for (auto* h : late) Arrives(h);
+  Tick(80);
+  const bool flightFirst = secondaries > 0;  // several hostages: the last landing starts it
+  EXPECT_EQ(win->FollowCameraEnabled(), flightFirst);
+  EXPECT_EQ(cameras->endTimeline->IsEnabled(), !flightFirst) << "the flight switches the timeline off";
+  Tick(110);  // 3.5 s
+  EXPECT_EQ(finished, 0) << "not before the end signal";
+  Tick(12);  // 3.7 s
+  EXPECT_EQ(finished, 1) << "the end signal raised Finished";
+  EXPECT_TRUE(win->FollowCameraEnabled());
+  Tick(60);
+  EXPECT_EQ(finished, 1) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Secondaries, WinEndSignalTest, testing::Values(0, 2));
 
 // The flight may start while a hostage is in the air: it lands on its seat all the same.
 TEST_F(WinAnimationsTest, AJumpLandsOnTheSeatOfAMovingHelicopter) {
