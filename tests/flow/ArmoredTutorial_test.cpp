@@ -7,6 +7,7 @@
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
 #include "core/services/LevelServices.h"
+#include "core/utils/Layers.h"
 #include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/TutorialMessageLink.h"
 #include "platform/engine/Time.h"
@@ -90,6 +91,27 @@ TEST_F(ArmoredTutorialTest, OffScreenDamageIsIgnoredThenOnlyTheDamagedEnemyGoesT
   EXPECT_FALSE(host->shown);
   EXPECT_FLOAT_EQ(Scale(), 1);
   EXPECT_TRUE(Var::IsTutorialComplete(CoverMode::TutorialType::Armored)) << "saved at once";
+}
+
+// A ragdoll killed by the same bullet stands frozen before the enemy behind
+// it, and a wall may hide it: no tap could reach either, so it keeps waiting.
+TEST_F(ArmoredTutorialTest, DamageToAnEnemyNoShotCanReachIsIgnored) {
+  FlowTest::FixtureEnemy* front = Enemy({0, 0, 5});
+  front->GetGameObject().GetTransform().Children()[0]->GetGameObject().SetLayer(LayerIndex(Layers::Enemy));
+  Platform::GameObject* wall = Make("Wall");
+  wall->GetTransform().SetPosition({3, 0, 5});
+  wall->SetLayer(LayerIndex(Layers::Hard));
+  wall->AddComponent<Platform::BoxCollider>();
+  FlowTest::FixtureEnemy* behindTheBody = Enemy({0, 0, 9});
+  FlowTest::FixtureEnemy* behindTheWall = Enemy({6, 0, 10});
+  Frames(1);
+  Damaged(*behindTheBody);
+  Damaged(*behindTheWall);
+  EXPECT_FALSE(host->shown);
+  EXPECT_EQ(tutorial->TargetEnemy(), nullptr);
+  Damaged(*front);
+  EXPECT_TRUE(host->shown);
+  EXPECT_EQ(tutorial->TargetEnemy(), front);
 }
 
 TEST_F(ArmoredTutorialTest, ATargetDownWhileFrozenThaws) {

@@ -3,14 +3,37 @@
 #include "core/contracts/IEnemy.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/KillableEvents.h"
+#include "core/utils/Layers.h"
 #include "core/utils/LocalisedString.h"
 #include "cover/tutorials/TutorialMessageLink.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "shooting/camera/KillCameraAnimator.h"
 #include "shooting/weapons/ShotEvents.h"
 
 namespace CoverMode {
+
+namespace {
+
+// Whether a shot at the enemy's centre meets another body or a wall first: a
+// ragdoll killed by the same bullet still stands in front while the game is
+// frozen, and no tap could then answer the tutorial.
+bool Covered(const Platform::Camera& camera, const Game::IEnemy& enemy) {
+  constexpr uint32_t kInTheWay = Game::LayerMaskCustom::Enemy | Game::LayerMaskCustom::Explosive |
+                                 Game::LayerMaskCustom::HardAll;
+  const Platform::Vector3 eye = camera.GetTransform().Position();
+  const Platform::Vector3 to = enemy.Center() - eye;
+  const float reach = glm::length(to);
+  if (reach <= 0) return false;
+  Platform::RaycastHit hit;
+  if (!Platform::Physics::Raycast(eye, to / reach, hit, reach, kInTheWay, Platform::QueryTriggerInteraction::Ignore))
+    return false;
+  const Platform::GameObject* go = hit.GetGameObject();
+  return !go || go->GetComponentInParent<Game::IEnemy>() != &enemy;
+}
+
+}  // namespace
 
 ArmoredTutorial::ArmoredTutorial() {
   tutorialType = TutorialType::Armored;
@@ -44,6 +67,7 @@ void ArmoredTutorial::OnEnemyDamaged(const Game::EnemyDamagedEvent& e) {
   if (!camera) return;
   const Platform::Vector3 v = camera->WorldToViewportPoint(e.Enemy->Center());
   if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return;
+  if (Covered(*camera, *e.Enemy)) return;
 
   auto& bus = Game::GlobalEventDispatcher::Instance();
   bus.RemoveListener(*this, &ArmoredTutorial::OnEnemyDamaged);
