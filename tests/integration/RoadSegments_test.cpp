@@ -109,21 +109,11 @@ TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {
   EXPECT_NE(out.narration.find("level 12 started, "), std::string::npos) << out.narration;
 }
 
-TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToAnEventLevelWon) {
+TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToTheEventsPopup) {
   TestSupport::TempFolder tmp;
-  // Back in the city after the event win, the won level's group is blown up.
-  const auto marks = tmp.Path() / "marks.txt";
-  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-13.json", 13, [&](Platform::Engine& engine) {
-    if (Game::Var::TotalEventLevelsWon() < 1 || engine.ActiveSceneName() != Game::EventSceneController::kSceneName)
-      return;
-    std::vector<Game::Meta::TerroristDummy*> dummies;
-    engine.FindObjectsOfType(dummies);
-    for (const auto* d : dummies)
-      if (!d->IsAnimated()) {
-        std::ofstream(marks) << "blown\n";
-        return;
-      }
-  });
+  // It stops at the event's home popup; the event itself is the level 21
+  // segment's road.
+  const RoadOutcome out = PlaySegment(tmp.Path() / "data", "road-from-13.json", 13);
   ASSERT_EQ(out.exitCode, 0) << out.narration;
   const auto calls = ReadJournal(out.journal);
   const auto chest = [](const JournalCall& c) {
@@ -144,17 +134,10 @@ TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToAnEventLevelWon) {
        [](auto& c) { return c.call == "level_completed" && c.Level() == 20 && Extra(c, "\"type\":\"boss\""); }},
       {"the boss chest opened", chest},
       {"the event's home popup", [](auto& c) { return c.call == "screen" && c.Name() == "EventPopup"; }},
-      {"the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
-      {"the event level's energy spent", [](auto& c) { return c.call == "event" && c.Name() == "energy_outcome"; }},
-      {"the event wave started",
-       [](auto& c) { return c.call == "event" && c.Name() == "event_status" && c.args.value("text1", std::string{}) == "wave_started"; }},
-      {"the event level completed", [](auto& c) { return c.call == "level_completed" && c.Level() == 21; }},
-      {"back in the city", [](auto& c) { return c.call == "screen" && c.Name() == "EventMain"; }},
   };
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
   EXPECT_EQ(Count(calls, StarterPackGranted), 1);
   EXPECT_EQ(Count(calls, CoinPackPaid), 1);
-  EXPECT_EQ(Platform::Files::ReadText(marks).value_or(""), "blown\n") << "no dummy fell after the event win";
 }
 
 TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {
