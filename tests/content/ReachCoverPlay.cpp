@@ -143,19 +143,24 @@ void PlayCoverLevels(Platform::Engine& engine, std::string& log) {
                     CoverMode::TutorialType::CoverModeBrokeGlass, CoverMode::TutorialType::CoverModeCrushing,
                     CoverMode::TutorialType::CoverModeObstacle})
     Var::CompleteTutorial(type);
-  if (!RoundRuns(engine)) {
-    log += "no cover round runs after the road\n";
-    return;
+  // Where the road stops in a cover round, it is played on to its win.
+  const bool inCoverRound = RoundRuns(engine);
+  if (inCoverRound) {
+    PlayTheRound(engine, log, Until::Win, 60 * 120);
+    if (!WinShown()) return;
   }
-  PlayTheRound(engine, log, Until::Win, 60 * 120);
-  if (!WinShown()) return;
-  // The next level is the obstacle level, as the remote overrides place it.
+  // The next level (or the classic one the road stopped in, started again from
+  // the loading scene) is the obstacle level, as the remote overrides place it.
   const nlohmann::json records = nlohmann::json::array({{{"level", Var::CurrentLevel()},
                                                           {"type", "cover_mode"},
                                                           {"chunks", {kObstacleLevel}},
                                                           {"world", "cover_mode_light"}}});
   Configs::RemoteConfigSource::SetRemoteData({{"overridden_levels", nlohmann::json{{"config", records}}.dump()}});
   Configs::OverriddenLevelsConfig::ResetForTests();
+  if (!inCoverRound && !engine.LoadScene("Loading")) {
+    log += "the loading scene does not load\n";
+    return;
+  }
   if (!StartTheNextRound(engine, 60 * 15)) {
     log += fmt::format("the round of level {} never started\n", Var::CurrentLevel());
     return;

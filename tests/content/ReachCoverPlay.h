@@ -1,7 +1,7 @@
 #pragma once
-// What the reachability check's child plays after the road: the road stops as
-// its first cover round begins, so a stand-in player plays that round on to
-// its win, then the level after it as the bridge-and-elevator cover level.
+// What the reachability check's child plays after the road: a stand-in player
+// plays a cover round the road stopped in on to its win, then the
+// bridge-and-elevator cover level, which the road does not meet.
 #include <string>
 
 namespace Platform {
@@ -10,7 +10,7 @@ class Engine;
 
 namespace ReachTests {
 
-// Plays on from a running cover round; a line a step on `log` says how far
+// Plays on from where the road stopped; a line a step on `log` says how far
 // it came.
 void PlayCoverLevels(Platform::Engine& engine, std::string& log);
 

@@ -22,6 +22,7 @@
 #include "cover/tutorials/CoverModeTutorial.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
+#include "integration/CoverGameFixture.h"
 #include "integration/StandInPlayer.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -36,22 +37,10 @@ namespace {
 
 using Platform::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CoverFraming : public ::testing::Test, protected TestSupport::InstalledGame {
+class CoverFraming : public ::testing::Test, protected RoadTests::CoverGameFixture {
  protected:
-  CoverFraming() : InstalledGame("vantage-cover-framing") {}
+  CoverFraming() : CoverGameFixture("vantage-cover-framing") {}
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Step(kFrame);
-  }
-  Game::CoverModeController* Driver() const { return engine->FindObjectOfType<Game::CoverModeController>(); }
-  Game::CoverModeGameController* Round() const { return Driver() ? Driver()->Controller() : nullptr; }
-  bool Playing() const { return Round() && Round()->IsStarted(); }
-  static Game::CoverPatternController* Level() {
-    auto* cover = Game::DataStorage::Data::SceneLinks().Cover();
-    return cover ? cover->PatternController() : nullptr;
-  }
   // A running round of the cover level at `index` of the cover level list.
   bool StartCoverLevel(int index) {
     Platform::PreferencesStore::Current().SetInt("DebugCoverLevelIndex", index);

@@ -23,6 +23,7 @@
 #include "cover/tutorials/CoverModeTutorial.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
+#include "integration/CoverGameFixture.h"
 #include "integration/StandInPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -42,21 +43,10 @@ namespace {
 using CoverMode::TutorialType;
 using Platform::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CoverTutorialsRun : public ::testing::Test, protected TestSupport::InstalledGame {
+class CoverTutorialsRun : public ::testing::Test, protected RoadTests::CoverGameFixture {
  protected:
-  CoverTutorialsRun() : InstalledGame("vantage-cover-tutorials") {}
+  CoverTutorialsRun() : CoverGameFixture("vantage-cover-tutorials") {}
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine->Step(kFrame);
-  }
-  Game::CoverModeController* Driver() const { return engine->FindObjectOfType<Game::CoverModeController>(); }
-  Game::CoverModeGameController* Round() const { return Driver() ? Driver()->Controller() : nullptr; }
-  static Game::CoverPatternController* Level() {
-    auto* cover = Game::DataStorage::Data::SceneLinks().Cover();
-    return cover ? cover->PatternController() : nullptr;
-  }
   // From the loading scene to a running round of the cover level at `index`
   // of the cover level list (the debug choice; level 12 plays the first
   // cover level anyway).
