@@ -65,6 +65,23 @@ class AuthoredLevelTest : public TestSupport::EngineTest {
   // Listeners of a test go before the level's services.
   virtual void ForgetWatchers() {}
 
+  // Frames of play, the level's services stepped as the game steps them.
+  void Tick(int n) {
+    for (int i = 0; i < n; ++i) {
+      Game::LevelServices::Update();
+      engine->Step(TestSupport::kFrame);
+    }
+  }
+  // Frames until `done` holds, at most `seconds` of play; whether it held.
+  template <class F>
+  bool RunUntil(float seconds, F done) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Tick(1);
+    }
+    return done();
+  }
+
   std::shared_ptr<const ChunkSaveSystem::ChunkPrefabConfig> config;
 
  private:

@@ -96,21 +96,6 @@ class CoverLevelPlayTest : public CoverTests::AuthoredLevelTest {
     return level;
   }
 
-  void Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-      Game::LevelServices::Update();
-      engine->Step(TestSupport::kFrame);
-    }
-  }
-  // Frames until `done` holds, at most `seconds` of play; whether it held.
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Tick(1);
-    }
-    return done();
-  }
 
   std::unique_ptr<Journal> journal;
 };

@@ -111,21 +111,7 @@ class CoverObstaclesPlayTest : public CoverTests::AuthoredLevelTest {
     ASSERT_TRUE(hostage);
   }
 
-  void Tick(int n) {
-    for (int i = 0; i < n; ++i) {
-      Game::LevelServices::Update();
-      engine->Step(TestSupport::kFrame);
-    }
-  }
   void Seconds(float s) { Tick(static_cast<int>(s * 60 + 0.5f)); }
-  template <class F>
-  bool RunUntil(float seconds, F done) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      if (done()) return true;
-      Tick(1);
-    }
-    return done();
-  }
 
   // A player's bullet from the level camera at the obstacle's button, flown
   // until it is spent.
