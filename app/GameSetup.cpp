@@ -35,6 +35,7 @@
 #include "flow/debug/CoverModeDebugFunctionality.h"
 #include "flow/debug/DebugSceneHook.h"
 #include "services/debug/DebugMenu.h"
+#include "services/debug/DebugMenuTemplate.h"
 #include "services/debug/DebugOverlay.h"
 #include "services/debug/panel/DebugConsole.h"
 #endif
@@ -75,6 +76,8 @@ InstalledGame InstallGame(Platform::Engine& engine, Platform::TolvKitSettings sd
   UI::RegisterScreenContent();
 #if VANTAGE_DEBUG_MENU
   Game::DebugMenu::InstallOpener();
+  Game::Debug::RegisterDebugMenuTemplate();
+  Game::Debug::DebugAids::Install(engine);
   Game::Debug::InstallOverlay();
   Game::Debug::DebugConsole::Install();
 #endif
@@ -86,6 +89,7 @@ void UninstallGame() {
 #if VANTAGE_DEBUG_MENU
   Game::CoverModeDebugFunctionality::SetMenuOpener({});
   Game::DebugSceneHook::Set({});
+  Game::Debug::DebugAids::Reset();
   Game::Debug::DebugConsole::Clear();
 #endif
 }

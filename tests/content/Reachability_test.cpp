@@ -4,7 +4,8 @@
 //
 // A forked child installs the game as the binary does, plays the road's
 // touch script from the loading scene, plays on through cover rounds as a
-// stand-in player (ReachCoverPlay.h), then builds every template the
+// stand-in player (ReachCoverPlay.h), opens the debug menu there and switches
+// its development aids on (ReachDebugMenu.h), then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -32,6 +33,7 @@
 #include "GameSetup.h"
 #include "chunks/blocks/ChunkEditor.h"
 #include "content/ReachCoverPlay.h"
+#include "content/ReachDebugMenu.h"
 #include "integration/RoadJournal.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentTally.h"
@@ -59,10 +61,6 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
     {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
-    {"debug menu: development aids it switches on; the menu is not built",
-     {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
-    {"debug menu: the on/off controls of its tabs; the menu's template is not built (the desktop panel draws its own)",
-     {"Toggle"}},
 });
 
 // Built but not yet placed where the game makes them; each leaves when wired.
@@ -164,6 +162,7 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   engine.SetInputScript(std::nullopt);
   std::string coverPlay;
   ReachTests::PlayCoverLevels(engine, coverPlay);
+  ReachTests::SwitchOnTheDebugAids(engine, coverPlay);
   std::fputs(coverPlay.c_str(), stderr);
 
   for (const auto& path : templates) {

@@ -29,11 +29,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/TolvKit.h"
 #include "services/ads/TolvKitWrapper.h"
 #include "services/debug/DebugFields.h"
 #include "services/debug/DebugLoads.h"
+#include "services/debug/DebugMenuTemplate.h"
 #include "services/debug/DebugOverlay.h"
 #include "shooting/weapons/WeaponHolder.h"
 #include "skins/catalogs/CharacterSkinConfig.h"
@@ -83,6 +85,14 @@ constexpr DebugMenu::ToggleInfo kToggles[] = {
     {T::CustomFloor, "Custom floor material", true},
     {T::ShootOnWin, "Shoot on win", false},
     {T::ImmortalHostage, "Immortal hostage", true},
+};
+
+constexpr DebugMenu::KeepFlag kKeepFlags[] = {
+    {"Keep cover level", "DebugSaveCoverLevelIndex", DebugMenu::Tab::Cover},
+    {"Keep world", "DebugSaveForceWorldId", DebugMenu::Tab::Levels},
+    {"Keep hostage skin", "DebugSaveHostageCustomSkin", DebugMenu::Tab::Skins},
+    {"Keep enemy skin", "DebugSaveEnemyCustomSkin", DebugMenu::Tab::Skins},
+    {"Keep cover heroic skin", "DebugSaveHeroicCustomSkin", DebugMenu::Tab::Skins},
 };
 
 using L = Platform::TolvKitLanguage;
@@ -199,6 +209,33 @@ std::vector<std::string> WithEmptyFirst(const std::vector<GlobalSettings::Weapon
 
 std::span<const DebugMenu::ToggleInfo> DebugMenu::Toggles() { return kToggles; }
 std::span<const DebugMenu::LanguageEntry> DebugMenu::Languages() { return kLanguages; }
+std::span<const DebugMenu::KeepFlag> DebugMenu::KeepFlags() { return kKeepFlags; }
+
+DebugMenu::Tab DebugMenu::TabOf(Toggle toggle) noexcept {
+  switch (toggle) {
+    case T::TargetFps30:
+    case T::HalfPieces:
+    case T::LowEffects:
+    case T::TurnOffEffects:
+    case T::Decor:
+    case T::Glass:
+    case T::Blood:
+      return Tab::Performance;
+    case T::DisableTerrorists:
+    case T::KillCounter:
+    case T::EnemyWeapons:
+    case T::HostageGirl:
+    case T::CoverModeSlomo:
+    case T::CoverModeX2:
+    case T::CoverModeHugeCrowds:
+    case T::CustomFloor:
+    case T::ShootOnWin:
+    case T::ImmortalHostage:
+      return Tab::Cover;
+    default:
+      return Tab::Switches;
+  }
+}
 
 DebugMenu::DebugMenu() = default;
 DebugMenu::~DebugMenu() = default;
@@ -208,7 +245,12 @@ DebugMenu& DebugMenu::Show() {
     Instance().reset(new DebugMenu());
     Instance()->Start();
   }
-  return *Instance();
+  DebugMenu& menu = *Instance();
+  // A scene load takes the template's object with it; the menu stays open.
+  if (Platform::Engine::Exists() && !menu._view.GetAlive() &&
+      Platform::Registry::Instance().HasTemplate(Debug::kDebugMenuTemplate))
+    menu._view = Platform::Engine::Current().Instantiate(Platform::Template{Debug::kDebugMenuTemplate});
+  return menu;
 }
 
 DebugMenu* DebugMenu::Current() noexcept { return Instance().get(); }
@@ -477,6 +519,8 @@ void DebugMenu::Close() {
     Var::SetDebugRestarted();
     Debug::LoadLevel(Var::CurrentLevel());
   }
+  if (Platform::Engine::Exists())
+    if (Platform::GameObject* view = _view.GetAlive()) Platform::Engine::Current().Destroy(view);
   Retire();
 }
 

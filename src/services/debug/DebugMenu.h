@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "services/debug/DebugFunctionality.h"
 
 namespace Game {
@@ -39,6 +41,16 @@ class DebugMenu final {
   static constexpr int kTabCount = static_cast<int>(Tab::Count);
   static constexpr std::array<const char*, kTabCount> kTabNames = {
       "Switches", "Performance", "Cover", "Levels", "Economy", "Skins", "Screens/events"};
+  // The tab that shows each toggle.
+  [[nodiscard]] static Tab TabOf(Toggle toggle) noexcept;
+
+  // The keep flags of the debug overrides: stored 1 or 0 on each change, no restart.
+  struct KeepFlag {
+    const char* label;
+    const char* key;
+    Tab tab;
+  };
+  [[nodiscard]] static std::span<const KeepFlag> KeepFlags();
 
   // The text fields, applied by Close.
   struct Fields {
@@ -60,14 +72,17 @@ class DebugMenu final {
     int selected = -1;
   };
 
-  // Opens the menu unless one is open; answers the open one.
+  // Opens the menu unless one is open; answers the open one. In a running
+  // scene the menu's template is built too, once: its toggles and tabs call
+  // the operations below.
   static DebugMenu& Show();
   [[nodiscard]] static DebugMenu* Current() noexcept;
   // Makes Show the menu opener of the cover scene's debug buttons.
   static void InstallOpener();
 
   // Apply the fields, reload when needed, then the menu is gone: Current()
-  // answers null (the object itself lives until the next Show).
+  // answers null (the object itself lives until the next Show) and the
+  // template's object is destroyed.
   void Close();
 
   void SetCurrentTab(int tab);
@@ -145,6 +160,9 @@ class DebugMenu final {
   static inline int _selectedLanguageIndex = 0;
   // The screen orientation the landscape toggle shows; the app applies it.
   static inline bool Landscape = false;
+  // Set while the window's own panel draws the menu: the template's controls stay hidden.
+  static inline bool DrawnByWindowPanel = false;
+  [[nodiscard]] Platform::GameObject* View() const noexcept { return _view.GetAlive(); }
 
   DebugMenu(const DebugMenu&) = delete;
   DebugMenu& operator=(const DebugMenu&) = delete;
@@ -165,6 +183,7 @@ class DebugMenu final {
   std::vector<float> _difficultyValues;
   std::vector<std::shared_ptr<const TutorialPatternsConfig>> _tutorialLevels;
   DebugFunctionality* _functionality = nullptr;
+  Platform::Handle<Platform::GameObject> _view;
 };
 
 }  // namespace Game

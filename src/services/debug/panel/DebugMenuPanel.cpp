@@ -5,6 +5,7 @@
 
 #include "platform/engine/Preferences.h"
 #include "services/ads/TolvKitWrapper.h"
+#include "services/debug/DebugAids.h"
 #include "services/debug/DebugMenu.h"
 #include "services/debug/DebugOverlay.h"
 #include "services/debug/panel/DebugConsole.h"
@@ -15,46 +16,6 @@ namespace {
 
 using T = DebugMenu::Toggle;
 using Tab = DebugMenu::Tab;
-
-// Which tab shows each toggle.
-Tab TabOf(T toggle) {
-  switch (toggle) {
-    case T::TargetFps30:
-    case T::HalfPieces:
-    case T::LowEffects:
-    case T::TurnOffEffects:
-    case T::Decor:
-    case T::Glass:
-    case T::Blood:
-      return Tab::Performance;
-    case T::DisableTerrorists:
-    case T::KillCounter:
-    case T::EnemyWeapons:
-    case T::HostageGirl:
-    case T::CoverModeSlomo:
-    case T::CoverModeX2:
-    case T::CoverModeHugeCrowds:
-    case T::CustomFloor:
-    case T::ShootOnWin:
-    case T::ImmortalHostage:
-      return Tab::Cover;
-    default:
-      return Tab::Switches;
-  }
-}
-
-struct KeepFlag {
-  const char* label;
-  const char* key;
-  Tab tab;
-};
-constexpr KeepFlag kKeepFlags[] = {
-    {"Keep cover level", "DebugSaveCoverLevelIndex", Tab::Cover},
-    {"Keep world", "DebugSaveForceWorldId", Tab::Levels},
-    {"Keep hostage skin", "DebugSaveHostageCustomSkin", Tab::Skins},
-    {"Keep enemy skin", "DebugSaveEnemyCustomSkin", Tab::Skins},
-    {"Keep cover heroic skin", "DebugSaveHeroicCustomSkin", Tab::Skins},
-};
 
 // A combo over a dropdown; answers the new index on a change.
 std::optional<int> Combo(const char* label, const DebugMenu::Dropdown& d) {
@@ -151,12 +112,12 @@ void DebugMenuPanel::DrawMenu() {
   };
   auto toggles = [&](Tab tab) {
     for (const auto& info : DebugMenu::Toggles()) {
-      if (TabOf(info.toggle) != tab) continue;
+      if (DebugMenu::TabOf(info.toggle) != tab) continue;
       bool on = DebugMenu::ToggleState(info.toggle);
       if (ImGui::Checkbox(info.label, &on)) menu.OnToggle(info.toggle, on);
       Note(info.label);
     }
-    for (const auto& keep : kKeepFlags) {
+    for (const auto& keep : DebugMenu::KeepFlags()) {
       if (keep.tab != tab) continue;
       bool on = Platform::PreferencesStore::Current().GetInt(keep.key, 0) == 1;
       if (ImGui::Checkbox(keep.label, &on)) menu.OnKeepToggle(keep.key, on);
@@ -176,6 +137,11 @@ void DebugMenuPanel::DrawMenu() {
       toggles(tab);
       switch (tab) {
         case Tab::Switches:
+          for (const auto& aid : DebugAids::List()) {
+            bool on = DebugAids::IsOn(aid.aid);
+            if (ImGui::Checkbox(aid.label, &on)) DebugAids::Set(aid.aid, on);
+            Note(aid.label);
+          }
           if (auto v = Combo("Language", menu.language)) menu.OnLanguageSelected(*v);
           if (auto v = Combo("Difficulty", menu.difficulty)) menu.OnDifficultySelected(*v);
           if (button("Simulate win")) menu.DifficultySimulateWin();

@@ -31,10 +31,12 @@ std::unique_ptr<WindowPanel> WindowPanel::Create(SDL_Window* window, std::string
     error = "ImGui's OpenGL backend did not start";
     return nullptr;
   }
+  DebugMenu::DrawnByWindowPanel = true;
   return std::unique_ptr<WindowPanel>(new WindowPanel(window, context));
 }
 
 WindowPanel::~WindowPanel() {
+  DebugMenu::DrawnByWindowPanel = false;
   ImGui::SetCurrentContext(_context);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
