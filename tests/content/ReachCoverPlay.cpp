@@ -6,89 +6,36 @@
 #include <vector>
 
 #include "core/configs/OverriddenLevelsConfig.h"
-#include "core/contracts/IEnemy.h"
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigSource.h"
-#include "core/scene/Data.h"
-#include "core/types/PlayerBulletEffect.h"
 #include "core/types/TutorialType.h"
-#include "cover/level/CoverPatternController.h"
 #include "cover/obstacles/Obstacles.h"
-#include "cover/runners/AgentRunnerController.h"
-#include "cover/runners/EnemyRunnerController.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
-#include "integration/StandInPlayer.h"
+#include "integration/CoverGameFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/Collider.h"
-#include "ui/framework/ScreenManager.h"
 
 namespace ReachTests {
 
 namespace {
 
 using namespace Game;
+// The stand-in's cover play, shared with the cover scene runs.
+using RoadTests::HostageHeld;
+using RoadTests::LossShown;
+using RoadTests::PressHeldObstacles;
+using RoadTests::ShootTheRunners;
+using RoadTests::WinShown;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookEvery = 6;  // frames
 // The bridge-and-elevator level the stand-in plays after the first cover round.
 constexpr const char* kObstacleLevel = "cover_level_2";
 
-CoverPatternController* Level() {
-  auto* cover = DataStorage::Data::SceneLinks().Cover();
-  return cover ? cover->PatternController() : nullptr;
-}
-
 bool RoundRuns(Platform::Engine& engine) {
   auto* driver = engine.FindObjectOfType<CoverModeController>();
   return driver && driver->Controller() && driver->Controller()->IsStarted();
-}
-
-bool WinShown() {
-  UI::ScreenManager* screens = UI::ScreenManager::Instance();
-  return screens && screens->TryGetScreen(UIScreens::LevelCompleteScreen);
-}
-
-bool LossShown() {
-  UI::ScreenManager* screens = UI::ScreenManager::Instance();
-  return screens && screens->TryGetScreen(UIScreens::GameOverScreen);
-}
-
-// A player's shot at each runner that is up: the killable's own shot step,
-// as a bullet that meets its body takes it.
-void ShootTheRunners(Platform::Engine& engine) {
-  std::vector<EnemyRunnerController*> runners;
-  engine.FindObjectsOfType(runners);
-  for (EnemyRunnerController* r : runners) {
-    IEnemy* enemy = r->Enemy();
-    if (!enemy || !enemy->IsAlive()) continue;
-    auto* body = r->GetGameObject().GetComponentInChildren<Platform::Collider>();
-    enemy->Shoot(1, enemy->Center(), {0, 0, 1}, 0, 0, body, 100000, false, PlayerBulletEffect{}, false,
-                 DamageCause::Shot);
-  }
-}
-
-// Once the hostages stand at an obstacle, its button is shot.
-void PressHeldObstacles(Platform::Engine& engine, int& presses) {
-  std::vector<ObstacleLogicBase*> obstacles;
-  engine.FindObjectsOfType(obstacles);
-  for (ObstacleLogicBase* o : obstacles) {
-    ButtonActivated* button = o->Button();
-    if (o->IsFinished() || o->Blockers().empty() || !button || button->IsDisabled()) continue;
-    ++presses;
-    if (auto* target = dynamic_cast<IHitTarget*>(button)) {
-      const auto* any = dynamic_cast<ButtonAnyActivated*>(button);
-      target->Shoot(1, any ? any->GetCenter() : button->GetTransform().Position(), {0, 0, 1});
-    }
-  }
-}
-
-bool HostageHeld() {
-  CoverPatternController* level = Level();
-  AgentRunnerController* hostage = level ? level->Agent() : nullptr;
-  return hostage && hostage->GetGameObject().GetComponent<RunBlocker>();
 }
 
 // Every obstacle of the level has had its button pressed.
@@ -114,7 +61,7 @@ void PlayTheRound(Platform::Engine& engine, std::string& log, Until until, int m
     // A look round every tenth of a second, as quick as a player's eye.
     if (frames % kLookEvery != 0) continue;
     ShootTheRunners(engine);
-    PressHeldObstacles(engine, presses);
+    presses += PressHeldObstacles(engine);
     freeFor = ObstaclesPassed(engine, obstacles) && presses > 0 && !HostageHeld() ? freeFor + kLookEvery : 0;
     if (until == Until::ObstaclesPassed && freeFor > 60) break;
   }

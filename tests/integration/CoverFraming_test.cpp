@@ -41,20 +41,6 @@ class CoverFraming : public ::testing::Test, protected RoadTests::CoverGameFixtu
  protected:
   CoverFraming() : CoverGameFixture("vantage-cover-framing") {}
 
-  // A running round of the cover level at `index` of the cover level list.
-  bool StartCoverLevel(int index) {
-    Platform::PreferencesStore::Current().SetInt("DebugCoverLevelIndex", index);
-    Platform::PreferencesStore::Current().SetInt("DebugSaveCoverLevelIndex", 1);
-    Game::Var::SetCurrentLevel(12);
-    Game::Var::ResetCoverCheckpoint();
-    if (!engine->LoadScene("Loading")) return false;
-    for (int i = 0; i < 60 * 15; ++i) {
-      RoadTests::StartFromTheMenu();
-      if (Playing() && Level()) return true;
-      Step();
-    }
-    return false;
-  }
   // Where a world point shows (x, y from the bottom left, 0 .. 1 on screen);
   // z is its depth in front of the camera.
   static Vector3 OnScreen(const Vector3& world) { return Platform::Camera::Main()->WorldToViewportPoint(world); }

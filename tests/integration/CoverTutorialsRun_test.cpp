@@ -6,6 +6,8 @@
 // only when the level is won.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "core/types/UIScreens.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/level/CoverPatternController.h"
+#include "cover/obstacles/Obstacles.h"
 #include "cover/runners/AgentRunnerController.h"
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
 #include "cover/tutorials/CoverModeTutorial.h"
+#include "cover/tutorials/CoverTutorialLogics.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
 #include "integration/CoverGameFixture.h"
@@ -31,8 +35,10 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Canvas.h"
+#include "shooting/explosions/Explosive.h"
 #include "support/InstalledGame.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/TutorialMessage.h"
@@ -47,23 +53,6 @@ class CoverTutorialsRun : public ::testing::Test, protected RoadTests::CoverGame
  protected:
   CoverTutorialsRun() : CoverGameFixture("vantage-cover-tutorials") {}
 
-  // From the loading scene to a running round of the cover level at `index`
-  // of the cover level list (the debug choice; level 12 plays the first
-  // cover level anyway).
-  bool StartCoverLevel(int index) {
-    Platform::PreferencesStore::Current().SetInt("DebugCoverLevelIndex", index);
-    Game::Var::SetCurrentLevel(12);
-    if (!engine->LoadScene("Loading")) return false;
-    return RoundRuns();
-  }
-  bool RoundRuns() {
-    for (int i = 0; i < 60 * 15; ++i) {
-      RoadTests::StartFromTheMenu();
-      if (Round() && Round()->IsStarted() && Level()) return true;
-      Step();
-    }
-    return false;
-  }
   CoverMode::CoverModeTutorial* Zone(TutorialType type) const {
     std::vector<CoverMode::CoverModeTutorial*> zones;
     engine->FindObjectsOfType(zones);
@@ -222,5 +211,166 @@ TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) 
   EXPECT_GT(Level()->Agent()->GetTransform().Position().z, zone->GetTransform().Position().z)
       << "the hostage ran into the zone";
 }
+
+// What the let-through shot did to the tutorial's target, watched from
+// before the tap.
+using Effect = std::function<bool()>;
+Effect BarrelBlown(const CoverMode::BaseCoverModeShootTutorialLogic& logic) {
+  const auto* explosive = dynamic_cast<const CoverMode::CoverModeExplosiveTutorial*>(&logic);
+  Platform::Handle<Game::Explosive> barrel(explosive ? explosive->TargetExplosive() : nullptr);
+  return [barrel] {
+    const Game::Explosive* e = barrel.GetAlive();
+    return e && e->IsDestroyed();
+  };
+}
+Effect ObstaclePassed(const CoverMode::BaseCoverModeShootTutorialLogic& logic) {
+  const Platform::Transform* target = logic.GetTutorialTarget();
+  Platform::Handle<Game::ObstacleLogicBase> obstacle(
+      target ? target->GetGameObject().GetComponent<Game::ObstacleLogicBase>() : nullptr);
+  return [obstacle] {
+    const Game::ObstacleLogicBase* o = obstacle.GetAlive();
+    return o && o->IsFinished();
+  };
+}
+
+struct Placed {
+  int index;  // in the cover level list
+  const char* level;
+  TutorialType type;
+  const char* name;
+  const char* text;  // the message shown
+  const char* target;
+  float targetZ;
+  Effect (*watch)(const CoverMode::BaseCoverModeShootTutorialLogic&);
+};
+
+void PrintTo(const Placed& p, std::ostream* os) {
+  *os << p.level << "'s " << p.name << " tutorial";
+}
+
+const Placed kPlaced[] = {
+    {0, "cover_level_1", TutorialType::CoverModeExplosion, "explosion", "A shot barrel blows up everyone near it",
+     "CoverBarrel", 45, BarrelBlown},
+    {1, "cover_level_2", TutorialType::CoverModeObstacle, "obstacle", "Shoot the button to stop them", "CoverBridge",
+     45, ObstaclePassed},
+    {1, "cover_level_2", TutorialType::CoverModeCrushing, "crushing", "Drop it on the enemies", "CoverBarrel", 88,
+     BarrelBlown},
+};
+
+// One placed tutorial of an authored level, met by a player who has met the
+// level's other tutorials before. A stand-in player takes the runners and
+// presses the buttons the hostage waits at, and does nothing while the game
+// is frozen; the tutorial itself is answered with real taps.
+class PlacedTutorialRun : public CoverTutorialsRun, public ::testing::WithParamInterface<Placed> {
+ protected:
+  void SetUp() override {
+    for (auto type :
+         {TutorialType::CoverModeKillEnemy, TutorialType::CoverModeExplosion, TutorialType::CoverModeBrokeGlass,
+          TutorialType::CoverModeCrushing, TutorialType::CoverModeObstacle})
+      if (type != GetParam().type) Game::Var::CompleteTutorial(type);
+  }
+  // Frames of play, the stand-in looking round every tenth of a second,
+  // until `done` holds, the round ends or `seconds` pass; whether `done`
+  // held. `each` runs before every frame.
+  template <class Done, class Each>
+  bool PlayOn(double seconds, Done done, Each each) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      if (!Playing()) return false;
+      each();
+      if (i % 6 == 0 && Platform::Time::TimeScale() > 0) {
+        RoadTests::ShootTheRunners(*engine);
+        RoadTests::PressHeldObstacles(*engine);
+      }
+      Step();
+    }
+    return done();
+  }
+  // Into the zone and through its tutorial: it freezes the game when the
+  // hostage reaches it, reads its text, points at its target, lets only the
+  // tap on the target through, and the let-through shot does its work.
+  void MeetAndAnswer(CoverMode::CoverModeTutorial& zone) {
+    const Placed& p = GetParam();
+    int shows = 0;
+    bool was = false;
+    const auto count = [&] {
+      if (zone.Frozen() && !was) ++shows;
+      was = zone.Frozen();
+    };
+    const auto frozen = [&] { return zone.Frozen(); };
+    ASSERT_TRUE(PlayOn(60, frozen, count)) << "the hostage never froze the game in the zone";
+    count();
+    EXPECT_NEAR(Level()->Agent()->GetTransform().Position().z, zone.GetTransform().Position().z, 2.5f);
+    auto* logic = dynamic_cast<CoverMode::BaseCoverModeShootTutorialLogic*>(zone.Logic());
+    ASSERT_NE(logic, nullptr);
+    const Platform::Transform* target = logic->GetTutorialTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetGameObject().Name(), p.target);
+    EXPECT_FLOAT_EQ(target->Position().z, p.targetZ);
+    UI::TutorialMessage* message = Message();
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message->tutorialText.GetAlive(), nullptr);
+    EXPECT_EQ(message->tutorialText.GetAlive()->GetText(), p.text);
+    const Effect effect = p.watch(*logic);
+    EXPECT_FALSE(effect()) << "untouched until the tap";
+
+    const Vector3 at = logic->GetTutorialTargetPoint();
+    AnswerTutorial(zone, {-at.x, at.y + 2, at.z});
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(PlayOn(2, effect, count)) << "the let-through shot reaches the " << p.target;
+    EXPECT_FALSE(Saved(p.type)) << "not saved at the tutorial's end";
+    EXPECT_EQ(shows, 1);
+  }
+};
+
+TEST_P(PlacedTutorialRun, ShowsOnceAnAttemptAndSavesItsBitOnlyAtTheWin) {
+  const Placed& p = GetParam();
+  ASSERT_TRUE(StartCoverLevel(p.index));
+  CoverMode::CoverModeTutorial* zone = Zone(p.type);
+  ASSERT_NE(zone, nullptr);
+  MeetAndAnswer(*zone);
+  if (HasFatalFailure()) return;
+
+  // Lost: nothing saved, and the restarted attempt (from the checkpoint
+  // before the zone) meets it again.
+  Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent(nullptr));
+  UI::LoseScreen* lose = nullptr;
+  for (int i = 0; i < 60 * 4 && !lose; ++i) {
+    Step();
+    UI::ScreenManager* screens = UI::ScreenManager::Instance();
+    lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen)) : nullptr;
+  }
+  ASSERT_NE(lose, nullptr);
+  EXPECT_FALSE(Saved(p.type)) << "a lost level saves nothing";
+  lose->RestartButtonClicked.Invoke();
+  ASSERT_TRUE(RoundRuns());
+  zone = Zone(p.type);
+  ASSERT_NE(zone, nullptr);
+  MeetAndAnswer(*zone);
+  if (HasFatalFailure()) return;
+
+  // On to the finish: the zone does not freeze again, and the bit stays
+  // unsaved for as long as the round runs.
+  int frozenFrames = 0;
+  bool savedEarly = false;
+  const auto watch = [&] {
+    if (zone->Frozen()) ++frozenFrames;
+    savedEarly = savedEarly || Saved(p.type);
+  };
+  const auto never = [] { return false; };
+  PlayOn(150, never, watch);
+  EXPECT_EQ(frozenFrames, 0) << "shown once";
+  EXPECT_FALSE(savedEarly) << "saved before the win";
+  const Game::AgentRunnerController* hostage = Level()->Agent();
+  ASSERT_NE(hostage, nullptr);
+  ASSERT_NE(Level()->Finish(), nullptr);
+  EXPECT_FALSE(Playing());
+  ASSERT_NEAR(hostage->GetTransform().Position().z, Level()->Finish()->Position().z, 2)
+      << "the hostage reaches the finish";
+  EXPECT_TRUE(Saved(p.type)) << "saved at the win";
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, PlacedTutorialRun, ::testing::ValuesIn(kPlaced),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,7 +29,7 @@ using Platform::Vector3;
 using namespace ChunkSaveSystem::TemplateParts;
 
 constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
-constexpr int kSoftCustom = Game::LayerIndex(Game::Layers::SoftCustomInteraction);
+constexpr int kHardCustom = Game::LayerIndex(Game::Layers::HardCustomInteraction);
 
 GameObject* Node(const char* name, GameObject* parent, const Vector3& position = {0, 0, 0}) {
   GameObject* go = Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
@@ -63,7 +63,7 @@ Game::ButtonAnyActivated* CallButton(GameObject& root, const Vector3& post, cons
   Shape("Post", &root, BuiltinMesh::Cube, Flat("CoverButtonPost", {0.3f, 0.3f, 0.32f, 1}), post + Vector3{0, 0.8f, 0},
         {0.2f, 1.6f, 0.2f});
   GameObject* go = Node("Button", &root, post + Vector3{0, 1.7f, -0.15f});
-  go->SetLayer(kSoftCustom);
+  go->SetLayer(kHardCustom);
   auto* box = go->AddComponent<Platform::BoxCollider>();
   box->SetSize({0.6f, 0.6f, 0.3f});
   GameObject* face =

@@ -5,8 +5,11 @@
 #include "../runners/RunnerFixture.h"
 #include "core/configs/TuningAssets.h"
 #include "core/data/Var.h"
+#include "core/events/GlobalEventDispatcher.h"
 #include "core/events/StartGameAnimationTriggeredEvent.h"
+#include "core/types/TutorialType.h"
 #include "core/utils/Layers.h"
+#include "cover/obstacles/Obstacles.h"
 #include "cover/runners/AgentRunnerController.h"
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/shooting/CoverModeShieldActivaor.h"
@@ -15,7 +18,9 @@
 #include "cover/shooting/CoverModeShootLogic.h"
 #include "cover/shooting/CoverShootingHooks.h"
 #include "cover/shooting/StunController.h"
+#include "cover/templates/CoverObstacleTemplates.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Render.h"
@@ -25,6 +30,7 @@
 #include "shooting/projectiles/BulletControllerShield.h"
 #include "shooting/projectiles/BulletEvents.h"
 #include "shooting/weapons/DirectShooter.h"
+#include "shooting/weapons/ShotEvents.h"
 
 namespace {
 
@@ -252,5 +258,45 @@ TEST_F(CoverShootingTest, TheCoverKillCameraWantsALineOfFiveInTheMiddleOfThePath
   }
 }
 
-}  // namespace
+Platform::Collider* touched = nullptr;
+void NoteTheTouch(const PlayerFiredEvent& e) { touched = e.InfoBeforeCorrection.GetCollider(); }
 
+// The obstacles' call buttons take a tap: the finger's hit, which the
+// obstacle tutorial waits for, is the button, below its obstacle.
+TEST_F(CoverShootingTest, ATapOnAnObstaclesButtonTouchesTheButton) {
+  Platform::GameObject* cameraObject = Make("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  const Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>();
+  CoverModeShootLogic logic(Configs::ShootModeConfig::Rect4{0.5f, 0.5f, 0.5f, 0.5f}, 10);
+  DirectShooter shooter(std::make_shared<Configs::ShootModeConfig>(), GameMode::Cover);
+  Var::CompleteTutorial(CoverMode::TutorialType::Hostage);
+  GlobalEventDispatcher::Instance().AddListener(&NoteTheTouch);
+  const struct {
+    const char* name;
+    Platform::GameObject* (*make)();
+  } obstacles[] = {{"bridge", CoverMode::BridgeObstacle}, {"elevator", CoverMode::ElevatorObstacle}};
+  for (const auto& o : obstacles) {
+    SCOPED_TRACE(o.name);
+    Platform::GameObject* root = o.make();
+    root->GetTransform().SetPosition({0, 0, 20});
+    Tick(1);
+    const auto* obstacle = root->GetComponent<ObstacleLogicBase>();
+    ASSERT_NE(obstacle, nullptr);
+    const auto* button = dynamic_cast<const ButtonAnyActivated*>(obstacle->Button());
+    ASSERT_NE(button, nullptr);
+    // The player stands down the street, facing it.
+    const Platform::Vector3 center = button->GetCenter();
+    cameraObject->GetTransform().SetPosition(center + Platform::Vector3{0, 2, -10});
+    cameraObject->GetTransform().LookAt(center);
+    Platform::Physics::SyncTransforms();
+    touched = nullptr;
+    logic.ShootPositionWithShooter(camera->WorldToScreenPoint(center), shooter);
+    ASSERT_NE(touched, nullptr) << "the tap touched nothing";
+    EXPECT_EQ(&touched->GetGameObject(), &button->GetGameObject());
+    Platform::Destroy(root);
+    Tick(1);
+  }
+  GlobalEventDispatcher::Instance().RemoveListener(&NoteTheTouch);
+}
+
+}  // namespace
