@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectEnds.h"
 
 namespace Platform {
 
@@ -21,6 +22,16 @@ void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) {
   _bones.assign(pieces.size(), Handle<GameObject>());
   size_t n = std::min(bones.size(), pieces.size());
   for (size_t i = 0; i < n; ++i) _bones[i] = HandleOf(bones[i]);
+  _resolvedStale = true;
+}
+
+void SkinnedMeshRenderer::ResolveBones() const {
+  const uint64_t ends = ObjectRegistry::GameObjectEnds();
+  if (!_resolvedStale && _resolvedAtEnds == ends && _resolved.size() == pieces.size()) return;
+  _resolved.resize(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) _resolved[i] = Bone(i);
+  _resolvedAtEnds = ends;
+  _resolvedStale = false;
 }
 
 Transform* SkinnedMeshRenderer::RootBone() const {
@@ -50,8 +61,9 @@ void SkinnedMeshRenderer::AppendItems(std::vector<DrawItem>& out) const {
   }
   int layer = GetGameObject().Layer();
   if (_models.size() != pieces.size()) _models.resize(pieces.size());
+  ResolveBones();
   for (size_t i = 0; i < pieces.size(); ++i) {
-    Transform* bone = Bone(i);
+    Transform* bone = _resolved[i];
     if (!bone || !pieces[i].mesh) continue;
     DrawItem& item = out.emplace_back();
     item.mesh = pieces[i].mesh.get();

@@ -46,7 +46,13 @@ class SkinnedMeshRenderer final : public Component, public FrameContributor {
 
  private:
   static Handle<GameObject> HandleOf(Transform* t);
+  // Bone(i) for every piece, worked out again only when the piece count,
+  // the binding or some game object's life has changed since.
+  void ResolveBones() const;
   std::vector<Handle<GameObject>> _bones;
+  mutable std::vector<Transform*> _resolved;
+  mutable uint64_t _resolvedAtEnds = 0;
+  mutable bool _resolvedStale = true;
   Handle<GameObject> _rootBone;
   // Each piece's last model and what it was made of: a still bone's piece is
   // not multiplied again.
