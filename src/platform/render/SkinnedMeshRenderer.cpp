@@ -27,9 +27,9 @@ void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) {
 
 void SkinnedMeshRenderer::ResolveBones() const {
   const uint64_t ends = ObjectRegistry::GameObjectEnds();
-  if (!_resolvedStale && _resolvedAtEnds == ends && _resolved.size() == pieces.size()) return;
-  _resolved.resize(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i) _resolved[i] = Bone(i);
+  if (!_resolvedStale && _resolvedAtEnds == ends && _models.size() == pieces.size()) return;
+  _models.resize(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) _models[i].bone = Bone(i);
   _resolvedAtEnds = ends;
   _resolvedStale = false;
 }
@@ -60,16 +60,15 @@ void SkinnedMeshRenderer::AppendItems(std::vector<DrawItem>& out) const {
     rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
   }
   int layer = GetGameObject().Layer();
-  if (_models.size() != pieces.size()) _models.resize(pieces.size());
   ResolveBones();
   for (size_t i = 0; i < pieces.size(); ++i) {
-    Transform* bone = _resolved[i];
+    CachedModel& cached = _models[i];
+    Transform* bone = cached.bone;
     if (!bone || !pieces[i].mesh) continue;
     DrawItem& item = out.emplace_back();
     item.mesh = pieces[i].mesh.get();
     item.material = material.get();
     // The offset is compared bit for bit: an equal but different zero gives another model.
-    CachedModel& cached = _models[i];
     const uint64_t stamp = bone->WorldStamp();
     if (cached.boneStamp != stamp || std::memcmp(&cached.offset, &pieces[i].offset, sizeof(Matrix4)) != 0) {
       cached.model = bone->LocalToWorldMatrix() * pieces[i].offset;
