@@ -5,6 +5,7 @@
 
 #include "platform/engine/ComponentTally.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectEnds.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 
@@ -283,6 +284,7 @@ void Engine::CompactFrameList() {
 void Engine::MarkDestroying(GameObject& go) {
   // Components first, then children, so lookups during the frame skip them.
   go._destroying = true;
+  ObjectRegistry::CountGameObjectEnd();
   for (auto& c : go._components) c->_destroying = true;
   for (Transform* t : go.GetTransform().Children()) MarkDestroying(t->GetGameObject());
 }

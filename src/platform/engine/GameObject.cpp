@@ -3,12 +3,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ObjectEnds.h"
 
 namespace Platform {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { ObjectRegistry::CountGameObjectEnd(); }
 
 bool GameObject::ActiveInHierarchy() const noexcept {
   for (const Transform* t = &_transform; t; t = t->Parent())

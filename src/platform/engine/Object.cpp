@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/engine/ObjectEnds.h"
+
 namespace Platform {
 
 namespace {
@@ -54,5 +56,12 @@ Object* ObjectRegistry::Resolve(uint32_t slot, uint32_t generation) noexcept {
 }
 
 size_t ObjectRegistry::LiveCount() noexcept { return Reg().live; }
+
+namespace {
+uint64_t g_gameObjectEnds = 0;
+}  // namespace
+
+uint64_t ObjectRegistry::GameObjectEnds() noexcept { return g_gameObjectEnds; }
+void ObjectRegistry::CountGameObjectEnd() noexcept { ++g_gameObjectEnds; }
 
 }  // namespace Platform

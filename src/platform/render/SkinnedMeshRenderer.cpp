@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectEnds.h"
 
 namespace Platform {
 
@@ -21,6 +22,16 @@ void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) {
   _bones.assign(pieces.size(), Handle<GameObject>());
   size_t n = std::min(bones.size(), pieces.size());
   for (size_t i = 0; i < n; ++i) _bones[i] = HandleOf(bones[i]);
+  _resolvedStale = true;
+}
+
+void SkinnedMeshRenderer::ResolveBones() const {
+  const uint64_t ends = ObjectRegistry::GameObjectEnds();
+  if (!_resolvedStale && _resolvedAtEnds == ends && _models.size() == pieces.size()) return;
+  _models.resize(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) _models[i].bone = Bone(i);
+  _resolvedAtEnds = ends;
+  _resolvedStale = false;
 }
 
 Transform* SkinnedMeshRenderer::RootBone() const {
@@ -49,15 +60,15 @@ void SkinnedMeshRenderer::AppendItems(std::vector<DrawItem>& out) const {
     rootSpace = (root ? *root : GetTransform()).LocalToWorldMatrix();
   }
   int layer = GetGameObject().Layer();
-  if (_models.size() != pieces.size()) _models.resize(pieces.size());
+  ResolveBones();
   for (size_t i = 0; i < pieces.size(); ++i) {
-    Transform* bone = Bone(i);
+    CachedModel& cached = _models[i];
+    Transform* bone = cached.bone;
     if (!bone || !pieces[i].mesh) continue;
     DrawItem& item = out.emplace_back();
     item.mesh = pieces[i].mesh.get();
     item.material = material.get();
     // The offset is compared bit for bit: an equal but different zero gives another model.
-    CachedModel& cached = _models[i];
     const uint64_t stamp = bone->WorldStamp();
     if (cached.boneStamp != stamp || std::memcmp(&cached.offset, &pieces[i].offset, sizeof(Matrix4)) != 0) {
       cached.model = bone->LocalToWorldMatrix() * pieces[i].offset;

@@ -46,11 +46,17 @@ class SkinnedMeshRenderer final : public Component, public FrameContributor {
 
  private:
   static Handle<GameObject> HandleOf(Transform* t);
+  // Sets each piece's bone to Bone(i), worked out again only when the piece
+  // count, the binding or some game object's life has changed since.
+  void ResolveBones() const;
   std::vector<Handle<GameObject>> _bones;
+  mutable uint64_t _resolvedAtEnds = 0;
+  mutable bool _resolvedStale = true;
   Handle<GameObject> _rootBone;
-  // Each piece's last model and what it was made of: a still bone's piece is
-  // not multiplied again.
+  // Each piece's bone, last model and what it was made of: a still bone's
+  // piece is not multiplied again.
   struct CachedModel {
+    Transform* bone = nullptr;
     uint64_t boneStamp = 0;
     Matrix4 offset{0.0f};
     Matrix4 model{1.0f};

@@ -102,4 +102,38 @@ TEST_F(SkinnedFrame, APieceFollowsItsBoneItsParentAndItsOffset) {
   EXPECT_EQ(pieceAt(), Vector3(0, 0, 10)) << "another bone";
 }
 
+// Bones are looked up once and kept while no game object ends: a bone that
+// is destroyed, or freed with its slot handed to a newcomer, must drop its
+// piece in the very next frame, and pieces added later find their bones.
+TEST_F(SkinnedFrame, APieceGoesWithItsBoneAndNewPiecesFindTheirs) {
+  GameObject* a = Make("A");
+  GameObject* b = Make("B");
+  b->GetTransform().SetPosition({0, 2, 0});
+  auto* skinned = Make("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->material = std::make_shared<Material>();
+  const auto cube = Mesh::Builtin(BuiltinMesh::Cube);
+  skinned->pieces = {{cube, Matrix4(1.0f)}};
+  Transform* bones[] = {&a->GetTransform(), &b->GetTransform()};
+  skinned->SetBones(bones);
+  auto* backend = dynamic_cast<NullRenderBackend*>(&engine->RenderBackend());
+  ASSERT_TRUE(backend);
+  auto drawnAt = [&] {
+    engine->Step(TestSupport::kFrame);
+    std::vector<float> ys;
+    for (const DrawItem& item : backend->LastFrame().items) ys.push_back(item.model[3][1]);
+    return ys;
+  };
+  EXPECT_EQ(drawnAt(), std::vector<float>{0});
+  skinned->pieces.push_back({cube, Matrix4(1.0f)});
+  EXPECT_EQ(drawnAt(), std::vector<float>{0}) << "bound before the piece came: the binding was cut to one piece";
+  skinned->SetBones(bones);
+  EXPECT_EQ(drawnAt(), (std::vector<float>{0, 2}));
+  engine->Destroy(a);
+  EXPECT_EQ(drawnAt(), std::vector<float>{2}) << "a bone marked for destruction";
+  engine->DestroyImmediate(b);
+  GameObject* newcomer = Make("Newcomer");
+  newcomer->GetTransform().SetPosition({0, 5, 0});
+  EXPECT_EQ(drawnAt(), std::vector<float>{}) << "a freed bone, even when its slot is taken again";
+}
+
 }  // namespace
