@@ -80,7 +80,6 @@ const Reasons kNotWiredYet = Grouped({
      {"ChoiceDialog"}},
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
-    {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
     {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
