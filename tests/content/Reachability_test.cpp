@@ -58,7 +58,6 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 
 // Areas not built yet; each entry leaves when its area is built.
 const Reasons kNotBuiltYet = Grouped({
-    {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
     {"debug menu: development aids it switches on; the menu is not built",
      {"DebugTouchVisualiser", "NavMeshPathDebug", "TestPattern", "TestComponent", "EnableDisable"}},
     {"debug menu: the on/off controls of its tabs; the menu's template is not built (the desktop panel draws its own)",
@@ -82,7 +81,6 @@ const Reasons kNotWiredYet = Grouped({
      {"FixedJoint"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
-    {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

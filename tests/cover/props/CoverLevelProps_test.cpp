@@ -33,9 +33,11 @@
 #include "cover/level/CoverPatternController.h"
 #include "cover/props/CoverProps.h"
 #include "cover/props/ExplosiveCover.h"
+#include "cover/props/PlowSkinRagdoll.h"
 #include "cover/reach/BookingManager.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/templates/CoverPropTemplates.h"
+#include "cover/templates/CoverRunnerTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -44,6 +46,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -308,6 +311,39 @@ TEST_F(CoverLevelPropsTest, TheStreetsFloorsTakeTheirOwnMaterialWithTheWorldsPal
   }
   // The architecture pieces' material is the palette itself, untouched.
   EXPECT_NE(floors.front()->material.get(), palette.get());
+}
+
+// The cover heavy's skin ploughs: a stack it runs into breaks at once, and
+// the loose crates it touches drop without the wait the plow's boxes give them.
+TEST_F(CoverLevelPropsTest, TheArmoredRunnersSkinBreaksTheCratesItRunsIntoAtOnce) {
+  GameObject* runner = engine->Instantiate(Platform::Template{CoverMode::kArmoredRunnerTemplate});
+  ASSERT_TRUE(runner);
+  Tick(1);
+  auto* ragdoll = runner->GetComponentInChildren<Game::PlowSkinRagdoll>();
+  ASSERT_TRUE(ragdoll) << "the armored runner wears the plough ragdoll";
+  auto* plough = runner->GetComponentInChildren<Game::PlowCollider>();
+  ASSERT_TRUE(plough) << "its skin's full collider carries the plough's trigger";
+  auto* full = plough->GetGameObject().GetComponent<Platform::CapsuleCollider>();
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(full->IsTrigger());
+  EXPECT_FALSE(ragdoll->GetRigidbodies().empty()) << "its bones fall as a ragdoll";
+
+  GameObject* crates = engine->Instantiate(Platform::Template{"Prefabs/Chunk/CoverCrates"});
+  ASSERT_TRUE(crates);
+  crates->GetTransform().SetPosition(runner->GetTransform().Position() + Platform::Vector3{0, 0, 0.4f});
+  GameObject* stack = &crates->GetTransform().Find("Stack")->GetGameObject();
+  const auto pieces = Children(*crates, "Crate_");
+  ASSERT_EQ(pieces.size(), 3u);
+  Tick(3);
+  EXPECT_FALSE(stack->ActiveSelf()) << "broken as the runner meets it";
+  size_t dropped = 0;
+  for (GameObject* p : pieces) {
+    EXPECT_TRUE(p->ActiveSelf()) << p->Name();
+    if (p->GetComponent<Game::ActivatedByPlowChild>()->IsActivated() &&
+        !p->GetComponent<Platform::Rigidbody>()->IsKinematic())
+      ++dropped;
+  }
+  EXPECT_GT(dropped, 0u) << "a crate the runner touches drops at once";
 }
 
 }  // namespace
