@@ -68,9 +68,6 @@ const Reasons kNotBuiltYet = Grouped({
 const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
-     "could carry a loader, and no cover level source has one yet",
-     {"BackgroundPartLoader"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
      "builds the engine's ragdoll on its bones",
      {"Ragdoll"}},

@@ -23,12 +23,15 @@
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/ShouldExplodeEvent.h"
+#include "core/events/UpdateWorldBackgroundEvent.h"
+#include "core/levels/LevelChoice.h"
 #include "core/palette/WorldPaletteChanger.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/scene/SceneLinksAdapter.h"
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/WorldsSettings.h"
 #include "cover/chunks/CoverModeExtension.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/props/CoverProps.h"
@@ -39,6 +42,7 @@
 #include "cover/templates/CoverPropTemplates.h"
 #include "cover/templates/CoverRunnerTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -344,6 +348,46 @@ TEST_F(CoverLevelPropsTest, TheArmoredRunnersSkinBreaksTheCratesItRunsIntoAtOnce
       ++dropped;
   }
   EXPECT_GT(dropped, 0u) << "a crate the runner touches drops at once";
+}
+
+class CoverLevels final : public Game::ILevelChoice {
+ public:
+  Game::LevelType GetLevelType(int32_t, bool) override { return Game::LevelType::CoverMode; }
+  std::shared_ptr<const Game::TutorialPatternsConfig> GetTutorialLevel(int32_t) override { return nullptr; }
+};
+
+// The street's start takes the start scenery of the level's world once the
+// world is settled, and takes it anew, once, at each later announcement.
+TEST_F(CoverLevelPropsTest, TheStreetsStartTakesItsWorldsStartSceneryOncePerAnnouncement) {
+  Game::RegisterWorldTemplates();
+  auto worlds = engine->GetResources().Load<Game::Configs::WorldsConfig>("Configs/WorldsConfig");
+  ASSERT_TRUE(worlds);
+  Game::GlobalSettings::Worlds.SetWorldConfig(worlds);
+  CoverLevels levels;
+  Game::LevelChoice::Install(&levels);
+  struct Uninstall {
+    ~Uninstall() { Game::LevelChoice::Install(nullptr); }
+  } uninstall;
+  auto& state = Game::DataStorage::Data::LevelState();
+  state.UpdateWorld();
+  ASSERT_TRUE(state.World());
+  const std::string start = state.World()->BackgroundStart().path;
+  ASSERT_FALSE(start.empty()) << state.World()->Id << " names no street start";
+
+  ASSERT_TRUE(Start("cover_level_1"));
+  GameObject* loader = Find("CoverBackgroundStart", 0);
+  ASSERT_TRUE(loader);
+  EXPECT_EQ(loader->GetTransform().ChildCount(), 0u) << "nothing before the world is announced";
+  auto& bus = GlobalEventDispatcher::Instance();
+  for (int i = 0; i < 2; ++i) {
+    bus.Dispatch(Game::UpdateWorldBackgroundEvent{});
+    Tick(1);
+    ASSERT_EQ(loader->GetTransform().ChildCount(), 1u) << "announcement " << i + 1;
+    EXPECT_NE(loader->GetTransform().GetChild(0)->GetGameObject().Name().find(
+                  start.substr(start.rfind('/') + 1)),
+              std::string::npos)
+        << loader->GetTransform().GetChild(0)->GetGameObject().Name();
+  }
 }
 
 }  // namespace
