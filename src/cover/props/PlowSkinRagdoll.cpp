@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "skins/ragdolls/PloughRagdolls.h"
+#include "skins/ragdolls/PlowRagdolls.h"
 #include "skins/roles/BaseSkinBody.h"
 
 namespace Game {
@@ -52,7 +52,7 @@ std::vector<Platform::Rigidbody*> PlowSkinRagdoll::GetRigidbodies() const {
 }
 
 void InstallPlowSkinRagdoll() {
-  Skins::PloughRagdolls::Install([](Platform::GameObject& root, const std::vector<Platform::Rigidbody*>& bodies,
+  Skins::PlowRagdolls::Install([](Platform::GameObject& root, const std::vector<Platform::Rigidbody*>& bodies,
                                     const std::vector<Platform::Collider*>& colliders,
                                     const std::vector<Platform::Collider*>& plough) -> Skins::BaseSkinRagdoll* {
     auto* ragdoll = root.AddComponent<PlowSkinRagdoll>();

@@ -24,7 +24,7 @@
 #include "skins/effects/SkinEffects.h"
 #include "skins/links/CharacterPreviews.h"
 #include "skins/links/CharacterSkinLink.h"
-#include "skins/ragdolls/PloughRagdolls.h"
+#include "skins/ragdolls/PlowRagdolls.h"
 #include "skins/ragdolls/SkinRagdolls.h"
 #include "skins/renderers/CockroachSkinMeshRenderer.h"
 #include "skins/renderers/ConfigurableSkinMeshRenderer.h"
@@ -202,9 +202,9 @@ PlayerSkinRagdoll* AddBoneRagdoll(Character& c) {
 // The heavy that ploughs through the props: its bones fall as a ragdoll, the
 // hips stay solid to shove the pieces, and its full collider breaks what it
 // runs into. A bone ragdoll stands in while no maker is installed.
-BaseSkinRagdoll* AddPloughRagdoll(Character& c) {
+BaseSkinRagdoll* AddPlowRagdoll(Character& c) {
   if (BaseSkinRagdoll* ragdoll =
-          PloughRagdolls::Add(*c.Root, {c.HipsBody, c.ChestBody, c.HeadBody}, {c.Chest, c.Head}, {c.Hips}))
+          PlowRagdolls::Add(*c.Root, {c.HipsBody, c.ChestBody, c.HeadBody}, {c.Chest, c.Head}, {c.Hips}))
     return ragdoll;
   return AddBoneRagdoll(c);
 }
@@ -335,7 +335,7 @@ void RegisterBoss(std::string_view path, bool cover, bool plough = false) {
     }
     BaseSkinAnimator* animator = cover ? static_cast<BaseSkinAnimator*>(AddAnimator<RunningSkinAnimator>(c))
                                        : AddAnimator<HeroicSkinAnimator>(c);
-    BaseSkinRagdoll* ragdoll = plough  ? AddPloughRagdoll(c)
+    BaseSkinRagdoll* ragdoll = plough  ? AddPlowRagdoll(c)
                                : cover ? static_cast<BaseSkinRagdoll*>(AddRunningRagdoll(c))
                                        : AddBoneRagdoll(c);
     return Finish(c, AddBody(c), renderer, c.Root->AddComponent<HeroicSkinEffects>(), animator, ragdoll,

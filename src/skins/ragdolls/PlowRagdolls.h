@@ -16,9 +16,9 @@ namespace Game::Skins {
 
 class BaseSkinRagdoll;
 
-class PloughRagdolls final {
+class PlowRagdolls final {
  public:
-  PloughRagdolls() = delete;
+  PlowRagdolls() = delete;
   // Adds the ragdoll to `root`: `bodies` and `colliders` are its bones, the
   // `plough` colliders stay solid whatever the ragdoll's state.
   using Maker = std::function<BaseSkinRagdoll*(Platform::GameObject& root, const std::vector<Platform::Rigidbody*>& bodies,
