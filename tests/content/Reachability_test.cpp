@@ -59,17 +59,12 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 }
 
 // Areas not built yet; each entry leaves when its area is built.
-const Reasons kNotBuiltYet = Grouped({
-    {"cover mode: no skin wears the plow ragdoll that adds the plow's trigger", {"PlowCollider"}},
-});
+const Reasons kNotBuiltYet = Grouped({});
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"background parts: a classic level announces its world before its chunks exist, so only a cover level's chunk "
-     "could carry a loader, and no cover level source has one yet",
-     {"BackgroundPartLoader"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
      "builds the engine's ragdoll on its bones",
      {"Ragdoll"}},
@@ -78,10 +73,8 @@ const Reasons kNotWiredYet = Grouped({
      {"ChoiceDialog"}},
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
-    {"motion features: an empty scene marker that no scene or template of either mode carries", {"IMotionFeature"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
-    {"cover skins: no skin of the catalogues wears the plough ragdoll yet", {"PlowSkinRagdoll"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

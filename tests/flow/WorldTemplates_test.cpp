@@ -25,7 +25,8 @@ TEST_F(WorldTemplatesTest, EveryWorldsBackdropAndFacadeIsMadeAndKeepsClearOfTheT
   constexpr float kTowerClearance = 25;  // metres round the tower's axis that stay free
   for (const auto& world : worlds->Infos()) {
     SCOPED_TRACE(world->Id);
-    for (Platform::Template t : {world->Background(), world->Facade(), world->FacadeCorner()}) {
+    for (Platform::Template t : {world->Background(), world->BackgroundStart(), world->Facade(), world->FacadeCorner()}) {
+      if (t.path.empty()) continue;  // only cover worlds have a street start
       SCOPED_TRACE(t.path);
       Platform::GameObject* made = engine->Instantiate(t);
       ASSERT_TRUE(made);

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "skins/ragdolls/PlowRagdolls.h"
 #include "skins/roles/BaseSkinBody.h"
 
 namespace Game {
@@ -48,6 +49,16 @@ std::vector<Platform::Rigidbody*> PlowSkinRagdoll::GetRigidbodies() const {
   for (auto& h : _rigidBodies)
     if (auto* b = h.Get()) out.push_back(b);
   return out;
+}
+
+void InstallPlowSkinRagdoll() {
+  Skins::PlowRagdolls::Install([](Platform::GameObject& root, const std::vector<Platform::Rigidbody*>& bodies,
+                                    const std::vector<Platform::Collider*>& colliders,
+                                    const std::vector<Platform::Collider*>& plough) -> Skins::BaseSkinRagdoll* {
+    auto* ragdoll = root.AddComponent<PlowSkinRagdoll>();
+    ragdoll->SetParts(bodies, colliders, plough);
+    return ragdoll;
+  });
 }
 
 }  // namespace Game

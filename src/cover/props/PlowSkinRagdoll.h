@@ -34,4 +34,7 @@ class PlowSkinRagdoll final : public Skins::BaseSkinRagdoll {
   Platform::Handle<Platform::Collider> _fullCollider;  // of the body given to Init
 };
 
+// Hands the skins the maker of this ragdoll, for the skins that wear it.
+void InstallPlowSkinRagdoll();
+
 }  // namespace Game

@@ -138,11 +138,19 @@ GameObject* Building() {
   return go;
 }
 
+// Where the street starts: the world's start scenery goes up here once the
+// level's world is settled, and again for each new world.
+GameObject* BackgroundStart() {
+  GameObject* go = Create("CoverBackgroundStart");
+  go->AddComponent<Game::BackgroundPartLoader>()->SetStartPart(true);
+  return go;
+}
+
 }  // namespace
 
 void RegisterCoverPropTemplates() {
   auto& registry = Platform::Registry::Instance();
-  GameObject* (*const builders[])() = {Crates, Fence, BarrelTrap, Door, Building};
+  GameObject* (*const builders[])() = {Crates, Fence, BarrelTrap, Door, Building, BackgroundStart};
   static_assert(std::size(builders) == std::size(kCoverPropTemplatePaths));
   for (size_t i = 0; i < std::size(builders); ++i)
     if (!registry.HasTemplate(kCoverPropTemplatePaths[i]))

@@ -2,7 +2,8 @@
 // The street furniture of cover levels that reacts to the running hostage:
 // crates and a fence that break as the plow trails past, a trap whose
 // barrels go off behind the hostage, a door knocked on and burst open, and a
-// building whose colliders the level block generates.
+// building whose colliders the level block generates, and the loader of the
+// world's scenery at the street's start.
 namespace CoverMode {
 
 inline constexpr const char* kCoverPropTemplatePaths[] = {
@@ -11,6 +12,7 @@ inline constexpr const char* kCoverPropTemplatePaths[] = {
     "Prefabs/Chunk/CoverBarrelTrap",
     "Prefabs/Chunk/CoverDoor",
     "Prefabs/Chunk/CoverBuilding",
+    "Prefabs/Chunk/CoverBackgroundStart",
 };
 
 // Piece values of the breakables, as their templates set them.

@@ -9,6 +9,7 @@
 #include "chunks/blocks/ExtensionController.h"
 #include "chunks/blocks/TemplateProbes.h"
 #include "cover/chunks/CoverModeExtension.h"
+#include "cover/props/PlowSkinRagdoll.h"
 #include "cover/tutorials/EnergySphereTutorial.h"
 #include "cover/tutorials/Tutorial.h"
 #include "cover/tutorials/TutorialTemplates.h"
@@ -65,6 +66,7 @@ void RegisterChunkExtensions() {
   RegisterCoverChunkTemplates();
   RegisterCoverScene();
   RegisterTutorialTemplates();
+  Game::InstallPlowSkinRagdoll();
   ExtensionController::RegisterSlot(
       3, []() -> std::unique_ptr<IChunkSaveExtension> { return std::make_unique<TutorialExtension>(); });
   // Chunk sources name tutorials by these keys.

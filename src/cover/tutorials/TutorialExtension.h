@@ -14,8 +14,8 @@ class TutorialExtension final : public ChunkSaveSystem::TutorialExtensionBase {
 };
 
 // Puts the tutorial and cover-level extensions into their slots (3 and 11)
-// of every chunk loader and registers the cover object templates and chunk
-// source keys; called at start-up (and by tools and tests that load chunks
+// of every chunk loader, registers the cover object templates and chunk
+// source keys and hands the skins the plough ragdoll; called at start-up (and by tools and tests that load chunks
 // with tutorials or cover levels).
 void RegisterChunkExtensions();
 

@@ -29,6 +29,7 @@ struct WorldLook {
   float buildingHeight;  // metres, the tallest of the ring
   int buildings;
   int crowd = 0;  // figures loitering at the first building; each one draws a random phase
+  bool streetStart = false;  // a cover world: its levels' streets start between two blocks
 };
 
 // The tower stands at the origin and climbs to ~40 m; the ring sits beyond
@@ -41,8 +42,8 @@ constexpr WorldLook kLooks[] = {
     {"cuba", {0.78f, 0.7f, 0.5f, 1}, {0.95f, 0.75f, 0.55f, 1}, {0.55f, 0.78f, 0.75f, 1}, {0.75f, 0.35f, 0.25f, 1}, 30, 16, 6},
     {"winter", {0.92f, 0.95f, 0.98f, 1}, {0.75f, 0.78f, 0.85f, 1}, {0.55f, 0.6f, 0.7f, 1}, {0.95f, 0.97f, 1, 1}, 40, 12},
     {"cottages", {0.4f, 0.6f, 0.3f, 1}, {0.85f, 0.8f, 0.7f, 1}, {0.6f, 0.45f, 0.35f, 1}, {0.6f, 0.2f, 0.15f, 1}, 12, 18, 5},
-    {"cover_mode_default", {0.4f, 0.42f, 0.4f, 1}, {0.6f, 0.6f, 0.62f, 1}, {0.42f, 0.43f, 0.46f, 1}, {0.3f, 0.3f, 0.32f, 1}, 36, 14},
-    {"cover_mode_light", {0.62f, 0.64f, 0.58f, 1}, {0.85f, 0.84f, 0.8f, 1}, {0.7f, 0.7f, 0.68f, 1}, {0.5f, 0.45f, 0.4f, 1}, 30, 14},
+    {"cover_mode_default", {0.4f, 0.42f, 0.4f, 1}, {0.6f, 0.6f, 0.62f, 1}, {0.42f, 0.43f, 0.46f, 1}, {0.3f, 0.3f, 0.32f, 1}, 36, 14, 0, true},
+    {"cover_mode_light", {0.62f, 0.64f, 0.58f, 1}, {0.85f, 0.84f, 0.8f, 1}, {0.7f, 0.7f, 0.68f, 1}, {0.5f, 0.45f, 0.4f, 1}, 30, 14, 0, true},
 };
 
 // Baked-animation figures share one material per world, so their phases are
@@ -119,6 +120,25 @@ GameObject* Backdrop(const WorldLook& look) {
   return root;
 }
 
+// The start of a cover street: a tall block on either side of the road,
+// beyond the level's own buildings, framing the run's first metres.
+constexpr float kStreetStartSide = 16;  // metres from the street's middle to a block's middle
+GameObject* StreetStart(const WorldLook& look) {
+  const std::string id = look.id;
+  GameObject* root = Platform::Engine::Current().CreateGameObject(id + "_background_start");
+  auto wall = Flat((id + "_wall").c_str(), look.wall), dark = Flat((id + "_wall_dark").c_str(), look.wallDark),
+       roof = Flat((id + "_roof").c_str(), look.roof);
+  const float height = look.buildingHeight * 0.6f;
+  for (const float side : {-1.0f, 1.0f}) {
+    const std::string name = side < 0 ? "Block_Left" : "Block_Right";
+    Shape(name.c_str(), root, BuiltinMesh::Cube, side < 0 ? wall : dark, {side * kStreetStartSide, height / 2, 0},
+          {12, height, 20});
+    Shape((name + "_Roof").c_str(), root, BuiltinMesh::Cube, roof, {side * kStreetStartSide, height + 0.2f, 0},
+          {12.4f, 0.4f, 20.4f});
+  }
+  return root;
+}
+
 // A wall slab one floor tile wide and one storey high, and its corner post,
 // standing on their root's origin.
 // Dressed in the world's architecture palette when made.
@@ -139,6 +159,8 @@ void RegisterWorldTemplates() {
   for (const WorldLook& look : kLooks) {
     const std::string path = std::string("Worlds/") + look.id + "_background";
     if (!registry.HasTemplate(path)) registry.RegisterTemplate(path, [&look] { return Backdrop(look); });
+    if (look.streetStart && !registry.HasTemplate(path + "_start"))
+      registry.RegisterTemplate(path + "_start", [&look] { return StreetStart(look); });
   }
   if (!registry.HasTemplate("Worlds/facade")) registry.RegisterTemplate("Worlds/facade", Facade);
   if (!registry.HasTemplate("Worlds/facade_corner")) registry.RegisterTemplate("Worlds/facade_corner", FacadeCorner);

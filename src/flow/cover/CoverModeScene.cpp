@@ -7,6 +7,7 @@
 #include "core/components/SignalHandler.h"
 #include "core/scene/SceneCameras.h"
 #include "core/scene/SceneLinksAdapter.h"
+#include "core/services/IMotionFeature.h"
 #include "core/settings/DebugGate.h"
 #include "cover/camera/CoverModeCameraZoom.h"
 #include "cover/camera/HelicopterCameraSpring.h"
@@ -217,6 +218,7 @@ void RegisterCoverModeScene() {
     links->_player = player;
     links->_camrigBrain = brain;
     links->_isGameplayScene = true;
+    driver->AddComponent<IMotionFeature>();
     driver->AddComponent<CoverModeController>();
   });
 }

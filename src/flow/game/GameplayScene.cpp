@@ -1,6 +1,7 @@
 #include "flow/game/GameplayScene.h"
 
 #include "core/scene/SceneLinksAdapter.h"
+#include "core/services/IMotionFeature.h"
 #include "flow/backdrop/BackgroundSwitcher.h"
 #include "flow/debug/DebugSceneHook.h"
 #include "flow/game/LevelController.h"
@@ -72,6 +73,7 @@ void RegisterGameplayScene() {
     links->_gameRoot = &gameRoot->GetTransform();
     links->_player = player;
     links->_isGameplayScene = true;
+    driver->AddComponent<IMotionFeature>();
     driver->AddComponent<LevelController>();
     DebugSceneHook::RunForLevelScene();
   });

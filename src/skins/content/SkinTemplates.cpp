@@ -24,6 +24,7 @@
 #include "skins/effects/SkinEffects.h"
 #include "skins/links/CharacterPreviews.h"
 #include "skins/links/CharacterSkinLink.h"
+#include "skins/ragdolls/PlowRagdolls.h"
 #include "skins/ragdolls/SkinRagdolls.h"
 #include "skins/renderers/CockroachSkinMeshRenderer.h"
 #include "skins/renderers/ConfigurableSkinMeshRenderer.h"
@@ -198,6 +199,16 @@ PlayerSkinRagdoll* AddBoneRagdoll(Character& c) {
   return ragdoll;
 }
 
+// The heavy that ploughs through the props: its bones fall as a ragdoll, the
+// hips stay solid to shove the pieces, and its full collider breaks what it
+// runs into. A bone ragdoll stands in while no maker is installed.
+BaseSkinRagdoll* AddPlowRagdoll(Character& c) {
+  if (BaseSkinRagdoll* ragdoll =
+          PlowRagdolls::Add(*c.Root, {c.HipsBody, c.ChestBody, c.HeadBody}, {c.Chest, c.Head}, {c.Hips}))
+    return ragdoll;
+  return AddBoneRagdoll(c);
+}
+
 // The cover runner keeps its bone ragdoll as records until it first falls.
 RunningSkinRagdoll* AddRunningRagdoll(Character& c) {
   auto* collector = c.Root->AddComponent<RagdollCollector>();
@@ -310,10 +321,10 @@ void RegisterCockroach(std::string_view path) {
 }
 
 template <typename RendererT, typename WeaponT, typename SourceT = void>
-void RegisterBoss(std::string_view path, bool cover) {
-  Register(path, [path, cover] {
+void RegisterBoss(std::string_view path, bool cover, bool plough = false) {
+  Register(path, [path, cover, plough] {
     Character c = BuildCharacter(path, Layers::Enemy, cover ? "Animators/Runner" : "Animators/Enemy",
-                                 Platform::Palette::kBoss, !cover);
+                                 Platform::Palette::kBoss, !cover || plough);
     BaseSkinMeshRenderer* renderer = nullptr;
     if constexpr (std::is_void_v<SourceT>) {
       renderer = c.Root->AddComponent<RendererT>();
@@ -324,7 +335,9 @@ void RegisterBoss(std::string_view path, bool cover) {
     }
     BaseSkinAnimator* animator = cover ? static_cast<BaseSkinAnimator*>(AddAnimator<RunningSkinAnimator>(c))
                                        : AddAnimator<HeroicSkinAnimator>(c);
-    BaseSkinRagdoll* ragdoll = cover ? static_cast<BaseSkinRagdoll*>(AddRunningRagdoll(c)) : AddBoneRagdoll(c);
+    BaseSkinRagdoll* ragdoll = plough  ? AddPlowRagdoll(c)
+                               : cover ? static_cast<BaseSkinRagdoll*>(AddRunningRagdoll(c))
+                                       : AddBoneRagdoll(c);
     return Finish(c, AddBody(c), renderer, c.Root->AddComponent<HeroicSkinEffects>(), animator, ragdoll,
                   AddWeapon<WeaponT>(c, "Weapons/Enemy/heavy"));
   });
@@ -611,7 +624,8 @@ void SkinTemplates::EnsureRegistered() {
 
   // Bosses: the heroic catalogue's templates and the boss bodies.
   RegisterBoss<HeroicSkinMeshRenderer, HeroicSkinWeapon>("Skins/Heroic/Boss", false);
-  RegisterBoss<HeroicCoverSkinMeshRenderer, HeroicCoverSkinWeapon>("Skins/Heroic/BossCover", true);
+  // The cover heavy ploughs through the props on its way.
+  RegisterBoss<HeroicCoverSkinMeshRenderer, HeroicCoverSkinWeapon>("Skins/Heroic/BossCover", true, true);
   RegisterBoss<EnemyPartsSkinMeshRenderer, HeroicSkinWeapon, HeroicPartsSourceCustomPlayer>("Skins/Heroic/PlayerOutfit",
                                                                                             false);
   RegisterBoss<EnemyPartsSkinMeshRenderer, HeroicCoverSkinWeapon, HeroicPartsSourceCustomPlayer>(

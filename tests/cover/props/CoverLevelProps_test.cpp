@@ -23,20 +23,26 @@
 #include "core/events/CoverLevelEvents.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/ShouldExplodeEvent.h"
+#include "core/events/UpdateWorldBackgroundEvent.h"
+#include "core/levels/LevelChoice.h"
 #include "core/palette/WorldPaletteChanger.h"
 #include "core/scene/Data.h"
 #include "core/scene/LevelState.h"
 #include "core/scene/SceneLinksAdapter.h"
 #include "core/services/LevelServices.h"
 #include "core/settings/GlobalSettings.h"
+#include "core/settings/WorldsSettings.h"
 #include "cover/chunks/CoverModeExtension.h"
 #include "cover/level/CoverPatternController.h"
 #include "cover/props/CoverProps.h"
 #include "cover/props/ExplosiveCover.h"
+#include "cover/props/PlowSkinRagdoll.h"
 #include "cover/reach/BookingManager.h"
 #include "cover/runners/RunnerController.h"
 #include "cover/templates/CoverPropTemplates.h"
+#include "cover/templates/CoverRunnerTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
+#include "flow/backdrop/WorldTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -44,6 +50,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Render.h"
 #include "shooting/templates/ShootingTemplates.h"
@@ -308,6 +315,79 @@ TEST_F(CoverLevelPropsTest, TheStreetsFloorsTakeTheirOwnMaterialWithTheWorldsPal
   }
   // The architecture pieces' material is the palette itself, untouched.
   EXPECT_NE(floors.front()->material.get(), palette.get());
+}
+
+// The cover heavy's skin ploughs: a stack it runs into breaks at once, and
+// the loose crates it touches drop without the wait the plow's boxes give them.
+TEST_F(CoverLevelPropsTest, TheArmoredRunnersSkinBreaksTheCratesItRunsIntoAtOnce) {
+  GameObject* runner = engine->Instantiate(Platform::Template{CoverMode::kArmoredRunnerTemplate});
+  ASSERT_TRUE(runner);
+  Tick(1);
+  auto* ragdoll = runner->GetComponentInChildren<Game::PlowSkinRagdoll>();
+  ASSERT_TRUE(ragdoll) << "the armored runner wears the plough ragdoll";
+  auto* plough = runner->GetComponentInChildren<Game::PlowCollider>();
+  ASSERT_TRUE(plough) << "its skin's full collider carries the plough's trigger";
+  auto* full = plough->GetGameObject().GetComponent<Platform::CapsuleCollider>();
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(full->IsTrigger());
+  EXPECT_FALSE(ragdoll->GetRigidbodies().empty()) << "its bones fall as a ragdoll";
+
+  GameObject* crates = engine->Instantiate(Platform::Template{"Prefabs/Chunk/CoverCrates"});
+  ASSERT_TRUE(crates);
+  crates->GetTransform().SetPosition(runner->GetTransform().Position() + Platform::Vector3{0, 0, 0.4f});
+  GameObject* stack = &crates->GetTransform().Find("Stack")->GetGameObject();
+  const auto pieces = Children(*crates, "Crate_");
+  ASSERT_EQ(pieces.size(), 3u);
+  Tick(3);
+  EXPECT_FALSE(stack->ActiveSelf()) << "broken as the runner meets it";
+  size_t dropped = 0;
+  for (GameObject* p : pieces) {
+    EXPECT_TRUE(p->ActiveSelf()) << p->Name();
+    if (p->GetComponent<Game::ActivatedByPlowChild>()->IsActivated() &&
+        !p->GetComponent<Platform::Rigidbody>()->IsKinematic())
+      ++dropped;
+  }
+  EXPECT_GT(dropped, 0u) << "a crate the runner touches drops at once";
+}
+
+class CoverLevels final : public Game::ILevelChoice {
+ public:
+  Game::LevelType GetLevelType(int32_t, bool) override { return Game::LevelType::CoverMode; }
+  std::shared_ptr<const Game::TutorialPatternsConfig> GetTutorialLevel(int32_t) override { return nullptr; }
+};
+
+// The street's start takes the start scenery of the level's world once the
+// world is settled, and takes it anew, once, at each later announcement.
+TEST_F(CoverLevelPropsTest, TheStreetsStartTakesItsWorldsStartSceneryOncePerAnnouncement) {
+  Game::RegisterWorldTemplates();
+  auto worlds = engine->GetResources().Load<Game::Configs::WorldsConfig>("Configs/WorldsConfig");
+  ASSERT_TRUE(worlds);
+  Game::GlobalSettings::Worlds.SetWorldConfig(worlds);
+  CoverLevels levels;
+  Game::LevelChoice::Install(&levels);
+  struct Uninstall {
+    ~Uninstall() { Game::LevelChoice::Install(nullptr); }
+  } uninstall;
+  auto& state = Game::DataStorage::Data::LevelState();
+  state.UpdateWorld();
+  ASSERT_TRUE(state.World());
+  const std::string start = state.World()->BackgroundStart().path;
+  ASSERT_FALSE(start.empty()) << state.World()->Id << " names no street start";
+
+  ASSERT_TRUE(Start("cover_level_1"));
+  GameObject* loader = Find("CoverBackgroundStart", 0);
+  ASSERT_TRUE(loader);
+  EXPECT_EQ(loader->GetTransform().ChildCount(), 0u) << "nothing before the world is announced";
+  auto& bus = GlobalEventDispatcher::Instance();
+  for (int i = 0; i < 2; ++i) {
+    bus.Dispatch(Game::UpdateWorldBackgroundEvent{});
+    Tick(1);
+    ASSERT_EQ(loader->GetTransform().ChildCount(), 1u) << "announcement " << i + 1;
+    EXPECT_NE(loader->GetTransform().GetChild(0)->GetGameObject().Name().find(
+                  start.substr(start.rfind('/') + 1)),
+              std::string::npos)
+        << loader->GetTransform().GetChild(0)->GetGameObject().Name();
+  }
 }
 
 }  // namespace
