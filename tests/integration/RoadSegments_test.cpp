@@ -6,14 +6,19 @@
 // gun, a chest, the boss level 20 and its chest) to the event's popup, the
 // city, an event level won and the city's explosion; and from level 21, the clock inside the shipped event window, to an event
 // level won. The classic-only remote values keep the stage plan's random cover
-// levels out, which taps cannot play yet.
+// levels out, which taps cannot play yet. And level 7's cover round, lost,
+// restarted from the lose screen and won, on the default remote values; it
+// also replays equal to its golden file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "core/data/Var.h"
 #include "flow/city/EventSceneController.h"
+#include "integration/GoldenFile.h"
 #include "integration/RoadJournal.h"
 #include "meta/events/city/TerroristDummy.h"
 #include "integration/RoadRun.h"
@@ -31,17 +36,22 @@ struct Milestone {
   std::function<bool(const JournalCall&)> is;
 };
 
-RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, int32_t level,
-                        std::function<void(Platform::Engine&)> betweenFrames = {}) {
+RoadRun Segment(const std::filesystem::path& data, const char* script) {
   const auto file = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts" / script;
   RoadRun run;
   run.dataDir = data;
   run.script = file;
+  run.frames = ScriptFrames(Platform::Files::ReadText(file).value_or(""));
+  EXPECT_GT(run.frames, 0) << "record " << script << " with playscript";
+  return run;
+}
+
+RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, int32_t level,
+                        std::function<void(Platform::Engine&)> betweenFrames = {}) {
+  RoadRun run = Segment(data, script);
   run.remoteConfig = ClassicRemoteConfig();
   run.storedInts = {{"level", level}};
-  run.frames = ScriptFrames(Platform::Files::ReadText(file).value_or(""));
   run.betweenFrames = std::move(betweenFrames);
-  EXPECT_GT(run.frames, 0) << "record " << script << " with playscript";
   return Play(run);
 }
 
@@ -161,6 +171,73 @@ TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
   EXPECT_EQ(out.StoredInt("EnergyCount"), 13) << "18 at the event's start, 5 for the level";
   EXPECT_EQ(out.StoredInt("EventWaveStarted"), 1);
+}
+
+// The save the road leaves as its cover level 7 loads: the stage plan drawn
+// at level 1 (a cover level at 7) and the level's draw of the first cover
+// level, kept for a restart. On the default remote values, which keep the
+// plan's cover levels.
+RoadOutcome PlayCoverLevelSeven(const std::filesystem::path& data) {
+  RoadRun run = Segment(data, "road-from-7.json");
+  run.storedInts = {{"level", 7}, {"RegenerateStageStructureOnLevel", 11}, {"IsRestarted", 1}};
+  run.storedTexts = {{"StageStructure", "4,0,1,0,0,3,4,0,4,2"}, {"RestartRandomSequence", "0"}};
+  return Play(run);
+}
+
+// Level 7's cover round lost by a shot at the hostage, restarted from the
+// lose screen straight into the round, and won by taps that shoot again.
+TEST(RoadSegments, FromLevelSevenTheCoverRoundLostRestartedAndWon) {
+  TestSupport::TempFolder tmp;
+  const RoadOutcome out = PlayCoverLevelSeven(tmp.Path() / "first");
+  ASSERT_EQ(out.exitCode, 0) << out.narration;
+  const auto calls = ReadJournal(out.journal);
+  const auto started7 = [](const JournalCall& c) {
+    return c.call == "level_started" && c.Level() == 7 && Extra(c, "\"type\":\"cover\"");
+  };
+  const auto completed7 = [](const JournalCall& c) { return c.call == "level_completed" && c.Level() == 7; };
+  const auto failed7 = [](const JournalCall& c) { return c.call == "level_failed" && c.Level() == 7; };
+  const std::vector<Milestone> milestones = {
+      {"the cover level 7 started", started7},
+      {"it failed: the hostage shot", [&](auto& c) { return failed7(c) && Extra(c, "\"fail_reason\":\"shot\""); }},
+      {"the lose screen", [](auto& c) { return c.call == "screen" && c.Name() == "GameOverScreen"; }},
+      {"restarted from it", [](auto& c) { return c.call == "event" && c.Name() == "level_restart"; }},
+      {"the cover level 7 started again", started7},
+      {"level 7 completed", completed7},
+      {"level 8's home screen", [](auto& c) { return c.call == "screen" && c.Name() == "MainMenu"; }},
+  };
+  EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
+  EXPECT_EQ(Count(calls, started7), 2);
+  EXPECT_EQ(Count(calls, failed7), 1);
+  EXPECT_EQ(Count(calls, completed7), 1);
+  // The restart goes straight into the round: no home screen in between.
+  const auto restart = std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.Name() == "level_restart"; });
+  const auto again = std::find_if(restart, calls.end(), started7);
+  EXPECT_TRUE(std::none_of(restart, again, [](auto& c) { return c.call == "screen" && c.Name() == "MainMenu"; }));
+
+  // Taps after the restart shoot: the loss was the hostage's (no enemy down
+  // before it), every kill of the win comes after it.
+  const size_t lost = out.narration.find("level 7 lost: hostage down\n");
+  ASSERT_NE(lost, std::string::npos) << out.narration;
+  EXPECT_EQ(out.narration.rfind("enemy down", lost), std::string::npos) << out.narration;
+  const size_t firstKill = out.narration.find("enemy down 1/", lost);
+  const size_t won = out.narration.find("level 7 won\n", lost);
+  EXPECT_NE(firstKill, std::string::npos) << "no shot after the restart\n" << out.narration;
+  EXPECT_LT(firstKill, won) << out.narration;
+
+  // Progress neither lost nor doubled: one level on, one cover level on,
+  // the level's coins paid once.
+  EXPECT_EQ(out.StoredInt("level"), 8);
+  EXPECT_EQ(out.StoredInt("CurrentCoverLevel"), 2);
+  EXPECT_EQ(out.StoredInt("CurrentCoverCheckpoint"), 0);
+  const std::map<int, int> paid = CoinsPaidByLevel(calls);
+  ASSERT_EQ(paid.size(), 1u) << out.journal;
+  EXPECT_GT(paid.at(7), 0);
+  EXPECT_EQ(out.StoredInt("coins"), paid.at(7));
+
+  const RoadOutcome second = PlayCoverLevelSeven(tmp.Path() / "second");
+  const std::filesystem::path golden = GoldenPath("road-from-7.txt");
+  if (ExpectRunsMatchGolden(GoldenText(out), GoldenText(second), golden))
+    GTEST_SKIP() << "golden file re-recorded: " << golden;
 }
 
 }  // namespace
