@@ -173,10 +173,10 @@ TEST(RoadSegments, FromLevelTwentyOneThroughTheEventsCityToAnEventLevelWon) {
   EXPECT_EQ(out.StoredInt("EventWaveStarted"), 1);
 }
 
-// The save the road leaves as its cover level 7 loads: the stage plan drawn
-// at level 1 (a cover level at 7) and the level's draw of the first cover
-// level, kept for a restart. On the default remote values, which keep the
-// plan's cover levels.
+// A save at level 7 with the road's stage plan (drawn at level 1: a cover
+// level at 7) and, as a restart keeps it, the road's draw of the first cover
+// level; a fresh draw from this seed picks another one. On the default remote
+// values, which keep the plan's cover levels.
 RoadOutcome PlayCoverLevelSeven(const std::filesystem::path& data) {
   RoadRun run = Segment(data, "road-from-7.json");
   run.storedInts = {{"level", 7}, {"RegenerateStageStructureOnLevel", 11}, {"IsRestarted", 1}};
