@@ -241,7 +241,8 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
-  const bool tapHostage = LosingThisAttempt();
+  const bool cover = Game::DataStorage::Data::LevelState().Mode == Game::GameMode::Cover;
+  const bool tapHostage = LosingThisAttempt() && (!cover || Game::Var::CurrentCoverCheckpoint() >= 1);
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
   // Of those in reach, the one that fires soonest: a player downs the enemy

@@ -17,7 +17,9 @@ namespace PlayScript {
 class PlayBot final {
  public:
   struct Plan {
-    int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
+    // Its first attempt taps the hostage (a cover round's once past its
+    // first checkpoint, so that the restart resumes there); 0: never.
+    int loseOnLevel = 2;
     double secondsBetweenTaps = 0.4;   // before a button: the screen settled
     double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
     // Off: every offer is declined. On: the offers are taken the way a
