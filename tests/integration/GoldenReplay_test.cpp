@@ -4,9 +4,7 @@
 //   VANTAGE_REGOLD=1 integration_tests --gtest_filter='GoldenReplay*'   re-records it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
+#include "integration/GoldenFile.h"
 #include "integration/RoadJournal.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/Files.h"
@@ -18,7 +16,6 @@ namespace {
 using namespace RoadTests;
 
 const std::filesystem::path kScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road.json";
-const std::filesystem::path kGolden = std::filesystem::path(Platform::DefaultAssetsRoot()) / "../tests/integration/golden/road.txt";
 
 std::string Replay(const std::filesystem::path& data) {
   RoadRun run;
@@ -28,22 +25,15 @@ std::string Replay(const std::filesystem::path& data) {
   run.frames = ScriptFrames(Platform::Files::ReadText(kScript).value_or(""));
   const RoadOutcome out = Play(run);
   EXPECT_EQ(out.exitCode, 0) << out.narration;
-  return "journal\n" + out.journal + "state\n" + out.state;
+  return GoldenText(out);
 }
 
 TEST(GoldenReplay, TwoRunsAreByteEqualAndEqualTheGoldenFile) {
   TestSupport::TempFolder tmp;
   const std::string first = Replay(tmp.Path() / "first");
   const std::string second = Replay(tmp.Path() / "second");
-  ASSERT_GT(first.size(), 100u);
-  EXPECT_EQ(first, second) << "the same script gave two runs";
-  if (std::getenv("VANTAGE_REGOLD")) {
-    std::ofstream(kGolden, std::ios::binary) << first;
-    GTEST_SKIP() << "golden file re-recorded: " << kGolden;
-  }
-  auto golden = Platform::Files::ReadText(kGolden);
-  ASSERT_TRUE(golden) << "no golden file; re-record with VANTAGE_REGOLD=1";
-  EXPECT_EQ(first, *golden) << "the road changed; if that is meant, re-record with VANTAGE_REGOLD=1";
+  const std::filesystem::path golden = GoldenPath("road.txt");
+  if (ExpectRunsMatchGolden(first, second, golden)) GTEST_SKIP() << "golden file re-recorded: " << golden;
 }
 
 }  // namespace

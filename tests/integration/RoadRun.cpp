@@ -86,6 +86,7 @@ class KillSwitch final : public Platform::EngineSubsystem {
   Platform::SqlitePreferences prefs(run.dataDir / "preferences.db");
   Platform::PreferencesStore::SetCurrent(&prefs);
   for (const auto& [key, value] : run.storedInts) prefs.SetInt(key, value);
+  for (const auto& [key, value] : run.storedTexts) prefs.SetString(key, value);
   prefs.Save();
   std::FILE* narration = std::fopen((run.dataDir / "narration.txt").c_str(), "w");
   App::RoadReporter reporter(narration);

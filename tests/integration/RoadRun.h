@@ -30,6 +30,7 @@ struct RoadRun {
   std::string scene = "Loading";
   // Stored before the game starts, as earlier runs would have left them.
   std::map<std::string, int32_t> storedInts;
+  std::map<std::string, std::string> storedTexts;
   // Killed in this frame (1 is the first); 0: not by frame.
   int64_t killInFrame = 0;
   // Killed `framesAfterLine` frames after the frame whose narration said this

@@ -134,6 +134,10 @@ bool ClearOfHostages(const Platform::Camera& camera, Platform::Vector2 finger, c
 
 std::optional<Platform::Vector2> PlayBot::NextTap(double now) {
   const double since = now - _lastTap;
+  if (LosingThisAttempt())
+    if (const UI::ScreenManager* screens = UI::ScreenManager::Instance();
+        screens && screens->IsScreenShown(Game::UIScreens::GameOverScreen))
+      _lostOnce = true;
   std::optional<Platform::Vector2> tap;
   _lastAim = "button";
   if (since >= _plan.secondsBetweenTaps) tap = ButtonToPress();
@@ -237,7 +241,8 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
-  const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
+  const bool cover = Game::DataStorage::Data::LevelState().Mode == Game::GameMode::Cover;
+  const bool tapHostage = LosingThisAttempt() && (!cover || Game::Var::CurrentCoverCheckpoint() >= 1);
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
   // Of those in reach, the one that fires soonest: a player downs the enemy
@@ -246,7 +251,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   float bestShot = 2;
   for (Game::IKillable* k : characters) {
     const bool hostage = k->CharacterObject().Layer() == Game::LayerIndex(Game::Layers::Hostage);
-    if (!k->IsAlive() || hostage != loseHere) continue;
+    if (!k->IsAlive() || hostage != tapHostage) continue;
     // The body's centre, else its head: an enemy holding a hostage before it
     // is shot above the hostage, so that neither the ray nor the shot's aim
     // assist meets the hostage.
@@ -257,7 +262,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
       if (s.z <= 0) break;  // behind the camera
       const Platform::Vector2 p{s.x, s.y};
       if (!InTapArea(p)) continue;
-      if (loseHere || ClearOfHostages(*camera, p, point)) {
+      if (tapHostage || ClearOfHostages(*camera, p, point)) {
         aim = p;
         break;
       }
@@ -384,6 +389,10 @@ std::string PlayBot::DescribeStall() const {
                        !e ? ", no enemy" : e->IsAlive() ? "" : ", its enemy dead", r->ChaseRunning() ? ", chasing" : "");
   }
   return out.empty() ? "  nothing to press or shoot\n" : out;
+}
+
+bool PlayBot::LosingThisAttempt() const {
+  return Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1 && !_lostOnce;
 }
 
 bool PlayBot::InTapArea(Platform::Vector2 p) const {

@@ -17,7 +17,9 @@ namespace PlayScript {
 class PlayBot final {
  public:
   struct Plan {
-    int loseOnLevel = 2;            // its first attempt taps the hostage; 0: never
+    // Its first attempt taps the hostage (a cover round's once past its
+    // first checkpoint, so that the restart resumes there); 0: never.
+    int loseOnLevel = 2;
     double secondsBetweenTaps = 0.4;   // before a button: the screen settled
     double secondsBetweenShots = 0.2;  // each tap its own shot, as fast as a hurried player
     // Off: every offer is declined. On: the offers are taken the way a
@@ -46,11 +48,15 @@ class PlayBot final {
   [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot();
   [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera);
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
+  // Whether this attempt is the one to lose. A cover loss leaves the level's
+  // attempt count as it was, so the bot remembers the lose screen it saw.
+  [[nodiscard]] bool LosingThisAttempt() const;
 
   Plan _plan;
   Game::Configs::ShootModeConfig::Rect4 _tapArea;
   double _lastTap = -1e9;
   std::string _lastAim;
+  bool _lostOnce = false;
   // Taps at a frozen tutorial's target so far: a point the shot does not
   // meet (an edge of cover before it) moves to another part of the body.
   int _answerTries = 0;

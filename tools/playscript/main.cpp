@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-config", remoteConfig, "remote configuration JSON")->check(CLI::ExistingFile);
   // A segment of the road starts from a save an earlier part would have left.
   int fromLevel = 0;
-  std::vector<std::string> stored;
+  std::vector<std::string> stored, storedTexts;
   int untilEventWins = 0, untilHome = 0;
   cli.add_option("--until-home", untilHome, "stop once this level's home screen (or its event popup) shows");
   double tailSeconds = 0;
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", keepData, "data folder to play in and keep (default: a throwaway one)");
   cli.add_option("--level", fromLevel, "start from a save at this level (0: a fresh install)");
   cli.add_option("--set", stored, "KEY=INT stored in the save before the start (repeatable)");
+  cli.add_option("--set-text", storedTexts, "KEY=TEXT stored in the save before the start (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   // A throwaway data folder, so the recording starts at level 1 like the demo.
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
       if (eq == std::string::npos) continue;
       prefs.SetInt(kv.substr(0, eq), std::stoi(kv.substr(eq + 1)));
     }
+    for (const std::string& kv : storedTexts)
+      if (const size_t eq = kv.find('='); eq != std::string::npos) prefs.SetString(kv.substr(0, eq), kv.substr(eq + 1));
     prefs.Save();
     App::RoadReporter reporter(stdout);
     EngineConfig config;
