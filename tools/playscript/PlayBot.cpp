@@ -223,15 +223,11 @@ std::optional<Platform::Vector2> PlayBot::ErrandToRun() {
     if (auto at = Find(buttons, {"MainMenu", "StarterPackBanner"})) return at;
   }
   // The win screen's gun shop, once a win, until the bank was used.
-  if (!_coinPackBought) {
-    if (_shopTriedOnLevel != Game::Var::CurrentLevel()) _shopTries = 0;
-    if (_shopTries < 3)
-      if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
-        _shopTriedOnLevel = Game::Var::CurrentLevel();
-        ++_shopTries;
-        return at;
-      }
-  }
+  if (!_coinPackBought && _shopTriedOnLevel != Game::Var::CurrentLevel())
+    if (auto at = Find(buttons, {"LevelCompleteScreen", "BuyButton"})) {
+      _shopTriedOnLevel = Game::Var::CurrentLevel();
+      return at;
+    }
   for (const Press& take : kTakes)
     if (auto at = Find(buttons, take)) return at;
   return std::nullopt;

@@ -63,7 +63,7 @@ class PlayBot final {
   // Errands, each run once.
   bool _starterPackClosed = false, _starterPackBought = false;
   bool _coinPackBought = false;
-  int _shopTriedOnLevel = 0, _shopTries = 0;
+  int _shopTriedOnLevel = 0;
 };
 
 }  // namespace PlayScript

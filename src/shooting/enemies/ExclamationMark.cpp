@@ -5,20 +5,25 @@
 namespace Game {
 
 void ExclamationMark::Show(Platform::Transform& parent) {
-  Hide();
-  if (!_prefab.Valid()) return;
-  Platform::GameObject* mark = Platform::Engine::Current().Instantiate(_prefab, &parent);
-  if (!mark) return;
+  Platform::GameObject* mark = _mark.GetAlive();
+  if (!mark) {
+    if (!_prefab.Valid()) return;
+    mark = Platform::Engine::Current().Instantiate(_prefab, &parent);
+    if (!mark) return;
+    _mark = mark;
+    _templatePosition = mark->GetTransform().LocalPosition();
+  }
   Platform::Transform& t = mark->GetTransform();
-  const Platform::Vector3 local = t.LocalPosition();
-  t.SetLocalPosition({local.x, _posY, local.z});
+  if (t.Parent() != &parent) t.SetParent(&parent, false);
+  t.SetLocalPosition({_templatePosition.x, _posY, _templatePosition.z});
   t.SetLocalScale(Platform::Vec3::One * _scale);
-  _shown = mark;
+  mark->SetActive(true);
+  _shown = true;
 }
 
 void ExclamationMark::Hide() {
-  if (Platform::GameObject* mark = _shown.GetAlive()) Platform::Engine::Current().Destroy(mark);
-  _shown.Reset();
+  if (Platform::GameObject* mark = _mark.GetAlive()) mark->SetActive(false);
+  _shown = false;
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 // The mark an enemy shows over its head just before it shoots. Both enemy
-// kinds carry one; a shown mark is replaced, never stacked.
+// kinds carry one; the mark is made at its first showing and then only
+// switched on and off, so an enemy that aims again makes nothing new.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scenes.h"
@@ -18,13 +19,16 @@ class ExclamationMark final {
   // Under parent, at the mark's height.
   void Show(Platform::Transform& parent);
   void Hide();
-  [[nodiscard]] Platform::GameObject* Object() const { return _shown.GetAlive(); }
+  // The mark while shown; none while hidden.
+  [[nodiscard]] Platform::GameObject* Object() const { return _shown ? _mark.GetAlive() : nullptr; }
 
  private:
   Platform::Template _prefab{kTemplate};
   float _posY = 1.8f;
   float _scale = 1;
-  Platform::Handle<Platform::GameObject> _shown;
+  Platform::Handle<Platform::GameObject> _mark;
+  Platform::Vector3 _templatePosition{};  // the template's own x and z are kept
+  bool _shown = false;
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/Var.h"
+#include "core/pool/PoolManager.h"
 #include "core/settings/GlobalSettings.h"
 #include "core/types/HealthTypeName.h"
 #include "core/utils/TransformExtension.h"
@@ -41,7 +42,18 @@ void Killable::Awake() {
   ReadHealth();
 }
 
-void Killable::OnDestroy() { ReturnHealthBar(); }
+void Killable::OnDestroy() {
+  // At a scene's end its controller tears the level services (and the pool)
+  // down before the characters go: a bar held then has no pool to go back
+  // to, so it goes with its character.
+  if (!PoolManager::Instance()) {
+    HealthBar* bar = CurrentHealthBar();
+    _healthBar.Reset();
+    if (bar) Platform::Engine::Current().Destroy(bar->GetGameObject());
+    return;
+  }
+  ReturnHealthBar();
+}
 
 bool Killable::InstantiateSkin() {
   auto& engine = Platform::Engine::Current();

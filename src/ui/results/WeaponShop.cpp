@@ -4,6 +4,7 @@
 #include "core/data/Var.h"
 #include "core/remote/RemoteConfigWrapper.h"
 #include "meta/economy/GunShopResolver.h"
+#include "platform/animation/Animator.h"
 #include "platform/tween/Tweens.h"
 #include "services/analytics/LogAnalytics.h"
 #include "ui/economy/NotEnoughGearsScreen.h"
@@ -56,6 +57,13 @@ void WeaponShop::Init(WinScreen& screen) {
       },
       true);
   InitSlots();
+  // The plate pops in from its first pose; the animators would take it only
+  // at their next update, so for the frame the shop appears in the buttons
+  // would show (and take a touch) at their full size, then shrink from under
+  // the finger. The first pose is taken now.
+  std::vector<Platform::Animator*> animators;
+  GetGameObject().GetComponentsInChildren(animators);
+  for (Platform::Animator* animator : animators) animator->Tick(0);
 
   bool tutorialShown = false;
   if (!Var::IsTutorialComplete(Tutorial::GearsTutorial)) {

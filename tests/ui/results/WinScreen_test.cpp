@@ -21,6 +21,7 @@
 #include "ui/results/WeaponShop.h"
 #include "ui/map/MapGpsScreen.h"
 #include "ui/results/WinScreen.h"
+#include "platform/ui/UiSystem.h"
 #include "support/LogLines.h"
 #include "ui/economy/BankScreen.h"
 #include "ui/economy/GearsTutorialScreen.h"
@@ -452,6 +453,35 @@ TEST_F(WinScreenTest, TheBackKeyBeforeAnyWidgetDoesNothing) {
   Frames(3);
   EXPECT_NE(handle.GetAlive(), nullptr);
   EXPECT_EQ(closes, 0);
+}
+
+// The gun shop comes mid-screen with its plate popping in: the first frame
+// its buy button shows, can be tapped and meets a touch at its centre, a tap
+// there buys, as a finger that lands on it would.
+TEST_F(WinScreenTest, TheGunShopsBuyButtonTakesATapFromTheFrameItShows) {
+  Var::SetOwnedWeapon(1);
+  Var::SetCoins(5000);
+  WinScreen* win = Win(4);
+  ASSERT_NE(win, nullptr);
+  W::WeaponShopSlot* slot = nullptr;
+  for (int i = 0; i < 600 && !slot; ++i) {
+    Frame();
+    W::WeaponShop* shop = win->_weaponShop.GetAlive();
+    if (!shop || !shop->GetGameObject().ActiveInHierarchy()) continue;
+    W::WeaponShopSlot* s = shop->_oneSlotPlate->_slots[0].GetAlive();
+    Platform::Button* b = s ? s->_buyButton.GetAlive() : nullptr;
+    if (!b || !b->IsInteractable() || !b->GetGameObject().ActiveInHierarchy()) continue;
+    const Platform::Rect r = Platform::RectTransform::Of(b->GetGameObject())->ScreenRect();
+    const Platform::GameObject* hit = Platform::UiSystem::Find()->Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    for (const Platform::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !slot; t = t->Parent())
+      if (&t->GetGameObject() == &b->GetGameObject()) slot = s;
+  }
+  ASSERT_NE(slot, nullptr) << "the buy button never showed";
+  const int price = Game::Configs::WeaponCostConfigs::Instance().GetCost(slot->Skin()->Name);
+  const int before = Var::Coins();
+  Tap(*slot->_buyButton.GetAlive());
+  EXPECT_TRUE(slot->Bought());
+  EXPECT_EQ(Var::Coins(), before - price);
 }
 
 }  // namespace
