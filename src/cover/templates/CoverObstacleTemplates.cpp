@@ -29,7 +29,7 @@ using Platform::Vector3;
 using namespace ChunkSaveSystem::TemplateParts;
 
 constexpr int kHard = Game::LayerIndex(Game::Layers::Hard);
-constexpr int kSoftCustom = Game::LayerIndex(Game::Layers::SoftCustomInteraction);
+constexpr int kHardCustom = Game::LayerIndex(Game::Layers::HardCustomInteraction);
 
 GameObject* Node(const char* name, GameObject* parent, const Vector3& position = {0, 0, 0}) {
   GameObject* go = Platform::Engine::Current().CreateGameObject(name, parent ? &parent->GetTransform() : nullptr);
@@ -57,13 +57,14 @@ Game::ObstacleTrigger* StopZone(GameObject& root, const Vector3& at, float width
 }
 
 // The button on its post, facing back down the street where the player
-// stands; shots and blasts press it. The lamp over it lights as the
-// hostages come near (`approach`, a zone ahead of the stop).
+// stands; shots and blasts press it. It is solid to the touch, so that the
+// tap the obstacle tutorial waits for meets it. The lamp over it lights as
+// the hostages come near (`approach`, a zone ahead of the stop).
 Game::ButtonAnyActivated* CallButton(GameObject& root, const Vector3& post, const Vector3& approach, float width) {
   Shape("Post", &root, BuiltinMesh::Cube, Flat("CoverButtonPost", {0.3f, 0.3f, 0.32f, 1}), post + Vector3{0, 0.8f, 0},
         {0.2f, 1.6f, 0.2f});
   GameObject* go = Node("Button", &root, post + Vector3{0, 1.7f, -0.15f});
-  go->SetLayer(kSoftCustom);
+  go->SetLayer(kHardCustom);
   auto* box = go->AddComponent<Platform::BoxCollider>();
   box->SetSize({0.6f, 0.6f, 0.3f});
   GameObject* face =
