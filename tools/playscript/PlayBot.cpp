@@ -14,6 +14,7 @@
 #include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/obstacles/Obstacles.h"
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
@@ -237,6 +238,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
+  if (auto button = ObstacleButton(*camera)) return button;
   const bool loseHere = Game::Var::CurrentLevel() == _plan.loseOnLevel && Game::Var::LevelAttempt() <= 1;
   std::vector<Game::IKillable*> characters;
   Platform::Engine::Current().FindObjectsOfType(characters);
@@ -271,6 +273,20 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
     if (!best || shot < bestShot) best = p, bestShot = shot;
   }
   return best;
+}
+
+// An obstacle holding the hostages waits for a shot at its button: the
+// hostages stand still meanwhile, and the chasers close in.
+std::optional<Platform::Vector2> PlayBot::ObstacleButton(const Platform::Camera& camera) const {
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  for (const Game::ObstacleLogicBase* o : obstacles) {
+    const auto* button = dynamic_cast<const Game::ButtonExplosionActivated*>(o->Button());
+    if (o->IsFinished() || o->Blockers().empty() || !button || button->IsDisabled()) continue;
+    const Platform::Vector3 s = ScreenPointForTheShot(camera, button->GetCenter());
+    if (s.z > 0 && InTapArea({s.x, s.y})) return Platform::Vector2{s.x, s.y};
+  }
+  return std::nullopt;
 }
 
 // A frozen tutorial waits for its answer: a shot at what it points at (its
@@ -372,6 +388,23 @@ std::string PlayBot::DescribeStall() const {
     out += fmt::format("  alive {} at ({:.2f}, {:.2f}, {:.2f}), screen ({:.0f}, {:.0f}, depth {:.2f}){}\n",
                        k->CharacterObject().Name(), c.x, c.y, c.z, s.x, s.y, s.z,
                        InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+  }
+  // Obstacles holding runners, with their button.
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  for (const Game::ObstacleLogicBase* o : obstacles) {
+    if (o->IsFinished() || o->Blockers().empty()) continue;
+    const Platform::Vector3 p = o->GetTransform().Position();
+    const auto* button = dynamic_cast<const Game::ButtonExplosionActivated*>(o->Button());
+    out += fmt::format("  obstacle {} at ({:.2f}, {:.2f}, {:.2f}) holds {} runner(s)", o->GetGameObject().Name(), p.x, p.y,
+                       p.z, o->Blockers().size());
+    if (!button) out += ", no button to press\n";
+    else if (button->IsDisabled()) out += ", its button disabled\n";
+    else if (camera) {
+      const Platform::Vector3 s = camera->WorldToScreenPoint(button->GetCenter());
+      out += fmt::format(", its button on screen ({:.0f}, {:.0f}, depth {:.2f}){}\n", s.x, s.y, s.z,
+                         InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+    } else out += "\n";
   }
   // Cover runners still on their way, with or without a living body.
   std::vector<Game::EnemyRunnerController*> runners;

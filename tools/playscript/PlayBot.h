@@ -44,6 +44,7 @@ class PlayBot final {
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress();
   [[nodiscard]] std::optional<Platform::Vector2> ErrandToRun();
   [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot();
+  [[nodiscard]] std::optional<Platform::Vector2> ObstacleButton(const Platform::Camera& camera) const;
   [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera);
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
 
