@@ -84,6 +84,8 @@ constexpr Press kPresses[] = {
 constexpr Press kTakes[] = {
     {"BuyBoosterScreen", "GetFree"},
     {"BuyBoosterScreen", "Video"},
+    // The shield offer's video gives its count of shields.
+    {"BuyBoosterScreen", "VideoWithCount"},
     {"LevelCompleteScreen", "GetFree"},
     {"LevelCompleteScreen", "GetButton"},
 };
@@ -129,6 +131,16 @@ bool ClearOfHostages(const Platform::Camera& camera, Platform::Vector2 finger, c
     if (Platform::Physics::Raycast(ray.origin, d, reach, Game::LayerMaskCustom::Hostage)) return false;
   }
   return true;
+}
+
+// A button of the screens (the pause button over the top of the view) would
+// take a shot's tap there.
+bool OnAButton(Platform::Vector2 at) {
+  const Platform::UiSystem* ui = Platform::UiSystem::Find();
+  const Platform::GameObject* hit = ui ? ui->Raycast(at) : nullptr;
+  for (const Platform::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+    if (const auto* b = t->GetGameObject().GetComponent<Platform::Button>(); b && b->IsInteractable()) return true;
+  return false;
 }
 
 }  // namespace
@@ -258,7 +270,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
       const Platform::Vector3 s = ScreenPointForTheShot(*camera, point);
       if (s.z <= 0) break;  // behind the camera
       const Platform::Vector2 p{s.x, s.y};
-      if (!InTapArea(p)) continue;
+      if (!InTapArea(p) || OnAButton(p)) continue;
       if (loseHere || ClearOfHostages(*camera, p, point)) {
         aim = p;
         break;
@@ -284,7 +296,7 @@ std::optional<Platform::Vector2> PlayBot::ObstacleButton(const Platform::Camera&
     const auto* button = dynamic_cast<const Game::ButtonExplosionActivated*>(o->Button());
     if (o->IsFinished() || o->Blockers().empty() || !button || button->IsDisabled()) continue;
     const Platform::Vector3 s = ScreenPointForTheShot(camera, button->GetCenter());
-    if (s.z > 0 && InTapArea({s.x, s.y})) return Platform::Vector2{s.x, s.y};
+    if (s.z > 0 && InTapArea({s.x, s.y}) && !OnAButton({s.x, s.y})) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
 }
@@ -360,7 +372,7 @@ std::string PlayBot::DescribeStall() const {
         const auto ray = camera->ScreenPointToRay({s.x, s.y});
         for (const Platform::RaycastHit& hit : Platform::Physics::RaycastAll(ray.origin, ray.direction, 60))
           if (const Platform::Collider* c = hit.GetCollider())
-            out += fmt::format(" {} (layer {}, {:.1f})", c->GetGameObject().Name(), c->GetGameObject().Layer(),
+            out += fmt::format(" {} (layer {}, {:.1f})", PathOf(c->GetGameObject()), c->GetGameObject().Layer(),
                                hit.distance);
         out += "\n";
       }
