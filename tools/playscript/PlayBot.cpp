@@ -14,6 +14,7 @@
 #include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/level/CoverPatternController.h"
 #include "cover/obstacles/Obstacles.h"
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/tutorials/ArmoredTutorial.h"
@@ -335,6 +336,17 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
     if (s.z > 0) return Platform::Vector2{s.x, s.y};
   }
   return std::nullopt;
+}
+
+std::string PlayBot::CoverLevel() {
+  const auto* level = Platform::Engine::Current().FindObjectOfType<Game::CoverPatternController>();
+  if (!level) return {};
+  // The level's root has no name of its own: what stands on its way tells it.
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  std::string out = level->GetName() + " with " + std::to_string(obstacles.size()) + " obstacle(s)";
+  for (const Game::ObstacleLogicBase* o : obstacles) out += " " + std::string(o->GetGameObject().Name());
+  return out;
 }
 
 std::string PlayBot::ShownScreens() {

@@ -35,6 +35,8 @@ class PlayBot final {
   // player could press (with their path below the canvas) and the living
   // enemies with their screen points.
   [[nodiscard]] std::string DescribeStall() const;
+  // The cover level being played and its obstacles ("" outside one).
+  [[nodiscard]] static std::string CoverLevel();
   // The screens shown now, bottom first, comma separated.
   [[nodiscard]] static std::string ShownScreens();
   // What the last tap NextTap gave was aimed at ("Screen/Button", or "shot").
