@@ -14,6 +14,8 @@
 #include "core/scene/SceneLoader.h"
 #include "core/utils/Layers.h"
 #include "cover/camera/CoverModeCameraZoom.h"
+#include "cover/level/CoverPatternController.h"
+#include "cover/obstacles/Obstacles.h"
 #include "cover/runners/EnemyRunnerController.h"
 #include "cover/tutorials/ArmoredTutorial.h"
 #include "cover/tutorials/BaseCoverModeShootTutorialLogic.h"
@@ -83,6 +85,8 @@ constexpr Press kPresses[] = {
 constexpr Press kTakes[] = {
     {"BuyBoosterScreen", "GetFree"},
     {"BuyBoosterScreen", "Video"},
+    // The shield offer's video gives its count of shields.
+    {"BuyBoosterScreen", "VideoWithCount"},
     {"LevelCompleteScreen", "GetFree"},
     {"LevelCompleteScreen", "GetButton"},
 };
@@ -128,6 +132,16 @@ bool ClearOfHostages(const Platform::Camera& camera, Platform::Vector2 finger, c
     if (Platform::Physics::Raycast(ray.origin, d, reach, Game::LayerMaskCustom::Hostage)) return false;
   }
   return true;
+}
+
+// A button of the screens (the pause button over the top of the view) would
+// take a shot's tap there.
+bool OnAButton(Platform::Vector2 at) {
+  const Platform::UiSystem* ui = Platform::UiSystem::Find();
+  const Platform::GameObject* hit = ui ? ui->Raycast(at) : nullptr;
+  for (const Platform::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+    if (const auto* b = t->GetGameObject().GetComponent<Platform::Button>(); b && b->IsInteractable()) return true;
+  return false;
 }
 
 }  // namespace
@@ -237,6 +251,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
   Platform::Camera* camera = Platform::Camera::Main();
   if (!camera) return std::nullopt;
   if (auto answer = TutorialAnswer(*camera)) return answer;
+  if (auto button = ObstacleButton(*camera)) return button;
   const bool cover = Game::DataStorage::Data::LevelState().Mode == Game::GameMode::Cover;
   const bool tapHostage = LosingThisAttempt() && (!cover || Game::Var::CurrentCoverCheckpoint() >= 1);
   std::vector<Game::IKillable*> characters;
@@ -257,7 +272,7 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
       const Platform::Vector3 s = ScreenPointForTheShot(*camera, point);
       if (s.z <= 0) break;  // behind the camera
       const Platform::Vector2 p{s.x, s.y};
-      if (!InTapArea(p)) continue;
+      if (!InTapArea(p) || OnAButton(p)) continue;
       if (tapHostage || ClearOfHostages(*camera, p, point)) {
         aim = p;
         break;
@@ -272,6 +287,20 @@ std::optional<Platform::Vector2> PlayBot::TargetToShoot() {
     if (!best || shot < bestShot) best = p, bestShot = shot;
   }
   return best;
+}
+
+// An obstacle holding the hostages waits for a shot at its button: the
+// hostages stand still meanwhile, and the chasers close in.
+std::optional<Platform::Vector2> PlayBot::ObstacleButton(const Platform::Camera& camera) const {
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  for (const Game::ObstacleLogicBase* o : obstacles) {
+    const auto* button = dynamic_cast<const Game::ButtonExplosionActivated*>(o->Button());
+    if (o->IsFinished() || o->Blockers().empty() || !button || button->IsDisabled()) continue;
+    const Platform::Vector3 s = ScreenPointForTheShot(camera, button->GetCenter());
+    if (s.z > 0 && InTapArea({s.x, s.y}) && !OnAButton({s.x, s.y})) return Platform::Vector2{s.x, s.y};
+  }
+  return std::nullopt;
 }
 
 // A frozen tutorial waits for its answer: a shot at what it points at (its
@@ -310,6 +339,17 @@ std::optional<Platform::Vector2> PlayBot::TutorialAnswer(const Platform::Camera&
   return std::nullopt;
 }
 
+std::string PlayBot::CoverLevel() {
+  const auto* level = Platform::Engine::Current().FindObjectOfType<Game::CoverPatternController>();
+  if (!level) return {};
+  // The level's root has no name of its own: what stands on its way tells it.
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  std::string out = level->GetName() + " with " + std::to_string(obstacles.size()) + " obstacle(s)";
+  for (const Game::ObstacleLogicBase* o : obstacles) out += " " + std::string(o->GetGameObject().Name());
+  return out;
+}
+
 std::string PlayBot::ShownScreens() {
   std::string out;
   if (const UI::ScreenManager* screens = UI::ScreenManager::Instance())
@@ -345,7 +385,7 @@ std::string PlayBot::DescribeStall() const {
         const auto ray = camera->ScreenPointToRay({s.x, s.y});
         for (const Platform::RaycastHit& hit : Platform::Physics::RaycastAll(ray.origin, ray.direction, 60))
           if (const Platform::Collider* c = hit.GetCollider())
-            out += fmt::format(" {} (layer {}, {:.1f})", c->GetGameObject().Name(), c->GetGameObject().Layer(),
+            out += fmt::format(" {} (layer {}, {:.1f})", PathOf(c->GetGameObject()), c->GetGameObject().Layer(),
                                hit.distance);
         out += "\n";
       }
@@ -373,6 +413,23 @@ std::string PlayBot::DescribeStall() const {
     out += fmt::format("  alive {} at ({:.2f}, {:.2f}, {:.2f}), screen ({:.0f}, {:.0f}, depth {:.2f}){}\n",
                        k->CharacterObject().Name(), c.x, c.y, c.z, s.x, s.y, s.z,
                        InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+  }
+  // Obstacles holding runners, with their button.
+  std::vector<Game::ObstacleLogicBase*> obstacles;
+  Platform::Engine::Current().FindObjectsOfType(obstacles);
+  for (const Game::ObstacleLogicBase* o : obstacles) {
+    if (o->IsFinished() || o->Blockers().empty()) continue;
+    const Platform::Vector3 p = o->GetTransform().Position();
+    const auto* button = dynamic_cast<const Game::ButtonExplosionActivated*>(o->Button());
+    out += fmt::format("  obstacle {} at ({:.2f}, {:.2f}, {:.2f}) holds {} runner(s)", o->GetGameObject().Name(), p.x, p.y,
+                       p.z, o->Blockers().size());
+    if (!button) out += ", no button to press\n";
+    else if (button->IsDisabled()) out += ", its button disabled\n";
+    else if (camera) {
+      const Platform::Vector3 s = camera->WorldToScreenPoint(button->GetCenter());
+      out += fmt::format(", its button on screen ({:.0f}, {:.0f}, depth {:.2f}){}\n", s.x, s.y, s.z,
+                         InTapArea({s.x, s.y}) && s.z > 0 ? "" : ", off the tap area");
+    } else out += "\n";
   }
   // Cover runners still on their way, with or without a living body.
   std::vector<Game::EnemyRunnerController*> runners;

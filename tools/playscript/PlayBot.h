@@ -37,6 +37,8 @@ class PlayBot final {
   // player could press (with their path below the canvas) and the living
   // enemies with their screen points.
   [[nodiscard]] std::string DescribeStall() const;
+  // The cover level being played and its obstacles ("" outside one).
+  [[nodiscard]] static std::string CoverLevel();
   // The screens shown now, bottom first, comma separated.
   [[nodiscard]] static std::string ShownScreens();
   // What the last tap NextTap gave was aimed at ("Screen/Button", or "shot").
@@ -46,6 +48,7 @@ class PlayBot final {
   [[nodiscard]] std::optional<Platform::Vector2> ButtonToPress();
   [[nodiscard]] std::optional<Platform::Vector2> ErrandToRun();
   [[nodiscard]] std::optional<Platform::Vector2> TargetToShoot();
+  [[nodiscard]] std::optional<Platform::Vector2> ObstacleButton(const Platform::Camera& camera) const;
   [[nodiscard]] std::optional<Platform::Vector2> TutorialAnswer(const Platform::Camera& camera);
   [[nodiscard]] bool InTapArea(Platform::Vector2 p) const;
   // Whether this attempt is the one to lose. A cover loss leaves the level's

@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
           static std::string shown;
           if (std::string now = PlayScript::PlayBot::ShownScreens(); now != shown)
             std::printf("frame %lld: %s\n", static_cast<long long>(frame), (shown = now).c_str());
+          static std::string coverLevel;
+          if (std::string now = PlayScript::PlayBot::CoverLevel(); now != coverLevel && !(coverLevel = now).empty())
+            std::printf("frame %lld: cover level %s\n", static_cast<long long>(frame), now.c_str());
         }
       }
       const Input& input = engine.GetInput();

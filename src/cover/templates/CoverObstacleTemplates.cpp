@@ -57,8 +57,9 @@ Game::ObstacleTrigger* StopZone(GameObject& root, const Vector3& at, float width
 }
 
 // The button on its post, facing back down the street where the player
-// stands; shots and blasts press it. The lamp over it lights as the
-// hostages come near (`approach`, a zone ahead of the stop).
+// stands; shots and blasts press it. It is solid to the touch, so that the
+// tap the obstacle tutorial waits for meets it. The lamp over it lights as
+// the hostages come near (`approach`, a zone ahead of the stop).
 Game::ButtonAnyActivated* CallButton(GameObject& root, const Vector3& post, const Vector3& approach, float width) {
   Shape("Post", &root, BuiltinMesh::Cube, Flat("CoverButtonPost", {0.3f, 0.3f, 0.32f, 1}), post + Vector3{0, 0.8f, 0},
         {0.2f, 1.6f, 0.2f});

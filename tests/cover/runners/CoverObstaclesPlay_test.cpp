@@ -30,6 +30,7 @@
 #include "cover/reach/BookingManager.h"
 #include "cover/runners/AgentRunnerController.h"
 #include "cover/runners/ChaseBehaviour.h"
+#include "cover/shooting/CoverModeShootLogic.h"
 #include "cover/templates/CoverObstacleTemplates.h"
 #include "cover/tutorials/TutorialExtension.h"
 #include "platform/animation/Animator.h"
@@ -40,7 +41,10 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Render.h"
 #include "shooting/projectiles/BulletController.h"
+#include "shooting/weapons/DirectShooter.h"
+#include "shooting/weapons/ShotEvents.h"
 #include "shooting/templates/ShootingTemplates.h"
 #include "skins/content/SkinTemplates.h"
 #include "skins/sources/SkinSources.h"
@@ -292,6 +296,44 @@ TEST_F(CoverObstaclesPlayTest, TheElevatorDoorsSlideOpenAndShutOnTheirTriggers) 
     animator->SetTrigger(Game::ObstacleLogicElevator::kClose);
     Seconds(0.7f);
     EXPECT_NEAR(panel->LocalPosition().y, shut, 1e-4f);
+  }
+}
+
+// The obstacle tutorial lets through only a tap whose touch meets the
+// obstacle, and it points at the button: a tap on either button, the way a
+// player's finger goes through the cover shot, must meet that button.
+TEST_F(CoverObstaclesPlayTest, ATapOnEitherButtonMeetsThatButton) {
+  Game::Var::CompleteTutorial(CoverMode::TutorialType::Hostage);
+  Platform::GameObject* cameraObject = Make("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>();
+  std::vector<Platform::RaycastHit> touches;
+  GlobalEventDispatcher::Instance().AddListener<Game::PlayerFiredEvent>(Game::Handler<const Game::PlayerFiredEvent&>::Bind(
+      *cameraObject, [&](const Game::PlayerFiredEvent& e) { touches.push_back(e.InfoBeforeCorrection); }));
+  Game::CoverModeShootLogic logic({0.5f, 0.5f, 0.5f, 0.5f}, 0.05f);
+  Game::DirectShooter shooter(std::make_shared<Game::Configs::ShootModeConfig>(), Game::GameMode::Cover);
+  for (const char* name : {"Prefabs/Chunk/CoverBridge", "Prefabs/Chunk/CoverElevator"}) {
+    SCOPED_TRACE(name);
+    Platform::GameObject* root = engine->Instantiate(Platform::Template{name});
+    ASSERT_TRUE(root);
+    Tick(1);
+    auto* obstacle = root->GetComponent<Game::ObstacleLogicBase>();
+    ASSERT_TRUE(obstacle);
+    auto* button = dynamic_cast<Game::ButtonAnyActivated*>(obstacle->Button());
+    ASSERT_TRUE(button);
+    // Down the street before the obstacle, where the player stands.
+    const Vector3 at = button->GetCenter();
+    cameraObject->GetTransform().SetPosition(at + Vector3{0, 1, -8});
+    cameraObject->GetTransform().LookAt(at);
+    const Vector3 s = camera->WorldToScreenPoint(at);
+    touches.clear();
+    logic.ShootPositionWithShooter({s.x, s.y, 0}, shooter);
+    ASSERT_EQ(touches.size(), 1u);
+    const Platform::Collider* met = touches[0].GetCollider();
+    EXPECT_TRUE(met && &met->GetGameObject() == &button->GetGameObject())
+        << "met " << (met ? met->GetGameObject().Name() : std::string("nothing"));
+    Platform::Destroy(root);
+    Tick(1);
   }
 }
 

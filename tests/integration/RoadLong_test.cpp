@@ -1,0 +1,151 @@
+// A longer road candidate, recorded with playscript on the default remote
+// values from a fresh install with the offers taken (the booster guns of
+// levels 2 and 9, the shields of the shield offers, the starter pack and a
+// coin pack bought), replayed headless: past the first cover level through the
+// cover levels the stage plan draws (runners, chasers, the obstacles with
+// their buttons and tutorial), the boss levels 10 and 20, the stage maps, the
+// shield offer and map at the start of the cover level 12, to the live
+// event's home popup and city at level 21. The main road stays as it is; this
+// one is the candidate to replace it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "integration/RoadJournal.h"
+#include "integration/RoadRun.h"
+#include "platform/engine/DefaultAssets.h"
+#include "platform/engine/Files.h"
+#include "platform/support/ServiceTestSupport.h"
+
+namespace {
+
+using namespace RoadTests;
+
+struct Milestone {
+  std::string what;
+  std::function<bool(const JournalCall&)> is;
+};
+
+// The milestones in this order in the journal; the first one missing, or "".
+std::string FirstMissing(const std::vector<JournalCall>& calls, const std::vector<Milestone>& milestones) {
+  size_t at = 0;
+  for (const Milestone& m : milestones) {
+    while (at < calls.size() && !m.is(calls[at])) ++at;
+    if (at == calls.size()) return m.what;
+    ++at;
+  }
+  return "";
+}
+
+bool Extra(const JournalCall& c, const std::string& text) {
+  return c.args.value("extra", std::string{}).find(text) != std::string::npos;
+}
+
+std::function<bool(const JournalCall&)> Screen(const char* name) {
+  return [name](const JournalCall& c) { return c.call == "screen" && c.Name() == name; };
+}
+
+std::function<bool(const JournalCall&)> Completed(int level, const char* type = nullptr) {
+  return [level, type](const JournalCall& c) {
+    return c.call == "level_completed" && c.Level() == level &&
+           (!type || Extra(c, std::string("\"type\":\"") + type + "\""));
+  };
+}
+
+std::function<bool(const JournalCall&)> Started(int level) {
+  return [level](const JournalCall& c) { return c.call == "level_started" && c.Level() == level; };
+}
+
+std::function<bool(const JournalCall&)> Offered(const char* booster) {
+  return [booster](const JournalCall& c) {
+    return c.call == "rewarded_placement_shown" &&
+           c.args.value("placement", std::string{}) == std::string("ad_rewarded_booster_mainmenu_") + booster;
+  };
+}
+
+bool StarterPackGranted(const JournalCall& c) {
+  return c.call == "item_obtained" && c.args.value("source", std::string{}) == "IAP" &&
+         c.args.dump().find("starterpack_screen") != std::string::npos;
+}
+
+bool CoinPackPaid(const JournalCall& c) {
+  return c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "bank";
+}
+
+int Count(const std::vector<JournalCall>& calls, const std::function<bool(const JournalCall&)>& is) {
+  int n = 0;
+  for (const JournalCall& c : calls) n += is(c) ? 1 : 0;
+  return n;
+}
+
+TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToTheEventsPopup) {
+  const auto script = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road-long.json";
+  TestSupport::TempFolder tmp;
+  RoadRun run;
+  run.dataDir = tmp.Path() / "data";
+  run.script = script;
+  run.frames = ScriptFrames(Platform::Files::ReadText(script).value_or(""));
+  ASSERT_GT(run.frames, 0) << "record road-long.json with playscript";
+  const RoadOutcome out = Play(run);
+  ASSERT_EQ(out.exitCode, 0) << out.narration;
+  const auto calls = ReadJournal(out.journal);
+  const auto boosterGun = [](const JournalCall& c) {
+    return c.call == "item_obtained" && c.args.value("item", std::string{}).starts_with("try_") &&
+           c.args.dump().find("booster_screen") != std::string::npos;
+  };
+  const auto shieldsTaken = [](const JournalCall& c) {
+    return c.call == "item_obtained" && c.args.value("item", std::string{}) == "shield";
+  };
+  const auto withBoosterGun = [](int level) {
+    return [level](const JournalCall& c) { return Completed(level)(c) && Extra(c, "\"gun_name\":\"try_"); };
+  };
+  const std::vector<Milestone> milestones = {
+      {"application loaded", [](auto& c) { return c.call == "application_loaded"; }},
+      {"level 1 completed", Completed(1)},
+      {"level 2's booster gun taken", boosterGun},
+      {"level 2 failed by the hostage",
+       [](auto& c) { return c.call == "level_failed" && c.Level() == 2 && c.args.dump().find("Hostage") != std::string::npos; }},
+      {"level 2 won with the booster gun", withBoosterGun(2)},
+      {"the starter pack's popup", Screen("StarterPackScreen")},
+      {"its gun granted", StarterPackGranted},
+      {"the starter pack bought", [](auto& c) { return c.call == "purchase" && c.args.dump().find("starter") != std::string::npos; }},
+      {"the bank opened by the gun shop's shortage", Screen("BankScreen")},
+      {"the coin pack bought", [](auto& c) { return c.call == "purchase" && c.args.dump().find("in.app.money") != std::string::npos; }},
+      {"the boss level 5 completed", Completed(5, "boss")},
+      {"the shield offer of level 6", Offered("shield")},
+      {"its shields taken", shieldsTaken},
+      {"the cover level 7 completed", Completed(7, "cover")},
+      {"level 9's booster gun taken", boosterGun},
+      {"the cover level 9 started", Started(9)},
+      {"its tutorials", Screen("TutorialMessage")},
+      {"the cover level 9 won with the booster gun", withBoosterGun(9)},
+      {"the boss level 10 completed", Completed(10, "boss")},
+      {"level 11's stage map", Screen("MapGpsScreen")},
+      {"level 11 lost", [](auto& c) { return c.call == "level_failed" && c.Level() == 11; }},
+      {"level 11 completed", Completed(11)},
+      {"the shield offer at the cover level 12's start", Offered("shield")},
+      {"its shields taken", shieldsTaken},
+      {"the cover level 12 started", Started(12)},
+      {"its map", Screen("MapGpsScreen")},
+      {"the cover level 12 completed", Completed(12, "cover")},
+      {"the cover level 13 completed", Completed(13, "cover")},
+      {"the cover level 16 completed", Completed(16, "cover")},
+      {"the cover level 17 completed", Completed(17, "cover")},
+      {"the boss level 20 completed", Completed(20, "boss")},
+      {"its boss chest", [](auto& c) {
+         return c.call == "rewarded_placement_shown" &&
+                c.args.value("placement", std::string{}) == "ad_rewarded_winscreen_boss_chest";
+       }},
+      {"the event's home popup", Screen("EventPopup")},
+      {"the event's city", Screen("EventMain")},
+  };
+  EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
+  EXPECT_EQ(Count(calls, [](auto& c) { return c.call == "purchase"; }), 2) << "the coin pack and the starter pack";
+  EXPECT_EQ(Count(calls, StarterPackGranted), 1) << "the starter pack's gun granted once";
+  EXPECT_EQ(Count(calls, CoinPackPaid), 1) << "the coin pack paid once";
+  EXPECT_EQ(out.StoredInt("level"), 21);
+}
+
+}  // namespace
