@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "shooting/camera/CameraTransformManager.h"
+#include "shooting/enemies/DifficultyEnemyEnabler.h"
 #include "shooting/enemies/PathSegment.h"
 #include "shooting/explosions/Explosive.h"
 
@@ -130,8 +131,25 @@ void PatternController::ActivatePhysics(bool isFirstChunk) {
 
   for (const auto& handle : _pathSegments)
     if (Game::PathSegment* segment = handle.GetAlive()) _enemiesCountCached -= segment->SegmentPatternStarted();
+  _enemiesCountCached -= DeactivateLeftOutEnemies();
 
   if (!_activatedElements.empty()) StartCoroutine(EnableElements());
+}
+
+int PatternController::DeactivateLeftOutEnemies() {
+  // The round never counted these; an enemy outside every slow-motion segment
+  // would otherwise stay in play uncounted.
+  std::vector<Game::IEnemy*> enemies;
+  GetGameObject().GetComponentsInChildren(enemies);
+  int removed = 0;
+  for (Game::IEnemy* enemy : enemies) {
+    auto* component = dynamic_cast<Platform::Component*>(enemy);
+    const auto* enabler = component ? component->GetGameObject().GetComponent<Game::DifficultyEnemyEnabler>() : nullptr;
+    if (!enabler || enabler->ShouldEnable() || enemy->IsKilled()) continue;
+    enemy->DeactivateByDifficulty();
+    ++removed;
+  }
+  return removed;
 }
 
 Platform::Routine PatternController::EnableElements() {

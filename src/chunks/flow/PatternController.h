@@ -87,6 +87,8 @@ class PatternController final : public Platform::Component,
   Platform::Routine EnableElements();
   [[nodiscard]] int CountExplosives() const;
   [[nodiscard]] int CountEnemies() const;
+  // Switches off the enemies the difficulty leaves out that no segment did; how many.
+  int DeactivateLeftOutEnemies();
 
   mutable int _explosivesCountCached = -1;
   mutable int _enemiesCountCached = -1;

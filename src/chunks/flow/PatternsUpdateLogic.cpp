@@ -159,7 +159,9 @@ void PatternsUpdateLogic::GoToChunk(int index) {
 
   std::vector<Platform::Handle<PatternController>> patterns = _patterns;
   Platform::Sequence turn = Platform::Tweens::CreateSequence();
-  turn.Append(Platform::Tweens::RotateAddWorld(*rig, {0, GetCameraAngle(next), 0}, move).SetEase(Platform::Ease::Linear));
+  // The turn owns the rig, so the next chunk begins where its bounds say and
+  // not as far on as the camera mover turned meanwhile.
+  turn.Append(Platform::Tweens::TurnWorld(*rig, {0, GetCameraAngle(next), 0}, move).SetEase(Platform::Ease::Linear));
   turn.AppendInterval(kTransitTail);
   turn.AppendCallback([patterns = std::move(patterns), index] {
     if (auto* progress = Game::GameServices::CurveProgress<Game::CurveProgress>()) progress->SetInTransition(false);

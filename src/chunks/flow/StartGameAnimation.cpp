@@ -95,7 +95,9 @@ void StartGameAnimation::Play(std::function<void()> onEnded) {
                                   const float angle = GetRotationAngle();
                                   const Platform::Vector3 target{GetCameraX(), GetCameraY(), GetCameraZ()};
                                   const float move = kMove / speed;
-                                  Platform::Tweens::RotateAddWorld(*r, {0, angle, 0}, move)
+                                  // The turn owns the rig: the camera mover's own turn
+                                  // meanwhile would carry the round past its start.
+                                  Platform::Tweens::TurnWorld(*r, {0, angle, 0}, move)
                                       .SetEase(Platform::Ease::InOutSine);
                                   Platform::Tweens::MoveLocal(*r, target, move)
                                       .SetEase(Platform::Ease::InOutSine)

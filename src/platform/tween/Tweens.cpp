@@ -38,6 +38,22 @@ class AddWorldRotation final : public TweenValue {
   float _applied = 0;
 };
 
+// Owns the rotation while it runs: each update writes the turn so far on top
+// of the rotation it began with.
+class TurnWorldRotation final : public TweenValue {
+ public:
+  TurnWorldRotation(Transform& t, const Vector3& by) : _t(t), _by(by) {}
+  void Begin() override { _start = _t.Rotation(); }
+  void Apply(float e) override { _t.SetRotation(glm::normalize(QuatFromEuler(_by * e) * _start)); }
+  // The next loop turns on from where this one ended.
+  void Increment() override { _start = glm::normalize(QuatFromEuler(_by) * _start); }
+
+ private:
+  Transform& _t;
+  Vector3 _by;
+  Quaternion _start{1, 0, 0, 0};
+};
+
 // Offsets through a random zigzag that ends at zero, shared by both shakes.
 // Kept for reuse: a shake is made at every blast.
 class ShakeValue final : public TweenValue, public SpareValue {
@@ -187,6 +203,11 @@ Tween Tweens::RotateLocal(Transform& t, const Quaternion& localRotation, float d
 Tween Tweens::RotateAddWorld(Transform& t, const Vector3& eulerDegrees, float duration) {
   if (!IsFinite(eulerDegrees)) return Refused("rotation");
   return OnTransform(Make(duration, std::make_unique<AddWorldRotation>(t, eulerDegrees)), t);
+}
+
+Tween Tweens::TurnWorld(Transform& t, const Vector3& eulerDegrees, float duration) {
+  if (!IsFinite(eulerDegrees)) return Refused("rotation");
+  return OnTransform(Make(duration, std::make_unique<TurnWorldRotation>(t, eulerDegrees)), t);
 }
 
 Tween Tweens::Scale(Transform& t, const Vector3& localScale, float duration) {

@@ -57,6 +57,10 @@ class Tweens final {
   // Turns by `eulerDegrees` about the world axes, on top of the rotation the
   // transform has at each update (other changes made meanwhile are kept).
   static Tween RotateAddWorld(Transform& t, const Vector3& eulerDegrees, float duration);
+  // Turns by `eulerDegrees` about the world axes from the rotation the
+  // transform has when the tween begins, and owns the rotation meanwhile
+  // (other changes are overwritten): it ends exactly that turn past its start.
+  static Tween TurnWorld(Transform& t, const Vector3& eulerDegrees, float duration);
   static Tween Scale(Transform& t, const Vector3& localScale, float duration);
   static Tween Scale(Transform& t, float uniformScale, float duration);
 

@@ -135,6 +135,25 @@ TEST_F(PatternControllerTest, SegmentsDropTheEnemiesTheDifficultyLeavesOut) {
   EXPECT_TRUE(linked[1]->GetGameObject().ActiveSelf());
 }
 
+TEST_F(PatternControllerTest, EnemiesTheDifficultyLeavesOutGoWithoutASegmentToo) {
+  auto* chunk = MakeChunk("Floor", 0);
+  std::vector<FixtureEnemy*> enemies;
+  for (bool kept : {false, true, false}) {
+    enemies.push_back(AddEnemy(*chunk));
+    enemies.back()->GetGameObject().AddComponent<Game::DifficultyEnemyEnabler>()->Set(kept, kept, kept, kept);
+  }
+  // One already down stays as it fell.
+  enemies[2]->killed = true;
+  AddEnemy(*chunk);
+  Ready(*chunk);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 4);
+  chunk->ActivatePhysics(false);
+  EXPECT_EQ(chunk->GetEnemiesCount(), 3) << "no segment holds the enemy left out";
+  EXPECT_FALSE(enemies[0]->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(enemies[1]->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(enemies[2]->GetGameObject().ActiveSelf());
+}
+
 TEST_F(PatternControllerTest, HeightCountsFromTheRootAndSkipsCharacters) {
   struct Case {
     const char* what;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shooting/camera/CameraTransformManager.h"
+
 #include "PatternFlowFixture.h"
 #include "chunks/flow/ModePatternsUpdateLogics.h"
 #include "core/data/Var.h"
@@ -172,6 +174,26 @@ TEST_F(PatternsUpdateLogicTest, TransitLeavesTheRigsBackAlongTheNextChunksStartA
   }
   EXPECT_EQ(Game::Var::StartFromChunk(), 4);
   Game::GlobalEventDispatcher::Instance().RemoveListener(listener, &Listener::On);
+}
+
+TEST_F(PatternsUpdateLogicTest, TransitEndsAtTheNextChunksStartWhileTheCameraMoverTurns) {
+  Level(Game::GameMode::AroundTower, 2);
+  auto& progress = StartRound<Game::AroundTowerCurveProgress>();
+  Game::CameraRotation mover(rig->GetTransform());
+  mover.MoveSpeed = 38;
+  ChunkSaveSystem::AroundTowerPatternUpdateLogic logic(enemies, chunks, rig->GetTransform());
+  Kill(1);
+  logic.UpdatePatterns(FirstActive());
+  ASSERT_TRUE(chunks[1]->IsFinished());
+  Tick();
+  for (int i = 0; i < 600 && progress.InTransition(); ++i) {
+    mover.Update();
+    Tick();
+  }
+  ASSERT_FALSE(progress.InTransition());
+  progress.Update();
+  // The mover turns on through the transit's 0.1 s tail: 38 * 0.1 / 360.
+  EXPECT_NEAR(progress.PatternPercent(), (20.0f + 3.8f) / 360.0f, 0.005f) << "the chunk begins past its start";
 }
 
 TEST_F(PatternsUpdateLogicTest, CottageWakesAfterFourRealSecondsInsideItsSixSecondFlight) {

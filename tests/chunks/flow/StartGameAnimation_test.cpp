@@ -8,6 +8,7 @@
 #include "core/data/Var.h"
 #include "core/events/GlobalEventDispatcher.h"
 #include "core/events/StartGameAnimationTriggeredEvent.h"
+#include "shooting/camera/CameraTransformManager.h"
 
 using namespace ChunkTests;
 using ChunkSaveSystem::PatternController;
@@ -144,6 +145,29 @@ TEST_F(StartGameAnimationTest, TowerTurnEndsWithTheRoundAtItsStart) {
     enemies.clear();
     Tick();
   }
+}
+
+TEST_F(StartGameAnimationTest, TowerTurnEndsAtTheStartWhileTheCameraMoverTurns) {
+  Level(Game::GameMode::AroundTower, 2);
+  PatternController* start = chunks[1];
+  auto& progress = StartRound<Game::AroundTowerCurveProgress>();
+  progress.SetCurrentPattern(start);
+  rig->GetTransform().SetEulerAngles({0, 50, 0});
+  // The mover turns the rig every frame, the start animation's turn included.
+  Game::CameraRotation mover(rig->GetTransform());
+  mover.MoveSpeed = 38;
+  ChunkSaveSystem::StartAroundTowerGameAnimation animation(
+      chunks, rig->GetTransform(), ChunkSaveSystem::StartAroundTowerGameAnimation::TargetFacing(*start));
+  animation.Play([&] { ++ended; });
+  for (int i = 0; i < 300 && !ended; ++i) {
+    mover.Update();
+    Tick();
+  }
+  ASSERT_EQ(ended, 1);
+  progress.Update();
+  const float p = progress.PatternPercent();
+  // A frame of the mover's turn after the end is 0.002.
+  EXPECT_NEAR(std::min(p, 1 - p), 0, 0.005f) << "the round begins " << p << " into its chunk";
 }
 
 TEST_F(StartGameAnimationTest, StreetSlidesWithoutTurning) {

@@ -297,6 +297,20 @@ TEST_F(TweenTest, TransformTweensRotateScaleAndAddWorldRotation) {
   EXPECT_NEAR(glm::length(t.LocalPosition() - Vector3{0, 2, 0}), 0, 1e-5);
 }
 
+TEST_F(TweenTest, TurnWorldOwnsTheRotationAndEndsItsTurnPastItsStart) {
+  GameObject* go = engine.CreateGameObject("rig");
+  Transform& t = go->GetTransform();
+  t.SetEulerAngles({0, 30, 0});
+  Tweens::TurnWorld(t, {0, 270, 0}, 1).SetEase(Ease::Linear).SetUpdate(UpdateType::Manual);
+  Tweens::ManualUpdate(0.5f, 0.5f);
+  EXPECT_NEAR(t.EulerAngles().y, 165, 1e-3);
+  t.Rotate({0, 10, 0}, true);  // someone else turns it meanwhile: overwritten
+  Tweens::ManualUpdate(0.25f, 0.25f);
+  EXPECT_NEAR(t.EulerAngles().y, 232.5f, 1e-2);
+  Tweens::ManualUpdate(0.25f, 0.25f);
+  EXPECT_NEAR(t.EulerAngles().y, 300, 1e-2) << "more than half a circle, the long way round";
+}
+
 TEST_F(TweenTest, ColoursAndValueTweens) {
   Color c{0, 0, 0, 1};
   Tweens::To<Color>([&] { return c; }, [&](const Color& v) { c = v; }, Color{1, 0.5f, 0, 0}, 1)
