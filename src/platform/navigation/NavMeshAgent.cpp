@@ -336,12 +336,14 @@ void NavMeshAgent::PreStep() {
 
 bool NavMeshAgent::GoalTaken() const {
   if (_mode == Mode::None || !IsOnNavMesh()) return false;
-  // Another agent standing on the goal: the separation push would hold this
-  // one off it at a distance set by speeds, never letting it come close.
+  // Another agent standing still on the goal: the separation push would hold
+  // this one off it at a distance set by speeds, never letting it come close.
+  // One merely passing through the goal (a leader being followed) still pushes.
   dtCrowd& crowd = *_system->Crowd();
   const dtCrowdAgent* a = crowd.getAgent(_crowdIndex);
   for (int i = 0; i < a->nneis; ++i) {
     const dtCrowdAgent* n = crowd.getAgent(a->neis[i].idx);
+    if (glm::length(Vector2{n->vel[0], n->vel[2]}) >= kTurnMinSpeed) continue;
     Vector3 at{n->npos[0], n->npos[1], n->npos[2]};
     if (Horizontal(at, _destination) < n->params.radius + EffectiveRadius() && std::abs(at.y - _destination.y) < _height)
       return true;
