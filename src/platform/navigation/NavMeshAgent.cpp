@@ -124,7 +124,8 @@ void NavMeshAgent::PushParams() {
   p.pathOptimizationRange = std::max(r * 30.0f, 2.0f);
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   if (_avoidance != ObstacleAvoidanceType::None) {
-    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!_goalTaken) p.updateFlags |= DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(_avoidance) - 1);
   }
   // The crowd has no priorities; a less important agent keeps more distance instead.
@@ -321,11 +322,33 @@ void NavMeshAgent::PreStep() {
       RequestTarget(_corners[_cornerIndex]);
     }
   }
+  bool taken = GoalTaken();
+  if (taken != _goalTaken) {
+    _goalTaken = taken;
+    PushParams();
+  }
   bool brake = _stoppingDistance > 0 && HasPath() && !PathPending() && RemainingDistance() <= _stoppingDistance;
   if (brake != _braking) {
     _braking = brake;
     PushParams();
   }
+}
+
+bool NavMeshAgent::GoalTaken() const {
+  if (_mode == Mode::None || !IsOnNavMesh()) return false;
+  // Another agent standing still on the goal: the separation push would hold
+  // this one off it at a distance set by speeds, never letting it come close.
+  // One merely passing through the goal (a leader being followed) still pushes.
+  dtCrowd& crowd = *_system->Crowd();
+  const dtCrowdAgent* a = crowd.getAgent(_crowdIndex);
+  for (int i = 0; i < a->nneis; ++i) {
+    const dtCrowdAgent* n = crowd.getAgent(a->neis[i].idx);
+    if (glm::length(Vector2{n->vel[0], n->vel[2]}) >= kTurnMinSpeed) continue;
+    Vector3 at{n->npos[0], n->npos[1], n->npos[2]};
+    if (Horizontal(at, _destination) < n->params.radius + EffectiveRadius() && std::abs(at.y - _destination.y) < _height)
+      return true;
+  }
+  return false;
 }
 
 void NavMeshAgent::PostStep(float dt) {

@@ -95,6 +95,7 @@ class NavMeshAgent final : public Component {
   bool Place(const Vector3& near, bool keepPath);
   bool RequestTarget(const Vector3& target);
   void PushParams();
+  [[nodiscard]] bool GoalTaken() const;
   [[nodiscard]] float EffectiveRadius() const noexcept;
   // The agent's position, then each corner still ahead of it, in order.
   template <class Visit>
@@ -111,6 +112,7 @@ class NavMeshAgent final : public Component {
   int _priority = 50;
   bool _stopped = false;
   bool _braking = false;
+  bool _goalTaken = false;  // another agent stands on the destination
   // The crowd keeps walking the old corridor while a new one is planned.
   bool _hadPath = false;
 

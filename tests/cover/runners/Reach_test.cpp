@@ -22,6 +22,10 @@ class ReachTest : public RunnerTest {
     reach.reset();
     RunnerTest::TearDown();
   }
+  bool RunUntilCaught(const Heard<Game::EnemyReachedAgentEvent>& caught, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && caught.events.empty(); ++i) Tick(1);
+    return !caught.events.empty();
+  }
   std::unique_ptr<Game::EnemyReachController> reach;
 };
 
@@ -87,6 +91,39 @@ TEST_F(ReachTest, TheHostageWalksPastADeadRunnerUncaughtAndUnwarned) {
   EXPECT_TRUE(caught.events.empty());
   EXPECT_TRUE(entered.events.empty());
   EXPECT_TRUE(reach->IsTesting()) << "the living are still tested";
+}
+
+// A hostage standing still (held at an obstacle, or stopped) is caught by the
+// runner chasing it with the crowd on; a slow runner used to be held off it
+// for good by the crowd's push, and the round never ended.
+TEST_F(ReachTest, ARunnerChasingAStandingHostageCatchesIt) {
+  struct Case {
+    const char* name;
+    bool armored;
+    float speed;
+  };
+  for (const Case& c : {Case{"simple", false, 3.5f}, Case{"armored", true, 4}, Case{"armored, slowed", true, 1.2f}}) {
+    SCOPED_TRACE(c.name);
+    Heard<Game::EnemyReachedAgentEvent> caught;
+    Game::AgentRunnerController* h = Hostage({0, 0, 0});
+    h->NavMeshAgent()->SetStopped(true);
+    reach = std::make_unique<Game::EnemyReachController>();
+    reach->AddAgent(h);
+    Game::EnemyRunnerController* e = nullptr;
+    if (c.armored) {
+      auto* armored = Enemy<Game::EnemyArmoredRunnerController>({1, 0, 10});
+      armored->Init(h, nullptr, c.speed, 600);
+      e = armored;
+    } else {
+      e = Enemy({1, 0, 10}, h, c.speed);
+    }
+    ASSERT_TRUE(RunUntilCaught(caught, 15))
+        << "held off " << glm::distance(e->GetTransform().Position(), h->GetTransform().Position()) << " m away";
+    EXPECT_EQ(caught.events[0].Enemy.GetAlive(), &e->GetGameObject());
+    EXPECT_EQ(caught.events[0].Agent.GetAlive(), &h->GetGameObject());
+    h->GetGameObject().SetActive(false);
+    e->GetGameObject().SetActive(false);
+  }
 }
 
 TEST_F(ReachTest, WarningsAndMarksFollowTheSwitchesAndCatchesTheImmortalSwitch) {
