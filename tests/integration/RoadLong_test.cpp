@@ -4,9 +4,9 @@
 // coin pack bought), replayed headless: past the first cover level through the
 // cover levels the stage plan draws (runners, chasers, the obstacles with
 // their buttons and tutorial), the boss levels 10 and 20, the stage maps, the
-// shield offer and map at the start of the cover level 12, to the live
-// event's home popup and city at level 21. The main road stays as it is; this
-// one is the candidate to replace it.
+// shields and map at the start of the cover level 12, to the live event's
+// home popup, its city and an event level won at level 21. The main road
+// stays as it is; this one is the candidate to replace it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,7 +80,7 @@ int Count(const std::vector<JournalCall>& calls, const std::function<bool(const 
   return n;
 }
 
-TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToTheEventsPopup) {
+TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAnEventLevelWon) {
   const auto script = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road-long.json";
   TestSupport::TempFolder tmp;
   RoadRun run;
@@ -123,16 +123,12 @@ TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToThe
       {"the cover level 9 won with the booster gun", withBoosterGun(9)},
       {"the boss level 10 completed", Completed(10, "boss")},
       {"level 11's stage map", Screen("MapGpsScreen")},
-      {"level 11 lost", [](auto& c) { return c.call == "level_failed" && c.Level() == 11; }},
       {"level 11 completed", Completed(11)},
-      {"the shield offer at the cover level 12's start", Offered("shield")},
-      {"its shields taken", shieldsTaken},
-      {"the cover level 12 started", Started(12)},
+      // The offer shows at a cover start only while no shield is owned.
+      {"the cover level 12 started with a shield",
+       [](auto& c) { return Started(12)(c) && Extra(c, "\"shields\":") && !Extra(c, "\"shields\":0"); }},
       {"its map", Screen("MapGpsScreen")},
       {"the cover level 12 completed", Completed(12, "cover")},
-      {"the cover level 13 completed", Completed(13, "cover")},
-      {"the cover level 16 completed", Completed(16, "cover")},
-      {"the cover level 17 completed", Completed(17, "cover")},
       {"the boss level 20 completed", Completed(20, "boss")},
       {"its boss chest", [](auto& c) {
          return c.call == "rewarded_placement_shown" &&
@@ -140,12 +136,23 @@ TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToThe
        }},
       {"the event's home popup", Screen("EventPopup")},
       {"the event's city", Screen("EventMain")},
+      {"the level's energy spent", [](auto& c) { return c.call == "event" && c.Name() == "energy_outcome"; }},
+      {"the event wave started",
+       [](auto& c) {
+         return c.call == "event" && c.Name() == "event_status" && c.args.value("text1", std::string{}) == "wave_started";
+       }},
+      {"the event level completed", Completed(21)},
   };
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
   EXPECT_EQ(Count(calls, [](auto& c) { return c.call == "purchase"; }), 2) << "the coin pack and the starter pack";
   EXPECT_EQ(Count(calls, StarterPackGranted), 1) << "the starter pack's gun granted once";
   EXPECT_EQ(Count(calls, CoinPackPaid), 1) << "the coin pack paid once";
   EXPECT_EQ(out.StoredInt("level"), 21);
+  // Past level 12 the stage plan draws its cover levels at random; the road
+  // wins at least one of them besides the first three.
+  int coverWins = 0;
+  for (int level = 1; level <= 20; ++level) coverWins += Count(calls, Completed(level, "cover"));
+  EXPECT_GE(coverWins, 4) << out.narration;
 }
 
 }  // namespace

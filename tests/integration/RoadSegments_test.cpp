@@ -147,7 +147,11 @@ TEST(RoadSegments, FromLevelThirteenThroughTheSecondStageToTheEventsPopup) {
       {"level 19's free chest opened", chest},
       {"the boss level 20 completed",
        [](auto& c) { return c.call == "level_completed" && c.Level() == 20 && Extra(c, "\"type\":\"boss\""); }},
-      {"the boss chest opened", chest},
+      // A boss chest pays coins or gears.
+      {"the boss chest opened",
+       [chest](auto& c) {
+         return chest(c) || (c.call == "event" && c.Name() == "gears_income" && c.args.value("text1", std::string{}) == "boss");
+       }},
       {"the event's home popup", [](auto& c) { return c.call == "screen" && c.Name() == "EventPopup"; }},
   };
   EXPECT_EQ(FirstMissing(calls, milestones), "") << out.narration;
