@@ -11,6 +11,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "flow/game/GameController.h"
 #include "flow/game/LevelController.h"
+#include "integration/OneChunkRound.h"
 #include "platform/engine/Engine.h"
 #include "shooting/enemies/Enemy.h"
 #include "support/InstalledGame.h"
@@ -36,18 +37,7 @@ TEST_F(LeftOutEnemyRound, OnEasyTheCountMatchesTheEnemiesInPlayAndTheirDownWinsT
   Game::Var::SetCurrentLevel(4);
   Game::Var::SetGameDifficultyValue(10);
   ASSERT_EQ(Game::GlobalSettings::GetGameDifficulty(), Game::GlobalSettings::GameDifficulty::Easy);
-  std::vector<ChunkSaveSystem::TextAssetLink> tower;
-  tower.emplace_back("Assets/Resources/ChunksData/middle_4.bytes");
-  Game::GlobalSettings::Switches.CustomLevel =
-      Game::TutorialPatternsConfig::CreateInstance(std::move(tower), Game::LevelType::Simple, "", "");
-  Game::GlobalSettings::Switches.StartImmediately = true;
-  ASSERT_TRUE(engine->LoadScene("Loading"));
-  Game::GameController* controller = nullptr;
-  for (int i = 0; i < 1200 && !controller; ++i) {
-    engine->Step(kFrame);
-    auto* driver = engine->FindObjectOfType<Game::LevelController>();
-    if (driver && driver->Controller() && driver->Controller()->IsStarted()) controller = driver->Controller();
-  }
+  Game::GameController* controller = RoundTests::StartOneChunkRound(*engine, "middle_4.bytes", kFrame);
   ASSERT_TRUE(controller) << "the round on middle_4 did not start";
   const auto patterns = controller->Patterns();
   ASSERT_EQ(patterns.size(), 1u);

@@ -27,6 +27,7 @@
 #include "flow/game/LevelController.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/DefaultAssets.h"
+#include "integration/OneChunkRound.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Preferences.h"
@@ -90,18 +91,7 @@ class PropChunkRound : public ::testing::Test, protected TestSupport::InstalledG
 
   // A level past the tutorials made of the prop floor alone, started without the menu.
   ChunkSaveSystem::PatternController* StartRound() {
-    Game::Var::SetCurrentLevel(4);
-    std::vector<ChunkSaveSystem::TextAssetLink> tower;
-    tower.emplace_back("Assets/Resources/ChunksData/middle_3.bytes");
-    Game::GlobalSettings::Switches.CustomLevel =
-        Game::TutorialPatternsConfig::CreateInstance(std::move(tower), Game::LevelType::Simple, "", "");
-    Game::GlobalSettings::Switches.StartImmediately = true;
-    if (!engine->LoadScene("Loading")) return nullptr;
-    for (int i = 0; i < 1200 && !controller; ++i) {
-      engine->Step(kFrame);
-      auto* driver = engine->FindObjectOfType<Game::LevelController>();
-      if (driver && driver->Controller() && driver->Controller()->IsStarted()) controller = driver->Controller();
-    }
+    controller = RoundTests::StartOneChunkRound(*engine, "middle_3.bytes", kFrame);
     if (!controller) return nullptr;
     Step(30);
     const auto patterns = controller->Patterns();

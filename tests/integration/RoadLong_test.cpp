@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "integration/RoadJournal.h"
+#include "integration/RoadMilestones.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"
@@ -22,26 +23,6 @@
 namespace {
 
 using namespace RoadTests;
-
-struct Milestone {
-  std::string what;
-  std::function<bool(const JournalCall&)> is;
-};
-
-// The milestones in this order in the journal; the first one missing, or "".
-std::string FirstMissing(const std::vector<JournalCall>& calls, const std::vector<Milestone>& milestones) {
-  size_t at = 0;
-  for (const Milestone& m : milestones) {
-    while (at < calls.size() && !m.is(calls[at])) ++at;
-    if (at == calls.size()) return m.what;
-    ++at;
-  }
-  return "";
-}
-
-bool Extra(const JournalCall& c, const std::string& text) {
-  return c.args.value("extra", std::string{}).find(text) != std::string::npos;
-}
 
 std::function<bool(const JournalCall&)> Screen(const char* name) {
   return [name](const JournalCall& c) { return c.call == "screen" && c.Name() == name; };
@@ -63,21 +44,6 @@ std::function<bool(const JournalCall&)> Offered(const char* booster) {
     return c.call == "rewarded_placement_shown" &&
            c.args.value("placement", std::string{}) == std::string("ad_rewarded_booster_mainmenu_") + booster;
   };
-}
-
-bool StarterPackGranted(const JournalCall& c) {
-  return c.call == "item_obtained" && c.args.value("source", std::string{}) == "IAP" &&
-         c.args.dump().find("starterpack_screen") != std::string::npos;
-}
-
-bool CoinPackPaid(const JournalCall& c) {
-  return c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "bank";
-}
-
-int Count(const std::vector<JournalCall>& calls, const std::function<bool(const JournalCall&)>& is) {
-  int n = 0;
-  for (const JournalCall& c : calls) n += is(c) ? 1 : 0;
-  return n;
 }
 
 TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAnEventLevelWon) {

@@ -25,6 +25,7 @@
 #include "flow/city/EventSceneController.h"
 #include "integration/GoldenFile.h"
 #include "integration/RoadJournal.h"
+#include "integration/RoadMilestones.h"
 #include "meta/events/city/TerroristDummy.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/DefaultAssets.h"
@@ -35,11 +36,6 @@
 namespace {
 
 using namespace RoadTests;
-
-struct Milestone {
-  const char* what;
-  std::function<bool(const JournalCall&)> is;
-};
 
 RoadRun Segment(const std::filesystem::path& data, const char* script) {
   const auto file = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts" / script;
@@ -58,36 +54,6 @@ RoadOutcome PlaySegment(const std::filesystem::path& data, const char* script, i
   run.storedInts = {{"level", level}};
   run.betweenFrames = std::move(betweenFrames);
   return Play(run);
-}
-
-// The milestones in this order in the journal; the first one missing, or "".
-std::string FirstMissing(const std::vector<JournalCall>& calls, const std::vector<Milestone>& milestones) {
-  size_t at = 0;
-  for (const Milestone& m : milestones) {
-    while (at < calls.size() && !m.is(calls[at])) ++at;
-    if (at == calls.size()) return m.what;
-    ++at;
-  }
-  return "";
-}
-
-bool Extra(const JournalCall& c, const std::string& text) {
-  return c.args.value("extra", std::string{}).find(text) != std::string::npos;
-}
-
-int Count(const std::vector<JournalCall>& calls, const std::function<bool(const JournalCall&)>& is) {
-  int n = 0;
-  for (const JournalCall& c : calls) n += is(c) ? 1 : 0;
-  return n;
-}
-
-bool StarterPackGranted(const JournalCall& c) {
-  return c.call == "item_obtained" && c.args.value("source", std::string{}) == "IAP" &&
-         c.args.dump().find("starterpack_screen") != std::string::npos;
-}
-
-bool CoinPackPaid(const JournalCall& c) {
-  return c.call == "event" && c.Name() == "soft_income" && c.args.value("text1", std::string{}) == "bank";
 }
 
 TEST(RoadSegments, FromLevelEightThroughTheBossAndTheStageMapToTheCoverLevel) {

@@ -10,6 +10,7 @@
 #include "core/settings/GlobalSettings.h"
 #include "flow/game/GameController.h"
 #include "flow/game/LevelController.h"
+#include "integration/OneChunkRound.h"
 #include "platform/engine/Engine.h"
 #include "shooting/enemies/Enemy.h"
 #include "shooting/enemies/EnemyMovement.h"
@@ -25,19 +26,7 @@ class WalkingEnemyRound : public ::testing::Test, protected TestSupport::Install
 };
 
 TEST_F(WalkingEnemyRound, TheWalkerOfMiddle4WalksToItsStepAndTurns) {
-  Game::Var::SetCurrentLevel(4);
-  std::vector<ChunkSaveSystem::TextAssetLink> tower;
-  tower.emplace_back("Assets/Resources/ChunksData/middle_4.bytes");
-  Game::GlobalSettings::Switches.CustomLevel =
-      Game::TutorialPatternsConfig::CreateInstance(std::move(tower), Game::LevelType::Simple, "", "");
-  Game::GlobalSettings::Switches.StartImmediately = true;
-  ASSERT_TRUE(engine->LoadScene("Loading"));
-  Game::GameController* controller = nullptr;
-  for (int i = 0; i < 1200 && !controller; ++i) {
-    engine->Step(kFrame);
-    auto* driver = engine->FindObjectOfType<Game::LevelController>();
-    if (driver && driver->Controller() && driver->Controller()->IsStarted()) controller = driver->Controller();
-  }
+  Game::GameController* controller = RoundTests::StartOneChunkRound(*engine, "middle_4.bytes", kFrame);
   ASSERT_TRUE(controller) << "the round on middle_4 did not start";
   const auto patterns = controller->Patterns();
   ASSERT_EQ(patterns.size(), 1u);
