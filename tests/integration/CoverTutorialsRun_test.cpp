@@ -60,6 +60,18 @@ class CoverTutorialsRun : public ::testing::Test, protected RoadTests::CoverGame
       if (z->Type() == type) return z;
     return nullptr;
   }
+  // A runner reaches the hostage; the lose screen, once shown within 4 s.
+  UI::LoseScreen* LoseToARunner() {
+    Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent(nullptr));
+    for (int i = 0; i < 60 * 4; ++i) {
+      Step();
+      UI::ScreenManager* screens = UI::ScreenManager::Instance();
+      if (auto* lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen))
+                               : nullptr)
+        return lose;
+    }
+    return nullptr;
+  }
   // Every enemy runner taken off the street. Not downed: a downed runner
   // still reaches the hostage and ends the round.
   void ClearEnemies() {
@@ -176,13 +188,7 @@ TEST_F(CoverTutorialsRun, TheKillTutorialShowsAgainAfterALossAndNeverAfterAWin) 
   ASSERT_TRUE(PlayInto(*zone, 40, false));
   AnswerTutorial(*zone, Level()->Agent()->GetTransform().Position() + Vector3{-3, 4, 6});
   if (HasFatalFailure()) return;
-  Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent(nullptr));
-  UI::LoseScreen* lose = nullptr;
-  for (int i = 0; i < 60 * 4 && !lose; ++i) {
-    Step();
-    UI::ScreenManager* screens = UI::ScreenManager::Instance();
-    lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen)) : nullptr;
-  }
+  UI::LoseScreen* lose = LoseToARunner();
   ASSERT_NE(lose, nullptr);
   lose->RestartButtonClicked.Invoke();
   ASSERT_TRUE(RoundRuns());
@@ -333,13 +339,7 @@ TEST_P(PlacedTutorialRun, ShowsOnceAnAttemptAndSavesItsBitOnlyAtTheWin) {
 
   // Lost: nothing saved, and the restarted attempt (from the checkpoint
   // before the zone) meets it again.
-  Game::GlobalEventDispatcher::Instance().Dispatch(Game::EnemyReachedAgentEvent(nullptr));
-  UI::LoseScreen* lose = nullptr;
-  for (int i = 0; i < 60 * 4 && !lose; ++i) {
-    Step();
-    UI::ScreenManager* screens = UI::ScreenManager::Instance();
-    lose = screens ? dynamic_cast<UI::LoseScreen*>(screens->TryGetScreen(Game::UIScreens::GameOverScreen)) : nullptr;
-  }
+  UI::LoseScreen* lose = LoseToARunner();
   ASSERT_NE(lose, nullptr);
   EXPECT_FALSE(Saved(p.type)) << "a lost level saves nothing";
   lose->RestartButtonClicked.Invoke();
