@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
         if (untilEventWins > 0)
           std::fprintf(stderr, "playscript: %d event wins not reached in %lld frames (%zu taps, at level %d); nothing written\n",
                        untilEventWins, static_cast<long long>(frame), recorder.TapCount(), Game::Var::CurrentLevel());
+        else if (untilHome > 0)
+          std::fprintf(stderr, "playscript: level %d's home not reached in %lld frames (%zu taps, at level %d); nothing written\n",
+                       untilHome, static_cast<long long>(frame), recorder.TapCount(), Game::Var::CurrentLevel());
         else
           std::fprintf(stderr, "playscript: level %d did not start in %lld frames (%zu taps); nothing written\n",
                        untilLevel, static_cast<long long>(frame), recorder.TapCount());
