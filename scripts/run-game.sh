@@ -21,8 +21,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "${args[@]}" "$@"
 fi
 echo "No display found: running headless with the demo touch script."
-# The recorded road (tools/playscript) says how many frames it needs.
-script="$here/assets/Scripts/road.json"
+# The recorded whole road (tools/playscript) says how many frames it needs.
+script="$here/assets/Scripts/whole-road.json"
 frames=1800
 if [ -f "$script" ]; then
   recorded="$(grep -o '"frames": *[0-9]*' "$script" | grep -o '[0-9]*$' || true)"

@@ -1,18 +1,23 @@
-// A longer road candidate, recorded with playscript on the default remote
-// values from a fresh install with the offers taken (the booster guns of
-// levels 2 and 9, the shields of the shield offers, the starter pack and a
-// coin pack bought), replayed headless: past the first cover level through the
-// cover levels the stage plan draws (runners, chasers, the obstacles with
-// their buttons and tutorial), the boss levels 10 and 20, the stage maps, the
-// shields and map at the start of the cover level 12, to the live event's
-// home popup, its city and an event level won at level 21. The main road
-// stays as it is; this one is the candidate to replace it.
+// The whole road, recorded with playscript on the default remote values from
+// a fresh install with the offers taken (the booster guns of levels 2 and 9,
+// the shields of the shield offers, the starter pack and a coin pack bought),
+// replayed headless: past the first cover level through the cover levels the
+// stage plan draws (runners, chasers, the obstacles with their buttons and
+// tutorial), the boss levels 5, 10 and 20, the stage maps, the shields and map
+// at the start of the cover level 12, to the live event's home popup, its city
+// and an event level won at level 21; its final state is held against a
+// golden file. The short road (road.json) is the one the golden replay, the
+// kill loop and the window run play.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "integration/GoldenFile.h"
 #include "integration/RoadJournal.h"
 #include "integration/RoadMilestones.h"
 #include "integration/RoadRun.h"
@@ -46,14 +51,14 @@ std::function<bool(const JournalCall&)> Offered(const char* booster) {
   };
 }
 
-TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAnEventLevelWon) {
-  const auto script = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road-long.json";
+TEST(WholeRoad, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAnEventLevelWon) {
+  const auto script = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/whole-road.json";
   TestSupport::TempFolder tmp;
   RoadRun run;
   run.dataDir = tmp.Path() / "data";
   run.script = script;
   run.frames = ScriptFrames(Platform::Files::ReadText(script).value_or(""));
-  ASSERT_GT(run.frames, 0) << "record road-long.json with playscript";
+  ASSERT_GT(run.frames, 0) << "record whole-road.json with playscript";
   const RoadOutcome out = Play(run);
   ASSERT_EQ(out.exitCode, 0) << out.narration;
   const auto calls = ReadJournal(out.journal);
@@ -119,6 +124,19 @@ TEST(RoadLong, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAnE
   int coverWins = 0;
   for (int level = 1; level <= 20; ++level) coverWins += Count(calls, Completed(level, "cover"));
   EXPECT_GE(coverWins, 4) << out.narration;
+
+  // Level, coins, gears, energy and owned items where this road leaves them.
+  // The store's transaction ids are its own, new with every purchase.
+  const std::string state =
+      std::regex_replace(out.state, std::regex(R"(\|LOCAL\.[0-9a-f]+)"), "|LOCAL.<transaction>");
+  const auto golden = GoldenPath("whole-road-state.txt");
+  if (std::getenv("VANTAGE_REGOLD")) {
+    std::ofstream(golden, std::ios::binary) << state;
+    GTEST_SKIP() << "re-recorded " << golden;
+  }
+  const auto text = Platform::Files::ReadText(golden);
+  ASSERT_TRUE(text) << "no golden file " << golden << "; re-record with VANTAGE_REGOLD=1";
+  EXPECT_EQ(state, *text) << "the road's final state changed; if that is meant, re-record with VANTAGE_REGOLD=1";
 }
 
 }  // namespace
