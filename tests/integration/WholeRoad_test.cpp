@@ -100,7 +100,7 @@ TEST(WholeRoad, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAn
        [](auto& c) { return Started(12)(c) && Extra(c, "\"shields\":") && !Extra(c, "\"shields\":0"); }},
       {"its map", Screen("MapGpsScreen")},
       {"the cover level 12 completed", Completed(12, "cover")},
-      // Shields bought at level 6 are still owned at 12; the next cover start
+      // Shields taken at level 6 are still owned at 12; the next cover start
       // with none owned offers them and shows the map.
       {"the shield offer at the cover level 18's start", Offered("shield")},
       {"its shields taken", shieldsTaken},
