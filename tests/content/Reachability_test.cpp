@@ -65,14 +65,9 @@ const Reasons kNotBuiltYet = Grouped({});
 const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
-     "builds the engine's ragdoll on its bones",
-     {"Ragdoll"}},
     {"desktop dialogs: asked only when a player sits at the window; the check runs headless, where ads and purchases "
      "end by themselves",
      {"ChoiceDialog"}},
-    {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
-     {"FixedJoint"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",

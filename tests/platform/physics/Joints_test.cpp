@@ -4,60 +4,13 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterJoint.h"
-#include "platform/physics/FixedJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Ragdoll.h"
 
 namespace Platform::Testing {
 namespace {
 
 using JointsTest = PhysicsFixture;
-
-TEST_F(JointsTest, RagdollOfCapsulesFallsAndStaysConnected) {
-  Floor();
-  // A chain of four bones hanging down from a hip 2 m up, each 0.5 m long.
-  GameObject* character = engine.CreateGameObject("Character");
-  Transform* parent = &character->GetTransform();
-  std::vector<Transform*> bones;
-  for (int i = 0; i < 4; ++i) {
-    GameObject* bone = engine.CreateGameObject("Bone", parent);
-    bone->GetTransform().SetLocalPosition(i == 0 ? Vector3(0, 2, 0) : Vector3(0, -0.5f, 0));
-    bones.push_back(&bone->GetTransform());
-    parent = &bone->GetTransform();
-  }
-  std::vector<RagdollBone> desc(4);
-  for (int i = 0; i < 4; ++i) {
-    desc[static_cast<size_t>(i)].bone = bones[static_cast<size_t>(i)];
-    desc[static_cast<size_t>(i)].parent = i - 1;
-    desc[static_cast<size_t>(i)].center = {0, -0.25f, 0};
-    desc[static_cast<size_t>(i)].radius = 0.1f;
-    desc[static_cast<size_t>(i)].height = 0.45f;
-    desc[static_cast<size_t>(i)].twistAxis = {0, 1, 0};
-    desc[static_cast<size_t>(i)].swingAxis = {1, 0, 0};
-  }
-  desc[3].shape = RagdollShape::Box;
-  desc[3].size = {0.2f, 0.2f, 0.2f};
-  desc[3].center = {0, -0.1f, 0};
-  auto* ragdoll = character->AddComponent<Ragdoll>();
-  ASSERT_TRUE(ragdoll->Build(desc));
-  ASSERT_EQ(ragdoll->Bodies().size(), 4u);
-
-  // Not physical: the animated pose holds.
-  Run(0.5f);
-  EXPECT_NEAR(bones[0]->Position().y, 2, 1e-4f);
-
-  ragdoll->SetPhysical(true);
-  ragdoll->SetVelocity({1, 0, 0});
-  Run(3);
-  EXPECT_LT(bones[0]->Position().y, 0.5f);  // on the floor
-  for (int i = 1; i < 4; ++i) {
-    // Each bone's origin is its joint: it must stay at the end of its parent.
-    Vector3 parentEnd = bones[static_cast<size_t>(i - 1)]->TransformPoint({0, -0.5f, 0});
-    EXPECT_LT(glm::distance(bones[static_cast<size_t>(i)]->Position(), parentEnd), 0.05f) << "bone " << i;
-  }
-  for (Transform* b : bones) EXPECT_GT(b->Position().y, -0.01f);
-}
 
 // A character's bone ragdoll as the game builds it: kinematic bone bodies
 // whose colliders are triggers, joined by joints. While kinematic they cost
@@ -143,21 +96,6 @@ TEST_F(JointsTest, HingeTurnsAboutItsAxisWithinLimits) {
   EXPECT_GT(forward.x, std::cos(glm::radians(47.0f)));
 }
 
-TEST_F(JointsTest, FixedJointCarriesTheConnectedBody) {
-  Physics::SetGravity(Vec3::Zero);
-  Rigidbody* a = DynamicBox("A", {0, 0, 0}, {1, 1, 1});
-  Rigidbody* b = DynamicBox("B", {1.5f, 0, 0}, {1, 1, 1});
-  b->GetGameObject().AddComponent<FixedJoint>()->SetConnectedBody(a);
-  engine.Step(kStep);
-  a->SetVelocity({0, 2, 0});
-  Run(1);
-  // The pair moves and turns as one piece.
-  Vector3 bInA = a->GetTransform().InverseTransformPoint(b->GetTransform().Position());
-  EXPECT_LT(glm::distance(bInA, Vector3(1.5f, 0, 0)), 0.02f);
-  EXPECT_GT(std::abs(glm::dot(a->GetTransform().Rotation(), b->GetTransform().Rotation())), 0.999f);
-  EXPECT_GT(b->GetTransform().Position().y, 0.3f);
-}
-
 // A joint whose bodies are not there yet waits, stepping after stepping, and
 // holds from the step after they come: its connected body enabled late, or
 // its own body added after it.
@@ -166,9 +104,9 @@ TEST_F(JointsTest, AJointWaitsForItsBodiesAndHoldsOnceTheyCome) {
   Rigidbody* a = DynamicBox("A", {0, 0, 0}, {1, 1, 1});
   Rigidbody* b = DynamicBox("B", {1.5f, 0, 0}, {1, 1, 1});
   a->SetEnabled(false);
-  b->GetGameObject().AddComponent<FixedJoint>()->SetConnectedBody(a);
+  b->GetGameObject().AddComponent<CharacterJoint>()->SetConnectedBody(a);
   GameObject* c = StaticBox("C", {-1.5f, 0, 0}, {1, 1, 1});
-  c->AddComponent<FixedJoint>()->SetConnectedBody(a);
+  c->AddComponent<CharacterJoint>()->SetConnectedBody(a);
   Run(0.5f);
   a->SetEnabled(true);
   engine.Step(kStep);
