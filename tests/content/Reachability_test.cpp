@@ -5,7 +5,8 @@
 // A forked child installs the game as the binary does, plays the road's
 // touch script from the loading scene, plays on through cover rounds as a
 // stand-in player (ReachCoverPlay.h), opens the debug menu there and switches
-// its development aids on (ReachDebugMenu.h), then builds every template the
+// its development aids on (ReachDebugMenu.h), answers the dialogs a player at
+// the window is asked (ReachWindowDialogs.h), then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -34,6 +35,7 @@
 #include "chunks/blocks/ChunkEditor.h"
 #include "content/ReachCoverPlay.h"
 #include "content/ReachDebugMenu.h"
+#include "content/ReachWindowDialogs.h"
 #include "integration/RoadJournal.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ComponentTally.h"
@@ -65,9 +67,6 @@ const Reasons kNotBuiltYet = Grouped({});
 const Reasons kNotWiredYet = Grouped({
     {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
      {"CallbackOnDisable"}},
-    {"desktop dialogs: asked only when a player sits at the window; the check runs headless, where ads and purchases "
-     "end by themselves",
-     {"ChoiceDialog"}},
     {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
      {"AnimatorDistanceController"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
@@ -132,7 +131,7 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   Platform::SetComponentTally([&made](const Platform::Component& c) { made.insert(ClassName(c)); });
   Platform::Engine engine(config);
   Platform::TolvKitSettings sdk;
-  App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
+  const App::InstalledGame game = App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
   // What the default start-up registered; anything a later step adds is not.
   std::vector<std::string> templates;
   std::ifstream names(VANTAGE_TEMPLATE_CANDIDATES);
@@ -151,6 +150,7 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   std::string coverPlay;
   ReachTests::PlayCoverLevels(engine, coverPlay);
   ReachTests::SwitchOnTheDebugAids(engine, coverPlay);
+  ReachTests::AnswerTheWindowDialogs(engine, game, coverPlay);
   std::fputs(coverPlay.c_str(), stderr);
 
   for (const auto& path : templates) {
