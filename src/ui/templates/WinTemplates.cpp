@@ -306,7 +306,8 @@ void RewardProgress(WinScreen& screen, GameObject& root) {
   Platform::Image* equipped = Panel("Equipped", *reward, {400, 110}, {0, -320}, Palette::Gold);
   equipped->raycastTarget = false;
   Localised("Text", equipped->GetGameObject(), "equipped", 56, {380, 100});
-  Animated(equipped->GetGameObject(), "UI/Animators/Pop");
+  // Fades in as it grows (the screen tweens its scale), on "Checkpoint".
+  Animated(equipped->GetGameObject(), "UI/Animators/EquippedBadge");
   equipped->GetGameObject().SetActive(false);
   progress->_equipped = &equipped->GetGameObject();
   reward->SetActive(false);

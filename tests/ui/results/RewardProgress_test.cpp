@@ -6,6 +6,7 @@
 #include "core/remote/RemoteConfigWrapper.h"
 #include "core/settings/GlobalSettings.h"
 #include "meta/economy/RewardResolver.h"
+#include "platform/animation/Animator.h"
 #include "ui/ScreenFixture.h"
 #include "ui/hud/LevelProgressScreen.h"
 #include "ui/results/Progress.h"
@@ -89,6 +90,12 @@ TEST_F(RewardProgressTest, AFullBarPresentsTheRewardAndTheVideoGivesIt) {
   ASSERT_NE(reward, nullptr);
   Tap(*progress->_getButton->_button.GetAlive());
   Seconds(0.3f);
+  const Platform::GameObject* badge = progress->_equipped.GetAlive();
+  ASSERT_TRUE(On(badge));
+  const auto* badgeAnimator = badge->GetComponent<Platform::Animator>();
+  ASSERT_NE(badgeAnimator, nullptr);
+  EXPECT_TRUE(badgeAnimator->HasParameter(Platform::Animator::StringToHash("Checkpoint")))
+      << "the equipped badge's trigger is in its controller";
   EXPECT_TRUE(Game::GlobalSettings::IsCharacterSkinOpen(reward->Id));
   EXPECT_EQ(Var::LevelRewardsCount(), 1);
   EXPECT_EQ(Var::LevelRewardProgress(), 0);
