@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinsFixture.h"
+#include "support/LogLines.h"
 #include "platform/physics/Physics.h"
 #include "skins/ragdolls/RagdollCollector.h"
 #include "skins/ragdolls/SkinRagdolls.h"
@@ -66,8 +67,10 @@ TEST_F(CollectorTest, RebuildOrderAndASecondRebuildDoesNothing) {
 
 TEST_F(CollectorTest, AJointToABoneWithoutBodyIsSkipped) {
   RagdollCollector* collector = Build(true);
+  TestSupport::LogLines log;
   collector->WriteToObjects();
   EXPECT_FALSE(bones[3]->GetComponent<Platform::CharacterJoint>()) << "it would pin the head in space";
+  EXPECT_NE(log.Warnings().find("the joint of Head has no connected body"), std::string::npos) << log.Warnings();
 }
 
 TEST_F(CollectorTest, RestIsJudgedByTheFirstBodysSpeed) {
@@ -91,11 +94,15 @@ TEST_F(CollectorTest, TheRunnerRagdollRebuildsOnceAndOnlyWhenSwitchedOn) {
   ragdoll->Enable(false);
   EXPECT_FALSE(ragdoll->Written());
   EXPECT_TRUE(collector->Rigidbodies().empty());
+  TestSupport::LogLines log;
   ragdoll->Enable(true);
   ragdoll->Enable(true);
   EXPECT_TRUE(ragdoll->Written());
   EXPECT_EQ(collector->Rigidbodies().size(), 2u) << "rebuilt once";
   EXPECT_FALSE(runner->Body()->HeadCollider()->IsTrigger()) << "on: the head collider is solid";
+  EXPECT_FALSE(collector->Rigidbodies()[0]->GetGameObject().GetComponent<Platform::CharacterJoint>())
+      << "the hips are the root: no joint";
+  EXPECT_EQ(log.Warnings(), "") << "the hips' record names no body on purpose";
 }
 
 }  // namespace

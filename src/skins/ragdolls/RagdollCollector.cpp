@@ -67,7 +67,9 @@ void JointSerializator::WriteToObject(Platform::GameObject& object) const {
   Platform::GameObject* bone = ConnectedBody.Get();
   Platform::Rigidbody* connected = bone ? bone->GetComponent<Platform::Rigidbody>() : nullptr;
   if (!connected) {
-    Platform::Log::Warning("RagdollCollector: the joint of {} has no connected body; skipped", object.Name());
+    // A record that names no bone is a root's (the hips'): it has no joint.
+    if (!(ConnectedBody == Platform::Handle<Platform::GameObject>()))
+      Platform::Log::Warning("RagdollCollector: the joint of {} has no connected body; skipped", object.Name());
     return;
   }
   auto* j = object.AddComponent<Platform::CharacterJoint>();
