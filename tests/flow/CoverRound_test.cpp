@@ -30,6 +30,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "shooting/player/Player.h"
+#include "support/LogLines.h"
 #include "ui/results/LoseScreen.h"
 
 using namespace Game;
@@ -180,6 +181,7 @@ TEST_P(CoverWinScreenTest, TheWinScreenFollowsTheEndFlightWithoutATap) {
     s->Trigger()->TriggerEntered().Invoke();
   }
   Frames(2);
+  TestSupport::LogLines log;
   Finish();
   for (SecondaryHostageSpawner* s : spawners) {
     Frames(20);
@@ -190,6 +192,9 @@ TEST_P(CoverWinScreenTest, TheWinScreenFollowsTheEndFlightWithoutATap) {
   ASSERT_TRUE(CoverDriver()->GameFinished());
   EXPECT_TRUE(Until([&] { return Screen(UIScreens::LevelCompleteScreen) != nullptr; }, 12))
       << "no win screen after the end flight";
+  // The net and the helicopter take their triggers.
+  for (const char* fault : {"without a controller", "does not exist"})
+    EXPECT_EQ(log.Warnings().find(fault), std::string::npos) << log.Warnings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostages, CoverWinScreenTest,

@@ -84,7 +84,9 @@ Platform::GameObject* BuildHelicopter(Platform::Transform& parent, SceneCameras&
   }
   target->SetBones(std::move(bones));
   Platform::GameObject* net = e.CreateGameObject("Net", &helicopter->GetTransform());
-  target->SetNetAnimator(net->AddComponent<Platform::Animator>());
+  auto* netAnimator = net->AddComponent<Platform::Animator>();
+  netAnimator->LoadController(kCoverNetController);
+  target->SetNetAnimator(netAnimator);
   net->SetActive(false);
   Platform::GameObject* cabin = e.CreateGameObject("CabinCamera", &helicopter->GetTransform());
   auto* cabinCamera = cabin->AddComponent<Platform::VirtualCamera>();

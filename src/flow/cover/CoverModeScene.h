@@ -14,6 +14,7 @@ inline constexpr float kCoverStartArcStart = 0.3f;  // the helicopter's arc, smo
 inline constexpr float kCoverStartArcEnd = 2.0f;
 inline constexpr int kCoverStartCameraPriority = 15;
 inline constexpr const char* kCoverEndTimeline = "Timelines/CoverEnd";
+inline constexpr const char* kCoverNetController = "Animators/Net";
 inline constexpr float kCoverEndDuration = 4;        // seconds of the finish
 inline constexpr float kCoverEndGameSignal = 3.6f;   // the win goes on here
 inline constexpr float kCoverWinJumpTime = 1;        // seconds of a hostage's jump
