@@ -20,7 +20,8 @@ std::shared_ptr<BonusLevel> BonusLevelsConfigWrapper::GetBonusLevel(int32_t leve
 
   const std::vector<std::string> rotation = RemoteConfigWrapper::BonusLevelsRotation();
   if (rotation.empty()) {
-    Platform::Log::Warning("GetBonusLevel: bonus_levels_rotation is empty; level {} offers no bonus level", level);
+    // The default remote values have no rotation: no bonus level, and no fault.
+    Platform::Log::Info("GetBonusLevel: bonus_levels_rotation is empty; level {} offers no bonus level", level);
     return nullptr;
   }
   int32_t index = Var::BonusLevelRotationIndex();
