@@ -1,6 +1,8 @@
 #include "integration/RoadRun.h"
 
 #include <fmt/format.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,7 +98,17 @@ class KillSwitch final : public Platform::EngineSubsystem {
   reporter.Attach(engine);
   Platform::TolvKitSettings sdk;
   if (!run.remoteConfig.empty()) sdk.remoteConfigFile = run.remoteConfig;
-  App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{});
+  App::GameOptions options;
+  if (run.keepWarnings) {
+    options.keepLogLevel = true;
+    Platform::Log::SetLevel(Platform::LogLevel::Warning);
+    for (const auto& sink : spdlog::default_logger()->sinks()) sink->set_level(spdlog::level::err);
+    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((run.dataDir / "warnings.txt").string(), true);
+    file->set_pattern("%l|%v");
+    file->set_level(spdlog::level::warn);
+    spdlog::default_logger()->sinks().push_back(file);
+  }
+  App::InstallGame(engine, std::move(sdk), Platform::StoreSettings{}, options);
   engine.AddSubsystem(std::make_unique<KillSwitch>(run, narration));
   if (!run.script.empty()) {
     auto script = Platform::InputScript::Load(run.script);
@@ -114,6 +126,7 @@ class KillSwitch final : public Platform::EngineSubsystem {
   const std::string s = State(engine);
   std::fwrite(s.data(), 1, s.size(), state);
   std::fclose(state);
+  spdlog::default_logger()->flush();
   // No teardown: the parent only reads the files.
   _exit(0);
 }
@@ -144,6 +157,7 @@ RoadOutcome Play(const RoadRun& run) {
   out.narration = Text(run.dataDir / "narration.txt");
   out.journal = Text(run.dataDir / "analytics.jsonl");
   out.state = Text(run.dataDir / "state.txt");
+  out.warnings = Text(run.dataDir / "warnings.txt");
   return out;
 }
 

@@ -39,6 +39,9 @@ struct RoadRun {
   int framesAfterLine = 2;
   // Runs in the child between frames: what a test does in place of a player.
   std::function<void(Platform::Engine&)> betweenFrames;
+  // Keeps the game's warnings (the loading scene lowers logging to errors
+  // otherwise) in RoadOutcome::warnings.
+  bool keepWarnings = false;
   // Runs in the child once the game is installed, before its first scene:
   // where a run draws in a window, it sets its renderer here.
   std::function<void(Platform::Engine&)> beforeFirstScene;
@@ -50,6 +53,7 @@ struct RoadOutcome {
   std::string narration;  // the reporter's lines
   std::string journal;    // analytics.jsonl
   std::string state;      // stored keys, level state and object tree, as text
+  std::string warnings;   // "level|text" a line, with RoadRun::keepWarnings
   // A stored integer of `state`; none when the key is absent.
   [[nodiscard]] std::optional<int32_t> StoredInt(const std::string& key) const;
 };

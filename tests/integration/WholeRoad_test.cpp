@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,18 @@ TEST(WholeRoad, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAn
   run.script = script;
   run.frames = ScriptFrames(Platform::Files::ReadText(script).value_or(""));
   ASSERT_GT(run.frames, 0) << "record whole-road.json with playscript";
+  run.keepWarnings = true;
   const RoadOutcome out = Play(run);
   ASSERT_EQ(out.exitCode, 0) << out.narration;
+  // What a missing piece of content says: an animator asked for a parameter
+  // or state its controller lacks, or a start-up hook nobody installed.
+  ASSERT_NE(out.warnings.find("started without an application key"), std::string::npos)
+      << "the run keeps its warnings:\n" << out.warnings;
+  for (const char* fault : {"does not exist", "without a controller", "hook installed"}) {
+    std::istringstream lines(out.warnings);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(line.find(fault), std::string::npos) << line;
+  }
   const auto calls = ReadJournal(out.journal);
   const auto boosterGun = [](const JournalCall& c) {
     return c.call == "item_obtained" && c.args.value("item", std::string{}).starts_with("try_") &&
