@@ -6,7 +6,7 @@ set(vantage_costly_tests
   "^WindowRun\\."    100
   "^WindowMouse\\."   60
   "^WindowPictures\\." 30
-  "^GoldenReplay\\."  40
+  "^GoldenReplay\\." 100
   "^RestartKeepsProgress\\." 40
   "^Road\\."          30
   "^BadInput\\."      20

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "integration/RoadJournal.h"
 #include "integration/RoadRun.h"
 #include "platform/engine/DefaultAssets.h"
 #include "platform/engine/Files.h"

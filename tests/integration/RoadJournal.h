@@ -1,8 +1,10 @@
 #pragma once
 // The analytics journal as the tests read it: one record per line.
 #include <nlohmann/json.hpp>
+#include <cctype>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace RoadTests {
@@ -13,6 +15,22 @@ struct JournalCall {
   [[nodiscard]] std::string Name() const { return args.value("name", std::string{}); }
   [[nodiscard]] int Level() const { return args.value("level", -1); }
 };
+
+// The store stand-in's transaction ids are new with every purchase, in the
+// journal and in the keys that note a grant: a golden holds them masked.
+inline std::string MaskTransactions(std::string text) {
+  static constexpr std::string_view kPrefix = "LOCAL.";
+  static constexpr std::string_view kMask = "<transaction>";
+  for (size_t at = text.find(kPrefix); at != std::string::npos; at = text.find(kPrefix, at)) {
+    at += kPrefix.size();
+    size_t end = at;
+    while (end < text.size() && std::isxdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == at) continue;
+    text.replace(at, end - at, kMask);
+    at += kMask.size();
+  }
+  return text;
+}
 
 inline std::vector<JournalCall> ReadJournal(const std::string& text) {
   std::vector<JournalCall> out;

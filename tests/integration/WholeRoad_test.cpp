@@ -6,8 +6,8 @@
 // tutorial), the boss levels 5, 10 and 20, the stage maps, the shields and map
 // at the start of the cover level 12, to the live event's home popup, its city
 // and an event level won at level 21; its final state is held against a
-// golden file. The short road (road.json) is the one the golden replay, the
-// kill loop and the window run play.
+// golden file. The golden replay plays this road too; the short road
+// (road.json) is the one the kill loop and the window run play.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
