@@ -5,15 +5,12 @@
 // stage plan draws (runners, chasers, the obstacles with their buttons and
 // tutorial), the boss levels 5, 10 and 20, the stage maps, the shields and map
 // at the start of the cover level 12, to the live event's home popup, its city
-// and an event level won at level 21; its final state is held against a
-// golden file. The golden replay plays this road too; the short road
-// (road.json) is the one the kill loop and the window run play.
+// and an event level won at level 21; its final state is held against the
+// golden replay's file of this road.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,18 +140,15 @@ TEST(WholeRoad, FromAFreshInstallThroughTheDrawnCoverLevelsAndTheSecondStageToAn
   for (int level = 1; level <= 20; ++level) coverWins += Count(calls, Completed(level, "cover"));
   EXPECT_GE(coverWins, 4) << out.narration;
 
-  // Level, coins, gears, energy and owned items where this road leaves them.
-  // The store's transaction ids are its own, new with every purchase.
-  const std::string state =
-      std::regex_replace(out.state, std::regex(R"(\|LOCAL\.[0-9a-f]+)"), "|LOCAL.<transaction>");
-  const auto golden = GoldenPath("whole-road-state.txt");
-  if (std::getenv("VANTAGE_REGOLD")) {
-    std::ofstream(golden, std::ios::binary) << state;
-    GTEST_SKIP() << "re-recorded " << golden;
-  }
-  const auto text = Platform::Files::ReadText(golden);
-  ASSERT_TRUE(text) << "no golden file " << golden << "; re-record with VANTAGE_REGOLD=1";
-  EXPECT_EQ(state, *text) << "the road's final state changed; if that is meant, re-record with VANTAGE_REGOLD=1";
+  // Level, coins, gears, energy and owned items where this road leaves them:
+  // the state the golden replay's file holds, which VANTAGE_REGOLD=1 re-records.
+  if (std::getenv("VANTAGE_REGOLD")) GTEST_SKIP() << "the golden replay re-records whole-road.txt";
+  const auto golden = Platform::Files::ReadText(GoldenPath("whole-road.txt"));
+  ASSERT_TRUE(golden) << "no golden file whole-road.txt; re-record with VANTAGE_REGOLD=1";
+  const size_t at = golden->find("\nstate\n");
+  ASSERT_NE(at, std::string::npos) << "whole-road.txt has no state";
+  EXPECT_EQ(MaskTransactions(out.state), golden->substr(at + 7))
+      << "the road's final state changed; if that is meant, re-record with VANTAGE_REGOLD=1";
 }
 
 }  // namespace
