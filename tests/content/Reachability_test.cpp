@@ -4,8 +4,8 @@
 //
 // A forked child installs the game as the binary does, plays the road's
 // touch script from the loading scene, plays on through cover rounds as a
-// stand-in player (ReachCoverPlay.h), opens the debug menu there and switches
-// its development aids on (ReachDebugMenu.h), then builds every template the
+// stand-in player (ReachCoverPlay.h), opens the debug menu there, uses its
+// aids, switches and lists and plays the round it rebuilds (ReachDebugMenu.h), then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -73,8 +73,6 @@ const Reasons kNotWiredYet = Grouped({
      {"ChoiceDialog"}},
     {"engine joints: no prop holds two bodies together, and ragdolls join their bones with character joints",
      {"FixedJoint"}},
-    {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
-     {"AnimatorDistanceController"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });
@@ -155,7 +153,7 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   engine.SetInputScript(std::nullopt);
   std::string coverPlay;
   ReachTests::PlayCoverLevels(engine, coverPlay);
-  ReachTests::SwitchOnTheDebugAids(engine, coverPlay);
+  ReachTests::UseTheDebugMenu(engine, coverPlay);
   std::fputs(coverPlay.c_str(), stderr);
 
   for (const auto& path : templates) {
