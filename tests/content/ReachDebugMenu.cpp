@@ -11,7 +11,6 @@
 #include "core/scene/SceneLinks.h"
 #include "core/scene/SceneLoader.h"
 #include "cover/props/CoverProps.h"
-#include "cover/runners/EnemyRunnerController.h"
 #include "flow/cover/CoverModeController.h"
 #include "flow/cover/CoverModeGameController.h"
 #include "flow/debug/CoverModeDebugFunctionality.h"
@@ -27,6 +26,9 @@
 #include "services/debug/DebugMenu.h"
 #include "services/debug/DebugMenuTemplate.h"
 #include "shooting/projectiles/CallbackOnDisable.h"
+#include "shooting/projectiles/BoltController.h"
+#include "shooting/enemies/Enemy.h"
+#include "core/scene/LevelState.h"
 
 namespace ReachTests {
 
@@ -38,6 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The crowd the huge-crowds switch lets loose: a few runners a spawner, so the round stays quick.
 constexpr const char* kCrowdSize = "60";
 constexpr std::string_view kCrossbow = "Crossbow1";
+constexpr const char* kClassicLevel = "3";
 
 Platform::Vector2 CentreOf(const Platform::GameObject& go) {
   Platform::Rect r = Platform::RectTransform::Of(go)->ScreenRect();
@@ -122,25 +125,25 @@ int& SceneLoads() {
 // Frames until the round the menu's close asked for runs: the reload fades
 // out first, and the old round runs on until the scene goes; the loader
 // fades in after, and refuses another load until it is done.
-bool WaitForTheRebuiltRound(Platform::Engine& engine, int loadsBefore) {
+bool WaitForTheRebuiltRound(Platform::Engine& engine, int loadsBefore, bool cover) {
   for (int frames = 0; frames < 60 * 15; ++frames) {
-    if (SceneLoads() > loadsBefore && !Game::SceneLoader::IsActive() && RoundRuns(engine)) return true;
+    const bool runs = cover ? RoundRuns(engine) : Game::DataStorage::Data::LevelState().LevelStarted;
+    if (SceneLoads() > loadsBefore && !Game::SceneLoader::IsActive() && runs) return true;
     RoadTests::StartFromTheMenu();
     engine.Step(kFrame);
   }
   return false;
 }
 
-// A tap on the first runner in view that is up; false when none is.
-bool ShootARunner(Platform::Engine& engine) {
+// A tap on the first enemy in view that is up; false when none is.
+bool ShootAnEnemy(Platform::Engine& engine) {
   Platform::Camera* camera = Game::DataStorage::Data::SceneLinks().MainCamera();
   if (!camera) return false;
-  std::vector<Game::EnemyRunnerController*> runners;
-  engine.FindObjectsOfType(runners);
+  std::vector<Game::Enemy*> enemies;
+  engine.FindObjectsOfType(enemies);
   const auto& input = engine.GetInput();
-  for (Game::EnemyRunnerController* r : runners) {
-    Game::IEnemy* enemy = r->Enemy();
-    if (!enemy || !enemy->IsAlive()) continue;
+  for (Game::Enemy* enemy : enemies) {
+    if (!enemy->IsAlive()) continue;
     const Platform::Vector3 at = camera->WorldToScreenPoint(enemy->Center());
     if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > static_cast<float>(input.ScreenWidth()) ||
         at.y > static_cast<float>(input.ScreenHeight()))
@@ -152,13 +155,13 @@ bool ShootARunner(Platform::Engine& engine) {
 }
 
 // The rebuilt round until `done`, at most `maxFrames`; with `shoot`, a tap on
-// a runner in view every tenth of a second. How many shots it took.
+// an enemy in view every tenth of a second. How many shots it took.
 template <typename Done>
 int PlayUntil(Platform::Engine& engine, Done done, int maxFrames, bool shoot) {
   int shots = 0;
   for (int frames = 0; frames < maxFrames && !done(); ++frames) {
     engine.Step(kFrame);
-    if (shoot && frames % 6 == 0 && ShootARunner(engine)) {
+    if (shoot && frames % 6 == 0 && ShootAnEnemy(engine)) {
       frames += 2;
       ++shots;
     }
@@ -185,10 +188,10 @@ Platform::GameObject* OpenTheMenu(Platform::Engine& engine, std::string& log) {
 }
 
 // Closes the menu, whose changes ask for the level again, and waits for the new round.
-bool CloseAndRebuild(Platform::Engine& engine, Platform::GameObject& menu, std::string& log) {
+bool CloseAndRebuild(Platform::Engine& engine, Platform::GameObject& menu, std::string& log, bool cover = true) {
   const int loads = SceneLoads();
   Tap(engine, menu, "Panel/Close");
-  if (WaitForTheRebuiltRound(engine, loads)) return true;
+  if (WaitForTheRebuiltRound(engine, loads, cover)) return true;
   auto* driver = engine.FindObjectOfType<Game::CoverModeController>();
   UI::ScreenManager* screens = UI::ScreenManager::Instance();
   std::string shown;
@@ -220,17 +223,30 @@ void UseTheDebugMenu(Platform::Engine& engine, std::string& log) {
             false);
   const bool crowd = engine.FindObjectOfType<Game::AnimatorDistanceController>() != nullptr;
 
-  // A crowd runner has no body of its own to pin: the crossbow plays a plain round.
+  // The crossbow plays a classic level, whose enemies stand before walls:
+  // huge crowds off, and a jump to it.
   menu = OpenTheMenu(engine, log);
   if (!menu) return;
   const auto huge = static_cast<int>(DebugMenu::Toggle::CoverModeHugeCrowds);
   Tap(engine, *menu, TabButton(DebugMenu::Tab::Cover));
   Tap(engine, *menu, TabPath(DebugMenu::Tab::Cover) + "/Toggle" + std::to_string(huge));
-  if (!CloseAndRebuild(engine, *menu, log)) return;
+  Tap(engine, *menu, TabButton(DebugMenu::Tab::Levels));
+  Tap(engine, *menu, TabPath(DebugMenu::Tab::Levels) + "/Go to level");
+  for (const char key : std::string_view(kClassicLevel)) Tap(engine, *menu, std::string("Keypad/Key") + key);
+  Tap(engine, *menu, "Keypad/Enter");
+  if (!CloseAndRebuild(engine, *menu, log, false)) return;
   auto pinned = [&] { return engine.FindObjectOfType<Game::CallbackOnDisable>() != nullptr; };
-  const int shots = PlayUntil(engine, pinned, 60 * 12, true);
-  log += fmt::format("rebuilt rounds: crowd controller {}; crossbow {} shots, a part pinned {}\n", crowd, shots,
-                     pinned());
+  const int shots = PlayUntil(engine, pinned, 60 * 8, true);
+  // How many bolts stayed in a body, for the line below.
+  std::vector<Game::BoltController*> bolts;
+  engine.FindObjectsOfType(bolts, true);
+  int inBodies = 0;
+  for (Game::BoltController* bolt : bolts) {
+    const Platform::Transform* parent = bolt->GetTransform().Parent();
+    inBodies += parent && parent->GetGameObject().GetComponentInParent<Game::Enemy>(true) ? 1 : 0;
+  }
+  log += fmt::format("rebuilt rounds: crowd controller {}; crossbow {} shots, {} bolts in bodies, a part pinned {}\n",
+                     crowd, shots, inBodies, pinned());
 }
 
 }  // namespace ReachTests

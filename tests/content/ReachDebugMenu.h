@@ -4,7 +4,8 @@
 // button, switches each development aid on by a tap on its toggle, types a
 // small crowd and switches huge crowds on, picks the crossbow from the weapon
 // list and presses an action; closing rebuilds the round, where the crowd
-// runs and the crossbow fires at the runners in view.
+// runs. A second opening switches the crowds off and jumps to a classic
+// level, where the crossbow fires at the enemies in view.
 #include <string>
 
 namespace Platform {

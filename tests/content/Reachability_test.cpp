@@ -63,7 +63,8 @@ const Reasons kNotBuiltYet = Grouped({});
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
+    {"crossbow bolts: made only when a bolt in a dead body sweeps into a wall; the child fires the debug menu's "
+     "crossbow at a classic level's enemies and its bolts stay in their bodies, but none has pinned a part",
      {"CallbackOnDisable"}},
     {"engine ragdoll: every skin template carries its bone bodies, or records its runner ragdoll builds from; none "
      "builds the engine's ragdoll on its bones",
