@@ -4,9 +4,10 @@
 //
 // A forked child installs the game as the binary does, plays the road's
 // touch script from the loading scene, plays on through cover rounds as a
-// stand-in player (ReachCoverPlay.h), opens the debug menu there and switches
-// its development aids on (ReachDebugMenu.h), answers the dialogs a player at
-// the window is asked (ReachWindowDialogs.h), then builds every template the
+// stand-in player (ReachCoverPlay.h), opens the debug menu there, uses its
+// aids, switches and lists and plays the round it rebuilds (ReachDebugMenu.h),
+// answers the dialogs a player at the window is asked (ReachWindowDialogs.h),
+// then builds every template the
 // start-up registered (tried by every quoted path-like name in the sources
 // and configs, and by the resource path of each quoted project path, as
 // catalogues name their guns and pooled bullets) and every chunk named so,
@@ -65,10 +66,9 @@ const Reasons kNotBuiltYet = Grouped({});
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"crossbow bolts: made only when a bolt pins a body part in play, and the road fires no crossbow",
+    {"crossbow bolts: made only when a bolt in a dead body sweeps into a wall; the child fires the debug menu's "
+     "crossbow at a classic level's enemies and its bolts stay in their bodies, but none has pinned a part",
      {"CallbackOnDisable"}},
-    {"cover crowds: added to enemy runners only under the huge-crowds debug switch, off by default",
-     {"AnimatorDistanceController"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });
@@ -149,7 +149,7 @@ const fs::path kAssets = Platform::DefaultAssetsRoot();
   engine.SetInputScript(std::nullopt);
   std::string coverPlay;
   ReachTests::PlayCoverLevels(engine, coverPlay);
-  ReachTests::SwitchOnTheDebugAids(engine, coverPlay);
+  ReachTests::UseTheDebugMenu(engine, coverPlay);
   ReachTests::AnswerTheWindowDialogs(engine, game, coverPlay);
   std::fputs(coverPlay.c_str(), stderr);
 

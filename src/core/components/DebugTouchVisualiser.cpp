@@ -10,13 +10,25 @@
 #include "core/services/TouchEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Render.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Game::Components {
 namespace {
 
 inline constexpr int kUiLayer = 5;
 
+// Canvas units across the marker drawn on the HUD's canvas.
+inline constexpr float kCanvasMarkerSize = 120;
+
 Platform::Camera* UiCamera() { return DataStorage::Data::SceneLinks().UiCamera(); }
+
+// Where a screen pixel lies on a canvas that fills the screen, from its bottom-left corner.
+Platform::Vector2 OnCanvas(const Platform::Canvas& canvas, const Platform::Vector3& point) {
+  const float scale = canvas.ScaleFactor();
+  return scale > 0 ? Platform::Vector2{point.x / scale, point.y / scale} : Platform::Vector2{point.x, point.y};
+}
 
 TouchEvents* Touches() { return LevelServices::IsGameplay() ? LevelServices::Touches() : nullptr; }
 
@@ -65,10 +77,27 @@ void DebugTouchVisualiser::DropMarker() {
   _touchSphere.Reset();
 }
 
-void DebugTouchVisualiser::OnTouchBegin(const Platform::Vector3& /*point*/) {
+void DebugTouchVisualiser::OnTouchBegin(const Platform::Vector3& point) {
   DropMarker();
   Platform::Camera* camera = UiCamera();
-  if (!camera) return;
+  if (!camera) {
+    // Level scenes draw their HUD on a screen canvas and have no UI camera:
+    // the marker is a ring on that canvas, over the HUD, taking no taps.
+    Platform::Canvas* canvas = DataStorage::Data::SceneLinks().Canvas();
+    if (!canvas) return;
+    Platform::GameObject* marker =
+        Platform::Engine::Current().CreateGameObject("TouchSphere", &canvas->GetTransform());
+    auto* rect = marker->AddComponent<Platform::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->sizeDelta = Platform::Vector2{kCanvasMarkerSize, kCanvasMarkerSize} * touchSphereScale;
+    rect->anchoredPosition = OnCanvas(*canvas, point);
+    auto* ring = marker->AddComponent<Platform::Image>();
+    ring->SetSprite("shape:ring");
+    ring->color = kRingColor;
+    ring->raycastTarget = false;
+    _touchSphere = marker;
+    return;
+  }
   Platform::GameObject* marker =
       Platform::Engine::Current().CreateGameObject("TouchSphere", &camera->GetTransform());
   marker->SetLayer(kUiLayer);
@@ -79,8 +108,13 @@ void DebugTouchVisualiser::OnTouchBegin(const Platform::Vector3& /*point*/) {
 
 void DebugTouchVisualiser::OnTouchMove(const Platform::Vector3& point) {
   Platform::GameObject* marker = _touchSphere.GetAlive();
+  if (!marker) return;
+  if (auto* rect = Platform::RectTransform::Of(*marker)) {
+    if (Platform::Canvas* canvas = rect->GetCanvas()) rect->anchoredPosition = OnCanvas(*canvas, point);
+    return;
+  }
   Platform::Camera* camera = UiCamera();
-  if (!marker || !camera) return;
+  if (!camera) return;
   // At distance 0 every screen point meets at the camera, so the point is
   // taken on the near plane and then flattened onto the camera's plane.
   const Platform::Vector3 world = camera->ScreenToWorldPoint({point.x, point.y, camera->nearClip});
@@ -93,7 +127,7 @@ void DebugTouchVisualiser::OnTouchEnd(const Platform::Vector3& /*point*/) { Drop
 
 void DebugTouchVisualiser::LateUpdate() {
   const Platform::GameObject* marker = _touchSphere.GetAlive();
-  if (!marker) return;
+  if (!marker || Platform::RectTransform::Of(*marker)) return;  // a canvas marker draws itself
   const Platform::Transform& t = marker->GetTransform();
   const float radius = 0.5f * t.LossyScale().x;
   Platform::RenderWorld& world = Platform::Engine::Current().Rendering();

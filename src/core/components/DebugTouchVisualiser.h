@@ -2,7 +2,9 @@
 // Development aid: marks the finger on screen while it is down. Once the level
 // has started it follows the level's touch input: a touch puts a marker under
 // the UI camera, moving the finger moves it, lifting it removes it. The marker
-// is drawn as a ring of debug lines, touchSphereScale across. The level
+// is drawn as a ring of debug lines, touchSphereScale across. A scene without
+// a UI camera (the level scenes draw their HUD on a screen canvas) gets a
+// ring image on its canvas instead, which takes no taps. The level
 // announces its start before its touch input exists, so the subscription
 // waits for the first frame that has one.
 #include "core/events/LevelEvents.h"

@@ -37,6 +37,7 @@
 #include "services/debug/DebugLoads.h"
 #include "services/debug/DebugMenuTemplate.h"
 #include "services/debug/DebugOverlay.h"
+#include "services/debug/panel/DebugConsole.h"
 #include "shooting/weapons/WeaponHolder.h"
 #include "skins/catalogs/CharacterSkinConfig.h"
 #include "skins/catalogs/HeroicSkinConfig.h"
@@ -93,6 +94,93 @@ constexpr DebugMenu::KeepFlag kKeepFlags[] = {
     {"Keep hostage skin", "DebugSaveHostageCustomSkin", DebugMenu::Tab::Skins},
     {"Keep enemy skin", "DebugSaveEnemyCustomSkin", DebugMenu::Tab::Skins},
     {"Keep cover heroic skin", "DebugSaveHeroicCustomSkin", DebugMenu::Tab::Skins},
+};
+
+using C = DebugMenu::Control;
+using K = C::Kind;
+using Tb = DebugMenu::Tab;
+
+C Choice(Tb tab, const char* label, DebugMenu::Dropdown DebugMenu::*list, void (*choose)(DebugMenu&, int)) {
+  return {.kind = K::Dropdown, .tab = tab, .label = label, .dropdown = list, .choose = choose};
+}
+C Field(Tb tab, const char* label, std::string& (*text)(DebugMenu::Fields&)) {
+  return {.kind = K::Field, .tab = tab, .label = label, .text = text};
+}
+C Action(Tb tab, const char* label, void (*press)(DebugMenu&)) {
+  return {.kind = K::Action, .tab = tab, .label = label, .press = press};
+}
+const C kControls[] = {
+    Choice(Tb::Switches, "Language", &DebugMenu::language, [](DebugMenu& m, int i) { m.OnLanguageSelected(i); }),
+    Choice(Tb::Switches, "Difficulty", &DebugMenu::difficulty, [](DebugMenu& m, int i) { m.OnDifficultySelected(i); }),
+    Action(Tb::Switches, "Simulate win", [](DebugMenu& m) { m.DifficultySimulateWin(); }),
+    Action(Tb::Switches, "Simulate lose", [](DebugMenu& m) { m.DifficultySimulateLose(); }),
+
+    Field(Tb::Performance, "Physics step (s)", [](DebugMenu::Fields& f) -> std::string& { return f.fixedUpdate; }),
+
+    Field(Tb::Cover, "Reverse trace count", [](DebugMenu::Fields& f) -> std::string& { return f.reverseTraceCount; }),
+    Field(Tb::Cover, "Pathfinding interval (s)",
+          [](DebugMenu::Fields& f) -> std::string& { return f.pathfindingInterval; }),
+    Field(Tb::Cover, "Camera spring", [](DebugMenu::Fields& f) -> std::string& { return f.cameraSpring; }),
+    Field(Tb::Cover, "Crowd size", [](DebugMenu::Fields& f) -> std::string& { return f.enemyCount; }),
+    Choice(Tb::Cover, "Cover level", &DebugMenu::coverLevels, [](DebugMenu& m, int i) { m.OnCoverLevelSelected(i); }),
+
+    Field(Tb::Levels, "Go to level", [](DebugMenu::Fields& f) -> std::string& { return f.goToLevels[0]; }),
+    Field(Tb::Levels, "Go to level (wins)", [](DebugMenu::Fields& f) -> std::string& { return f.goToLevels[1]; }),
+    {.kind = K::Flag, .tab = Tb::Levels, .label = "Test chunk",
+     .flag = [](DebugMenu::Fields& f) -> bool& { return f.testChunk; }},
+    Field(Tb::Levels, "Test chunk name", [](DebugMenu::Fields& f) -> std::string& { return f.testChunkName; }),
+    Choice(Tb::Levels, "World", &DebugMenu::world, [](DebugMenu& m, int i) { m.OnWorldSelected(i); }),
+    Choice(Tb::Levels, "Tutorial level", &DebugMenu::tutorialLevel, [](DebugMenu& m, int i) { m.OnLevelSelected(i); }),
+    Action(Tb::Levels, "Next stage", [](DebugMenu& m) { m.OnNextStageButton(); }),
+    Action(Tb::Levels, "Next bonus", [](DebugMenu& m) { m.OnNextBonusButton(); }),
+    Action(Tb::Levels, "Win", [](DebugMenu& m) { m.OnWinButton(); }),
+    Action(Tb::Levels, "Lose", [](DebugMenu& m) { m.OnLoseButton(); }),
+
+    Action(Tb::Economy, "+1000", [](DebugMenu& m) { m.OnPlusCoins(1000); }),
+    Action(Tb::Economy, "+10000", [](DebugMenu& m) { m.OnPlusCoins(10000); }),
+    Action(Tb::Economy, "-1000", [](DebugMenu& m) { m.OnPlusCoins(-1000); }),
+    {.kind = K::Field, .tab = Tb::Economy, .label = "Coins",
+     .text = [](DebugMenu::Fields& f) -> std::string& { return f.money; },
+     .entered = [](DebugMenu& m, const std::string& t) { m.OnMoneyEndEdit(t); }},
+    Action(Tb::Economy, "+100 gears", [](DebugMenu& m) { m.ChangeGearsCount(100); }),
+    Action(Tb::Economy, "-100 gears", [](DebugMenu& m) { m.ChangeGearsCount(-100); }),
+    Action(Tb::Economy, "+10 energy", [](DebugMenu& m) { m.OnAddEnergy(10); }),
+    Action(Tb::Economy, "+100 energy", [](DebugMenu& m) { m.OnAddEnergy(100); }),
+    {.kind = K::Field, .tab = Tb::Economy, .label = "Skip minutes",
+     .text = [](DebugMenu::Fields& f) -> std::string& { return f.skipTime; },
+     .edited = [](DebugMenu& m, const std::string& t) { m.OnSkipTimeValueChanged(t); }},
+    {.kind = K::Action, .tab = Tb::Economy, .label = "Skip time", .press = [](DebugMenu& m) { m.OnSkipTime(); },
+     .enabled = [](const DebugMenu& m) { return m.SkipTimeEnabled(); }},
+    Choice(Tb::Economy, "Gun offer", &DebugMenu::gunOffer, [](DebugMenu& m, int i) { m.OnGunOfferSelected(i); }),
+    Choice(Tb::Economy, "Starter pack", &DebugMenu::starterPack, [](DebugMenu& m, int i) { m.OnStarterPackSelected(i); }),
+    Choice(Tb::Economy, "Try gun", &DebugMenu::tryGun, [](DebugMenu& m, int i) { m.OnTryGunSelected(i); }),
+    Action(Tb::Economy, "Reset gears tutorial", [](DebugMenu& m) { m.ResetGearsTutorial(); }),
+    Action(Tb::Economy, "Reset progress", [](DebugMenu& m) { m.OnResetProgress(); }),
+
+    Choice(Tb::Skins, "Weapon", &DebugMenu::weapons, [](DebugMenu& m, int i) { m.OnWeaponSelected(i); }),
+    Choice(Tb::Skins, "Heroic skin", &DebugMenu::heroicSkin, [](DebugMenu& m, int i) { m.OnHeroicSkinSelected(i); }),
+    Choice(Tb::Skins, "Enemy skin", &DebugMenu::enemySkin, [](DebugMenu& m, int i) { m.OnSkinSelected(DebugMenu::SkinOverride::Enemy, i); }),
+    Choice(Tb::Skins, "Hostage skin", &DebugMenu::hostageSkin,
+           [](DebugMenu& m, int i) { m.OnSkinSelected(DebugMenu::SkinOverride::Hostage, i); }),
+    Choice(Tb::Skins, "Second hostage skin", &DebugMenu::secondaryHostageSkin,
+           [](DebugMenu& m, int i) { m.OnSkinSelected(DebugMenu::SkinOverride::SecondaryHostage, i); }),
+    Choice(Tb::Skins, "Cover heroic skin", &DebugMenu::coverHeroicSkin,
+           [](DebugMenu& m, int i) { m.OnSkinSelected(DebugMenu::SkinOverride::CoverHeroic, i); }),
+    Action(Tb::Skins, "Unlock all skins", [](DebugMenu& m) { m.UnlockAllSkins(); }),
+    Action(Tb::Skins, "Unlock all weapons", [](DebugMenu& m) { m.UnlockAllWeapons(); }),
+    Action(Tb::Skins, "Unlock all helicopters", [](DebugMenu& m) { m.UnlockAllHelicopters(); }),
+    Action(Tb::Skins, "Unlock all", [](DebugMenu& m) { m.UnlockAll(); }),
+
+    Action(Tb::Screens, "Chest room", [](DebugMenu& m) { m.OnChestRoom(); }),
+    Action(Tb::Screens, "Win screen", [](DebugMenu& m) { m.OnWinScreen(); }),
+    Action(Tb::Screens, "Rate game", [](DebugMenu& m) { m.OnRateGame(); }),
+    Action(Tb::Screens, "Settings", [](DebugMenu& m) { m.OnSettingsScreen(); }),
+    Action(Tb::Screens, "Customize", [](DebugMenu& m) { m.OnCustomizeScreen(); }),
+    Action(Tb::Screens, "Map", [](DebugMenu& m) { m.OnMapScreen(); }),
+    Action(Tb::Screens, "Finish event", [](DebugMenu& m) { m.FinishEvent(); }),
+    Action(Tb::Screens, "Finish wave", [](DebugMenu& m) { m.FinishWave(); }),
+    Action(Tb::Screens, "Last level of wave", [](DebugMenu& m) { m.GoToLastLevelOnWave(); }),
+    Action(Tb::Screens, "Console", [](DebugMenu& m) { m.ShowConsole(); }),
 };
 
 using L = Platform::TolvKitLanguage;
@@ -210,6 +298,7 @@ std::vector<std::string> WithEmptyFirst(const std::vector<GlobalSettings::Weapon
 std::span<const DebugMenu::ToggleInfo> DebugMenu::Toggles() { return kToggles; }
 std::span<const DebugMenu::LanguageEntry> DebugMenu::Languages() { return kLanguages; }
 std::span<const DebugMenu::KeepFlag> DebugMenu::KeepFlags() { return kKeepFlags; }
+std::span<const DebugMenu::Control> DebugMenu::Controls() { return kControls; }
 
 DebugMenu::Tab DebugMenu::TabOf(Toggle toggle) noexcept {
   switch (toggle) {
@@ -815,6 +904,8 @@ void DebugMenu::GoToLastLevelOnWave() {
 }
 
 void DebugMenu::ResetGearsTutorial() { Var::ResetTutorial(CoverMode::TutorialType::GearsTutorial); }
+
+void DebugMenu::ShowConsole() { Debug::DebugConsole::Visible = true; }
 
 std::vector<std::string> DebugMenu::EventTypes() {
   std::vector<std::string> out;

@@ -72,6 +72,28 @@ class DebugMenu final {
     int selected = -1;
   };
 
+  // The dropdowns, text fields and buttons of the tabs, in the order a tab
+  // shows them after its toggles. The window's panel and the template both
+  // build their controls from this list; the live-event buttons come from
+  // EventTypes() after the screens tab's list.
+  struct Control {
+    enum class Kind { Dropdown, Field, Flag, Action };
+    Kind kind = Kind::Action;
+    Tab tab = Tab::Switches;
+    const char* label = "";
+    Dropdown DebugMenu::*dropdown = nullptr;    // Dropdown: its entries
+    void (*choose)(DebugMenu&, int) = nullptr;  // Dropdown: an entry was chosen
+    std::string& (*text)(Fields&) = nullptr;    // Field: the text it edits
+    // Field: run with the new text on each change in place of storing it,
+    // or only once the text is entered; fields with neither are read by Close.
+    void (*edited)(DebugMenu&, const std::string&) = nullptr;
+    void (*entered)(DebugMenu&, const std::string&) = nullptr;
+    bool& (*flag)(Fields&) = nullptr;           // Flag: the switch it shows and sets
+    void (*press)(DebugMenu&) = nullptr;        // Action
+    bool (*enabled)(const DebugMenu&) = nullptr;  // Action: pressable only while true; null: always
+  };
+  [[nodiscard]] static std::span<const Control> Controls();
+
   // Opens the menu unless one is open; answers the open one. In a running
   // scene the menu's template is built too, once: its toggles and tabs call
   // the operations below.
@@ -147,6 +169,8 @@ class DebugMenu final {
   void FinishWave();
   void GoToLastLevelOnWave();
   void ResetGearsTutorial();
+  // The debug console's window.
+  void ShowConsole();
   // The event types of "Configs/EventTypeConfig", one button each.
   [[nodiscard]] static std::vector<std::string> EventTypes();
 

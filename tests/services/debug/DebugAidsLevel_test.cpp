@@ -17,6 +17,7 @@
 #include "flow/level/LevelSceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Render.h"
 #include "services/debug/DebugAids.h"
 #include "services/debug/DebugLoads.h"
 #include "support/InstalledGame.h"
@@ -133,6 +134,42 @@ TEST_F(DebugAidsLevel, APressHidesTheHudAndSwitchingTheAidOffBringsItBack) {
   EXPECT_TRUE(Hud()->ActiveSelf()) << "a hidden HUD stays hidden for good";
   Press();
   EXPECT_TRUE(Hud()->ActiveSelf()) << "no press hides it once off";
+}
+
+// The level's HUD is a screen canvas and the scene has no UI camera: the
+// marker must still reach the frame, under the finger, and leave with it.
+TEST_F(DebugAidsLevel, ATouchWithTheMarkerOnDrawsARingUnderTheFingerUntilItLifts) {
+  Debug::DebugAids::Set(Aid::TouchMarker, true);
+  Frames(2);
+  auto rings = [&] {
+    std::vector<Platform::UiDrawCommand> out;
+    for (const auto& c : dynamic_cast<Platform::NullRenderBackend&>(game.engine->RenderBackend()).LastFrame().ui)
+      if (c.texture == "shape:ring" && c.color == Components::DebugTouchVisualiser::kRingColor) out.push_back(c);
+    return out;
+  };
+  ASSERT_TRUE(rings().empty());
+  const Platform::Vector2 at{300, 700};
+  game.engine->GetInput().PushPointer({0, Platform::PointerEventType::Down, at});
+  Frames(2);
+  auto shown = rings();
+  ASSERT_EQ(shown.size(), 1u) << "a touch in the level puts one marker in the frame";
+  EXPECT_LT(shown[0].min.x, at.x);
+  EXPECT_GT(shown[0].max.x, at.x);
+  EXPECT_LT(shown[0].min.y, at.y);
+  EXPECT_GT(shown[0].max.y, at.y);
+
+  const Platform::Vector2 moved{120, 400};
+  game.engine->GetInput().PushPointer({0, Platform::PointerEventType::Move, moved});
+  Frames(2);
+  shown = rings();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_LT(shown[0].min.x, moved.x);
+  EXPECT_GT(shown[0].max.x, moved.x);
+  EXPECT_LT(shown[0].max.y, at.y) << "the marker follows the finger";
+
+  game.engine->GetInput().PushPointer({0, Platform::PointerEventType::Up, moved});
+  Frames(2);
+  EXPECT_TRUE(rings().empty()) << "lifting the finger takes the marker";
 }
 
 }  // namespace

@@ -135,107 +135,51 @@ void DebugMenuPanel::DrawMenu() {
       }
       const Tab tab = static_cast<Tab>(i);
       toggles(tab);
-      switch (tab) {
-        case Tab::Switches:
-          for (const auto& aid : DebugAids::List()) {
-            bool on = DebugAids::IsOn(aid.aid);
-            if (ImGui::Checkbox(aid.label, &on)) DebugAids::Set(aid.aid, on);
-            Note(aid.label);
-          }
-          if (auto v = Combo("Language", menu.language)) menu.OnLanguageSelected(*v);
-          if (auto v = Combo("Difficulty", menu.difficulty)) menu.OnDifficultySelected(*v);
-          if (button("Simulate win")) menu.DifficultySimulateWin();
-          ImGui::SameLine();
-          if (button("Simulate lose")) menu.DifficultySimulateLose();
-          // Shown for testers to read off; never written to the log.
-          ImGui::Text("Advertising id: %s", TolvKitWrapper::GetIdfa().c_str());
-          break;
-        case Tab::Performance:
-          ImGui::InputText("Physics step (s)", &fields.fixedUpdate);
-          break;
-        case Tab::Cover:
-          ImGui::InputText("Reverse trace count", &fields.reverseTraceCount);
-          ImGui::InputText("Pathfinding interval (s)", &fields.pathfindingInterval);
-          ImGui::InputText("Camera spring", &fields.cameraSpring);
-          ImGui::InputText("Crowd size", &fields.enemyCount);
-          if (auto v = Combo("Cover level", menu.coverLevels)) menu.OnCoverLevelSelected(*v);
-          break;
-        case Tab::Levels:
-          ImGui::InputText("Go to level", &fields.goToLevels[0]);
-          ImGui::InputText("Go to level (wins)", &fields.goToLevels[1]);
-          ImGui::Checkbox("Test chunk", &fields.testChunk);
-          ImGui::InputText("Test chunk name", &fields.testChunkName);
-          if (auto v = Combo("World", menu.world)) menu.OnWorldSelected(*v);
-          if (auto v = Combo("Tutorial level", menu.tutorialLevel)) menu.OnLevelSelected(*v);
-          if (button("Next stage")) menu.OnNextStageButton();
-          ImGui::SameLine();
-          if (button("Next bonus")) menu.OnNextBonusButton();
-          if (button("Win")) menu.OnWinButton();
-          ImGui::SameLine();
-          if (button("Lose")) menu.OnLoseButton();
-          ImGui::TextUnformatted(menu.ChunksText().c_str());
-          break;
-        case Tab::Economy:
-          if (button("+1000")) menu.OnPlusCoins(1000);
-          ImGui::SameLine();
-          if (button("+10000")) menu.OnPlusCoins(10000);
-          ImGui::SameLine();
-          if (button("-1000")) menu.OnPlusCoins(-1000);
-          if (ImGui::InputText("Coins", &fields.money, ImGuiInputTextFlags_EnterReturnsTrue))
-            menu.OnMoneyEndEdit(fields.money);
-          if (button("+100 gears")) menu.ChangeGearsCount(100);
-          ImGui::SameLine();
-          if (button("-100 gears")) menu.ChangeGearsCount(-100);
-          if (button("+10 energy")) menu.OnAddEnergy(10);
-          ImGui::SameLine();
-          if (button("+100 energy")) menu.OnAddEnergy(100);
-          {
-            std::string skip = fields.skipTime;
-            if (ImGui::InputText("Skip minutes", &skip)) menu.OnSkipTimeValueChanged(skip);
-            ImGui::BeginDisabled(!menu.SkipTimeEnabled());
-            if (button("Skip time")) menu.OnSkipTime();
+      if (tab == Tab::Switches)
+        for (const auto& aid : DebugAids::List()) {
+          bool on = DebugAids::IsOn(aid.aid);
+          if (ImGui::Checkbox(aid.label, &on)) DebugAids::Set(aid.aid, on);
+          Note(aid.label);
+        }
+      for (const auto& c : DebugMenu::Controls()) {
+        if (c.tab != tab) continue;
+        using K = DebugMenu::Control::Kind;
+        switch (c.kind) {
+          case K::Dropdown:
+            if (auto v = Combo(c.label, menu.*c.dropdown)) c.choose(menu, *v);
+            break;
+          case K::Field:
+            if (c.edited) {
+              std::string text = c.text(fields);
+              if (ImGui::InputText(c.label, &text)) c.edited(menu, text);
+            } else if (c.entered) {
+              if (ImGui::InputText(c.label, &c.text(fields), ImGuiInputTextFlags_EnterReturnsTrue))
+                c.entered(menu, c.text(fields));
+            } else {
+              ImGui::InputText(c.label, &c.text(fields));
+            }
+            break;
+          case K::Flag:
+            ImGui::Checkbox(c.label, &c.flag(fields));
+            break;
+          case K::Action:
+            ImGui::BeginDisabled(c.enabled && !c.enabled(menu));
+            if (button(c.label)) c.press(menu);
             ImGui::EndDisabled();
-          }
-          if (auto v = Combo("Gun offer", menu.gunOffer)) menu.OnGunOfferSelected(*v);
-          if (auto v = Combo("Starter pack", menu.starterPack)) menu.OnStarterPackSelected(*v);
-          if (auto v = Combo("Try gun", menu.tryGun)) menu.OnTryGunSelected(*v);
-          if (button("Reset gears tutorial")) menu.ResetGearsTutorial();
-          if (button("Reset progress")) menu.OnResetProgress();
-          break;
-        case Tab::Skins:
-          if (auto v = Combo("Weapon", menu.weapons)) menu.OnWeaponSelected(*v);
-          if (auto v = Combo("Heroic skin", menu.heroicSkin)) menu.OnHeroicSkinSelected(*v);
-          if (auto v = Combo("Enemy skin", menu.enemySkin)) menu.OnSkinSelected(DebugMenu::SkinOverride::Enemy, *v);
-          if (auto v = Combo("Hostage skin", menu.hostageSkin))
-            menu.OnSkinSelected(DebugMenu::SkinOverride::Hostage, *v);
-          if (auto v = Combo("Second hostage skin", menu.secondaryHostageSkin))
-            menu.OnSkinSelected(DebugMenu::SkinOverride::SecondaryHostage, *v);
-          if (auto v = Combo("Cover heroic skin", menu.coverHeroicSkin))
-            menu.OnSkinSelected(DebugMenu::SkinOverride::CoverHeroic, *v);
-          if (button("Unlock all skins")) menu.UnlockAllSkins();
-          if (button("Unlock all weapons")) menu.UnlockAllWeapons();
-          if (button("Unlock all helicopters")) menu.UnlockAllHelicopters();
-          if (button("Unlock all")) menu.UnlockAll();
-          break;
-        case Tab::Screens:
-          if (button("Chest room")) menu.OnChestRoom();
-          if (button("Win screen")) menu.OnWinScreen();
-          if (button("Rate game")) menu.OnRateGame();
-          if (button("Settings")) menu.OnSettingsScreen();
-          if (button("Customize")) menu.OnCustomizeScreen();
-          if (button("Map")) menu.OnMapScreen();
-          for (const std::string& type : DebugMenu::EventTypes()) {
-            ImGui::PushID(type.c_str());
-            if (button(("Event " + type).c_str())) menu.StartDebugEvent(type);
-            ImGui::PopID();
-          }
-          if (button("Finish event")) menu.FinishEvent();
-          if (button("Finish wave")) menu.FinishWave();
-          if (button("Last level of wave")) menu.GoToLastLevelOnWave();
-          if (button("Console")) DebugConsole::Visible = true;
-          break;
-        case Tab::Count:
-          break;
+            break;
+        }
+      }
+      if (tab == Tab::Switches) {
+        // Shown for testers to read off; never written to the log.
+        ImGui::Text("Advertising id: %s", TolvKitWrapper::GetIdfa().c_str());
+      } else if (tab == Tab::Levels) {
+        ImGui::TextUnformatted(menu.ChunksText().c_str());
+      } else if (tab == Tab::Screens) {
+        for (const std::string& type : DebugMenu::EventTypes()) {
+          ImGui::PushID(type.c_str());
+          if (button(("Event " + type).c_str())) menu.StartDebugEvent(type);
+          ImGui::PopID();
+        }
       }
       ImGui::EndTabItem();
     }
