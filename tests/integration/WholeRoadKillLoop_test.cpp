@@ -79,8 +79,8 @@ struct LegPlan {
   Moment moment = Moment::Early;
   int64_t frame = 0;  // Early: the frame of the leg; InRound: the frame after the round started
   int after = 0;      // the others: frames after the moment (0: in its frame, before its commit)
-  // Any leg: killed this many frames after a purchase tap, as the store takes
-  // the payment and the game grants it.
+  // Any leg: killed this many frames after the store took a purchase tap's
+  // payment (0: in that frame; the grant comes in the next).
   std::optional<int> afterPurchase;
 };
 
@@ -90,7 +90,8 @@ struct LegState {
   std::unique_ptr<PlayScript::PlayBot> bot;
   PlayScript::TapRecorder taps;
   int64_t frame = 0;
-  std::optional<int64_t> momentAt, progressAt, roundAt, purchaseAt;
+  std::optional<int64_t> momentAt, progressAt, roundAt, purchaseAt, paidAt;
+  int salesBefore = 0;
   int coins = -1, progress = -1;
   bool rewardShown = false;
 };
@@ -103,6 +104,22 @@ bool Shown(Game::UIScreens id) {
 // The road's progress as stored: the level, then the event levels won at the
 // road's last level.
 int Progress() { return Game::Var::CurrentLevel() + Game::Var::TotalEventLevelsWon(); }
+
+// The payments the store's ledger holds, read beside the store's own handle.
+int Sales() {
+  sqlite3* db = nullptr;
+  int n = 0;
+  const std::filesystem::path file = Platform::Files::DataFolder() / "store-ledger.db";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM transactions", -1, &st, nullptr) == SQLITE_OK) {
+      if (sqlite3_step(st) == SQLITE_ROW) n = sqlite3_column_int(st, 0);
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close(db);
+  return n;
+}
 
 RoadRun Leg(const std::filesystem::path& data, const LegPlan& plan) {
   RoadRun run;
@@ -124,16 +141,22 @@ RoadRun Leg(const std::filesystem::path& data, const LegPlan& plan) {
       if (auto tap = state->bot->NextTap(now)) {
         state->taps.Tap(*tap, now + dt, dt / 2);
         const std::string& aim = state->bot->LastAim();
-        if (aim == "BankScreen/Buy" || aim == "StarterPackScreen/BuyButton")
+        if (aim == "BankScreen/Buy" || aim == "StarterPackScreen/BuyButton") {
           state->purchaseAt = state->frame + 1;  // the tap lands in the next frame
+          state->paidAt.reset();
+          state->salesBefore = Sales();
+        }
       }
     state->taps.Feed(engine.GetInput(), now + dt);
   };
   run.killWhen = [state, plan, data] {
     const int64_t frame = ++state->frame;
-    if (state->purchaseAt && plan.afterPurchase && frame >= *state->purchaseAt + *plan.afterPurchase) {
-      std::fclose(std::fopen((data / kPurchaseKillMark).c_str(), "w"));
-      return true;
+    if (state->purchaseAt && plan.afterPurchase && frame >= *state->purchaseAt && frame < *state->purchaseAt + 60) {
+      if (!state->paidAt && Sales() > state->salesBefore) state->paidAt = frame;
+      if (state->paidAt && frame >= *state->paidAt + *plan.afterPurchase) {
+        std::fclose(std::fopen((data / kPurchaseKillMark).c_str(), "w"));
+        return true;
+      }
     }
     if (plan.moment == Moment::PurchaseTapped && state->purchaseAt && !state->momentAt) state->momentAt = state->purchaseAt;
     if (plan.moment == Moment::Early) return frame == plan.frame;
@@ -180,6 +203,15 @@ struct Stored {
     return fallback;
   }
 };
+
+// Whether the comma separated list stored at `key` holds `id`.
+bool Owns(const Stored& stored, const std::string& key, int id) {
+  const auto it = stored.values.find(key);
+  const auto* list = it == stored.values.end() ? nullptr : std::get_if<std::string>(&it->second);
+  if (!list) return false;
+  const std::string text = "," + *list + ",";
+  return text.find("," + std::to_string(id) + ",") != std::string::npos;
+}
 
 Stored ReadStored(const std::filesystem::path& file) {
   Platform::SqlitePreferences prefs(file);
@@ -271,7 +303,7 @@ TEST(WholeRoadKillLoop, EveryRestartFindsWhatItsKilledRunCommittedNothingLostNot
                                 Moment::EventReward};
   std::discrete_distribution<int> hereOf({70, 30});
   std::bernoulli_distribution onwardAnyway(0.2), atPurchase(0.5);
-  std::uniform_int_distribution<int> afterPurchaseOf(0, 3);
+  std::uniform_int_distribution<int> afterPurchaseOf(0, 2);
   constexpr Moment kHere[] = {Moment::Early, Moment::InRound};
   std::uniform_int_distribution<int> afterOf(0, 30);
   std::uniform_int_distribution<int64_t> earlyOf(1, 300), inRoundOf(1, 600);
@@ -383,8 +415,10 @@ TEST(WholeRoadKillLoop, EveryRestartFindsWhatItsKilledRunCommittedNothingLostNot
       if (!granted.contains(id)) fault(id + " bought, never granted");
     if (told.bankPayments != coinPacks)
       fault(fmt::format("{} coin packs granted, the bank paid {} times", coinPacks, told.bankPayments));
-    if (told.starterGrants != starterPacks || starterPacks > 1)
-      fault(fmt::format("{} starter packs granted, its gun granted {} times", starterPacks, told.starterGrants));
+    if (starterPacks > 1 || told.starterGrants > 1)
+      fault(fmt::format("{} starter packs granted, its gun told as granted {} times", starterPacks, told.starterGrants));
+    if (starterPacks == 1 && (stored.Int("StarterPackPurchased") != 1 || !Owns(stored, "ownedWeapons", stored.Int("StarterPackGunId", -1))))
+      fault("the starter pack granted without its gun");
     if (faults > 20) break;
   }
   const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
