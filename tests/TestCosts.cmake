@@ -14,7 +14,8 @@ set(vantage_costly_tests
   "^BusyClassicFrame\\." 20
   "^Reachability\\."  20
   "^EventCity\\."     20
-  "^WholeRoad\\."     100)
+  "^WholeRoad\\."     100
+  "^WholeRoadKillLoop\\." 300)
 
 # gtest_discover_tests leaves each program's tests in <target>_TESTS.
 set(vantage_all_tests ${app_tests_TESTS} ${integration_tests_TESTS} ${frame_tests_TESTS} ${content_tests_TESTS})

@@ -60,7 +60,7 @@ class KillSwitch final : public Platform::EngineSubsystem {
   KillSwitch(const RoadRun& run, std::FILE* narration) : _run(run), _narration(narration) {}
   void OnFrameBegin() override { ++_frame; }
   void OnLateUpdate() override {
-    if (_frame == _run.killInFrame) std::raise(SIGKILL);
+    if (_frame == _run.killInFrame || (_run.killWhen && _run.killWhen())) std::raise(SIGKILL);
     if (!_lineFrame && !_run.killAfterLine.empty()) {
       std::fflush(_narration);
       if (Text(_run.dataDir / "narration.txt").find(_run.killAfterLine + "\n") != std::string::npos) _lineFrame = _frame;

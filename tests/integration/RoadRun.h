@@ -37,6 +37,9 @@ struct RoadRun {
   // line (0: in that frame).
   std::string killAfterLine;
   int framesAfterLine = 2;
+  // Killed in the first frame this answers true, asked after the frame's
+  // updates (where a live player's run decides by what it sees).
+  std::function<bool()> killWhen;
   // Runs in the child between frames: what a test does in place of a player.
   std::function<void(Platform::Engine&)> betweenFrames;
   // Keeps the game's warnings (the loading scene lowers logging to errors
