@@ -1,6 +1,7 @@
 // The game binary: a window with the OpenGL renderer, or with --headless a
 // run with the null renderer and an optional touch script. --screenshot
-// draws frame N (of --frames N) into a PNG, off screen when there is no display.
+// draws frame N (of --frames N) into a PNG, off screen when there is no display;
+// --screenshot-on does so a set number of frames after a screen first shows.
 // In the window ads and purchases end as the player picks in a dialog and
 // sound goes to the audio device; headless they end as --ads and --store say,
 // in silence.
@@ -174,8 +175,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if ((!screenshot.empty() || !screenShotsOn.empty()) && headless) {
-    std::fprintf(stderr, "--screenshot and --screenshot-on need the OpenGL renderer: drop --headless (without a display the "
-                         "offscreen video driver is used)\n");
+    std::fprintf(stderr,
+                 "--screenshot and --screenshot-on need the OpenGL renderer: drop --headless (without a display "
+                 "the offscreen video driver is used)\n");
     return 2;
   }
   if (!screenshot.empty() && frames == 0) frames = 1;
