@@ -278,12 +278,15 @@ int main(int argc, char** argv) {
         Log::Warning("vantage: no debug panel: {}", panelError);
       }
 #endif
+      std::function<void()> present = [w, beforePresent] {
+        if (beforePresent) beforePresent();
+        w->Present();
+      };
+      // A hidden window shows nobody its frames: pictures are read from the
+      // renderer's own, so none is copied to the window.
+      if (options.hidden) present = nullptr;
       auto backend = std::make_unique<Gl::GlRenderBackend>(Gl::GlBackendOptions{
-          [w, beforePresent] {
-            if (beforePresent) beforePresent();
-            w->Present();
-          },
-          [w](int& width, int& height) { w->DrawableSize(width, height); }, renderScale});
+          std::move(present), [w](int& width, int& height) { w->DrawableSize(width, height); }, renderScale});
       gl = backend.get();
       engine.SetRenderBackend(std::move(backend));
     } catch (const Gl::GlError& e) {
