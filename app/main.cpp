@@ -1,17 +1,20 @@
 // The game binary: a window with the OpenGL renderer, or with --headless a
 // run with the null renderer and an optional touch script. --screenshot
-// draws frame N (of --frames N) into a PNG, off screen when there is no display.
+// draws frame N (of --frames N) into a PNG, off screen when there is no display;
+// --screenshot-on does so a set number of frames after a screen first shows.
 // In the window ads and purchases end as the player picks in a dialog and
 // sound goes to the audio device; headless they end as --ads and --store say,
 // in silence.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -75,6 +78,25 @@ constexpr int64_t kMaxFrames = 1'000'000'000;
 constexpr float kMinFrameSeconds = 0.0001f;
 constexpr double kMaxSdkInitDelaySeconds = 3600;
 
+// A picture a given number of frames after the journal first tells a screen
+// shown: "BankScreen+60:bank.png".
+struct ScreenShot {
+  std::string screen;
+  int64_t after = 0;
+  std::string path;
+  int64_t due = -1;  // the frame to write, once the screen showed
+  bool written = false;
+};
+std::optional<ScreenShot> ParseScreenShot(const std::string& text) {
+  const size_t plus = text.find('+'), colon = text.find(':');
+  if (plus == 0 || plus == std::string::npos || colon == std::string::npos || colon < plus ||
+      colon + 1 == text.size())
+    return std::nullopt;
+  const std::optional<int64_t> after = ParseNumber<int64_t>(text.substr(plus + 1, colon - plus - 1));
+  if (!after || *after < 0 || *after > kMaxFrames) return std::nullopt;
+  return ScreenShot{text.substr(0, plus), *after, text.substr(colon + 1)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,11 +110,23 @@ int main(int argc, char** argv) {
   double sdkInitDelay = 0.5;
   std::string screenshot;
   bool noVsync = false;
+  std::vector<std::string> screenShotsOn;
+  float renderScale = 1.0f;
   // --help shows each option's default.
   cli.option_defaults()->always_capture_default();
   cli.add_flag("--headless", headless, "No window; the null renderer");
   cli.add_option("--screenshot", screenshot, "Write frame N (of --frames N, default 1) to this PNG and stop");
-  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+  cli.add_option("--screenshot-on", screenShotsOn,
+                 "SCREEN+N:PNG: write the frame N frames after the journal first tells SCREEN shown (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            return ParseScreenShot(text) ? "" : "--screenshot-on takes SCREEN+FRAMES:PNG, not '" + text + "'";
+          },
+          "SCREEN+N:PNG"));
+  cli.add_option("--render-scale", renderScale,
+                 "Draw the window's frames at this share of its pixels, stretched (screenshots come out at that size)")
+      ->check(InRange<float>("--render-scale", 0.1f, 1.0f, "a share"));
+  cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh (a replay then plays as fast as it draws)");
   cli.add_option("--frames", frames, "Stop after this many frames (0 = run until quit)")
       ->check(InRange<int64_t>("--frames", 0, kMaxFrames, "a whole number"));
   cli.add_option("--dt", dt, "Fixed frame time in seconds when headless, taking a screenshot or playing a script")
@@ -140,14 +174,16 @@ int main(int argc, char** argv) {
                  list.c_str());
     return 2;
   }
-  if (!screenshot.empty() && headless) {
-    std::fprintf(stderr, "--screenshot needs the OpenGL renderer: drop --headless (without a display the "
-                         "offscreen video driver is used)\n");
+  if ((!screenshot.empty() || !screenShotsOn.empty()) && headless) {
+    std::fprintf(stderr,
+                 "--screenshot and --screenshot-on need the OpenGL renderer: drop --headless (without a display "
+                 "the offscreen video driver is used)\n");
     return 2;
   }
   if (!screenshot.empty() && frames == 0) frames = 1;
+  const bool pictures = !screenshot.empty() || !screenShotsOn.empty();
   // A screenshot needs no visible window: draw off screen when there is no display.
-  if (!screenshot.empty() && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+  if (pictures && !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
@@ -193,7 +229,7 @@ int main(int argc, char** argv) {
   // an ad card: ads and purchases end as headless, and it plays in silence,
   // since the sound device's own clock decides when a sound's copies end and
   // with them which random draws the game makes.
-  const bool playerAtWindow = !headless && script.empty() && screenshot.empty();
+  const bool playerAtWindow = !headless && script.empty() && !pictures;
   sdk.interstitialCard = playerAtWindow;
   // A secret: taken from the environment, not the command line, where every
   // process listing would show it.
@@ -220,8 +256,8 @@ int main(int argc, char** argv) {
     WindowOptions options;
     options.width = config.screenWidth;
     options.height = config.screenHeight;
-    options.hidden = !screenshot.empty();
-    options.vsync = !noVsync && screenshot.empty();
+    options.hidden = pictures;
+    options.vsync = !noVsync && !pictures;
     std::string error;
     window = Window::Open(options, error);
     if (!window) {
@@ -242,12 +278,15 @@ int main(int argc, char** argv) {
         Log::Warning("vantage: no debug panel: {}", panelError);
       }
 #endif
+      std::function<void()> present = [w, beforePresent] {
+        if (beforePresent) beforePresent();
+        w->Present();
+      };
+      // A hidden window shows nobody its frames: pictures are read from the
+      // renderer's own, so none is copied to the window.
+      if (options.hidden) present = nullptr;
       auto backend = std::make_unique<Gl::GlRenderBackend>(Gl::GlBackendOptions{
-          [w, beforePresent] {
-            if (beforePresent) beforePresent();
-            w->Present();
-          },
-          [w](int& width, int& height) { w->DrawableSize(width, height); }});
+          std::move(present), [w](int& width, int& height) { w->DrawableSize(width, height); }, renderScale});
       gl = backend.get();
       engine.SetRenderBackend(std::move(backend));
     } catch (const Gl::GlError& e) {
@@ -258,6 +297,8 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  std::vector<ScreenShot> shots;
+  for (const std::string& text : screenShotsOn) shots.push_back(*ParseScreenShot(text));
   if (headless) {
     Log::Info("vantage: headless run, dt {:.4f} s, {} frames", dt, frames);
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) engine.Step(dt);
@@ -267,10 +308,14 @@ int main(int argc, char** argv) {
     // run, and a touch script replays on the frames it was recorded on, as it
     // does headless: with real frame times its taps would meet the level a
     // little earlier or later and could miss.
-    const bool fixedSteps = !screenshot.empty() || !script.empty();
+    const bool fixedSteps = pictures || !script.empty();
+    // Whoever watches a replay sees it at the real pace; told not to wait for
+    // the display, it plays as fast as it draws (the window tests' replays).
+    const bool paced = !pictures && !(fixedSteps && noVsync);
+    uint64_t journalSeen = 0;
     for (int64_t f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
       if (!window->PumpEvents(engine)) break;
-      float step = screenshot.empty() ? pacer.Wait(Time::TargetFrameRate()) : dt;
+      float step = paced ? pacer.Wait(Time::TargetFrameRate()) : dt;
       if (fixedSteps) step = dt;
       engine.Step(step);
       if (!screenshot.empty() && f + 1 == frames) {
@@ -278,8 +323,30 @@ int main(int argc, char** argv) {
         if (!gl->ReadPixels(image) || !WritePng(screenshot, image)) status = 4;
         else Log::Info("vantage: frame {} written to {}", f + 1, screenshot);
       }
+      if (shots.empty()) continue;
+      const AnalyticsJournal& journal = game.tolvKit->Journal();
+      const std::deque<AnalyticsRecord>& records = journal.Records();
+      const uint64_t fresh = std::min<uint64_t>(journal.Appended() - journalSeen, records.size());
+      journalSeen = journal.Appended();
+      for (auto r = records.end() - static_cast<std::ptrdiff_t>(fresh); r != records.end(); ++r)
+        if (r->call == "screen")
+          for (ScreenShot& shot : shots)
+            if (shot.due < 0 && r->args.value("name", "") == shot.screen) shot.due = f + shot.after;
+      for (ScreenShot& shot : shots) {
+        if (shot.due != f) continue;
+        PixelImage image;
+        shot.written = gl->ReadPixels(image) && WritePng(shot.path, image);
+        if (shot.written)
+          Log::Info("vantage: frame {} ({} + {}) written to {}", f + 1, shot.screen, shot.after, shot.path);
+      }
     }
   }
+  for (const ScreenShot& shot : shots)
+    if (!shot.written) {
+      Log::Error("vantage: no picture {}: {} was not shown {} frames before the end, or the picture failed",
+                 shot.path, shot.screen, shot.after);
+      if (status == 0) status = 4;
+    }
   // Every run ends with the same summary, so a replay in the window tells
   // what the headless one told.
   reporter.Summary(engine.GetTime().frameCount, engine.GetTime().unscaledTime);

@@ -52,6 +52,13 @@ TEST_F(CommandLine, BadValuesAreRefusedWithTheFlagsRange) {
       {{"--sdk-init-delay", "-0.5"}, "--sdk-init-delay takes seconds from 0 to 3600"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--assets", "/no/such/folder"}, "/no/such/folder"},
+      {{"--render-scale", "0"}, "--render-scale takes a share from 0.1 to 1, not '0'"},
+      {{"--render-scale", "2"}, "--render-scale takes a share from 0.1 to 1, not '2'"},
+      {{"--screenshot-on", "BankScreen:bank.png"}, "--screenshot-on takes SCREEN+FRAMES:PNG, not 'BankScreen:bank.png'"},
+      {{"--screenshot-on", "BankScreen+60"}, "--screenshot-on takes SCREEN+FRAMES:PNG"},
+      {{"--screenshot-on", "+60:bank.png"}, "--screenshot-on takes SCREEN+FRAMES:PNG"},
+      {{"--screenshot-on", "BankScreen+-1:bank.png"}, "--screenshot-on takes SCREEN+FRAMES:PNG"},
+      {{"--screenshot-on", "BankScreen+60:bank.png"}, "need the OpenGL renderer: drop --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());

@@ -73,6 +73,7 @@ void AnalyticsJournal::Append(std::string call, nlohmann::ordered_json args) {
     if (!_held) Release();
   }
   _records.push_back(std::move(record));
+  ++_appended;
   while (_records.size() > kAnalyticsMemoryRecords) _records.pop_front();
 }
 

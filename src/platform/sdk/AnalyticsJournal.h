@@ -54,6 +54,8 @@ class AnalyticsJournal final {
   [[nodiscard]] const std::deque<AnalyticsRecord>& Records() const noexcept { return _records; }
   [[nodiscard]] const std::filesystem::path& File() const noexcept { return _file; }
   void ClearMemory() { _records.clear(); }
+  // Records appended since the journal was made, those dropped from memory too.
+  [[nodiscard]] uint64_t Appended() const noexcept { return _appended; }
 
  private:
   std::filesystem::path _file;
@@ -62,6 +64,7 @@ class AnalyticsJournal final {
   bool _held = false;
   std::string _waiting;   // lines not yet written; keeps its room between frames
   std::deque<AnalyticsRecord> _records;
+  uint64_t _appended = 0;
 };
 
 }  // namespace Platform

@@ -134,7 +134,7 @@ void GlRenderBackend::ReleaseTarget(Target& t) {
 }
 
 void GlRenderBackend::Render(const FrameData& frame) {
-  DrawFrame(frame, _screen);
+  DrawFrame(frame, _screen, _options.screenScale);
   _hasFrame = true;
   if (_options.present) {
     int w = _screen.width, h = _screen.height;
@@ -168,9 +168,11 @@ bool GlRenderBackend::Read(const Target& t, PixelImage& out) {
   return true;
 }
 
-void GlRenderBackend::DrawFrame(const FrameData& frame, Target& target) {
+void GlRenderBackend::DrawFrame(const FrameData& frame, Target& target, float scale) {
   _stats = {};
-  EnsureTarget(target, std::clamp(frame.width, 1, _maxTargetSize), std::clamp(frame.height, 1, _maxTargetSize));
+  _scale = std::isfinite(scale) && scale > 0 ? std::min(scale, 1.0f) : 1.0f;
+  auto pixels = [&](int size) { return std::clamp(static_cast<int>(std::lround(size * _scale)), 1, _maxTargetSize); };
+  EnsureTarget(target, pixels(frame.width), pixels(frame.height));
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
@@ -356,7 +358,9 @@ void SortDraws(Draw* begin, Draw* end, bool transparent) {
   });
 }
 
-std::array<int, 4> PixelBox(const Vector2& min, const Vector2& max) {
+std::array<int, 4> PixelBox(Vector2 min, Vector2 max, float scale = 1.0f) {
+  min *= scale;
+  max *= scale;
   const int x0 = static_cast<int>(std::floor(min.x)), y0 = static_cast<int>(std::floor(min.y));
   const int x1 = static_cast<int>(std::ceil(max.x)), y1 = static_cast<int>(std::ceil(max.y));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -483,8 +487,8 @@ void GlRenderBackend::DrawPreview(const FrameData& frame, int index, const Targe
   const PreviewRange& range = _previewRanges[static_cast<size_t>(index)];
   if (range.opaqueBegin == range.opaqueEnd && range.transparentBegin == range.transparentEnd) return;
   const UiPreview& p = frame.previews[static_cast<size_t>(index)];
-  const std::array<int, 4> viewport = PixelBox(p.viewportMin, p.viewportMax);
-  const std::array<int, 4> clip = PixelBox(p.clipMin, p.clipMax);
+  const std::array<int, 4> viewport = PixelBox(p.viewportMin, p.viewportMax, _scale);
+  const std::array<int, 4> clip = PixelBox(p.clipMin, p.clipMax, _scale);
   if (viewport[2] <= 0 || viewport[3] <= 0 || clip[2] <= 0 || clip[3] <= 0) return;
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   glEnable(GL_SCISSOR_TEST);
@@ -686,7 +690,9 @@ void GlRenderBackend::DrawUi(const FrameData& frame, const Target& target) {
     if (run.count <= 0) continue;
     if (run.scissored) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+      const auto& m = run.scissor;
+      const std::array<int, 4> box = PixelBox(Vector2(m[0], m[1]), Vector2(m[0] + m[2], m[1] + m[3]), _scale);
+      glScissor(box[0], box[1], box[2], box[3]);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -47,6 +47,10 @@ struct GlBackendOptions {
   // at the size `drawableSize` gives (the frame's own size without one).
   std::function<void()> present;
   std::function<void(int& width, int& height)> drawableSize;
+  // The share of the frame's pixels the screen frame is drawn at, stretched
+  // on the way to the window: a cheaper picture of the same game (the UI's
+  // and the game's screen coordinates stay the frame's).
+  float screenScale = 1.0f;
 };
 
 class GlRenderBackend final : public IRenderBackend {
@@ -99,7 +103,7 @@ class GlRenderBackend final : public IRenderBackend {
 
   void EnsureTarget(Target& t, int width, int height);
   static void ReleaseTarget(Target& t);
-  void DrawFrame(const FrameData& frame, Target& target);
+  void DrawFrame(const FrameData& frame, Target& target, float scale = 1.0f);
   void DrawSky(const FrameData& frame);
   // Fills the instance records and draw lists of the world and the previews.
   void GatherMeshes(const FrameData& frame);
@@ -132,6 +136,7 @@ class GlRenderBackend final : public IRenderBackend {
   std::unique_ptr<GlMeshCache> _meshes;
   std::shared_ptr<Font> _font;
   Target _screen;
+  float _scale = 1.0f;  // the drawn target's pixels per frame pixel
   std::map<std::string, Target> _renderTargets;
   GlFrameStats _stats;
   bool _hasFrame = false;

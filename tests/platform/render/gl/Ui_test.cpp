@@ -148,6 +148,21 @@ TEST_F(GlUi, UiDrawsOverTheScene) {
 // half, over a world whose blue wall stands right in front of the camera.
 // The card's camera sees 100 units across: the cube, 60 wide, covers the
 // card's middle.
+// A screen drawn at half its pixels: the same picture at half the size, the
+// frame's coordinates (a mask's too) scaled with it.
+TEST_F(GlUi, AScaledScreenDrawsTheFrameAtItsShareOfThePixels) {
+  backend = std::make_unique<Gl::GlRenderBackend>(Gl::GlBackendOptions{{}, {}, 0.5f});
+  FrameData f = UiFrame(kW, kH);
+  f.ui = {Ui(UiDrawCommand::Kind::PushMask, {20, 20}, {120, 120}),
+          Ui(UiDrawCommand::Kind::Rect, {60, 0}, {200, 100}, {0, 1, 0, 1}), Ui(UiDrawCommand::Kind::PopMask)};
+  const PixelImage img = Draw(f);
+  ASSERT_EQ(img.width, kW / 2);
+  ASSERT_EQ(img.height, kH / 2);
+  auto [in, out] = Ink(img, {30, 10}, {60, 50});
+  EXPECT_EQ(in, 30 * 40);
+  EXPECT_EQ(out, 0);
+}
+
 TEST_F(GlUi, APreviewDrawsItsModelInsideItsClipOverTheWorld) {
   FrameData f = SceneFrame(kW, kH);
   Material blue = Flat("Blue", {0, 0, 1, 1});
