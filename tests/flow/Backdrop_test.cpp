@@ -120,7 +120,7 @@ TEST_F(BackdropTest, FiguresGetSpacedPhases) {
   for (InstanceRenderController* f : figures) {
     const auto& props = f->RenderData().at(0).MaterialProps;
     ASSERT_TRUE(props.has_value());
-    offsets.insert(props->floats.at(AnimMapBakeRandomizer::kAnimOffset));
+    offsets.insert(props->GetFloat(AnimMapBakeRandomizer::kAnimOffset).value());
   }
   EXPECT_EQ(offsets, (std::set<float>{0, 1, 2}));
   EXPECT_TRUE(plainRenderer->properties.Empty());

@@ -13,6 +13,7 @@ namespace Log = Platform::Log;
 using Platform::AudioSource;
 
 namespace {
+constexpr size_t kSourcesRoom = 32;
 
 Platform::Handle<AudioManager> g_instance;
 std::shared_ptr<const AudioConfig> g_config;
@@ -47,6 +48,9 @@ void AudioManager::Awake() {
   _config = engine.GetResources().Load<AudioConfig>(AudioConfig::kResourcePath);
   g_config = _config;
   _musicSource = GetGameObject().AddComponent<AudioSource>();
+  // Room for a burst of sounds at once (a blast's kills), so playing them allocates no list.
+  _freeSoundSources.reserve(kSourcesRoom);
+  _busySoundSources.reserve(kSourcesRoom);
   _freeSoundSources.push_back(GetGameObject().AddComponent<AudioSource>());
   for (const char* name : kPreloaded) GetEffect(name);
 }

@@ -21,7 +21,10 @@ SoundEffect::SoundEffect(std::string name, std::vector<Clip> clips, float volume
       _mixer(mixer),
       _isMusic(isMusic),
       _isLooped(isLooped),
-      _countMax(countMax) {}
+      _countMax(countMax) {
+  // Refilled from the clips when used up: room for them all from the start.
+  _availableClips.reserve(_clips.size());
+}
 
 std::unique_ptr<SoundEffect> SoundEffect::FromJson(std::string name, const nlohmann::json& doc,
                                                    Platform::AudioMixer* mixer) {

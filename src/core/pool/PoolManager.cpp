@@ -1,5 +1,7 @@
 #include "core/pool/PoolManager.h"
 
+#include <algorithm>
+
 #include "core/pool/PoolEffectTemplates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -11,6 +13,8 @@ using Platform::GameObject;
 namespace Log = Platform::Log;
 
 namespace {
+
+constexpr size_t kFreeRoom = 64;
 
 std::shared_ptr<const PoolConfig>& ConfigSlot() {
   static std::shared_ptr<const PoolConfig> config;
@@ -47,6 +51,10 @@ PoolManager::PoolManager(bool lowEffects) {
     if (lowEffects)
       for (const auto& info : config->LowPoolItems()) _itemPrototypes[info.Type] = info.Prefab;
   }
+  // A free list for every kind there is, made now: the first kill of a kind
+  // mid-round then returns it without allocating.
+  _pool.reserve(_itemPrototypes.size());
+  for (const auto& [type, prefab] : _itemPrototypes) _pool[type].reserve(kFreeRoom);
   PreloadItems();
 }
 
@@ -191,7 +199,8 @@ void PoolManager::MarkFree(const Component& c, bool free) {
   const size_t slot = c.SlotIndex();
   if (slot >= _free.size()) {
     if (!free) return;
-    _free.resize(slot + 1);
+    // Marks for slots past this one too, so that each newcomer does not grow the list.
+    _free.resize(std::max(slot + 1, std::max(2 * _free.size(), kFreeRoom)));
   }
   _free[slot] = {c.Generation(), free};
 }

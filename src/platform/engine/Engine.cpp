@@ -30,6 +30,9 @@ Engine::Engine(EngineConfig config)
   _input.SetScreenSize(_config.screenWidth, _config.screenHeight);
   _roots.reserve(256);
   _frameList.reserve(1024);
+  // A blast destroys a few things at once: their lists are not grown mid-frame.
+  _pendingDestroyComponents.reserve(64);
+  _pendingDestroyObjects.reserve(64);
 }
 
 Engine::~Engine() {
@@ -381,9 +384,11 @@ void Engine::ProcessDestroys() {
     std::erase_if(_delayedDestroys, [this](const DelayedDestroy& d) { return d.at <= _time.time || !d.object.Get(); });
   }
   // OnDestroy may destroy more: loop until nothing is pending.
+  // The lists' storage goes back to them once worked through, so that a frame
+  // that destroys something allocates nothing.
   while (!_pendingDestroyObjects.empty() || !_pendingDestroyComponents.empty()) {
-    auto components = std::move(_pendingDestroyComponents);
-    _pendingDestroyComponents.clear();
+    std::vector<Handle<Component>> components;
+    components.swap(_pendingDestroyComponents);
     for (auto& h : components) {
       Component* c = h.Get();
       if (!c) continue;
@@ -400,10 +405,14 @@ void Engine::ProcessDestroys() {
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);
     }
-    auto objects = std::move(_pendingDestroyObjects);
-    _pendingDestroyObjects.clear();
+    components.clear();
+    if (_pendingDestroyComponents.empty()) _pendingDestroyComponents.swap(components);
+    decltype(_pendingDestroyObjects) objects;
+    objects.swap(_pendingDestroyObjects);
     for (auto& h : objects)
       if (GameObject* go = h.Get()) DestroyNow(go);
+    objects.clear();
+    if (_pendingDestroyObjects.empty()) _pendingDestroyObjects.swap(objects);
   }
 }
 

@@ -22,10 +22,10 @@ void Transform::Touch() {
 
 void Transform::MarkWorldStale() {
   if (_worldDirty) return;
+  // The inverse goes stale when the world is worked out again.
   _worldDirty = true;
-  _inverseDirty = true;
   for (Transform* c : _children)
-    if (c) c->MarkWorldStale();
+    if (c && !c->_worldDirty) c->MarkWorldStale();
 }
 
 void Transform::UpdateWorld() const {

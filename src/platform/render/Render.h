@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -54,6 +55,75 @@ struct Material {
   std::map<std::string, Color> colors;
 };
 
+// Names to values for a property block: one pointer while empty, as nearly
+// every block is, so draw items stay small and cheap to make and drop. Reads
+// of an empty table go to a shared empty map that nothing ever writes.
+template <typename V>
+class NamedValues {
+ public:
+  using Map = std::map<std::string, V, std::less<>>;
+  using iterator = typename Map::iterator;
+  using const_iterator = typename Map::const_iterator;
+
+  NamedValues() noexcept = default;
+  NamedValues(const NamedValues& other) : _map(other.empty() ? nullptr : std::make_unique<Map>(*other._map)) {}
+  NamedValues(NamedValues&&) noexcept = default;
+  NamedValues& operator=(NamedValues&&) noexcept = default;
+  // Into a table that has entries, the map's own assignment reuses its nodes.
+  NamedValues& operator=(const NamedValues& other) {
+    if (this == &other) return *this;
+    if (other.empty()) clear();
+    else if (_map) *_map = *other._map;
+    else _map = std::make_unique<Map>(*other._map);
+    return *this;
+  }
+
+  [[nodiscard]] bool empty() const noexcept { return !_map || _map->empty(); }
+  [[nodiscard]] size_t size() const noexcept { return _map ? _map->size() : 0; }
+  void clear() noexcept {
+    if (_map) _map->clear();
+  }
+  iterator begin() noexcept { return Held().begin(); }
+  iterator end() noexcept { return Held().end(); }
+  const_iterator begin() const noexcept { return Held().begin(); }
+  const_iterator end() const noexcept { return Held().end(); }
+  iterator find(std::string_view name) { return Held().find(name); }
+  const_iterator find(std::string_view name) const { return Held().find(name); }
+  [[nodiscard]] bool contains(std::string_view name) const { return _map && _map->contains(name); }
+  size_t erase(std::string_view name) {
+    if (!_map) return 0;
+    auto it = _map->find(name);
+    if (it == _map->end()) return 0;
+    _map->erase(it);
+    return 1;
+  }
+  template <typename... Args>
+  std::pair<iterator, bool> emplace(Args&&... args) {
+    return Own().emplace(std::forward<Args>(args)...);
+  }
+  V& operator[](std::string_view name) {
+    Map& map = Own();
+    if (auto it = map.find(name); it != map.end()) return it->second;
+    return map.emplace(std::string(name), V{}).first->second;
+  }
+  friend bool operator==(const NamedValues& a, const NamedValues& b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    return *a._map == *b._map;
+  }
+
+ private:
+  static Map& Shared() {
+    static Map empty;
+    return empty;
+  }
+  Map& Held() const noexcept { return _map ? *_map : Shared(); }
+  Map& Own() {
+    if (!_map) _map = std::make_unique<Map>();
+    return *_map;
+  }
+  std::unique_ptr<Map> _map;
+};
+
 // Per-renderer overrides that do not need a material of their own. Named
 // entries are shader properties by name ("_Fill", "_Point", "_FinalColor",
 // "_PlaneColorPower", "_RimSize", "_RimColor", "_MainTex"). Setting a name
@@ -65,10 +135,10 @@ struct PropertyBlock {
   std::optional<float> opacity;
   std::optional<float> dissolve;
   std::optional<Color> rim;
-  std::map<std::string, float, std::less<>> floats;
-  std::map<std::string, Vector4, std::less<>> vectors;
-  std::map<std::string, Color, std::less<>> colors;
-  std::map<std::string, std::string, std::less<>> textures;  // resource paths of PNGs
+  NamedValues<float> floats;
+  NamedValues<Vector4> vectors;
+  NamedValues<Color> colors;
+  NamedValues<std::string> textures;  // resource paths of PNGs
 
   void SetFloat(std::string_view name, float value) { Put(floats, name, value); }
   void SetVector(std::string_view name, const Vector4& value) { Put(vectors, name, value); }
@@ -89,14 +159,14 @@ struct PropertyBlock {
   }
 
  private:
-  template <typename Map, typename V>
-  static void Put(Map& map, std::string_view name, const V& value) {
-    if (auto it = map.find(name); it != map.end()) it->second = value;
-    else map.emplace(std::string(name), value);
+  template <typename Table, typename V>
+  static void Put(Table& table, std::string_view name, const V& value) {
+    if (auto it = table.find(name); it != table.end()) it->second = value;
+    else table.emplace(std::string(name), value);
   }
-  template <typename Map>
-  static std::optional<typename Map::mapped_type> Find(const Map& map, std::string_view name) {
-    if (auto it = map.find(name); it != map.end()) return it->second;
+  template <typename V>
+  static std::optional<V> Find(const NamedValues<V>& table, std::string_view name) {
+    if (auto it = table.find(name); it != table.end()) return it->second;
     return std::nullopt;
   }
 };

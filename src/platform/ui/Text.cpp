@@ -15,7 +15,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 const TextLayoutResult& Text::Layout(const Vector2& box) {
   TextStyle style{fontSize, alignment, wrap, autoSize, minSize, maxSize, static_cast<int>(inlineSprites.size())};
   if (box != _laidBox || _text != _laidText || !SameStyle(style, _laidStyle)) {
-    _layout = LayoutText(_text, style, box);
+    LayoutText(_text, style, box, FontMetrics::Default(), _layout);
     _laidBox = box;
     _laidText = _text;
     _laidStyle = style;

@@ -38,5 +38,8 @@ struct TextLayoutResult {
 
 TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const Vector2& box,
                             const FontMetrics& font = FontMetrics::Default());
+// The same into `out`, whose runs' storage is used again.
+void LayoutText(std::string_view text, const TextStyle& style, const Vector2& box, const FontMetrics& font,
+                TextLayoutResult& out);
 
 }  // namespace Platform

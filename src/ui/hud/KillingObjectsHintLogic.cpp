@@ -9,7 +9,17 @@
 
 namespace UI::Elements {
 
+namespace {
+constexpr size_t kListRoom = 32;
+}  // namespace
+
 void KillingObjectsHintLogic::Start() {
+  // A blast's kills are counted without allocating: room for every kind and
+  // a timer for each kind that has a hint, made now.
+  _killsForDeltatime.reserve(kListRoom);
+  _currentObjects.reserve(kListRoom);
+  _handledObjects.reserve(kListRoom);
+  for (const SingleHint& hint : _hintsSettings) _refreshTimers.try_emplace(static_cast<int>(hint.objectType), 0.0f);
   Game::GlobalEventDispatcher::Instance().AddListener(*this, &KillingObjectsHintLogic::OnCharacterAffected);
 }
 

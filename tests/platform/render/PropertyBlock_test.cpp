@@ -33,7 +33,74 @@ TEST(PropertyBlock, NamedEntriesReadBackAndCountTowardsEquality) {
   EXPECT_FALSE(a.GetFloat("_Fill"));
 }
 
+// Named tables hold nothing until written; a table emptied again must read
+// and compare as one never written, and copying over a block that had
+// entries must leave none of them behind.
+TEST(PropertyBlock, EmptiedAndOverwrittenTablesKeepNoStaleEntries) {
+  PropertyBlock written;
+  written.SetFloat("_RimSize", 0.3f);
+  written.colors.erase("_RimColor");
+  EXPECT_EQ(written.floats.erase("_RimSize"), 1u);
+  EXPECT_TRUE(written.Empty());
+  EXPECT_EQ(written, PropertyBlock{}) << "an emptied table equals one never written";
+  EXPECT_EQ(written.floats.find("_RimSize"), written.floats.end());
+
+  PropertyBlock target;
+  target.SetFloat("_RimSize", 0.3f);
+  target.SetColor("_RimColor", {1, 0, 0, 1});
+  PropertyBlock source;
+  source.SetFloat("_Phase", 0.5f);
+  target = source;
+  EXPECT_EQ(target, source);
+  EXPECT_FALSE(target.GetFloat("_RimSize")) << "the old float is gone";
+  EXPECT_FALSE(target.GetColor("_RimColor")) << "the old colour is gone";
+  target = PropertyBlock{};
+  EXPECT_TRUE(target.Empty());
+  target.floats["_Fill"] = 0.25f;
+  EXPECT_EQ(target.GetFloat("_Fill"), 0.25f);
+  EXPECT_EQ(source.GetFloat("_Phase"), 0.5f) << "the source is untouched";
+}
+
 class SkinnedFrame : public TestSupport::EngineTest {};
+
+// Each frame's items carry the renderer's block as it is that frame: a
+// colour or float set one frame and taken away the next is not drawn again.
+TEST_F(SkinnedFrame, ALookTakenAwayIsNotDrawnTheNextFrame) {
+  auto* r = Make("Model")->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Builtin(BuiltinMesh::Cube);
+  r->material = std::make_shared<Material>();
+  auto* skinned = Make("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->material = r->material;
+  skinned->pieces = {{Mesh::Builtin(BuiltinMesh::Cube), Matrix4(1.0f)}};
+  Transform* bones[] = {&Make("Bone")->GetTransform()};
+  skinned->SetBones(bones);
+  auto* backend = dynamic_cast<NullRenderBackend*>(&engine->RenderBackend());
+  ASSERT_TRUE(backend);
+  for (PropertyBlock* block : {&r->properties, &skinned->properties}) {
+    block->color = Color{1, 0, 0, 1};
+    block->SetFloat("_RimSize", 0.3f);
+    block->SetColor("_FinalColor", {0, 1, 0, 1});
+  }
+  // Three frames, so that every stored frame has held the look once.
+  for (int i = 0; i < 3; ++i) engine->Step(TestSupport::kFrame);
+  ASSERT_EQ(backend->LastFrame().items.size(), 2u);
+  for (const DrawItem& item : backend->LastFrame().items) EXPECT_EQ(item.props.GetFloat("_RimSize"), 0.3f);
+  r->properties = PropertyBlock{};
+  skinned->properties.color.reset();
+  skinned->properties.floats.erase("_RimSize");
+  for (int i = 0; i < 3; ++i) {
+    engine->Step(TestSupport::kFrame);
+    const FrameData& f = backend->LastFrame();
+    ASSERT_EQ(f.items.size(), 2u);
+    for (const DrawItem& item : f.items) {
+      EXPECT_FALSE(item.props.color) << "frame " << i;
+      EXPECT_FALSE(item.props.GetFloat("_RimSize")) << "frame " << i;
+    }
+    const bool skinnedFirst = f.items[0].props.GetColor("_FinalColor").has_value();
+    EXPECT_TRUE(f.items[skinnedFirst ? 0 : 1].props.GetColor("_FinalColor")) << "what stays set is still drawn";
+    EXPECT_TRUE(f.items[skinnedFirst ? 1 : 0].props.Empty()) << "frame " << i;
+  }
+}
 
 TEST_F(SkinnedFrame, ThePointReachesTheBackendInWorldSpace) {
   GameObject* go = Make("Model");

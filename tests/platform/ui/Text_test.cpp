@@ -88,6 +88,53 @@ TEST(TextLayout, AutoSizePicksTheLargestSizeThatFits) {
   EXPECT_FALSE(r.fits);
 }
 
+// A label laid out again reuses its last layout's runs: whatever came
+// before (more runs, icons, other lines, another size), the result is the
+// one a fresh layout gives.
+TEST(TextLayout, LayingOutIntoAUsedResultGivesAFreshResult) {
+  const FontMetrics& font = FontMetrics::Default();
+  struct Case {
+    const char* text;
+    Vector2 box;
+    bool autoSize;
+  };
+  const Case cases[] = {
+      {"Kill <sprite index=0> the   long-named enemies\nnow <sprite index=1>!", {120, 300}, false},
+      {"12", {200, 50}, false},
+      {"", {200, 50}, false},
+      {"a very long hint that wraps over several lines of the box", {90, 400}, true},
+      {"<sprite index=1><sprite index=0>", {200, 50}, false},
+      {"word\n\nword  ", {60, 100}, true},
+      {"x", {1, 1}, true},
+  };
+  TextStyle style;
+  style.fontSize = 24;
+  style.iconCount = 2;
+  style.minSize = 8;
+  style.maxSize = 40;
+  TextLayoutResult reused;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) {
+      style.autoSize = c.autoSize;
+      LayoutText(c.text, style, c.box, font, reused);
+      const TextLayoutResult fresh = LayoutText(c.text, style, c.box, font);
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(reused.fontSize, fresh.fontSize);
+      EXPECT_EQ(reused.lineCount, fresh.lineCount);
+      EXPECT_EQ(reused.extent, fresh.extent);
+      EXPECT_EQ(reused.fits, fresh.fits);
+      ASSERT_EQ(reused.runs.size(), fresh.runs.size());
+      for (size_t i = 0; i < fresh.runs.size(); ++i) {
+        EXPECT_EQ(reused.runs[i].text, fresh.runs[i].text) << i;
+        EXPECT_EQ(reused.runs[i].icon, fresh.runs[i].icon) << i;
+        EXPECT_EQ(reused.runs[i].box.x, fresh.runs[i].box.x) << i;
+        EXPECT_EQ(reused.runs[i].box.y, fresh.runs[i].box.y) << i;
+        EXPECT_EQ(reused.runs[i].box.width, fresh.runs[i].box.width) << i;
+        EXPECT_EQ(reused.runs[i].box.height, fresh.runs[i].box.height) << i;
+      }
+    }
+}
+
 class TextDrawTest : public UiFixture {};
 
 TEST_F(TextDrawTest, EmitsOneLineRunsAndIconsInPixels) {
