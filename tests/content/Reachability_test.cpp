@@ -66,9 +66,6 @@ const Reasons kNotBuiltYet = Grouped({});
 
 // Built but not yet placed where the game makes them; each leaves when wired.
 const Reasons kNotWiredYet = Grouped({
-    {"crossbow bolts: made only when a bolt in a dead body sweeps into a wall; the child fires the debug menu's "
-     "crossbow at a classic level's enemies and its bolts stay in their bodies, but none has pinned a part",
-     {"CallbackOnDisable"}},
     {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
      {"ChunkEditor"}},
 });

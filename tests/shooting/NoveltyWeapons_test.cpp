@@ -17,6 +17,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "shooting/projectiles/BoltController.h"
 #include "shooting/projectiles/BulletController.h"
+#include "shooting/projectiles/CallbackOnDisable.h"
 #include "shooting/projectiles/ColorSphereBulletController.h"
 #include "shooting/weapons/WeaponDataCat.h"
 #include "shooting/weapons/WeaponDataCrossbow.h"
@@ -199,6 +200,43 @@ TEST_F(NoveltyWeaponsTest, ABodyPartPinnedToAWallIsFreedWhenItIsSwitchedOffDurin
   EXPECT_FALSE(hips->IsKinematic());
   EXPECT_EQ(hips->GetTransform().Parent(), oldParent);
   EXPECT_TRUE(hips->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(NoveltyWeaponsTest, ABoltThatMetOnlyTheWholeBodyColliderPinsThePartItRidesIn) {
+  Game::Enemy* enemy = Target({0, 0, 0});
+  Platform::Rigidbody* hips = enemy->SkinContainer()->Body()->BodyRigidbody();
+  ASSERT_TRUE(hips);
+  Platform::GameObject* wall = Make("Wall");
+  wall->SetLayer(Game::LayerIndex(Game::Layers::Hard));
+  wall->GetTransform().SetPosition({0, 1, 1.2f});
+  wall->AddComponent<Platform::BoxCollider>()->SetSize({4, 4, 0.2f});
+  Platform::Physics::SyncTransforms();
+
+  // Between the hips and the chest only the capsule round the whole body is
+  // there, and the shot kills: the bolt rides on in the hips.
+  const float gap = hips->GetTransform().Position().y + 0.17f;
+  auto* bolt = dynamic_cast<Game::BoltController*>(Fire(PoolItemType::BulletCrossbowBolt01, {0, gap, -3}, 1000));
+  ASSERT_TRUE(bolt);
+  Tick(10);
+  ASSERT_FALSE(enemy->IsAlive());
+  ASSERT_TRUE(bolt->GetTransform().IsChildOf(hips->GetTransform()));
+
+  // The dead body is carried through the wall, a little each frame.
+  Platform::Transform* oldParent = hips->GetTransform().Parent();
+  hips->SetKinematic(true);
+  for (int i = 0; i < 20 && !hips->GetTransform().IsChildOf(wall->GetTransform()); ++i) {
+    hips->GetTransform().SetPosition(hips->GetTransform().Position() + Platform::Vector3{0, 0, 0.1f});
+    Tick(1);
+  }
+  ASSERT_TRUE(hips->GetTransform().IsChildOf(wall->GetTransform())) << "pinned";
+  EXPECT_TRUE(hips->IsKinematic());
+  EXPECT_TRUE(hips->GetComponent<Game::CallbackOnDisable>());
+  EXPECT_NEAR(hips->GetTransform().Position().z, 1.2f, 0.35f) << "where it met the wall";
+
+  hips->GetGameObject().SetActive(false);  // the part goes while its character is still there
+  Tick(1);
+  EXPECT_FALSE(hips->IsKinematic());
+  EXPECT_EQ(hips->GetTransform().Parent(), oldParent);
 }
 
 }  // namespace

@@ -143,9 +143,14 @@ void BoltController::OnBulletHitCharacter(const Platform::RaycastHit& hit, const
   Platform::Collider* collider = hit.GetCollider();
   auto* ragdoll = collider ? collider->GetGameObject().GetComponentInParent<KillableRagdoll>(true) : nullptr;
   if (ragdoll && ragdoll->IsSolidCollider(collider)) {
-    if (Platform::Transform* base = ragdoll->GetBaseTransform(collider)) GetTransform().SetParent(base, true);
+    Platform::Transform* base = ragdoll->GetBaseTransform(collider);
+    if (base) GetTransform().SetParent(base, true);
     GetTransform().SetPosition(hit.point);
-    _rigidbodyToBlock = collider->GetGameObject().GetComponentInParent<Platform::Rigidbody>(true);
+    Platform::Rigidbody* body = collider->GetGameObject().GetComponentInParent<Platform::Rigidbody>(true);
+    // The capsule round the whole body has no rigid body of its own: the part
+    // the bolt now rides in is the one to pin.
+    if (!body && base) body = base->GetGameObject().GetComponentInParent<Platform::Rigidbody>(true);
+    _rigidbodyToBlock = body;
     _killableRagdoll = ragdoll;
     _shotRagdoll = true;
     _oldPosition = Tip();
