@@ -65,8 +65,11 @@ Reasons Grouped(std::initializer_list<std::pair<const char*, std::initializer_li
 const Reasons kNotBuiltYet = Grouped({});
 
 // Built but not yet placed where the game makes them; each leaves when wired.
-const Reasons kNotWiredYet = Grouped({
-    {"chunk loading builds floors through the editor's static calls; nothing places the component itself",
+const Reasons kNotWiredYet = Grouped({});
+
+// Components that are never placed: their class only holds static calls.
+const Reasons kStaticOnly = Grouped({
+    {"chunk loading builds floors through the editor's static calls; no scene carries the component",
      {"ChunkEditor"}},
 });
 
@@ -206,7 +209,8 @@ TEST(Reachability, EveryComponentClassIsMadeByTheGame) {
   ASSERT_FALSE(Made().empty()) << "the game's run did not finish";
   std::vector<std::string> unlisted;
   for (const auto& name : Unreached(classes, Made()))
-    if (!kNotBuiltYet.contains(name) && !kNotWiredYet.contains(name)) unlisted.push_back(name);
+    if (!kNotBuiltYet.contains(name) && !kNotWiredYet.contains(name) && !kStaticOnly.contains(name))
+      unlisted.push_back(name);
   EXPECT_TRUE(unlisted.empty()) << "no template, scene or start-up step makes" << Join(unlisted);
 }
 
@@ -217,7 +221,7 @@ TEST(Reachability, ListedClassesExistAndAreStillUnreached) {
   ASSERT_FALSE(Made().empty()) << "the game's run did not finish";
   const auto unreached = Unreached(classes, Made());
   const std::set<std::string> stillUnreached(unreached.begin(), unreached.end());
-  for (const auto* list : {&kNotBuiltYet, &kNotWiredYet})
+  for (const auto* list : {&kNotBuiltYet, &kNotWiredYet, &kStaticOnly})
     for (const auto& [name, reason] : *list) {
       EXPECT_TRUE(classes.contains(name)) << name << " is listed but is no component class under src/";
       EXPECT_TRUE(stillUnreached.contains(name)) << name << " is reached now; take it off the list";
