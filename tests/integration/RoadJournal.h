@@ -2,6 +2,8 @@
 // The analytics journal as the tests read it: one record per line.
 #include <nlohmann/json.hpp>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +57,16 @@ inline std::map<int, int> CoinsPaidByLevel(const std::vector<JournalCall>& calls
       out[won] += c.args.value("int1", 0);
   }
   return out;
+}
+
+// A positive whole number from the environment, else `fallback`: how a long
+// test is made longer by hand.
+inline int64_t FromEnvironment(const char* name, int64_t fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  return end && *end == '\0' && value > 0 ? value : fallback;
 }
 
 // The frame count a recorded touch script asks for.

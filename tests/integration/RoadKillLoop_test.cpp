@@ -27,14 +27,6 @@ using namespace RoadTests;
 
 const std::filesystem::path kScript = std::filesystem::path(Platform::DefaultAssetsRoot()) / "Scripts/road.json";
 
-int64_t FromEnvironment(const char* name, int64_t fallback) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) return fallback;
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && value > 0 ? value : fallback;
-}
-
 RoadRun Road(const std::filesystem::path& data) {
   RoadRun run;
   run.dataDir = data;

@@ -57,14 +57,6 @@ namespace {
 
 using namespace RoadTests;
 
-int64_t FromEnvironment(const char* name, int64_t fallback) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) return fallback;
-  char* end = nullptr;
-  const long long value = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && value > 0 ? value : fallback;
-}
-
 // Where a leg is killed.
 enum class Moment { Early, WinScreen, CoinsChanged, PurchaseTapped, EventReward, LevelStored, InRound };
 constexpr const char* kMomentNames[] = {"early in a start", "after a win screen",    "after a payment",

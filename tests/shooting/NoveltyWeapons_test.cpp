@@ -42,6 +42,15 @@ class NoveltyWeaponsTest : public ShootingFixture {
     Platform::Physics::SyncTransforms();
     return enemy;
   }
+  // A hard wall 1.2 m behind a target at the origin, across the shots' way.
+  Platform::GameObject* WallBehind() {
+    Platform::GameObject* wall = Make("Wall");
+    wall->SetLayer(Game::LayerIndex(Game::Layers::Hard));
+    wall->GetTransform().SetPosition({0, 1, 1.2f});
+    wall->AddComponent<Platform::BoxCollider>()->SetSize({4, 4, 0.2f});
+    Platform::Physics::SyncTransforms();
+    return wall;
+  }
   // A pooled bullet of `kind` fired from `from` along +z.
   Game::BulletController* Fire(PoolItemType kind, Platform::Vector3 from, int damage, float speed = 40) {
     Platform::GameObject* go = Game::PoolManager::SpawnObject(kind, from, Platform::QuatIdentity);
@@ -165,11 +174,7 @@ TEST_F(NoveltyWeaponsTest, ABodyPartPinnedToAWallIsFreedWhenItIsSwitchedOffDurin
   Game::Enemy* enemy = Target({0, 0, 0});
   Platform::Rigidbody* hips = enemy->SkinContainer()->Body()->BodyRigidbody();
   ASSERT_TRUE(hips);
-  Platform::GameObject* wall = Make("Wall");
-  wall->SetLayer(Game::LayerIndex(Game::Layers::Hard));
-  wall->GetTransform().SetPosition({0, 1, 1.2f});
-  wall->AddComponent<Platform::BoxCollider>()->SetSize({4, 4, 0.2f});
-  Platform::Physics::SyncTransforms();
+  Platform::GameObject* wall = WallBehind();
 
   // The bolt is to meet the hips: the capsules round the whole body stand aside.
   std::vector<Platform::Collider*> colliders;
@@ -206,11 +211,7 @@ TEST_F(NoveltyWeaponsTest, ABoltThatMetOnlyTheWholeBodyColliderPinsThePartItRide
   Game::Enemy* enemy = Target({0, 0, 0});
   Platform::Rigidbody* hips = enemy->SkinContainer()->Body()->BodyRigidbody();
   ASSERT_TRUE(hips);
-  Platform::GameObject* wall = Make("Wall");
-  wall->SetLayer(Game::LayerIndex(Game::Layers::Hard));
-  wall->GetTransform().SetPosition({0, 1, 1.2f});
-  wall->AddComponent<Platform::BoxCollider>()->SetSize({4, 4, 0.2f});
-  Platform::Physics::SyncTransforms();
+  Platform::GameObject* wall = WallBehind();
 
   // Between the hips and the chest only the capsule round the whole body is
   // there, and the shot kills: the bolt rides on in the hips.
