@@ -36,8 +36,10 @@ void Transform::UpdateWorld() const {
   if (_parent) {
     const Matrix4& pm = _parent->LocalToWorldMatrix();  // cleans the parent first
     _world = pm * _local;
+    _stampAtWorld = std::max(_changeStamp, _parent->_stampAtWorld);
   } else {
     _world = _local;
+    _stampAtWorld = _changeStamp;
   }
   _worldDirty = false;
   _inverseDirty = true;

@@ -85,6 +85,9 @@ class Transform final {
   // Grows on every pose or parent change of this transform or one above it;
   // physics and renderers compare it to find moved objects.
   [[nodiscard]] uint64_t ChangeStamp() const noexcept {
+    // A clean world means nothing at or above here changed since it was worked
+    // out, so the stamp kept then still holds.
+    if (!_worldDirty) return _stampAtWorld;
     uint64_t s = _changeStamp;
     for (const Transform* t = _parent; t; t = t->_parent) s = std::max(s, t->_changeStamp);
     return s;
@@ -128,6 +131,8 @@ class Transform final {
   mutable bool _rotationScaleDirty = true;
   mutable Matrix4 _local{1.0f};
   mutable uint64_t _worldStamp = 0;
+  // ChangeStamp() as it was when the world matrix was last worked out.
+  mutable uint64_t _stampAtWorld = 0;
   mutable Matrix4 _world{1.0f};
   mutable Matrix4 _worldInverse{1.0f};
   mutable Quaternion _worldRotation{1, 0, 0, 0};

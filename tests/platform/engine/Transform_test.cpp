@@ -93,8 +93,10 @@ TEST_F(TransformTest, CachedWorldPosesFollowEveryChangeAbove) {
     SCOPED_TRACE(s.change);
     const uint64_t stamp = tc.ChangeStamp();
     s.apply();
-    EXPECT_GT(tc.ChangeStamp(), stamp);
+    const uint64_t moved = tc.ChangeStamp();
+    EXPECT_GT(moved, stamp);
     EXPECT_TRUE(near(tc.LocalToWorldMatrix(), expected()));
+    EXPECT_EQ(tc.ChangeStamp(), moved);  // the same once the world is worked out
     EXPECT_NEAR(glm::distance(tc.Position(), Vector3(expected()[3])), 0.0f, 1e-4f);
     EXPECT_TRUE(near(tc.WorldToLocalMatrix(), glm::inverse(expected())));
     const Quaternion r = ta.LocalRotation() * tb.LocalRotation() * tc.LocalRotation();

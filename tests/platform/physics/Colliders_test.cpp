@@ -60,6 +60,36 @@ TEST_F(CollidersTest, DisabledColliderLeavesTheWorldAndComesBack) {
   EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
 }
 
+// A move two levels up reaches the collider at the next step, and again after
+// its pose was worked out and cached in between.
+TEST_F(CollidersTest, ColliderFollowsAMovedGrandparent) {
+  GameObject* root = engine.CreateGameObject("Root");
+  GameObject* middle = engine.CreateGameObject("Middle");
+  middle->GetTransform().SetParent(&root->GetTransform());
+  GameObject* leaf = StaticBox("Leaf", {0, 0, 0}, {1, 1, 1});
+  leaf->GetTransform().SetParent(&middle->GetTransform());
+  GameObject* carrier = engine.CreateGameObject("Carrier");
+  carrier->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* arm = engine.CreateGameObject("Arm");
+  arm->GetTransform().SetParent(&carrier->GetTransform());
+  GameObject* hand = StaticBox("Hand", {0, 0, 20}, {1, 1, 1});
+  hand->GetTransform().SetParent(&arm->GetTransform());
+  Run(kStep);
+  for (float x : {10.0f, -10.0f}) {
+    SCOPED_TRACE(x);
+    root->GetTransform().SetPosition({x, 0, 0});
+    arm->GetTransform().SetLocalPosition({x, 0, 0});
+    Run(kStep);
+    EXPECT_TRUE(Physics::Raycast({x, 5, 0}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast({-x, 5, 0}, {0, -1, 0}));
+    EXPECT_TRUE(Physics::Raycast({x, 5, 20}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast({-x, 5, 20}, {0, -1, 0}));
+    Run(kStep);  // unmoved: stays where it is
+    EXPECT_TRUE(Physics::Raycast({x, 5, 0}, {0, -1, 0}));
+    EXPECT_TRUE(Physics::Raycast({x, 5, 20}, {0, -1, 0}));
+  }
+}
+
 TEST_F(CollidersTest, BodyAdoptsCollidersAndReleasesThemWhenRemoved) {
   GameObject* go = StaticBox("Crate", {0, 3, 0}, {1, 1, 1});
   GameObject* sensorGo = engine.CreateGameObject("Sensor", &go->GetTransform());
