@@ -44,13 +44,16 @@ void AudioManager::Awake() {
   g_instance = this;
   auto& engine = Platform::Engine::Current();
   engine.DontDestroyOnLoad(&GetGameObject());
-  Platform::AudioSystem::Ensure(engine);
+  Platform::AudioSystem& audio = Platform::AudioSystem::Ensure(engine);
   _config = engine.GetResources().Load<AudioConfig>(AudioConfig::kResourcePath);
   g_config = _config;
   _musicSource = GetGameObject().AddComponent<AudioSource>();
-  // Room for a burst of sounds at once (a blast's kills), so playing them allocates no list.
+  // Room for a burst of sounds at once (a blast's kills): the sources added
+  // then take room made now, and no list grows.
   _freeSoundSources.reserve(kSourcesRoom);
   _busySoundSources.reserve(kSourcesRoom);
+  audio.ReserveSources(kSourcesRoom);
+  GetGameObject().ReserveComponents(GetGameObject().Components().size() + kSourcesRoom);
   _freeSoundSources.push_back(GetGameObject().AddComponent<AudioSource>());
   for (const char* name : kPreloaded) GetEffect(name);
 }

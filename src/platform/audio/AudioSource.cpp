@@ -4,9 +4,36 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
+
+namespace {
+// Sources are made and ended on the thread that runs the engine; one ended
+// after that thread's pool is gone goes straight back to the heap.
+thread_local bool t_poolGone = false;
+struct SourcePool {
+  ~SourcePool() { t_poolGone = true; }
+  BlockPool blocks{sizeof(AudioSource)};
+};
+thread_local SourcePool t_pool;
+}  // namespace
+
+void* AudioSource::operator new(std::size_t size) {
+  return t_poolGone || size != sizeof(AudioSource) ? ::operator new(size) : t_pool.blocks.Take();
+}
+
+void AudioSource::operator delete(void* p, std::size_t size) noexcept {
+  if (t_poolGone || size != sizeof(AudioSource))
+    ::operator delete(p);
+  else
+    t_pool.blocks.GiveBack(p);
+}
+
+void AudioSource::ReserveRoom(std::size_t sources) {
+  if (!t_poolGone) t_pool.blocks.Reserve(sources);
+}
 
 void AudioSource::SetVolume(float volume) {
   if (!std::isfinite(volume)) {

@@ -20,6 +20,12 @@ class AudioSource final : public Component {
  public:
   AudioSource() { SetFrameHooks(0); }
 
+  // Sources come from kept blocks: one added when more sounds play at once
+  // than ever before reuses room made up front.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void ReserveRoom(std::size_t sources);
+
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
   AudioMixerGroup* outputGroup = nullptr;  // none: straight to the output

@@ -73,6 +73,11 @@ void AudioSystem::Register(AudioSource* s) { _sources.Add(s, s->_audioSlot); }
 
 void AudioSystem::Unregister(AudioSource* s) { _sources.Remove(s->_audioSlot); }
 
+void AudioSystem::ReserveSources(size_t more) {
+  _sources.ReserveMore(more);
+  AudioSource::ReserveRoom(more);
+}
+
 void AudioSystem::SyncSources() {
   const std::vector<AudioSource*>& sources = _sources.Items();
   for (size_t i = 0; i < sources.size(); ++i)

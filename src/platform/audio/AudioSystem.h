@@ -46,6 +46,8 @@ class AudioSystem final : public EngineSubsystem {
 
   void Register(AudioSource* s);
   void Unregister(AudioSource* s);
+  // Room for this many more sources, made now rather than in play.
+  void ReserveSources(size_t more);
 
   void OnFrameBegin() override;
   void OnEndOfFrame() override;

@@ -33,6 +33,8 @@ Engine::Engine(EngineConfig config)
   // A blast destroys a few things at once: their lists are not grown mid-frame.
   _pendingDestroyComponents.reserve(64);
   _pendingDestroyObjects.reserve(64);
+  // Room for the routines a blast's kills start at once.
+  detail::ReserveRoutineFrames(8, 512);
 }
 
 Engine::~Engine() {

@@ -93,6 +93,8 @@ class GameObject final : public Object {
   }
 
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+  // Room for this many components in all, so adding up to them in play grows no list.
+  void ReserveComponents(size_t count) { _components.reserve(count); }
 
   // Objects kept across scene loads (only roots can be kept).
   [[nodiscard]] bool KeptAcrossScenes() const noexcept { return _kept; }

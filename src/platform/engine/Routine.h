@@ -14,6 +14,7 @@
 // A routine is stopped (its frame destroyed at the next safe point) when its
 // host is disabled or destroyed, or by StopCoroutine.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,6 +26,15 @@ enum class WaitKind : uint8_t { None, Frame, Scaled, Unscaled, Until, EndOfFrame
 
 struct RoutineState;
 
+namespace detail {
+// Routine frames come from kept blocks of a few sizes, so a routine started in
+// play reuses the frame of one that ended instead of allocating.
+void* TakeRoutineFrame(std::size_t size);
+void GiveBackRoutineFrame(void* frame, std::size_t size) noexcept;
+// Room up front for this many frames of each size up to upToBytes.
+void ReserveRoutineFrames(std::size_t perSize, std::size_t upToBytes);
+}  // namespace detail
+
 class Routine {
  public:
   struct promise_type {
@@ -34,6 +44,9 @@ class Routine {
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> child;
     bool done = false;
+
+    static void* operator new(std::size_t size) { return detail::TakeRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::GiveBackRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -43,6 +43,11 @@ class SlotList {
     return _items;
   }
   [[nodiscard]] size_t Size() const noexcept { return _count; }
+  // Room for this many more before a list grows.
+  void ReserveMore(size_t n) {
+    _items.reserve(_items.size() + n);
+    _slots.reserve(_slots.size() + n);
+  }
   void Clear() {
     for (ListSlot* s : _slots)
       if (s) s->index = -1;

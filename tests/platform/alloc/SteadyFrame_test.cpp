@@ -84,6 +84,28 @@ class Batcher final : public Component {
   size_t _frame = 0;
 };
 
+// A routine of one frame, started anew every frame, as a blast's kill handler
+// starts one per victim.
+Routine Blip(long& sum, int value) {
+  const int kept[4] = {value, value, value, value};
+  co_await NextFrame();
+  sum += kept[0] + kept[3];
+}
+
+class Blipper final : public Component {
+ public:
+  explicit Blipper(long& sum) : _sum(sum) {}
+  void Update() override {
+    ++_started;
+    StartCoroutine(Blip(_sum, _started));
+    if (_started % 7 == 0) StartCoroutine(Blip(_sum, -_started));  // now and then two at once
+  }
+
+ private:
+  long& _sum;
+  int _started = 0;
+};
+
 class SteadyFrameTest : public TestSupport::EngineTest {
  protected:
   // A HUD: rows in layout groups of images, buttons and labels longer than a
@@ -148,6 +170,21 @@ TEST_F(SteadyFrameTest, RunningFramesAllocateNothing) {
 
   EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 0), 0);
   EXPECT_GT(ticks, 10) << "the routine kept running";
+}
+
+// Ended routines hand their frames on: starting one in play allocates nothing,
+// and each runs with its own values in a reused frame.
+TEST_F(SteadyFrameTest, RoutinesStartedInPlayAllocateNothing) {
+  long sum = 0;
+  Make("Blipper")->AddComponent<Blipper>(sum);
+  Frames(10);
+  const long before = sum;
+  constexpr int kMeasured = 50;
+  EXPECT_EQ(TestSupport::CountAllocations([&] { engine->Step(TestSupport::kFrame); }, 0, kMeasured), 0);
+  // Frames 11..60 finished the routines started in frames 10..59.
+  long expected = 0;
+  for (int v = 10; v < 10 + kMeasured; ++v) expected += 2L * v - (v % 7 == 0 ? 2L * v : 0);
+  EXPECT_EQ(sum - before, expected);
 }
 
 TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
