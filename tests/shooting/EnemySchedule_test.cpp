@@ -2,6 +2,9 @@
 // phases, stuns and replanning, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ShootingFixture.h"
 #include "shooting/enemies/EnemyBehaviours.h"
 
@@ -52,6 +55,33 @@ TEST_F(EnemyScheduleTest, WithoutPhasesItNoticesShootsOnceCyclesAndIsDefeatedAft
   // The lap starts again: the attack repeats from idle.
   Step(0.05f);
   EXPECT_TRUE(In<Game::IdleBehavior>(*enemy));
+}
+
+// An aggressive enemy turns to the player and then holds its heading: its
+// pose stops changing while the player stands, and it turns again, all the
+// way, when the player moves.
+TEST_F(EnemyScheduleTest, AnAggressiveEnemyHoldsItsHeadingOnAStillPlayerAndFollowsAMovedOne) {
+  Game::Player* player = MakePlayer({0, 1.5f, -8});
+  Game::Enemy* enemy = Armed();
+  Step(0.25f);
+  ASSERT_TRUE(In<Game::AggressiveBehavior>(*enemy));
+  const Platform::Transform& pose = enemy->GetTransform();
+  auto headingError = [&] {
+    Platform::Vector3 to = player->Head()->Position() - pose.Position();
+    Platform::Vector3 forward = pose.Rotation() * Platform::Vector3{0, 0, 1};
+    to.y = forward.y = 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), glm::normalize(forward)), -1.0f, 1.0f)));
+  };
+  for (const Platform::Vector3 at : {Platform::Vector3{0, 1.5f, -8}, Platform::Vector3{6, 1.5f, -5}}) {
+    SCOPED_TRACE(at.x);
+    player->GetTransform().SetPosition(at);
+    Tick(120);
+    ASSERT_TRUE(In<Game::AggressiveBehavior>(*enemy));
+    EXPECT_LT(headingError(), 0.1f);
+    const uint64_t settled = pose.ChangeStamp();
+    Tick(30);
+    EXPECT_EQ(pose.ChangeStamp(), settled) << "a still player leaves the enemy's pose alone";
+  }
 }
 
 TEST_F(EnemyScheduleTest, AnEnemyPastItsShootPercentBeforeShootingStaysPut) {

@@ -92,7 +92,10 @@ void AggressiveBehavior::Update() {
       _context.Aim();
     }
   } else if (hasPlayer) {
-    transform.SetRotation(glm::slerp(transform.Rotation(), look, kTrackingShare));
+    // Once it faces the player the turn comes to rest: while it holds the
+    // heading to a float's precision its body and bones are not posed anew.
+    const Platform::Quaternion now = transform.Rotation();
+    if (std::abs(glm::dot(now, look)) < kFacingDot) transform.SetRotation(glm::slerp(now, look, kTrackingShare));
   }
 
   if (_exclamationInProgress) {

@@ -52,6 +52,9 @@ class AggressiveBehavior final : public EnemyBehavior {
   static inline constexpr float kRotationTime = 0.15f;  // seconds
   // Share of the way to the player's heading taken per frame once turned.
   static inline constexpr float kTrackingShare = 0.2f;
+  // Rotations whose dot product reaches this (within about 0.06 degrees) are
+  // one heading: the float just below 1.
+  static inline constexpr float kFacingDot = 1.0f - 1e-7f;
 
   using EnemyBehavior::EnemyBehavior;
   void Setup(float shootPercent);
