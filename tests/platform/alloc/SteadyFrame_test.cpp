@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/gl/GlFixture.h"
@@ -185,6 +187,40 @@ TEST_F(SteadyFrameTest, RoutinesStartedInPlayAllocateNothing) {
   long expected = 0;
   for (int v = 10; v < 10 + kMeasured; ++v) expected += 2L * v - (v % 7 == 0 ? 2L * v : 0);
   EXPECT_EQ(sum - before, expected);
+}
+
+// Sources added in play, up to the room made for them at start, allocate
+// nothing; destroyed ones hand their room on to the next.
+TEST_F(SteadyFrameTest, AudioSourcesAddedInPlayTakeTheRoomMadeForThem) {
+  constexpr size_t kRoom = 8;
+  GameObject* speaker = Make("Speaker");
+  AudioSystem::Ensure(*engine).ReserveSources(kRoom);
+  speaker->ReserveComponents(speaker->Components().size() + kRoom);
+  std::vector<AudioSource*> added;
+  added.reserve(kRoom);
+  // The engine's own lists grow with the first components of a small scene.
+  std::vector<GameObject*> others;
+  for (size_t i = 0; i < 4 * kRoom; ++i) others.push_back(Make("Other"));
+  for (GameObject* o : others) o->AddComponent<Mover>();
+  for (GameObject* o : others) Destroy(o);
+  Frames(2);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const long allocations = TestSupport::CountAllocations(
+        [&] {
+          added.push_back(speaker->AddComponent<AudioSource>());
+          engine->Step(TestSupport::kFrame);
+        },
+        0, static_cast<int>(kRoom));
+    EXPECT_EQ(allocations, 0);
+    ASSERT_EQ(added.size(), kRoom);
+    for (AudioSource* s : added) {
+      EXPECT_TRUE(s->IsActiveAndEnabled());
+      Destroy(s);
+    }
+    added.clear();
+    Frames(1);
+  }
 }
 
 TEST_F(SteadyFrameTest, UiFramesAllocateNothing) {
