@@ -60,6 +60,14 @@ void AggressiveBehavior::Setup(float shootPercent) {
     air->OnAttentionLineCrossed();
 }
 
+// The same heading to a few millionths in every part (q and -q are one turn).
+bool AggressiveBehavior::Faces(const Platform::Quaternion& a, const Platform::Quaternion& b) {
+  const float sign = glm::dot(a, b) < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(a[i] - sign * b[i]) > kFacingTolerance) return false;
+  return true;
+}
+
 bool AggressiveBehavior::LookAtPlayer(Platform::Quaternion& rotation) const {
   Player* player = DataStorage::Data::SceneLinks().PlayerRef.GetAlive();
   Platform::Transform* head = player ? player->Head() : nullptr;
@@ -93,9 +101,9 @@ void AggressiveBehavior::Update() {
     }
   } else if (hasPlayer) {
     // Once it faces the player the turn comes to rest: while it holds the
-    // heading to a float's precision its body and bones are not posed anew.
+    // heading its body and bones are not posed anew.
     const Platform::Quaternion now = transform.Rotation();
-    if (std::abs(glm::dot(now, look)) < kFacingDot) transform.SetRotation(glm::slerp(now, look, kTrackingShare));
+    if (!Faces(now, look)) transform.SetRotation(glm::slerp(now, look, kTrackingShare));
   }
 
   if (_exclamationInProgress) {

@@ -52,9 +52,8 @@ class AggressiveBehavior final : public EnemyBehavior {
   static inline constexpr float kRotationTime = 0.15f;  // seconds
   // Share of the way to the player's heading taken per frame once turned.
   static inline constexpr float kTrackingShare = 0.2f;
-  // Rotations whose dot product reaches this (within about 0.06 degrees) are
-  // one heading: the float just below 1.
-  static inline constexpr float kFacingDot = 1.0f - 1e-7f;
+  // Rotations this close in every part are one heading (about 0.0002 degrees).
+  static inline constexpr float kFacingTolerance = 1e-6f;
 
   using EnemyBehavior::EnemyBehavior;
   void Setup(float shootPercent);
@@ -66,6 +65,7 @@ class AggressiveBehavior final : public EnemyBehavior {
   // The horizontal heading towards the player's head; false without a player
   // or when the head is straight above or below.
   bool LookAtPlayer(Platform::Quaternion& rotation) const;
+  static bool Faces(const Platform::Quaternion& a, const Platform::Quaternion& b);
 
   float _shootPercent = 0;
   bool _rotationFinished = false;
