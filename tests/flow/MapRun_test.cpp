@@ -8,6 +8,7 @@
 #include "LevelRunFixture.h"
 #include "flow/level/LevelSceneLoader.h"
 #include "flow/loading/LoadingScene.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Time.h"
 #include "ui/framework/LockableButton.h"
 #include "ui/map/MapScreens.h"
@@ -85,6 +86,12 @@ TEST_F(LevelRunTest, WinningTheFirstBossPlaysTheDistrictShowThenTheRewardProgres
 }
 
 TEST_F(LevelRunTest, TheHomeMapButtonOpensTheMapPopupThatZoomsInAndOut) {
+  // A day without a live event: one starting puts its popup over the menu.
+  struct QuietDay {
+    Platform::ManualClock clock{1'798'372'800};  // 2026-12-27 12:00 UTC
+    QuietDay() { Platform::Clock::Set(&clock); }
+    ~QuietDay() { Platform::Clock::Set(nullptr); }
+  } quietDay;
   Var::SetCurrentLevel(25);
   ASSERT_TRUE(OpenLevel());
   UI::MainMenu* menu = Menu();
