@@ -27,9 +27,6 @@ class BlockPool {
     }
   }
 
-  [[nodiscard]] std::size_t BlockBytes() const noexcept { return _bytes; }
-  [[nodiscard]] std::size_t Kept() const noexcept { return _kept; }
-
   void* Take() {
     Free* f = _free;
     if (!f) return ::operator new(_bytes);
